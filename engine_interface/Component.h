@@ -1,0 +1,129 @@
+#pragma once
+// The base of every behaviour. The engine calls the hooks below at fixed moments of the
+// frame (see Engine.h for the order). Public fields of derived components are scene values
+// that other components may write directly.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "engine_interface/Ref.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+
+enum HookBits : std::uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+    ~Component() override = default;
+
+    // Hooks. Empty by default; the engine only schedules the per-frame ones a class overrides.
+    virtual void Awake() {}          // created (after the scene builder set the fields)
+    virtual void OnEnable() {}
+    virtual void Start() {}          // before the first frame
+    virtual void Update() {}         // every frame
+    virtual void FixedUpdate() {}    // every physics step
+    virtual void LateUpdate() {}     // after all updates of the frame
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, awake, not destroyed and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const { return m_live; }
+
+    template <class T> T* GetComponent() const;
+
+    // Timed calls by operation, in game time; they stop while the time scale is 0.
+    template <class T> void Invoke(void (T::*op)(), float delaySeconds);
+    template <class T> void InvokeRepeating(void (T::*op)(), float delaySeconds, float intervalSeconds);
+    template <class T> void CancelInvoke(void (T::*op)());
+    template <class T> bool IsInvoking(void (T::*op)()) const;
+    void CancelInvoke(); // all of this component's timed calls
+    bool IsInvoking() const;
+
+    // Stepped routines owned by this component; they end when its object is deactivated or
+    // destroyed. Returns an id for StopCoroutine.
+    std::uint64_t StartCoroutine(Routine routine);
+    void StopCoroutine(std::uint64_t id);
+    void StopAllCoroutines();
+
+    std::uint32_t HookMask() const { return m_hooks; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    void UpdateLive();
+
+    // Key identifying a member-function pointer for cancelling timed calls.
+    struct OpKey {
+        unsigned char bytes[sizeof(void (Component::*)())] = {};
+        bool operator==(const OpKey& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+    };
+    template <class T> static OpKey KeyOf(void (T::*op)()) {
+        OpKey k;
+        static_assert(sizeof(op) <= sizeof(k.bytes));
+        std::memcpy(k.bytes, &op, sizeof(op));
+        return k;
+    }
+    void ScheduleCall(OpKey key, std::function<void()> fn, float delay, float interval, bool repeating);
+    void CancelCall(OpKey key);
+    bool HasCall(OpKey key) const;
+
+    GameObject* m_gameObject = nullptr; // the owning object; outlives the component
+    bool m_enabled = true;
+    bool m_awake = false;
+    bool m_started = false;
+    bool m_destroyed = false;           // Destroy was called; removed at the end of the frame
+    bool m_live = false;
+    bool m_enabledNotified = false;     // OnEnable was sent and not yet matched by OnDisable
+    std::uint32_t m_hooks = 0;
+};
+
+// Which per-frame hooks a component class overrides, found at compile time.
+template <class T> constexpr std::uint32_t HookMaskOf() {
+    std::uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+    return m;
+}
+
+template <class T> void Component::Invoke(void (T::*op)(), float delay) {
+    T* self = static_cast<T*>(this);
+    ScheduleCall(KeyOf(op), [self, op] { (self->*op)(); }, delay, 0.f, false);
+}
+
+template <class T> void Component::InvokeRepeating(void (T::*op)(), float delay, float interval) {
+    T* self = static_cast<T*>(this);
+    ScheduleCall(KeyOf(op), [self, op] { (self->*op)(); }, delay, interval, true);
+}
+
+template <class T> void Component::CancelInvoke(void (T::*op)()) { CancelCall(KeyOf(op)); }
+template <class T> bool Component::IsInvoking(void (T::*op)()) const { return HasCall(KeyOf(op)); }
+
+} // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Timed calls: an operation of a component run once after a delay, or after a delay and then
+// at an interval, in game time. Calls whose owner is destroyed are dropped.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine_interface/Component.h"
+
+namespace eng {
+
+class TimerQueue {
+public:
+    struct Entry {
+        Ref<Component> owner;
+        const void* ownerPtr;            // for cancel lookups; compared only
+        std::vector<unsigned char> key;  // identifies the operation
+        std::function<void()> call;
+        double due;
+        float interval;
+        bool repeating;
+        bool cancelled;
+        std::uint64_t sequence;
+    };
+
+    void Schedule(Component& owner, const void* key, size_t keySize, std::function<void()> call, double due,
+                  float interval, bool repeating);
+    void Cancel(const Component& owner, const void* key, size_t keySize); // key null: all of owner's
+    bool Has(const Component& owner, const void* key, size_t keySize) const;
+    // Runs every call due at `now`, earliest first (ties in scheduling order).
+    void RunDue(double now);
+    void Clear() { m_entries.clear(); }
+    size_t Count() const { return m_entries.size(); }
+
+private:
+    static bool KeyMatch(const Entry& e, const void* key, size_t keySize);
+    std::vector<Entry> m_entries;
+    std::uint64_t m_sequence = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Scene builders by name, shared by the game executable, the tests and the benchmarks.
+// Each builder lays out one scene: objects, tags, components and their scene values.
+#include "engine_interface/Engine.h"
+
+namespace scenes {
+
+// Registers every scene the game knows with the engine.
+void RegisterAll(eng::Engine& engine);
+
+// The scene the game starts in when none is asked for.
+const char* DefaultScene();
+
+// Small scene exercising the engine layer by itself.
+void BuildDemo(eng::Scene& scene);
+
+} // namespace scenes

@@ -1,0 +1,36 @@
+#pragma once
+// A fresh engine per test, stepped with a fixed frame time, with the log captured and an
+// in-memory preferences store.
+#include <functional>
+#include <string>
+
+#include "engine_interface/Engine.h"
+#include "engine_interface/Log.h"
+
+namespace testing_support {
+
+class SceneFixture {
+public:
+    explicit SceneFixture(float frameSeconds = 1.f / 60.f, unsigned seed = 1);
+    ~SceneFixture();
+
+    eng::Engine& engine() { return m_engine; }
+    eng::Scene& scene() { return m_engine.scene(); }
+    eng::InputState& input() { return m_engine.input(); }
+    eng::LogCapture& log() { return m_log; }
+
+    // Builds objects with Awake deferred to the end of the builder, as a scene load does.
+    void Build(const std::function<void(eng::Scene&)>& builder);
+    // Registers the builder under a name and loads it at once.
+    void Load(const std::string& name, std::function<void(eng::Scene&)> builder);
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+    float frameSeconds() const { return m_frame; }
+
+private:
+    eng::LogCapture m_log;
+    eng::Engine m_engine;
+    float m_frame;
+};
+
+} // namespace testing_support
