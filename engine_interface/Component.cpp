@@ -8,7 +8,7 @@ namespace eng {
 void Component::UpdateLive() {
     bool live = m_awake && m_enabled && !m_destroyed && m_gameObject && m_gameObject->activeInHierarchy() &&
                 !m_gameObject->IsDestroyed();
-    m_live = live;
+    SetLive(live);
     if (live && !m_enabledNotified) {
         m_enabledNotified = true;
         OnEnable();

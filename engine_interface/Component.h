@@ -24,6 +24,16 @@ enum HookBits : std::uint32_t {
     kHookLateUpdate = 1u << 2,
 };
 
+class Component;
+
+// Direct (non-virtual) calls of one class's per-frame hooks; the frame loop keeps these
+// next to each component pointer so a hook costs one indirect call and nothing else.
+struct HookTable {
+    void (*update)(Component*);
+    void (*fixedUpdate)(Component*);
+    void (*lateUpdate)(Component*);
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -78,6 +88,10 @@ private:
     friend class Scene;
     friend class Engine;
     void UpdateLive();
+    void SetLive(bool live) {
+        m_live = live;
+        m_runnable = live && m_started;
+    }
 
     // Key identifying a member-function pointer for cancelling timed calls.
     struct OpKey {
@@ -100,8 +114,10 @@ private:
     bool m_started = false;
     bool m_destroyed = false;           // Destroy was called; removed at the end of the frame
     bool m_live = false;
+    bool m_runnable = false;            // live and started: the per-frame hooks run
     bool m_enabledNotified = false;     // OnEnable was sent and not yet matched by OnDisable
     std::uint32_t m_hooks = 0;
+    const HookTable* m_hookTable = nullptr;
 };
 
 // Which per-frame hooks a component class overrides, found at compile time.
@@ -111,6 +127,15 @@ template <class T> constexpr std::uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
     return m;
+}
+
+template <class T> const HookTable* HookTableOf() {
+    static constexpr HookTable table{
+        [](Component* c) { static_cast<T*>(c)->T::Update(); },
+        [](Component* c) { static_cast<T*>(c)->T::FixedUpdate(); },
+        [](Component* c) { static_cast<T*>(c)->T::LateUpdate(); },
+    };
+    return &table;
 }
 
 template <class T> void Component::Invoke(void (T::*op)(), float delay) {

@@ -82,6 +82,7 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     T& ref = *c;
     c->m_gameObject = this;
     c->m_hooks = HookMaskOf<T>();
+    c->m_hookTable = HookTableOf<T>();
     AttachComponent(std::move(c));
     return ref;
 }

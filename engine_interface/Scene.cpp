@@ -37,9 +37,9 @@ GameObject& Scene::Instantiate(const Prefab& prefab, const Vector3& position, co
 }
 
 void Scene::RegisterComponent(Component& c) {
-    if (c.m_hooks & kHookUpdate) m_update.push_back(&c);
-    if (c.m_hooks & kHookFixedUpdate) m_fixedUpdate.push_back(&c);
-    if (c.m_hooks & kHookLateUpdate) m_lateUpdate.push_back(&c);
+    if (c.m_hooks & kHookUpdate) m_update.push_back({&c, c.m_hookTable->update});
+    if (c.m_hooks & kHookFixedUpdate) m_fixedUpdate.push_back({&c, c.m_hookTable->fixedUpdate});
+    if (c.m_hooks & kHookLateUpdate) m_lateUpdate.push_back({&c, c.m_hookTable->lateUpdate});
     if (m_buildDepth > 0)
         m_pendingAwake.push_back(&c);
     else if (c.m_gameObject->activeInHierarchy())
@@ -78,35 +78,27 @@ void Scene::RunStarts() {
             continue;
         }
         c->m_started = true;
+        c->m_runnable = c->m_live;
         c->Start();
     }
 }
 
-void Scene::RunUpdate() {
-    for (size_t i = 0; i < m_update.size(); ++i) {
-        Component* c = m_update[i];
-        if (c->m_live && c->m_started) c->Update();
+void Scene::RunHooks(const std::vector<HookCall>& list) {
+    // A hook may add components (the list grows); walk by index and copy each entry.
+    for (size_t i = 0; i < list.size(); ++i) {
+        HookCall h = list[i];
+        if (h.component->m_runnable) h.call(h.component);
     }
 }
 
-void Scene::RunFixedUpdate() {
-    for (size_t i = 0; i < m_fixedUpdate.size(); ++i) {
-        Component* c = m_fixedUpdate[i];
-        if (c->m_live && c->m_started) c->FixedUpdate();
-    }
-}
-
-void Scene::RunLateUpdate() {
-    for (size_t i = 0; i < m_lateUpdate.size(); ++i) {
-        Component* c = m_lateUpdate[i];
-        if (c->m_live && c->m_started) c->LateUpdate();
-    }
-}
+void Scene::RunUpdate() { RunHooks(m_update); }
+void Scene::RunFixedUpdate() { RunHooks(m_fixedUpdate); }
+void Scene::RunLateUpdate() { RunHooks(m_lateUpdate); }
 
 void Scene::MarkDestroyed(GameObject& obj) {
     if (obj.m_destroyed) return;
     obj.m_destroyed = true;
-    for (auto& c : obj.m_components) c->m_live = false;
+    for (auto& c : obj.m_components) c->SetLive(false);
     for (Transform* child : obj.transform().children()) MarkDestroyed(child->gameObject());
 }
 
@@ -123,7 +115,7 @@ void Scene::Destroy(GameObject& obj, float delaySeconds) {
 
 void Scene::Destroy(Component& c) {
     if (c.m_destroyed) return;
-    c.m_live = false;
+    c.SetLive(false);
     c.m_destroyed = true;
     m_pendingComponentDestroy.push_back(&c);
 }
@@ -132,7 +124,10 @@ void Scene::DontDestroyOnLoad(GameObject& obj) { obj.transform().root()->gameObj
 
 void Scene::CompactLists() {
     auto dead = [](Component* c) { return c->m_destroyed; };
-    for (auto* list : {&m_update, &m_fixedUpdate, &m_lateUpdate, &m_pendingAwake, &m_pendingStart})
+    auto deadCall = [](const HookCall& h) { return h.component->m_destroyed; };
+    for (auto* list : {&m_update, &m_fixedUpdate, &m_lateUpdate})
+        list->erase(std::remove_if(list->begin(), list->end(), deadCall), list->end());
+    for (auto* list : {&m_pendingAwake, &m_pendingStart})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
@@ -155,7 +150,7 @@ void Scene::DestroyNow(GameObject& root) {
         o->m_destroyed = true;
         for (size_t i = 0; i < o->m_components.size(); ++i) {
             Component* c = o->m_components[i].get();
-            c->m_live = false;
+            c->SetLive(false);
             if (c->m_enabledNotified) {
                 c->m_enabledNotified = false;
                 c->OnDisable();

@@ -73,6 +73,10 @@ public:
     bool IsBuilding() const { return m_buildDepth > 0; }
 
 private:
+    struct HookCall {
+        Component* component; // non-owning
+        void (*call)(Component*);
+    };
     friend class GameObject;
     friend class Component;
     void RegisterComponent(Component& c);
@@ -80,9 +84,10 @@ private:
     void MarkDestroyed(GameObject& obj);
     void DestroyNow(GameObject& obj);
     void CompactLists();
+    static void RunHooks(const std::vector<HookCall>& list);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_update, m_fixedUpdate, m_lateUpdate; // non-owning, creation order
+    std::vector<HookCall> m_update, m_fixedUpdate, m_lateUpdate; // creation order
     std::vector<Component*> m_pendingAwake;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_pendingComponentDestroy;
