@@ -1,0 +1,88 @@
+#pragma once
+// Small file helpers shared by the preferences store tests: a temporary folder per test, raw
+// file bytes, and direct SQLite queries that look at a store file the way another tool would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace prefs_test {
+
+class TempDir {
+public:
+    TempDir() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/prefs-test-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!::mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
+        m_path = buf.data();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_path; }
+    // Names in the folder that start with `prefix`, sorted.
+    std::vector<std::string> Names(const std::string& prefix = "") const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(m_path)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) out.push_back(name);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    std::string m_path;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+// Runs `sql` on the file with a connection of its own; returns the first column of every row,
+// one per line ("ERROR: ..." when it fails). Only constant test SQL goes through here.
+inline std::string Query(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        out = std::string("ERROR: ") + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return out;
+    }
+    auto collect = [](void* arg, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(arg);
+        if (!text.empty()) text += "\n";
+        text += values[0] ? values[0] : "NULL";
+        return 0;
+    };
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), collect, &out, &error) != SQLITE_OK) {
+        out = std::string("ERROR: ") + (error ? error : "?");
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace prefs_test
