@@ -1,0 +1,89 @@
+#pragma once
+// The app shell's one long-lived component. It sits on its own root object in the main menu,
+// survives every later scene change, writes the first-start profile, fills the menu's profile
+// panel (experience, wins, money) and user name, pauses and resumes the game clock, switches
+// scenes by name, opens the store links, shows the banner advert and quits on the back key.
+//
+// Registration: the newest manager wins. A manager created while another is registered removes
+// the older one and registers itself, so however often the menu is entered exactly one manager
+// lives, and it is the one bound to the menu on screen.
+//
+// Put the manager on a root object of its own: the object it sits on survives scene loads with
+// everything below it.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine_interface/Component.h"
+#include "engine_interface/Ref.h"
+
+namespace eng {
+class GameObject;
+class InputField;
+class Text;
+} // namespace eng
+
+namespace shell {
+
+class BrivoGameManager : public eng::Component {
+public:
+    // The registered manager; empty before the first menu and after it was destroyed.
+    static eng::Ref<BrivoGameManager> instance;
+
+    // Seconds of game time after the manager's first frame until the profile is written and
+    // shown. Game time: the wait does not elapse while the game is paused.
+    static constexpr float kProfileDelaySeconds = 5.f;
+    // Width of the zero-padded money text, in characters.
+    static constexpr int kMoneyTextWidth = 8;
+
+    // Scene references (set by the menu's builder; every one may be missing).
+    eng::Ref<eng::GameObject> canvasSplash;       // the splash canvas, shown by splashOrMENU
+    eng::Ref<eng::InputField> userNameInputField; // where the player types a user name
+    eng::Ref<eng::Text> userName;                 // the stored user name
+    eng::Ref<eng::Text> PointsTxt;                // experience, as "<n>XP"
+    eng::Ref<eng::Text> WinsTxt;                  // wins
+    eng::Ref<eng::Text> moneyTxt;                 // money
+
+    int money = 0;            // the money last read from the store
+    int currentCharacter = 0; // on-foot character index stored by saveChosenPlayerCharacter
+
+    // The car models, in the order the car choice counts them.
+    static constexpr std::array<std::string_view, 7> CarsNames{
+        "AstonMartin", "SpaceCar", "aventador-svj", "Bougatti", "corvette", "Ferrary", "fordGT"};
+
+    // Settings: the more-games link opens this package's store page.
+    std::string moreGamesPackageId = "com.pocketarena.arcadepack";
+    static constexpr const char* kStoreLinkPrefix = "market://details?id=";
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Operations bound to buttons (or run by the manager itself).
+    void PauseGame();
+    void resumeGame();
+    void showAds();
+    void saveUserName();
+    void printKey();
+    void PlayerBaseInfoSaver();
+    void GetMoneyTxt();
+    void splashOrMENU();
+    void saveChosenPlayerCharacter();
+    void RateUs();
+    void openUrl(int urlNum);
+    static void LoadSceneByName(const std::string& sceneName);
+    void LoadXScene(const std::string& sceneName);
+
+    // The money text: decimal, zero-filled on the left to kMoneyTextWidth characters (a minus
+    // sign stays in front of the zeros); a number that needs the whole width or more is shown as
+    // it is.
+    static std::string MoneyText(int value);
+
+    // The scene the manager was created in; the back key quits only there.
+    const std::string& homeScene() const { return m_homeScene; }
+
+private:
+    std::string m_homeScene;
+};
+
+} // namespace shell

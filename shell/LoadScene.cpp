@@ -1,0 +1,9 @@
+#include "shell/LoadScene.h"
+
+#include "engine_interface/Engine.h"
+
+namespace shell {
+
+void LoadScene::LoadSceneName(const std::string& sceneName) { eng::SceneManager::LoadScene(sceneName); }
+
+} // namespace shell

@@ -1,0 +1,128 @@
+#pragma once
+// Every value the game keeps from one run to the next, spelled once.
+//
+// The modes never call each other: they hand choices and results over through these keys of the
+// preferences store (eng::PlayerPrefs). Each constant carries the key exactly as it is stored
+// (misspellings included: the stored format depends on them) and the value a reader gets when the
+// key is absent. Read and write through the helpers below so the absent value is never repeated at
+// a call site. Keys marked "existence" are tested with Has() before anything reads them.
+//
+// Money, rewards, purchases and profile writes are followed by eng::PlayerPrefs::Save(), the
+// store's immediate commit; everything else reaches disk at the end of the frame.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace shell::prefs {
+
+struct IntKey {
+    const char* name;
+    int absent; // what a read gives when the key is not stored
+};
+
+struct StringKey {
+    const char* name;
+    const char* absent;
+};
+
+// ---- Profile and app shell ------------------------------------------------------------------
+
+// Marker, existence only: the first-start profile below has been written. Its value is never read.
+inline constexpr IntKey kPlayerBaseInfo{"PlayerBaseInfo", 0};
+inline constexpr IntKey kExperience{"experience", 0};    // experience points, shown as "<n>XP"
+inline constexpr IntKey kLevel{"level", 0};              // player level
+inline constexpr IntKey kWins{"wins", 0};                // 11-a-side matches won
+inline constexpr IntKey kMoney{"money", 0};              // the profile's wallet (11-a-side rewards)
+inline constexpr IntKey kAdsWatched{"adsWatched", 0};    // no reader
+inline constexpr IntKey kRewardGot{"RewardGot", 0};      // no reader
+inline constexpr IntKey kChosenCar{"ChosenCar", 0};      // no reader
+inline constexpr StringKey kPlayerUserName{"PlayerUserName", ""};
+inline constexpr IntKey kChosenPlayerCharacter{"ChosenPlayerCharacter", 0}; // on-foot character index
+// Achievement counters; their panel rows stay hidden while the key is absent.
+inline constexpr IntKey kMoneySpent{"moneySpent", 0};
+inline constexpr IntKey kFight{"fight", 0};
+inline constexpr IntKey kCardUnlocked{"cardUnlocked", 0};
+inline constexpr IntKey kPlayersUpgrade{"playersUpgrade", 0};
+
+struct IntValue {
+    IntKey key;
+    int value;
+};
+
+// The profile a fresh install starts with, written in this order and then the marker, so a run
+// that stops half-way writes them all again next time.
+inline constexpr std::array<IntValue, 7> kFirstStartProfile{{
+    {kExperience, 10},
+    {kLevel, 1},
+    {kWins, 0},
+    {kMoney, 4000},
+    {kAdsWatched, 0},
+    {kRewardGot, 0},
+    {kChosenCar, 0},
+}};
+inline constexpr int kPlayerBaseInfoMarker = 1;
+
+// The profile keys, for reports and debugging: the first-start keys, the marker and the
+// player's own choices.
+inline constexpr std::array<const char*, 10> kProfileKeyNames{
+    "PlayerBaseInfo", "experience", "level",          "wins",          "money",
+    "adsWatched",     "RewardGot",  "ChosenCar",      "PlayerUserName", "ChosenPlayerCharacter",
+};
+
+// ---- 11-a-side soccer front end and match ---------------------------------------------------
+
+inline constexpr IntKey kChosenTime{"ChosenTime", 0}; // match length index, 0..kMatchLengthCount-1
+inline constexpr IntKey kPlayerFlag{"PlayerFlag", 0}; // human side's team index (shared with flick)
+inline constexpr IntKey kPlayerLeague{"PlayerLeague", 0}; // 0 world teams, 1..5 national leagues
+inline constexpr IntKey kOpponentFlag{"OpponentFlag", 0}; // shared with flick soccer
+inline constexpr IntKey kOpponentLeague{"OpponentLeague", 0};
+inline constexpr IntKey kP1chosenSkinNumber{"P1chosenSkinNumber", 0};
+inline constexpr IntKey kP2chosenSkinNumber{"P2chosenSkinNumber", 0};
+inline constexpr IntKey kChosenStadiumNumber{"chosenStadiumNumber", 0};
+inline constexpr IntKey kChosenGrassNumber{"chosenGrassNumber", 0};
+inline constexpr IntKey kGameTime{"GameTime", 0}; // flick match length in minutes (shared)
+inline constexpr IntKey kEufaWonLastMatch{"EufaWonLastMatch", 0};      // existence, then 1 won / 0
+inline constexpr IntKey kEUFAMatchPlayed{"EUFAMatchPlayed", 0};        // existence, match counter
+inline constexpr IntKey kTotalEUFAMatchPlayedWon{"TotalEUFAMatchPlayedWon", 0};
+inline constexpr IntKey kIsEUFACLeagueMatchNow{"isEUFACLeagueMatchNow", 0}; // no reader
+
+inline constexpr int kLeagueCount = 6; // "PlayerLeague" / "OpponentLeague" range 0..5
+// "ChosenTime" index -> match length in seconds.
+inline constexpr std::array<int, 5> kMatchLengthSeconds{300, 600, 900, 1200, 1500};
+inline constexpr int kMatchLengthCount = static_cast<int>(kMatchLengthSeconds.size());
+
+// ---- Flick soccer ---------------------------------------------------------------------------
+
+inline constexpr IntKey kGameMode{"GameMode", 0};         // 0 against the computer, 1 two players
+inline constexpr IntKey kIsTournament{"IsTournament", 0};
+inline constexpr IntKey kIsPenalty{"IsPenalty", 0};
+inline constexpr IntKey kTorunamentLevel{"TorunamentLevel", 0}; // above 0: straight to the tournament
+inline constexpr IntKey kPlayerFormation{"PlayerFormation", 0};   // read only when present
+inline constexpr IntKey kPlayer2Formation{"Player2Formation", 0}; // read only when present
+inline constexpr IntKey kOpponentFormation{"OpponentFormation", 0};
+inline constexpr IntKey kPlayer2Flag{"Player2Flag", 0};
+// The sides' set-up reads "Player2Flag" only when present and uses this team otherwise.
+inline constexpr int kPlayer2FlagForSidesWhenAbsent = 1;
+inline constexpr IntKey kGameField{"GameField", 0};
+inline constexpr IntKey kPlayerMoney{"PlayerMoney", 0}; // the flick wallet, apart from "money"
+inline constexpr IntKey kPlayerWins{"PlayerWins", 0};
+// "shopItem-<index>" = 1 when bought; "shopFormation-<index>" = 1 when unlocked. Absent gives 0.
+inline constexpr int kShopItemAbsent = 0;
+inline constexpr int kShopFormationAbsent = 0;
+std::string ShopItemKey(int index);
+std::string ShopFormationKey(int index);
+
+// ---- Access ---------------------------------------------------------------------------------
+
+bool Has(IntKey key);
+bool Has(StringKey key);
+int Get(IntKey key);
+std::string Get(StringKey key);
+void Set(IntKey key, int value);
+void Set(StringKey key, const std::string& value);
+
+// A stored index checked against its table: a value outside 0..count-1 (a damaged or foreign
+// store) reads as the key's absent value, clamped into the table. count must be positive.
+int GetIndex(IntKey key, int count);
+
+} // namespace shell::prefs
