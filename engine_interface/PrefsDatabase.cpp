@@ -159,12 +159,20 @@ PrefsDatabase::Verdict PrefsDatabase::Check(std::string& detail) {
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
     check.reset(raw);
     if (rc != SQLITE_OK) return fromError(rc);
-    rc = sqlite3_step(raw);
-    if (rc != SQLITE_ROW) return fromError(rc);
-    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-    const std::string firstLine = first ? first : "";
-    if (firstLine != "ok") {
-        detail = "quick_check: " + firstLine;
+    // One row "ok", or rows of problems (a row may hold several lines): keep the first few.
+    std::string problems;
+    int rows = 0;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        std::string line = text ? text : "";
+        if (rows++ == 0 && line == "ok") continue;
+        if (rows > 3) continue;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        problems += (problems.empty() ? "" : "; ") + line;
+    }
+    if (rc != SQLITE_DONE) return fromError(rc);
+    if (rows == 0 || !problems.empty()) {
+        detail = "quick_check: " + problems;
         return Verdict::Damaged;
     }
     check.reset();

@@ -45,8 +45,9 @@ PrefsFileProbe PrefsProbeFile(const std::string& path) {
     PrefsFileProbe probe;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) probe.error = std::strerror(errno);
-        probe.exists = errno != ENOENT;
+        const int err = errno;
+        probe.exists = err != ENOENT; // something is there that we may not look at
+        if (probe.exists) probe.error = std::strerror(err);
     } else {
         probe.exists = true;
         probe.isRegular = S_ISREG(st.st_mode);

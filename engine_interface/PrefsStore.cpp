@@ -12,6 +12,8 @@
 namespace eng {
 namespace {
 
+static_assert(sizeof(int) == sizeof(std::int32_t), "stored ints are 32-bit");
+
 const char* TypeWord(PrefsType type) {
     switch (type) {
     case PrefsType::Int:
@@ -39,6 +41,13 @@ const char* VerdictText(PrefsDatabase::Verdict verdict) {
     }
 }
 
+// One log line per message, whatever a path or an SQLite message holds.
+void Say(std::string message) {
+    std::replace_if(
+        message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    Log(message);
+}
+
 // A new value replaces the old one together with its type.
 void Retype(PrefsValue& value, PrefsType type) {
     if (value.type == PrefsType::String && type != PrefsType::String) value.stringValue.clear();
@@ -59,7 +68,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
     if (path.empty()) {
-        Log("Preferences: no store path given; keeping preferences in memory only");
+        Say("Preferences: no store path given; keeping preferences in memory only");
         return OpenInMemory();
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore());
@@ -71,7 +80,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
 void PrefsStore::OpenDatabase() {
     const std::string quoted = "\"" + m_path + "\"";
     auto giveUp = [&](const std::string& why) {
-        Log("Preferences: cannot use " + quoted + " (" + why + "); starting from defaults without saving");
+        Say("Preferences: cannot use " + quoted + " (" + why + "); starting from defaults without saving");
         m_db.reset();
         m_readOnly = true;
     };
@@ -79,23 +88,28 @@ void PrefsStore::OpenDatabase() {
     std::string error;
     if (!PrefsEnsureParentDirectory(m_path, error)) return giveUp(error);
 
+    // Something other than a file at the path is no store of ours (and gets no lock file beside it).
+    if (PrefsFileProbe early = PrefsProbeFile(m_path); early.exists && !early.isRegular)
+        return giveUp(early.error.empty() ? "not a regular file" : early.error);
+
     // Lock before looking at the file: only the process that holds the lock may move it aside.
     m_lock = std::make_unique<PrefsFileLock>(m_path);
     m_readOnly = !m_lock->Held();
     if (m_readOnly) {
         if (!m_lock->HeldElsewhere()) return giveUp(m_lock->Error());
-        Log("Preferences: " + quoted +
+        Say("Preferences: " + quoted +
             " is in use by another game process; this one reads it and saves nothing");
     }
 
     const PrefsFileProbe probe = PrefsProbeFile(m_path);
     if (!probe.error.empty()) return giveUp(probe.error);
     if (probe.exists && !probe.isRegular) return giveUp("not a regular file");
+    if (m_readOnly && !probe.exists) return; // the other process has not created it yet: defaults
     if (!m_readOnly && probe.size == 0 && probe.walSize > 0) {
         // SQLite would delete a WAL next to an empty file; whatever it holds is kept aside instead.
         const std::string moved = PrefsMoveAside(m_path, "orphanwal", error);
         if (moved.empty()) return giveUp(error);
-        Log("Preferences: " + quoted +
+        Say("Preferences: " + quoted +
             " is missing or empty but has a leftover journal; moved it aside to \"" + moved +
             "\", starting from defaults");
     }
@@ -114,12 +128,12 @@ void PrefsStore::OpenDatabase() {
         const std::string what = quoted + " " + VerdictText(opened.verdict) + " (" + opened.detail + ")";
         if (m_readOnly) {
             // Not ours to move: the process holding the lock deals with it.
-            Log("Preferences: " + what + "; this read-only process starts from defaults");
+            Say("Preferences: " + what + "; this read-only process starts from defaults");
             return;
         }
         const std::string moved = PrefsMoveAside(m_path, PrefsVerdictTag(opened.verdict), error);
         if (moved.empty()) return giveUp(what + "; " + error);
-        Log("Preferences: " + what + "; moved it aside to \"" + moved + "\", starting from defaults");
+        Say("Preferences: " + what + "; moved it aside to \"" + moved + "\", starting from defaults");
         opened = PrefsDatabase::Open(m_path, false);
         if (opened.verdict != Verdict::Ok) return giveUp(opened.detail);
     }
@@ -132,7 +146,7 @@ void PrefsStore::Load() {
     std::vector<PrefsDatabase::Row> rows;
     long skipped = 0;
     if (!m_db->Load(rows, skipped)) {
-        Log("Preferences: reading \"" + m_path + "\" failed (" + m_db->LastError() +
+        Say("Preferences: reading \"" + m_path + "\" failed (" + m_db->LastError() +
             "); starting from defaults");
         rows.clear();
     }
@@ -144,7 +158,7 @@ void PrefsStore::Load() {
         m_entries.push_back(Entry{std::move(row.key), std::move(row.value)});
     }
     if (skipped > 0)
-        Log("Preferences: ignored " + std::to_string(skipped) + " unreadable entries in \"" + m_path + "\"");
+        Say("Preferences: ignored " + std::to_string(skipped) + " unreadable entries in \"" + m_path + "\"");
 }
 
 const PrefsStore::Entry* PrefsStore::Find(const std::string& key) const {
@@ -157,7 +171,7 @@ const PrefsStore::Entry* PrefsStore::Read(const std::string& key, PrefsType want
     if (!entry || entry->value.type == wanted) return entry;
     if (!entry->mismatchLogged) {
         entry->mismatchLogged = true;
-        Log("Preferences: \"" + key + "\" holds " + TypeWord(entry->value.type) + ", read as " +
+        Say("Preferences: \"" + key + "\" holds " + TypeWord(entry->value.type) + ", read as " +
             TypeWord(wanted) + "; using the default");
     }
     return nullptr;
@@ -251,13 +265,13 @@ bool PrefsStore::CommitIfDirty() {
             m_db->Rollback();
             ++m_failedCommits;
             if (!m_commitFailing)
-                Log("Preferences: saving " + std::to_string(m_dirty.size()) + " changed keys to \"" + m_path +
+                Say("Preferences: saving " + std::to_string(m_dirty.size()) + " changed keys to \"" + m_path +
                     "\" failed (" + m_db->LastError() + "); keeping them in memory and retrying");
             m_commitFailing = true;
             return false;
         }
         if (m_commitFailing)
-            Log("Preferences: saved \"" + m_path + "\" again after " + std::to_string(m_failedCommits) +
+            Say("Preferences: saved \"" + m_path + "\" again after " + std::to_string(m_failedCommits) +
                 " failed attempts");
         m_commitFailing = false;
         m_failedCommits = 0;

@@ -31,12 +31,20 @@ public:
     }
     std::string File(const std::string& name) const { return m_path + "/" + name; }
     const std::string& Path() const { return m_path; }
-    // Names in the folder that start with `prefix`, sorted.
-    std::vector<std::string> Names(const std::string& prefix = "") const {
+    // Names in the folder that start with `prefix`, sorted; SQLite's -wal, -shm and -journal
+    // companions are left out unless `companions` is set.
+    std::vector<std::string> Names(const std::string& prefix = "", bool companions = false) const {
         std::vector<std::string> out;
+        auto endsWith = [](const std::string& s, const std::string& end) {
+            return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+        };
         for (const auto& e : std::filesystem::directory_iterator(m_path)) {
             const std::string name = e.path().filename().string();
-            if (name.rfind(prefix, 0) == 0) out.push_back(name);
+            if (name.rfind(prefix, 0) != 0) continue;
+            if (!companions &&
+                (endsWith(name, "-wal") || endsWith(name, "-shm") || endsWith(name, "-journal")))
+                continue;
+            out.push_back(name);
         }
         std::sort(out.begin(), out.end());
         return out;
