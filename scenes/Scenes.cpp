@@ -2,7 +2,10 @@
 
 namespace scenes {
 
-void RegisterAll(eng::Engine& engine) { engine.RegisterScene("Demo", BuildDemo); }
+void RegisterAll(eng::Engine& engine) {
+    engine.RegisterScene("Demo", BuildDemo);
+    engine.RegisterScene("Menu", BuildMenu);
+}
 
 const char* DefaultScene() { return "Demo"; }
 

@@ -14,4 +14,7 @@ const char* DefaultScene();
 // Small scene exercising the engine layer by itself.
 void BuildDemo(eng::Scene& scene);
 
+// "Menu": the main menu, where the game starts; it holds the long-lived game manager.
+void BuildMenu(eng::Scene& scene);
+
 } // namespace scenes

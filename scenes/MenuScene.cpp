@@ -1,0 +1,307 @@
+// The main menu, where the game starts: the game manager with the profile panel and user name,
+// the achievements panel, one button per installed game mode, the store links, an about card
+// (the splash canvas), quitting, and the house banner. Laid out for 1280x720 reference pixels.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/Ui.h"
+#include "kits/AdsManager.h"
+#include "scenes/Scenes.h"
+#include "shell/AcheivementsManager.h"
+#include "shell/BrivoGameManager.h"
+#include "shell/DemoScript.h"
+#include "shell/PrefsKeys.h"
+
+namespace scenes {
+namespace {
+
+using namespace eng;
+using shell::BrivoGameManager;
+
+// A game mode's entry in the menu. A row shows a button only once its scene is registered, so a
+// mode's button appears with the mode; each mode adds its row here.
+struct MenuMode {
+    const char* objectName;
+    const char* label;
+    const char* scene;
+};
+const std::vector<MenuMode>& MenuModes() {
+    static const std::vector<MenuMode> modes{
+        {"FlickSoccerButton", "Flick soccer", "Menu-cx"},
+    };
+    return modes;
+}
+
+const Color kBackground{0.06f, 0.09f, 0.16f, 1.f};
+const Color kPanel{1.f, 1.f, 1.f, 0.08f};
+const Color kButton{0.16f, 0.42f, 0.78f, 1.f};
+const Color kButtonDim{0.24f, 0.28f, 0.36f, 1.f};
+const Color kAccent{1.f, 0.82f, 0.25f, 1.f};
+
+const Vector2 kTopLeft{0.f, 1.f};
+const Vector2 kTopCentre{0.5f, 1.f};
+
+// A rectangle placed by its top-left corner (or `pivot`) relative to `anchor` of the parent.
+RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
+    return o.Add<RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
+}
+
+GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                  Color color = kPanel) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, anchor, pos, size);
+    Image& image = o.Add<Image>();
+    image.color = color;
+    image.raycastTarget = false;
+    return o;
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
+            int fontSize = 26, TextAnchor alignment = TextAnchor::MiddleLeft, Vector2 anchor = kTopLeft) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, anchor, pos, size);
+    Text& t = o.Add<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = alignment;
+    t.raycastTarget = false;
+    return t;
+}
+
+Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
+                   Vector2 pos, Vector2 size, Color color = kButton) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, {0.5f, 0.5f}, pos, size);
+    o.Add<Image>().color = color;
+    Button& b = o.Add<Button>();
+    GameObject& text = o.Child(name + "Text");
+    text.Add<RectTransform>().Stretch();
+    Text& t = text.Add<Text>();
+    t.text = label;
+    t.fontSize = 28;
+    t.raycastTarget = false;
+    return b;
+}
+
+GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& o = scene.Spawn(name);
+    o.Add<RectTransform>();
+    o.Add<Canvas>().sortingOrder = sortingOrder;
+    return o;
+}
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Puts the profile the store holds, and the panel's texts, into the headless summary line.
+class MenuReporter : public Component {
+public:
+    Ref<Text> points, wins, moneyText;
+
+    void OnApplicationQuit() override {
+        std::string profile = "{";
+        for (const char* key : shell::prefs::kProfileKeyNames) {
+            auto type = PlayerPrefs::Store().TypeOf(key);
+            if (!type) continue;
+            if (profile.size() > 1) profile += ",";
+            profile += JsonString(key) + ":";
+            if (*type == PrefsType::String)
+                profile += JsonString(PlayerPrefs::GetString(key));
+            else
+                profile += std::to_string(PlayerPrefs::GetInt(key));
+        }
+        profile += "}";
+        auto& report = Engine::Current().report();
+        report["profile"] = profile;
+        report["xp_text"] = JsonString(points ? points->text : "");
+        report["wins_text"] = JsonString(wins ? wins->text : "");
+        report["money_text"] = JsonString(moneyText ? moneyText->text : "");
+    }
+};
+
+void BuildSplash(Scene& scene, BrivoGameManager& manager) {
+    GameObject& splash = MakeCanvas(scene, "CanvasSplash", 10);
+    GameObject& cover = splash.Child("SplashBackground");
+    cover.Add<RectTransform>().Stretch();
+    cover.Add<Image>().color = Color(0.03f, 0.04f, 0.08f, 0.97f); // also keeps taps off the menu
+    Label(splash, "SplashTitle", "POCKET ARENA", {0.f, -200.f}, {900.f, 100.f}, 72, TextAnchor::MiddleCenter,
+          kTopCentre)
+        .color = kAccent;
+    Label(splash, "SplashText",
+          "Soccer, flick soccer, racing, an open world and boats.\nOne profile for every game.\n"
+          "Made by the Pocket Arena studio.",
+          {0.f, -330.f}, {900.f, 140.f}, 28, TextAnchor::MiddleCenter, kTopCentre);
+    Ref<GameObject> self(splash);
+    MakeButton(splash, "SplashBackButton", "Back", {0.5f, 0.f}, {0.f, 150.f}, {240.f, 60.f}).AddListener([self] {
+        if (!self) return;
+        self->SetActive(false);
+    });
+    splash.SetActive(false);
+    manager.canvasSplash = Ref<GameObject>(splash);
+}
+
+void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject& achievements) {
+    GameObject& panel = Panel(canvas, "ProfilePanel", kTopLeft, {40.f, -160.f}, {400.f, 390.f});
+    Label(panel, "ProfileHeader", "PROFILE", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter, kTopCentre)
+        .color = kAccent;
+    Label(panel, "UserNameLabel", "Name", {20.f, -70.f}, {110.f, 40.f});
+    manager.userName = Ref<Text>(Label(panel, "UserNameText", "", {130.f, -70.f}, {250.f, 40.f}));
+
+    GameObject& field = panel.Child("UserNameInputField");
+    Place(field, kTopLeft, kTopLeft, {20.f, -120.f}, {250.f, 48.f});
+    field.Add<Image>().color = Color(1.f, 1.f, 1.f, 0.9f);
+    InputField& input = field.Add<InputField>();
+    input.characterLimit = 16;
+    manager.userNameInputField = Ref<InputField>(input);
+
+    Ref<BrivoGameManager> gm(manager);
+    MakeButton(panel, "SaveNameButton", "Save", kTopLeft, {330.f, -144.f}, {100.f, 48.f}).AddListener([gm] {
+        if (!gm) return;
+        gm->saveUserName();
+    });
+
+    Label(panel, "PointsLabel", "Experience", {20.f, -200.f}, {200.f, 40.f});
+    Label(panel, "WinsLabel", "Wins", {20.f, -250.f}, {200.f, 40.f});
+    Label(panel, "MoneyLabel", "Money", {20.f, -300.f}, {200.f, 40.f});
+    manager.PointsTxt = Ref<Text>(Label(panel, "PointsTxt", "", {220.f, -200.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+    manager.WinsTxt = Ref<Text>(Label(panel, "WinsTxt", "", {220.f, -250.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+    manager.moneyTxt = Ref<Text>(Label(panel, "moneyTxt", "", {220.f, -300.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+
+    Ref<GameObject> achievementsPanel(achievements);
+    MakeButton(panel, "AchievementsButton", "Achievements", kTopLeft, {200.f, -345.f}, {360.f, 56.f})
+        .AddListener([achievementsPanel] {
+            if (!achievementsPanel) return;
+            achievementsPanel->SetActive(true);
+            if (auto* a = achievementsPanel->GetComponent<shell::AcheivementsManager>()) a->getAcheivements();
+        });
+}
+
+GameObject& BuildAchievementsPanel(GameObject& canvas) {
+    GameObject& panel = Panel(canvas, "AchievementsPanel", {1.f, 1.f}, {-40.f, -160.f}, {400.f, 390.f});
+    auto& manager = panel.Add<shell::AcheivementsManager>();
+    Label(panel, "AchievementsHeader", "ACHIEVEMENTS", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter,
+          kTopCentre)
+        .color = kAccent;
+    struct Row {
+        const char* label;
+        const char* name;
+        Ref<Text> shell::AcheivementsManager::*text;
+    };
+    const Row rows[] = {
+        {"Money spent", "moneySpent", &shell::AcheivementsManager::moneySpent},
+        {"Fights", "fight", &shell::AcheivementsManager::fight},
+        {"Fights won", "fightWon", &shell::AcheivementsManager::fightWon},
+        {"Cards unlocked", "cardUnlocked", &shell::AcheivementsManager::cardUnlocked},
+        {"Players upgraded", "playersUpgrade", &shell::AcheivementsManager::playersUpgrade},
+    };
+    float y = -70.f;
+    for (const Row& row : rows) {
+        Label(panel, std::string(row.name) + "Label", row.label, {20.f, y}, {220.f, 40.f});
+        manager.*row.text = Ref<Text>(Label(panel, row.name, "-", {240.f, y}, {140.f, 40.f}, 26, TextAnchor::MiddleRight));
+        y -= 50.f;
+    }
+    Ref<GameObject> self(panel);
+    MakeButton(panel, "CloseAchievementsButton", "Close", kTopLeft, {200.f, -345.f}, {360.f, 56.f}, kButtonDim)
+        .AddListener([self] {
+            if (!self) return;
+            self->SetActive(false);
+        });
+    panel.SetActive(false); // opened from the profile panel; its rows fill when it first shows
+    return panel;
+}
+
+void BuildModes(GameObject& canvas) {
+    GameObject& panel = Panel(canvas, "ModesPanel", kTopCentre, {0.f, -160.f}, {380.f, 390.f});
+    Label(panel, "ModesHeader", "PLAY", {0.f, -16.f}, {340.f, 40.f}, 30, TextAnchor::MiddleCenter, kTopCentre)
+        .color = kAccent;
+    float y = -100.f;
+    int shown = 0;
+    for (const MenuMode& mode : MenuModes()) {
+        if (!Engine::Current().HasScene(mode.scene)) continue;
+        Button& button = MakeButton(panel, mode.objectName, mode.label, kTopCentre, {0.f, y}, {340.f, 64.f});
+        auto& fade = button.gameObject().Add<shell::DemoScript>();
+        fade.scene = mode.scene;
+        fade.loadToColor = Color::Black();
+        Ref<shell::DemoScript> go(fade);
+        button.AddListener([go] {
+            if (!go) return;
+            go->GoFade();
+        });
+        y -= 76.f;
+        ++shown;
+    }
+    if (shown == 0)
+        Label(panel, "NoModesText", "The game modes arrive\nwith the next updates.", {0.f, -180.f}, {340.f, 100.f},
+              24, TextAnchor::MiddleCenter, kTopCentre);
+}
+
+void BuildBottomBar(GameObject& canvas, BrivoGameManager& manager) {
+    Ref<BrivoGameManager> gm(manager);
+    const Vector2 bottom{0.5f, 0.f};
+    const Vector2 size{240.f, 56.f};
+    MakeButton(canvas, "RateUsButton", "Rate us", bottom, {-390.f, 130.f}, size).AddListener([gm] {
+        if (!gm) return;
+        gm->RateUs();
+    });
+    MakeButton(canvas, "MoreGamesButton", "More games", bottom, {-130.f, 130.f}, size).AddListener([gm] {
+        if (!gm) return;
+        gm->openUrl(0);
+    });
+    MakeButton(canvas, "AboutButton", "About", bottom, {130.f, 130.f}, size).AddListener([gm] {
+        if (!gm) return;
+        gm->splashOrMENU();
+    });
+    MakeButton(canvas, "QuitButton", "Quit", bottom, {390.f, 130.f}, size, kButtonDim).AddListener([] {
+        Application::Quit();
+    });
+}
+
+} // namespace
+
+void BuildMenu(Scene& scene) {
+    // The manager sits on a root object of its own: that object survives every later load.
+    auto& manager = scene.Spawn("BrivoGameManager").Add<BrivoGameManager>();
+
+    GameObject& canvas = MakeCanvas(scene, "MenuCanvas", 0);
+    GameObject& background = canvas.Child("Background");
+    background.Add<RectTransform>().Stretch();
+    Image& bg = background.Add<Image>();
+    bg.color = kBackground;
+    bg.raycastTarget = false;
+    Label(canvas, "Title", "POCKET ARENA", {0.f, -40.f}, {900.f, 80.f}, 64, TextAnchor::MiddleCenter, kTopCentre)
+        .color = kAccent;
+    Label(canvas, "Subtitle", "Sports and arcade collection", {0.f, -112.f}, {900.f, 40.f}, 26,
+          TextAnchor::MiddleCenter, kTopCentre);
+
+    GameObject& achievements = BuildAchievementsPanel(canvas);
+    BuildProfilePanel(canvas, manager, achievements);
+    BuildModes(canvas);
+    BuildBottomBar(canvas, manager);
+    BuildSplash(scene, manager);
+
+    // The house banner along the bottom edge, shown as the menu opens.
+    scene.Spawn(kits::AdsManager::kObjectName).Add<kits::AdsManager>().showBannerOnStart = true;
+
+    auto& reporter = scene.Spawn("MenuReporter").Add<MenuReporter>();
+    reporter.points = manager.PointsTxt;
+    reporter.wins = manager.WinsTxt;
+    reporter.moneyText = manager.moneyTxt;
+}
+
+} // namespace scenes
