@@ -1,12 +1,14 @@
 #include "engine_interface/PrefsDatabase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <sqlite3.h>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace eng {
 namespace {
@@ -78,6 +80,22 @@ bool ReadValue(sqlite3_stmt* stmt, int col, PrefsType type, PrefsValue& out) {
     return false;
 }
 
+// A path as the path part of a file: URI (everything but unreserved characters and '/' escaped).
+std::string UriEscape(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void PrefsDatabase::CloseDb::operator()(sqlite3* db) const {
@@ -103,12 +121,29 @@ const char* PrefsVerdictTag(PrefsDatabase::Verdict verdict) {
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, bool readOnly) {
+    OpenResult result = OpenWith(path, readOnly, false);
+    // Reading a WAL-mode file needs its -shm, which a read-only folder cannot give. With no -wal
+    // beside it the main file holds everything, and SQLite may read it as an unchanging file.
+    struct stat st {};
+    if (readOnly && result.verdict == Verdict::Unavailable && ::stat((path + "-wal").c_str(), &st) != 0) {
+        OpenResult immutable = OpenWith(path, true, true);
+        if (immutable.verdict != Verdict::Unavailable) return immutable;
+    }
+    return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool readOnly, bool immutable) {
     OpenResult result;
     std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
     sqlite3* raw = nullptr;
-    const int flags =
+    int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    std::string name = path;
+    if (immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + UriEscape(path) + "?immutable=1";
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     self->m_db.reset(raw); // closes even a half-opened handle
     if (rc != SQLITE_OK) {
         result.verdict = IsContentError(rc) ? Verdict::Damaged : Verdict::Unavailable;

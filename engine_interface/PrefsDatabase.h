@@ -72,6 +72,7 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     PrefsDatabase() = default;
+    static OpenResult OpenWith(const std::string& path, bool readOnly, bool immutable);
     bool Exec(const char* sql);
     bool Prepare(const char* sql, Statement& stmt);
     bool Step(sqlite3_stmt* stmt);

@@ -95,11 +95,12 @@ void PrefsStore::OpenDatabase() {
     // Lock before looking at the file: only the process that holds the lock may move it aside.
     m_lock = std::make_unique<PrefsFileLock>(m_path);
     m_readOnly = !m_lock->Held();
-    if (m_readOnly) {
-        if (!m_lock->HeldElsewhere()) return giveUp(m_lock->Error());
+    if (m_lock->HeldElsewhere())
         Say("Preferences: " + quoted +
             " is in use by another game process; this one reads it and saves nothing");
-    }
+    else if (m_readOnly) // a read-only folder, say: still show what is saved
+        Say("Preferences: cannot lock " + quoted + " (" + m_lock->Error() +
+            "); reading it and saving nothing");
 
     const PrefsFileProbe probe = PrefsProbeFile(m_path);
     if (!probe.error.empty()) return giveUp(probe.error);
@@ -123,6 +124,16 @@ void PrefsStore::OpenDatabase() {
     }
 
     using Verdict = PrefsDatabase::Verdict;
+    if (opened.verdict == Verdict::Unavailable && !m_readOnly) {
+        // Perhaps only writing is refused (a read-only file or folder): show the saved values at least.
+        PrefsDatabase::OpenResult reading = PrefsDatabase::Open(m_path, true);
+        if (reading.verdict == Verdict::Ok) {
+            Say("Preferences: cannot write " + quoted + " (" + opened.detail +
+                "); reading it and saving nothing");
+            m_readOnly = true;
+            opened = std::move(reading);
+        }
+    }
     if (opened.verdict == Verdict::Unavailable) return giveUp(opened.detail);
     if (opened.verdict != Verdict::Ok) {
         const std::string what = quoted + " " + VerdictText(opened.verdict) + " (" + opened.detail + ")";
@@ -146,9 +157,12 @@ void PrefsStore::Load() {
     std::vector<PrefsDatabase::Row> rows;
     long skipped = 0;
     if (!m_db->Load(rows, skipped)) {
+        // Never write over values we could not read: the first-start defaults would replace them.
         Say("Preferences: reading \"" + m_path + "\" failed (" + m_db->LastError() +
-            "); starting from defaults");
-        rows.clear();
+            "); starting from defaults without saving");
+        m_readOnly = true;
+        m_db.reset();
+        return;
     }
     m_entries.reserve(rows.size());
     m_index.reserve(rows.size());

@@ -252,6 +252,24 @@ TEST(PrefsDiskFull, ValuesWaitInMemoryUntilTheyCanBeSaved) {
     EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
 }
 
+// A store the player may read but not write (a read-only folder, say): the saved values show.
+TEST(PrefsPaths, AnUnwritableStoreIsReadNotReset) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    TempDir dir;
+    const std::string path = dir.File("ro/prefs.db");
+    MakeStore(path, 0);
+    std::filesystem::permissions(dir.File("ro"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    LogCapture log;
+    auto store = PrefsStore::OpenFile(path);
+    std::filesystem::permissions(dir.File("ro"), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("coins"), 4000);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("saving nothing")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_FALSE(log.Contains("moved"));
+}
+
 TEST(PrefsPaths, MissingFoldersAreCreated) {
     TempDir dir;
     const std::string path = dir.File("share/pocketarena/prefs.db");
