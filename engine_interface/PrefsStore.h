@@ -2,7 +2,8 @@
 // One preferences store: the flat key -> value table of the player profile, kept in memory and
 // saved to one SQLite file (or nowhere, for tests and headless runs).
 //
-// Reads and writes touch only the in-memory table; a write also records the key as changed.
+// Reads and writes touch only the in-memory table (never SQLite); a write also records the key as
+// changed. Writing the value a key already holds (same type, same bits) is no change.
 // CommitIfDirty() saves every changed key in one transaction; the frame loop calls it at the end
 // of every frame and at quit, game logic calls Commit() at once where money, rewards, purchases
 // or tournament progress change. A failed commit keeps the changed keys and is retried by the
@@ -70,7 +71,7 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
     bool IsDirty() const { return !m_dirty.empty(); }
     bool InMemory() const { return m_path.empty(); } // made by OpenInMemory()
-    std::string Path() const { return m_path; }
+    std::string Path() const { return m_path; }      // "" in memory
     size_t Size() const { return m_entries.size(); }
 
     // Every key with its value as text (ints in decimal, floats in shortest round-trip form,
