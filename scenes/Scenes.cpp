@@ -7,6 +7,6 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Menu", BuildMenu);
 }
 
-const char* DefaultScene() { return "Demo"; }
+const char* DefaultScene() { return "Menu"; }
 
 } // namespace scenes

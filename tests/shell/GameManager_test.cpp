@@ -1,0 +1,270 @@
+// The game manager: first-start profile after 5 s of game time, the profile panel, pausing,
+// user name, immediate commits, and one manager across repeated loads of the menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_interface/PlayerPrefs.h"
+#include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
+#include "tests/shell/ShellTestSupport.h"
+
+using namespace eng;
+using shell::BrivoGameManager;
+using shell_test::PanelTexts;
+using shell_test::SpawnManager;
+using testing_support::SceneFixture;
+namespace prefs = shell::prefs;
+
+namespace {
+
+void ExpectFirstStartProfile() {
+    EXPECT_TRUE(PlayerPrefs::HasKey("PlayerBaseInfo"));
+    EXPECT_EQ(PlayerPrefs::GetInt("experience"), 10);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("wins"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("money"), 4000);
+    for (const char* key : {"wins", "adsWatched", "RewardGot", "ChosenCar"}) {
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
+    }
+}
+
+} // namespace
+
+TEST(FirstStart, ProfileIsWrittenFiveSecondsOfGameTimeAfterTheFirstFrame) {
+    SceneFixture f(0.02f);
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s); });
+    f.StepSeconds(4.96f); // the first frame is at 0.02 s: due at 5.02 s
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
+    EXPECT_EQ(PlayerPrefs::Store().Size(), 0u);
+    EXPECT_EQ(w.money->text, "-");
+    f.StepSeconds(0.1f);
+    ExpectFirstStartProfile();
+    EXPECT_EQ(w.points->text, "10XP");
+    EXPECT_EQ(w.wins->text, "0");
+    EXPECT_EQ(w.money->text, "4000");
+    EXPECT_EQ(w.gm->money, 4000);
+}
+
+TEST(FirstStart, PausingHoldsTheDefaultsBackUntilResumed) {
+    SceneFixture f(0.02f);
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s); });
+    f.StepSeconds(2.f);
+    w.gm->PauseGame();
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    f.StepSeconds(20.f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
+    w.gm->resumeGame();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    f.StepSeconds(2.9f); // 4.9 s of game time so far
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
+    f.StepSeconds(0.2f);
+    ExpectFirstStartProfile();
+}
+
+TEST(FirstStart, LaterStartsLeaveTheEarnedProfileAlone) {
+    SceneFixture f(0.05f);
+    PlayerPrefs::SetInt("PlayerBaseInfo", 1);
+    PlayerPrefs::SetInt("experience", 70);
+    PlayerPrefs::SetInt("wins", 3);
+    PlayerPrefs::SetInt("money", 14000);
+    PlayerPrefs::SetInt("level", 4);
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s); });
+    f.StepSeconds(6.f);
+    EXPECT_EQ(PlayerPrefs::GetInt("experience"), 70);
+    EXPECT_EQ(PlayerPrefs::GetInt("wins"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("money"), 14000);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("adsWatched")); // the marker alone stops every default
+    EXPECT_EQ(w.points->text, "70XP");
+    EXPECT_EQ(w.wins->text, "3");
+    EXPECT_EQ(w.money->text, "14000");
+}
+
+// Step 3 of the refresh fills the panel only when all three texts exist; otherwise the
+// zero-filled money text stays and the other texts are untouched.
+struct PanelCase {
+    const char* name;
+    PanelTexts texts;
+    const char* points;
+    const char* wins;
+    const char* money;
+};
+
+class ProfilePanel : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(ProfilePanel, ShowsWhatTheSceneOffers) {
+    const PanelCase& c = GetParam();
+    SceneFixture f(0.05f);
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s, c.texts); });
+    f.StepSeconds(5.1f);
+    ExpectFirstStartProfile();
+    if (c.points) EXPECT_EQ(w.points->text, c.points);
+    if (c.wins) EXPECT_EQ(w.wins->text, c.wins);
+    if (c.money) EXPECT_EQ(w.money->text, c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ProfilePanel,
+    ::testing::Values(PanelCase{"All", {true, true, true}, "10XP", "0", "4000"},
+                      PanelCase{"NoPoints", {false, true, true}, nullptr, "-", "00004000"},
+                      PanelCase{"NoWins", {true, false, true}, "-", nullptr, "00004000"},
+                      PanelCase{"NoMoney", {true, true, false}, "-", "-", nullptr},
+                      PanelCase{"None", {false, false, false}, nullptr, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserName, SavesTheFieldTextTheEmptyTextIncludedAndShowsIt) {
+    SceneFixture f;
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s); });
+    w.field->text = "Zoe";
+    w.gm->saveUserName();
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUserName"), "Zoe");
+    EXPECT_EQ(w.name->text, "Zoe");
+
+    w.field->text.clear();
+    w.gm->saveUserName();
+    EXPECT_TRUE(PlayerPrefs::HasKey("PlayerUserName"));
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUserName", "absent"), "");
+    EXPECT_EQ(w.name->text, "");
+
+    // Without a field there is no text to store; the stored name stays.
+    PlayerPrefs::SetString("PlayerUserName", "Ann");
+    w.gm->userNameInputField = nullptr;
+    w.gm->saveUserName();
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUserName"), "Ann");
+}
+
+// Profile writes reach the file at once, not at the end of the frame: a second store opened on
+// the same file right after the call (no frame stepped) reads them.
+TEST(ImmediateCommit, ProfileWritesAreOnDiskWhenTheOperationReturns) {
+    shell_test::TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    SceneFixture f;
+    PlayerPrefs::Install(PrefsStore::OpenFile(path));
+    ASSERT_FALSE(PlayerPrefs::Store().IsReadOnly());
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s); });
+    w.field->text = "Kai";
+    w.gm->currentCharacter = 3;
+
+    w.gm->PlayerBaseInfoSaver();
+    w.gm->saveUserName();
+    w.gm->saveChosenPlayerCharacter();
+    EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
+
+    auto reader = PrefsStore::OpenFile(path);
+    EXPECT_EQ(reader->GetInt("money"), 4000);
+    EXPECT_TRUE(reader->HasKey("PlayerBaseInfo"));
+    EXPECT_EQ(reader->GetString("PlayerUserName"), "Kai");
+    EXPECT_EQ(reader->GetInt("ChosenPlayerCharacter"), 3);
+    reader.reset();
+    PlayerPrefs::Install(nullptr);
+}
+
+// Entering the menu again and again (after every match) keeps exactly one manager: the newest,
+// bound to the menu on screen, registered, and surviving the loads in between.
+class ManagerAcrossLoads : public ::testing::Test {
+protected:
+    ManagerAcrossLoads() : f(0.05f) {
+        scenes::RegisterAll(f.engine());
+        f.engine().RegisterScene("Match", [](Scene& s) { s.Spawn("Pitch"); });
+    }
+
+    void Enter(const std::string& scene) {
+        f.engine().LoadScene(scene);
+        f.Step(); // the load, then the end-of-frame destroys
+    }
+
+    std::vector<BrivoGameManager*> Managers() { return f.scene().FindObjectsOfType<BrivoGameManager>(true); }
+    int ObjectsNamed(const std::string& name) {
+        int n = 0;
+        for (auto& o : f.scene().objects())
+            if (o->name == name && !o->IsDestroyed()) ++n;
+        return n;
+    }
+
+    SceneFixture f;
+};
+
+TEST_F(ManagerAcrossLoads, ExactlyOneRegisteredManagerBoundToTheCurrentMenu) {
+    Enter("Menu");
+    ASSERT_EQ(Managers().size(), 1u);
+    Ref<BrivoGameManager> first(Managers()[0]);
+    EXPECT_EQ(BrivoGameManager::instance.Get(), first.Get());
+
+    Enter("Match"); // it survives a load into another scene
+    ASSERT_EQ(Managers().size(), 1u);
+    EXPECT_EQ(Managers()[0], first.Get());
+    EXPECT_EQ(BrivoGameManager::instance.Get(), first.Get());
+    EXPECT_FALSE(first->moneyTxt); // the menu it was bound to is gone
+
+    for (int visit = 2; visit <= 4; ++visit) {
+        Enter("Menu");
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        auto managers = Managers();
+        ASSERT_EQ(managers.size(), 1u);
+        EXPECT_EQ(BrivoGameManager::instance.Get(), managers[0]);
+        EXPECT_TRUE(managers[0]->moneyTxt); // bound to the menu on screen
+        EXPECT_EQ(ObjectsNamed("BrivoGameManager"), 1); // nothing left behind by the older one
+        EXPECT_EQ(ObjectsNamed("MenuCanvas"), 1);
+        EXPECT_FALSE(first); // the first manager was replaced
+    }
+
+    // The newest manager refreshes the menu on screen 5 s after its first frame.
+    PlayerPrefs::SetInt("PlayerBaseInfo", 1);
+    PlayerPrefs::SetInt("money", 123);
+    f.StepSeconds(5.2f);
+    EXPECT_EQ(BrivoGameManager::instance->moneyTxt->text, "123");
+}
+
+TEST_F(ManagerAcrossLoads, AReplacedManagersPendingRefreshIsDropped) {
+    Enter("Menu");
+    Ref<BrivoGameManager> first(BrivoGameManager::instance);
+    f.StepSeconds(2.f);
+    Enter("Menu"); // the new manager's own refresh is due 5 s from now
+    EXPECT_FALSE(first);
+    f.StepSeconds(4.f); // past the first manager's due time
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
+    f.StepSeconds(1.2f);
+    EXPECT_TRUE(PlayerPrefs::HasKey("PlayerBaseInfo"));
+}
+
+class BackKey : public ::testing::Test {
+protected:
+    BackKey() {
+        scenes::RegisterAll(f.engine());
+        f.engine().RegisterScene("Hub", [](Scene& s) { s.Spawn("Hub"); });
+        f.engine().LoadSceneNow("Menu");
+        f.Step();
+    }
+    void Press() {
+        f.input().KeyEvent(KeyCode::Escape, true);
+        f.Step();
+    }
+    void Release() {
+        f.input().KeyEvent(KeyCode::Escape, false);
+        f.Step();
+    }
+    SceneFixture f;
+};
+
+TEST_F(BackKey, QuitsOnThePressInTheMenu) {
+    Press();
+    EXPECT_TRUE(f.engine().QuitRequested());
+}
+
+// The surviving manager leaves the back key to the other scenes (a hub that goes back to its
+// menu, or ExitScript quitting on the release).
+TEST_F(BackKey, IsLeftToTheOtherScenes) {
+    f.engine().LoadSceneNow("Hub");
+    ASSERT_TRUE(BrivoGameManager::instance);
+    Press();
+    Release();
+    EXPECT_FALSE(f.engine().QuitRequested());
+}
