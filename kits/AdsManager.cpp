@@ -12,7 +12,9 @@ void AdsManager::Start() {
     if (showBannerOnStart) ShowBanner();
 }
 
-bool AdsManager::bannerVisible() const { return m_banner && m_banner->activeSelf(); }
+bool AdsManager::bannerVisible() const {
+    return m_banner && m_banner->activeSelf();
+}
 
 void AdsManager::ShowBanner() {
     if (bannerVisible()) return;

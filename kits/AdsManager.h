@@ -22,7 +22,7 @@ public:
     static constexpr int kSortingOrder = 500; // above the scene's menus, below a screen fade
 
     // Settings.
-    std::string appId = "pocketarena-house";                // advert account of the app
+    std::string appId = "pocketarena-house";                 // advert account of the app
     std::string bannerUnitId = "pocketarena-house-banner-1"; // the bottom banner placement
     std::string houseText = "More games from Pocket Arena - tap to see them";
     std::string houseUrl = "market://details?id=com.pocketarena.arcadepack"; // empty: not tappable

@@ -9,7 +9,9 @@ namespace kits {
 
 using namespace eng;
 
-bool ScreenFade::IsFading() { return FindObjectOfType<ScreenFade>(true) != nullptr; }
+bool ScreenFade::IsFading() {
+    return FindObjectOfType<ScreenFade>(true) != nullptr;
+}
 
 bool ScreenFade::Fade(const std::string& scene, const Color& color, float multiplier) {
     if (IsFading()) return false;
@@ -36,7 +38,9 @@ bool ScreenFade::Fade(const std::string& scene, const Color& color, float multip
     return true;
 }
 
-void ScreenFade::Start() { ApplyAlpha(); }
+void ScreenFade::Start() {
+    ApplyAlpha();
+}
 
 void ScreenFade::Update() {
     float step = fadeSeconds > 0.f ? Time::unscaledDeltaTime() * multiplier / fadeSeconds : 1.f;

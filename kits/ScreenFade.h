@@ -31,11 +31,11 @@ public:
 
     enum class Phase { FadingOut, Loading, FadingIn };
 
-    std::string scene;                // the scene loaded when the cover is opaque
+    std::string scene; // the scene loaded when the cover is opaque
     eng::Color color = eng::Color::Black();
-    float multiplier = 1.f;           // fade speed factor, > 0
-    float fadeSeconds = 1.f;          // unscaled seconds per half at multiplier 1
-    eng::Ref<eng::Image> cover;       // the full-screen image; its alpha is the fade
+    float multiplier = 1.f;     // fade speed factor, > 0
+    float fadeSeconds = 1.f;    // unscaled seconds per half at multiplier 1
+    eng::Ref<eng::Image> cover; // the full-screen image; its alpha is the fade
 
     Phase phase() const { return m_phase; }
     float alpha() const { return m_alpha; }

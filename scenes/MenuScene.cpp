@@ -148,17 +148,19 @@ void BuildSplash(Scene& scene, BrivoGameManager& manager) {
           "Made by the Pocket Arena studio.",
           {0.f, -330.f}, {900.f, 140.f}, 28, TextAnchor::MiddleCenter, kTopCentre);
     Ref<GameObject> self(splash);
-    MakeButton(splash, "SplashBackButton", "Back", {0.5f, 0.f}, {0.f, 150.f}, {240.f, 60.f}).AddListener([self] {
-        if (!self) return;
-        self->SetActive(false);
-    });
+    MakeButton(splash, "SplashBackButton", "Back", {0.5f, 0.f}, {0.f, 150.f}, {240.f, 60.f})
+        .AddListener([self] {
+            if (!self) return;
+            self->SetActive(false);
+        });
     splash.SetActive(false);
     manager.canvasSplash = Ref<GameObject>(splash);
 }
 
 void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject& achievements) {
     GameObject& panel = Panel(canvas, "ProfilePanel", kTopLeft, {40.f, -160.f}, {400.f, 390.f});
-    Label(panel, "ProfileHeader", "PROFILE", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter, kTopCentre)
+    Label(panel, "ProfileHeader", "PROFILE", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter,
+          kTopCentre)
         .color = kAccent;
     Label(panel, "UserNameLabel", "Name", {20.f, -70.f}, {110.f, 40.f});
     manager.userName = Ref<Text>(Label(panel, "UserNameText", "", {130.f, -70.f}, {250.f, 40.f}));
@@ -179,9 +181,12 @@ void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject
     Label(panel, "PointsLabel", "Experience", {20.f, -200.f}, {200.f, 40.f});
     Label(panel, "WinsLabel", "Wins", {20.f, -250.f}, {200.f, 40.f});
     Label(panel, "MoneyLabel", "Money", {20.f, -300.f}, {200.f, 40.f});
-    manager.PointsTxt = Ref<Text>(Label(panel, "PointsTxt", "", {220.f, -200.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
-    manager.WinsTxt = Ref<Text>(Label(panel, "WinsTxt", "", {220.f, -250.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
-    manager.moneyTxt = Ref<Text>(Label(panel, "moneyTxt", "", {220.f, -300.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+    manager.PointsTxt =
+        Ref<Text>(Label(panel, "PointsTxt", "", {220.f, -200.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+    manager.WinsTxt =
+        Ref<Text>(Label(panel, "WinsTxt", "", {220.f, -250.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+    manager.moneyTxt =
+        Ref<Text>(Label(panel, "moneyTxt", "", {220.f, -300.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
 
     Ref<GameObject> achievementsPanel(achievements);
     MakeButton(panel, "AchievementsButton", "Achievements", kTopLeft, {200.f, -345.f}, {360.f, 56.f})
@@ -195,8 +200,8 @@ void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject
 GameObject& BuildAchievementsPanel(GameObject& canvas) {
     GameObject& panel = Panel(canvas, "AchievementsPanel", {1.f, 1.f}, {-40.f, -160.f}, {400.f, 390.f});
     auto& manager = panel.Add<shell::AcheivementsManager>();
-    Label(panel, "AchievementsHeader", "ACHIEVEMENTS", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter,
-          kTopCentre)
+    Label(panel, "AchievementsHeader", "ACHIEVEMENTS", {0.f, -16.f}, {360.f, 40.f}, 30,
+          TextAnchor::MiddleCenter, kTopCentre)
         .color = kAccent;
     struct Row {
         const char* label;
@@ -213,11 +218,13 @@ GameObject& BuildAchievementsPanel(GameObject& canvas) {
     float y = -70.f;
     for (const Row& row : rows) {
         Label(panel, std::string(row.name) + "Label", row.label, {20.f, y}, {220.f, 40.f});
-        manager.*row.text = Ref<Text>(Label(panel, row.name, "-", {240.f, y}, {140.f, 40.f}, 26, TextAnchor::MiddleRight));
+        manager.*row.text =
+            Ref<Text>(Label(panel, row.name, "-", {240.f, y}, {140.f, 40.f}, 26, TextAnchor::MiddleRight));
         y -= 50.f;
     }
     Ref<GameObject> self(panel);
-    MakeButton(panel, "CloseAchievementsButton", "Close", kTopLeft, {200.f, -345.f}, {360.f, 56.f}, kButtonDim)
+    MakeButton(panel, "CloseAchievementsButton", "Close", kTopLeft, {200.f, -345.f}, {360.f, 56.f},
+               kButtonDim)
         .AddListener([self] {
             if (!self) return;
             self->SetActive(false);
@@ -247,8 +254,8 @@ void BuildModes(GameObject& canvas) {
         ++shown;
     }
     if (shown == 0)
-        Label(panel, "NoModesText", "The game modes arrive\nwith the next updates.", {0.f, -180.f}, {340.f, 100.f},
-              24, TextAnchor::MiddleCenter, kTopCentre);
+        Label(panel, "NoModesText", "The game modes arrive\nwith the next updates.", {0.f, -180.f},
+              {340.f, 100.f}, 24, TextAnchor::MiddleCenter, kTopCentre);
 }
 
 void BuildBottomBar(GameObject& canvas, BrivoGameManager& manager) {
@@ -284,7 +291,8 @@ void BuildMenu(Scene& scene) {
     Image& bg = background.Add<Image>();
     bg.color = kBackground;
     bg.raycastTarget = false;
-    Label(canvas, "Title", "POCKET ARENA", {0.f, -40.f}, {900.f, 80.f}, 64, TextAnchor::MiddleCenter, kTopCentre)
+    Label(canvas, "Title", "POCKET ARENA", {0.f, -40.f}, {900.f, 80.f}, 64, TextAnchor::MiddleCenter,
+          kTopCentre)
         .color = kAccent;
     Label(canvas, "Subtitle", "Sports and arcade collection", {0.f, -112.f}, {900.f, 40.f}, 26,
           TextAnchor::MiddleCenter, kTopCentre);

@@ -37,16 +37,23 @@ void BrivoGameManager::Awake() {
     DontDestroyOnLoad(gameObject());
 }
 
-void BrivoGameManager::Start() { Invoke(&BrivoGameManager::PlayerBaseInfoSaver, kProfileDelaySeconds); }
+void BrivoGameManager::Start() {
+    Invoke(&BrivoGameManager::PlayerBaseInfoSaver, kProfileDelaySeconds);
+}
 
 void BrivoGameManager::Update() {
     // The back key leaves the app from the menu only; the other scenes give it their own meaning
     // (back to a hub, or quitting on release through ExitScript).
-    if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::ActiveSceneName() == m_homeScene) Application::Quit();
+    if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::ActiveSceneName() == m_homeScene)
+        Application::Quit();
 }
 
-void BrivoGameManager::PauseGame() { Time::SetTimeScale(0.f); }
-void BrivoGameManager::resumeGame() { Time::SetTimeScale(1.f); }
+void BrivoGameManager::PauseGame() {
+    Time::SetTimeScale(0.f);
+}
+void BrivoGameManager::resumeGame() {
+    Time::SetTimeScale(1.f);
+}
 
 void BrivoGameManager::showAds() {
     GameObject* obj = Find(kits::AdsManager::kObjectName);
@@ -71,7 +78,8 @@ void BrivoGameManager::printKey() {
 
 void BrivoGameManager::PlayerBaseInfoSaver() {
     if (!prefs::Has(prefs::kPlayerBaseInfo)) {
-        for (const prefs::IntValue& v : prefs::kFirstStartProfile) prefs::Set(v.key, v.value);
+        for (const prefs::IntValue& v : prefs::kFirstStartProfile)
+            prefs::Set(v.key, v.value);
         prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
         PlayerPrefs::Save();
     }
@@ -88,7 +96,8 @@ std::string BrivoGameManager::MoneyText(int value) {
     bool negative = value < 0;
     if (negative) digits.erase(0, 1);
     int width = kMoneyTextWidth - (negative ? 1 : 0);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
     return negative ? "-" + digits : digits;
 }
 
@@ -108,14 +117,20 @@ void BrivoGameManager::saveChosenPlayerCharacter() {
     PlayerPrefs::Save();
 }
 
-void BrivoGameManager::RateUs() { Application::OpenURL(kStoreLinkPrefix + Application::productName()); }
+void BrivoGameManager::RateUs() {
+    Application::OpenURL(kStoreLinkPrefix + Application::productName());
+}
 
 void BrivoGameManager::openUrl(int /*urlNum*/) {
     // Every more-games button leads to the same page.
     Application::OpenURL(kStoreLinkPrefix + moreGamesPackageId);
 }
 
-void BrivoGameManager::LoadSceneByName(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
-void BrivoGameManager::LoadXScene(const std::string& sceneName) { LoadSceneByName(sceneName); }
+void BrivoGameManager::LoadSceneByName(const std::string& sceneName) {
+    SceneManager::LoadScene(sceneName);
+}
+void BrivoGameManager::LoadXScene(const std::string& sceneName) {
+    LoadSceneByName(sceneName);
+}
 
 } // namespace shell

@@ -4,6 +4,8 @@
 
 namespace shell {
 
-void DemoScript::GoFade() { kits::ScreenFade::Fade(scene, loadToColor, kFadeSpeed); }
+void DemoScript::GoFade() {
+    kits::ScreenFade::Fade(scene, loadToColor, kFadeSpeed);
+}
 
 } // namespace shell

@@ -10,9 +10,9 @@ namespace shell {
 
 class DemoScript : public eng::Component {
 public:
-    std::string scene;                             // the scene to load (set in the scene)
+    std::string scene;                            // the scene to load (set in the scene)
     eng::Color loadToColor = eng::Color::White(); // the colour the screen fades to
-    static constexpr float kFadeSpeed = 1.f;       // fade-speed multiplier
+    static constexpr float kFadeSpeed = 1.f;      // fade-speed multiplier
 
     void GoFade();
 };

@@ -4,6 +4,8 @@
 
 namespace shell {
 
-void LoadScene::LoadSceneName(const std::string& sceneName) { eng::SceneManager::LoadScene(sceneName); }
+void LoadScene::LoadSceneName(const std::string& sceneName) {
+    eng::SceneManager::LoadScene(sceneName);
+}
 
 } // namespace shell

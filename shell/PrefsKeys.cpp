@@ -8,15 +8,31 @@ namespace shell::prefs {
 
 using eng::PlayerPrefs;
 
-std::string ShopItemKey(int index) { return "shopItem-" + std::to_string(index); }
-std::string ShopFormationKey(int index) { return "shopFormation-" + std::to_string(index); }
+std::string ShopItemKey(int index) {
+    return "shopItem-" + std::to_string(index);
+}
+std::string ShopFormationKey(int index) {
+    return "shopFormation-" + std::to_string(index);
+}
 
-bool Has(IntKey key) { return PlayerPrefs::HasKey(key.name); }
-bool Has(StringKey key) { return PlayerPrefs::HasKey(key.name); }
-int Get(IntKey key) { return PlayerPrefs::GetInt(key.name, key.absent); }
-std::string Get(StringKey key) { return PlayerPrefs::GetString(key.name, key.absent); }
-void Set(IntKey key, int value) { PlayerPrefs::SetInt(key.name, value); }
-void Set(StringKey key, const std::string& value) { PlayerPrefs::SetString(key.name, value); }
+bool Has(IntKey key) {
+    return PlayerPrefs::HasKey(key.name);
+}
+bool Has(StringKey key) {
+    return PlayerPrefs::HasKey(key.name);
+}
+int Get(IntKey key) {
+    return PlayerPrefs::GetInt(key.name, key.absent);
+}
+std::string Get(StringKey key) {
+    return PlayerPrefs::GetString(key.name, key.absent);
+}
+void Set(IntKey key, int value) {
+    PlayerPrefs::SetInt(key.name, value);
+}
+void Set(StringKey key, const std::string& value) {
+    PlayerPrefs::SetString(key.name, value);
+}
 
 int GetIndex(IntKey key, int count) {
     int value = Get(key);

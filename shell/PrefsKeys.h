@@ -29,13 +29,13 @@ struct StringKey {
 
 // Marker, existence only: the first-start profile below has been written. Its value is never read.
 inline constexpr IntKey kPlayerBaseInfo{"PlayerBaseInfo", 0};
-inline constexpr IntKey kExperience{"experience", 0};    // experience points, shown as "<n>XP"
-inline constexpr IntKey kLevel{"level", 0};              // player level
-inline constexpr IntKey kWins{"wins", 0};                // 11-a-side matches won
-inline constexpr IntKey kMoney{"money", 0};              // the profile's wallet (11-a-side rewards)
-inline constexpr IntKey kAdsWatched{"adsWatched", 0};    // no reader
-inline constexpr IntKey kRewardGot{"RewardGot", 0};      // no reader
-inline constexpr IntKey kChosenCar{"ChosenCar", 0};      // no reader
+inline constexpr IntKey kExperience{"experience", 0}; // experience points, shown as "<n>XP"
+inline constexpr IntKey kLevel{"level", 0};           // player level
+inline constexpr IntKey kWins{"wins", 0};             // 11-a-side matches won
+inline constexpr IntKey kMoney{"money", 0};           // the profile's wallet (11-a-side rewards)
+inline constexpr IntKey kAdsWatched{"adsWatched", 0}; // no reader
+inline constexpr IntKey kRewardGot{"RewardGot", 0};   // no reader
+inline constexpr IntKey kChosenCar{"ChosenCar", 0};   // no reader
 inline constexpr StringKey kPlayerUserName{"PlayerUserName", ""};
 inline constexpr IntKey kChosenPlayerCharacter{"ChosenPlayerCharacter", 0}; // on-foot character index
 // Achievement counters; their panel rows stay hidden while the key is absent.
@@ -65,14 +65,14 @@ inline constexpr int kPlayerBaseInfoMarker = 1;
 // The profile keys, for reports and debugging: the first-start keys, the marker and the
 // player's own choices.
 inline constexpr std::array<const char*, 10> kProfileKeyNames{
-    "PlayerBaseInfo", "experience", "level",          "wins",          "money",
-    "adsWatched",     "RewardGot",  "ChosenCar",      "PlayerUserName", "ChosenPlayerCharacter",
+    "PlayerBaseInfo", "experience", "level",     "wins",           "money",
+    "adsWatched",     "RewardGot",  "ChosenCar", "PlayerUserName", "ChosenPlayerCharacter",
 };
 
 // ---- 11-a-side soccer front end and match ---------------------------------------------------
 
-inline constexpr IntKey kChosenTime{"ChosenTime", 0}; // match length index, 0..kMatchLengthCount-1
-inline constexpr IntKey kPlayerFlag{"PlayerFlag", 0}; // human side's team index (shared with flick)
+inline constexpr IntKey kChosenTime{"ChosenTime", 0};     // match length index, 0..kMatchLengthCount-1
+inline constexpr IntKey kPlayerFlag{"PlayerFlag", 0};     // human side's team index (shared with flick)
 inline constexpr IntKey kPlayerLeague{"PlayerLeague", 0}; // 0 world teams, 1..5 national leagues
 inline constexpr IntKey kOpponentFlag{"OpponentFlag", 0}; // shared with flick soccer
 inline constexpr IntKey kOpponentLeague{"OpponentLeague", 0};
@@ -80,9 +80,9 @@ inline constexpr IntKey kP1chosenSkinNumber{"P1chosenSkinNumber", 0};
 inline constexpr IntKey kP2chosenSkinNumber{"P2chosenSkinNumber", 0};
 inline constexpr IntKey kChosenStadiumNumber{"chosenStadiumNumber", 0};
 inline constexpr IntKey kChosenGrassNumber{"chosenGrassNumber", 0};
-inline constexpr IntKey kGameTime{"GameTime", 0}; // flick match length in minutes (shared)
-inline constexpr IntKey kEufaWonLastMatch{"EufaWonLastMatch", 0};      // existence, then 1 won / 0
-inline constexpr IntKey kEUFAMatchPlayed{"EUFAMatchPlayed", 0};        // existence, match counter
+inline constexpr IntKey kGameTime{"GameTime", 0};                 // flick match length in minutes (shared)
+inline constexpr IntKey kEufaWonLastMatch{"EufaWonLastMatch", 0}; // existence, then 1 won / 0
+inline constexpr IntKey kEUFAMatchPlayed{"EUFAMatchPlayed", 0};   // existence, match counter
 inline constexpr IntKey kTotalEUFAMatchPlayedWon{"TotalEUFAMatchPlayedWon", 0};
 inline constexpr IntKey kIsEUFACLeagueMatchNow{"isEUFACLeagueMatchNow", 0}; // no reader
 
@@ -93,10 +93,10 @@ inline constexpr int kMatchLengthCount = static_cast<int>(kMatchLengthSeconds.si
 
 // ---- Flick soccer ---------------------------------------------------------------------------
 
-inline constexpr IntKey kGameMode{"GameMode", 0};         // 0 against the computer, 1 two players
+inline constexpr IntKey kGameMode{"GameMode", 0}; // 0 against the computer, 1 two players
 inline constexpr IntKey kIsTournament{"IsTournament", 0};
 inline constexpr IntKey kIsPenalty{"IsPenalty", 0};
-inline constexpr IntKey kTorunamentLevel{"TorunamentLevel", 0}; // above 0: straight to the tournament
+inline constexpr IntKey kTorunamentLevel{"TorunamentLevel", 0};   // above 0: straight to the tournament
 inline constexpr IntKey kPlayerFormation{"PlayerFormation", 0};   // read only when present
 inline constexpr IntKey kPlayer2Formation{"Player2Formation", 0}; // read only when present
 inline constexpr IntKey kOpponentFormation{"OpponentFormation", 0};

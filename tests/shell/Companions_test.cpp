@@ -108,8 +108,8 @@ TEST_F(SceneSwitch, FadeCoversTheScreenLoadsAndClearsAgainEvenWhilePaused) {
     EXPECT_EQ(f.engine().ActiveSceneName(), "Target");
     EXPECT_NEAR(frames * 0.02f, 1.f, 0.05f); // one second per half at speed 1
     EXPECT_FLOAT_EQ(cover->color.a, 1.f);
-    EXPECT_EQ(cover->color.r, 1.f);          // white, the script's colour
-    EXPECT_TRUE(cover->raycastTarget);       // taps do not reach the scene below
+    EXPECT_EQ(cover->color.r, 1.f);    // white, the script's colour
+    EXPECT_TRUE(cover->raycastTarget); // taps do not reach the scene below
     ASSERT_NE(f.scene().Find("TargetThing"), nullptr);
 
     f.StepSeconds(1.1f);

@@ -210,7 +210,7 @@ TEST_F(ManagerAcrossLoads, ExactlyOneRegisteredManagerBoundToTheCurrentMenu) {
         auto managers = Managers();
         ASSERT_EQ(managers.size(), 1u);
         EXPECT_EQ(BrivoGameManager::instance.Get(), managers[0]);
-        EXPECT_TRUE(managers[0]->moneyTxt); // bound to the menu on screen
+        EXPECT_TRUE(managers[0]->moneyTxt);             // bound to the menu on screen
         EXPECT_EQ(ObjectsNamed("BrivoGameManager"), 1); // nothing left behind by the older one
         EXPECT_EQ(ObjectsNamed("MenuCanvas"), 1);
         EXPECT_FALSE(first); // the first manager was replaced

@@ -18,15 +18,17 @@ struct GameRun {
 };
 
 GameRun RunMenu(const std::string& prefsPath) {
-    std::string cmd = std::string(GAME_BINARY_DIR "/app/game") + " --headless --scene Menu --seconds 6 --prefs '" +
-                      prefsPath + "' 2>/dev/null";
+    std::string cmd = std::string(GAME_BINARY_DIR "/app/game") +
+                      " --headless --scene Menu --seconds 6 --prefs '" + prefsPath + "' 2>/dev/null";
     GameRun run;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) run.line += buf.data();
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        run.line += buf.data();
     run.status = ::pclose(pipe);
-    while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r')) run.line.pop_back();
+    while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r'))
+        run.line.pop_back();
     return run;
 }
 
@@ -74,9 +76,10 @@ TEST(HeadlessMenu, FirstRunWritesTheProfileAndLaterRunsKeepIt) {
     }
     GameRun third = RunMenu(path);
     ASSERT_EQ(third.status, 0);
-    EXPECT_EQ(Field(third.line, "profile"),
-              "{\"PlayerBaseInfo\":1,\"experience\":40,\"level\":1,\"wins\":3,\"money\":19000,\"adsWatched\":0,"
-              "\"RewardGot\":0,\"ChosenCar\":0,\"PlayerUserName\":\"Ole \\\"the\\\" Kicker\"}")
+    EXPECT_EQ(
+        Field(third.line, "profile"),
+        "{\"PlayerBaseInfo\":1,\"experience\":40,\"level\":1,\"wins\":3,\"money\":19000,\"adsWatched\":0,"
+        "\"RewardGot\":0,\"ChosenCar\":0,\"PlayerUserName\":\"Ole \\\"the\\\" Kicker\"}")
         << third.line;
     EXPECT_EQ(Field(third.line, "money_text"), "\"19000\"");
     EXPECT_EQ(Field(third.line, "wins_text"), "\"3\"");

@@ -35,8 +35,8 @@ TEST_P(MoneyText, GetMoneyTxtShowsTheStoredMoney) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, MoneyText,
-    ::testing::Values(MoneyCase{4000, "00004000"}, MoneyCase{std::nullopt, "00000000"}, MoneyCase{0, "00000000"},
-                      MoneyCase{7, "00000007"}, MoneyCase{9999999, "09999999"},
+    ::testing::Values(MoneyCase{4000, "00004000"}, MoneyCase{std::nullopt, "00000000"},
+                      MoneyCase{0, "00000000"}, MoneyCase{7, "00000007"}, MoneyCase{9999999, "09999999"},
                       // Eight digits and more need no filling and are shown whole, never stale.
                       MoneyCase{10000000, "10000000"}, MoneyCase{123456789, "123456789"},
                       MoneyCase{INT_MAX, "2147483647"},

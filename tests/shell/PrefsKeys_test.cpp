@@ -15,7 +15,8 @@ TEST(PrefsKeys, GetIndexKeepsValuesInsideTheTable) {
         std::optional<int> stored;
         int expected;
     };
-    const Case cases[] = {{std::nullopt, 0}, {0, 0}, {3, 3}, {4, 4}, {5, 0}, {-1, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
+    const Case cases[] = {{std::nullopt, 0}, {0, 0},       {3, 3},      {4, 4}, {5, 0},
+                          {-1, 0},           {INT_MAX, 0}, {INT_MIN, 0}};
     for (const Case& c : cases) {
         PlayerPrefs::Install(PrefsStore::OpenInMemory());
         if (c.stored) PlayerPrefs::SetInt("ChosenTime", *c.stored);

@@ -43,7 +43,8 @@ inline ManagerWidgets SpawnManager(eng::Scene& s, PanelTexts texts = {}) {
     if (texts.wins) gm.WinsTxt = w.wins = eng::Ref<eng::Text>(text("WinsTxt"));
     if (texts.money) gm.moneyTxt = w.money = eng::Ref<eng::Text>(text("moneyTxt"));
     gm.userName = w.name = eng::Ref<eng::Text>(text("UserNameText"));
-    gm.userNameInputField = w.field = eng::Ref<eng::InputField>(canvas.Child("UserNameInputField").Add<eng::InputField>());
+    gm.userNameInputField = w.field =
+        eng::Ref<eng::InputField>(canvas.Child("UserNameInputField").Add<eng::InputField>());
     return w;
 }
 
