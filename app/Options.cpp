@@ -11,7 +11,9 @@ const char* Usage() {
            "       game --headless --scene NAME (--frames N | --seconds S) [--frame-time T] [--seed N]\n"
            "            [--prefs PATH] [--autoplay]\n"
            "       game --offscreen --scene NAME --screenshot FILE.png --frames N\n"
-           "  --prefs :memory:  keeps the preferences in memory only\n";
+           "  --prefs :memory:  keeps the preferences in memory only\n"
+           "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted runs\n"
+           "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K forward/back\n";
 }
 
 namespace {

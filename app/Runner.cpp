@@ -7,6 +7,8 @@
 #include "engine_interface/Log.h"
 #include "engine_interface/PlayerPrefs.h"
 #include "engine_interface/Random.h"
+#include "engine_interface/TexturePainter.h"
+#include "app/SynthClips.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -37,6 +39,10 @@ std::string JsonString(const std::string& s) {
 
 bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& error) {
     eng::Random::InitState(options.seed);
+    // Sounds and textures are made in code, the same headless and in a window, so a scene
+    // behaves the same in both (a source's playing state follows its clip's length).
+    RegisterSynthesisedClips();
+    eng::TexturePainter::RegisterStandardTextures();
     if (options.prefsPath == ":memory:")
         eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     else

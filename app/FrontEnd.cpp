@@ -1,0 +1,100 @@
+#include "app/FrontEnd.h"
+
+#include "engine_interface/DebugDraw.h"
+
+namespace app {
+
+FrontEnd::~FrontEnd() {
+    Detach();
+    m_audio.Close();
+    // GL objects go before their context.
+    m_widgets.reset();
+    m_imgui.reset();
+    m_renderer.reset();
+    m_window.Close();
+}
+
+bool FrontEnd::Open(const FrontEndConfig& c, std::string& error) {
+    if (!m_window.Open(c, error)) return false;
+    m_debugDraw = c.debugDraw;
+    m_renderer = std::make_unique<SceneRenderer>();
+    std::string glError;
+    if (!m_renderer->Init(m_window.es(), glError)) {
+        error = "the scene shaders did not build: " + glError;
+        return false;
+    }
+    m_imgui = std::make_unique<ImGuiLayer>();
+    if (!m_imgui->Init(m_window.es(), glError)) {
+        error = "the interface shaders did not build: " + glError;
+        return false;
+    }
+    m_widgets = std::make_unique<WidgetPainter>(*m_imgui, m_renderer->textures());
+    m_input.OpenAccelerometer();
+    if (c.audio) m_audio.Open();
+    return true;
+}
+
+void FrontEnd::Attach(eng::Engine& engine) {
+    Detach();
+    m_engine = &engine;
+    engine.onDraw = [this] { Draw(); };
+    int w, h;
+    m_window.DrawableSize(w, h);
+    engine.input().SetScreenSize(w, h);
+}
+
+void FrontEnd::Detach() {
+    if (!m_engine) return;
+    m_engine->onDraw = nullptr;
+    m_engine = nullptr;
+    std::vector<MixVoice> none;
+    m_audio.mixer().Submit(none);
+}
+
+bool FrontEnd::PumpEvents() {
+    if (!m_engine) return false;
+    int ww, wh, dw, dh;
+    m_window.WindowSize(ww, wh);
+    m_window.DrawableSize(dw, dh);
+    m_input.SetMetrics(ww, wh, dw, dh);
+    m_engine->input().SetScreenSize(dw, dh);
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!m_input.Handle(e, *m_engine)) keepGoing = false;
+    m_input.BeforeFrame(*m_engine);
+    return keepGoing;
+}
+
+void FrontEnd::Draw() {
+    if (!m_engine) return;
+    int w, h;
+    m_window.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    const std::int64_t frame = m_engine->time().frameCount;
+    const std::vector<eng::DebugLine>* lines = nullptr;
+    if (m_debugDraw)
+        if (auto* dd = m_engine->GetSystem<eng::DebugDrawSystem>()) lines = &dd->lines;
+    m_renderer->Render(m_engine->scene(), w, h, lines, frame);
+    m_imgui->BeginFrame(w, h, m_engine->time().unscaledDeltaTime);
+    m_widgets->Paint(m_engine->scene(), w, h, frame);
+    m_imgui->EndFrame();
+    if (m_captureNext) {
+        m_capture = ReadFramebuffer(w, h);
+        m_captureNext = false;
+    }
+    m_window.Swap();
+    SubmitAudio();
+}
+
+void FrontEnd::SubmitAudio() {
+    if (!m_audio.isOpen()) return;
+    auto* audio = m_engine->GetSystem<eng::AudioSystem>();
+    if (audio)
+        AudioMixer::Collect(*audio, m_engine->time().timeScale, m_voices);
+    else
+        m_voices.clear();
+    m_audio.mixer().Submit(m_voices);
+}
+
+} // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+// The game in a window: owns the window and GL context, the scene renderer, the interface
+// layer, the sound device and the SDL input, and plugs them into one engine. The engine's
+// frame loop calls Draw at its drawing step; the caller pumps events before each frame.
+//
+//   FrontEnd fe; fe.Open(config, error); fe.Attach(engine);
+//   while (fe.PumpEvents()) engine.Frame(dt);   // Frame draws through engine.onDraw
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AudioDevice.h"
+#include "app/AudioMixer.h"
+#include "app/ImGuiLayer.h"
+#include "app/Screenshot.h"
+#include "app/SceneRenderer.h"
+#include "app/SdlInput.h"
+#include "app/WidgetPainter.h"
+#include "app/Window.h"
+#include "engine_interface/Engine.h"
+
+namespace app {
+
+struct FrontEndConfig : WindowConfig {
+    bool audio = true;      // open the sound device (none: the game runs silent)
+    bool debugDraw = false; // overlay the debug lines
+};
+
+class FrontEnd {
+public:
+    FrontEnd() = default;
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    bool Open(const FrontEndConfig& config, std::string& error);
+    void Attach(eng::Engine& engine);
+    void Detach();
+
+    // Feeds SDL's events to the engine and updates the screen size; false on a quit request.
+    bool PumpEvents();
+    // Draws the engine's scene and interface and shows it (the engine's drawing step).
+    void Draw();
+
+    // The next drawn frame is kept as an image (before it is shown).
+    void RequestCapture() { m_captureNext = true; }
+    bool HasCapture() const { return !m_capture.empty(); }
+    RgbaImage TakeCapture() { return std::move(m_capture); }
+
+    Window& window() { return m_window; }
+    SceneRenderer& renderer() { return *m_renderer; }
+    AudioDevice& audio() { return m_audio; }
+    bool audioOpen() const { return m_audio.isOpen(); }
+    void SetDebugDraw(bool on) { m_debugDraw = on; }
+
+private:
+    void SubmitAudio();
+
+    Window m_window;
+    std::unique_ptr<SceneRenderer> m_renderer;
+    std::unique_ptr<ImGuiLayer> m_imgui;
+    std::unique_ptr<WidgetPainter> m_widgets;
+    AudioDevice m_audio;
+    SdlInput m_input;
+    eng::Engine* m_engine = nullptr;
+    std::vector<MixVoice> m_voices;
+    bool m_debugDraw = false;
+    bool m_captureNext = false;
+    RgbaImage m_capture;
+};
+
+} // namespace app

@@ -1,0 +1,280 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine_interface/GameObject.h"
+
+namespace app {
+namespace {
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iNormal0;
+layout(location = 9) in vec4 iNormal1;
+layout(location = 10) in vec4 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor * iColor;
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform float uCutoff;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float d = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = c.rgb * (uAmbient + uLightColor * d);
+    fragColor = vec4(mix(c.rgb, lit, uLit), c.a);
+}
+)";
+
+constexpr int kInstanceFloats = 32; // model 16, normal matrix 3 x vec4, colour 4
+constexpr GLuint kFirstInstanceAttrib = 4;
+
+bool SameBatch(const auto& a, const auto& b) {
+    return a->mesh == b->mesh && a->submesh == b->submesh && a->texture == b->texture && a->cutout == b->cutout &&
+           a->material->unlit == b->material->unlit && a->material->doubleSided == b->material->doubleSided &&
+           a->material->mainTextureScale == b->material->mainTextureScale &&
+           a->material->mainTextureOffset == b->material->mainTextureOffset &&
+           (!a->cutout || a->material->alphaCutoff == b->material->alphaCutoff);
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (m_program) glDeleteProgram(m_program);
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+bool SceneRenderer::Init(bool es, std::string& error) {
+    m_program = CompileProgram(kMeshVs, kMeshFs, es, error);
+    if (!m_program) return false;
+    m_uViewProj = glGetUniformLocation(m_program, "uViewProj");
+    m_uUv = glGetUniformLocation(m_program, "uUvTransform");
+    m_uTexture = glGetUniformLocation(m_program, "uTexture");
+    m_uLightDir = glGetUniformLocation(m_program, "uLightDir");
+    m_uLightColor = glGetUniformLocation(m_program, "uLightColor");
+    m_uAmbient = glGetUniformLocation(m_program, "uAmbient");
+    m_uLit = glGetUniformLocation(m_program, "uLit");
+    m_uCutoff = glGetUniformLocation(m_program, "uCutoff");
+    glGenBuffers(1, &m_instanceBuffer);
+    return m_billboards.Init(es, error);
+}
+
+void SceneRenderer::Collect(eng::Scene& scene, std::int64_t frame) {
+    m_cameras.clear();
+    m_particles.clear();
+    m_items.clear();
+    float bestLight = -1.f;
+    m_lightColor = {0.f, 0.f, 0.f};
+    for (const auto& obj : scene.objects()) {
+        if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
+        for (const auto& c : obj->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<eng::MeshRenderer*>(c.get())) {
+                const eng::Mesh* mesh = r->DrawnMesh();
+                const GpuMesh* gpu = mesh ? m_meshes.Get(*mesh, frame) : nullptr;
+                if (!gpu) continue;
+                eng::Matrix4 model = obj->transform().localToWorldMatrix();
+                for (int s = 0; s < static_cast<int>(gpu->submeshes.size()); ++s) {
+                    const eng::Material* m = r->MaterialFor(s);
+                    if (!m || gpu->submeshes[static_cast<size_t>(s)].count == 0) continue;
+                    GLuint tex = m_textures.Get(m->mainTexture);
+                    bool cutout = m->blend == eng::BlendMode::Cutout;
+                    m_items.push_back({gpu, s, tex, m, m->IsBlended(), cutout, model, m->color, 0.f});
+                }
+            } else if (auto* cam = dynamic_cast<eng::Camera*>(c.get())) {
+                m_cameras.push_back(cam);
+            } else if (auto* ps = dynamic_cast<eng::ParticleSystem*>(c.get())) {
+                m_particles.push_back(ps);
+            } else if (auto* light = dynamic_cast<eng::Light*>(c.get())) {
+                if (light->type == eng::LightType::Directional && light->intensity > bestLight) {
+                    bestLight = light->intensity;
+                    m_lightDir = eng::Normalized(light->transform().forward());
+                    m_lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                                    light->color.b * light->intensity};
+                }
+            }
+        }
+    }
+    std::stable_sort(m_cameras.begin(), m_cameras.end(),
+                     [](const eng::Camera* a, const eng::Camera* b) { return a->depth < b->depth; });
+}
+
+void SceneRenderer::Render(eng::Scene& scene, int width, int height, const std::vector<eng::DebugLine>* debugLines,
+                           std::int64_t frame) {
+    m_stats = {};
+    Collect(scene, frame);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (m_cameras.empty()) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind clockwise seen from the front; the view's z flip keeps that on screen.
+    glFrontFace(GL_CW);
+    for (size_t i = 0; i < m_cameras.size(); ++i) DrawCamera(*m_cameras[i], width, height, i == 0);
+    if (debugLines && !m_cameras.empty()) {
+        const eng::Camera* cam = eng::Camera::main();
+        if (!cam) cam = m_cameras.back();
+        m_billboards.DrawLines(*debugLines, cam->ProjectionMatrix() * cam->ViewMatrix());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    m_meshes.Sweep(frame);
+}
+
+void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bool first) {
+    ++m_stats.cameras;
+    const eng::Vector4 r = cam.rect;
+    int x = static_cast<int>(std::lround(r.x * width)), y = static_cast<int>(std::lround(r.y * height));
+    int w = static_cast<int>(std::lround(r.z * width)), h = static_cast<int>(std::lround(r.w * height));
+    if (w <= 0 || h <= 0) return;
+    bool fullScreen = x == 0 && y == 0 && w == width && h == height;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    // The first camera and any camera with its own corner of the screen paint their
+    // background; a later full-screen camera draws over what is there.
+    if (first || !fullScreen) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const eng::Matrix4 view = cam.ViewMatrix();
+    const eng::Matrix4 viewProj = cam.ProjectionMatrix() * view;
+    m_opaque.clear();
+    m_blended.clear();
+    for (Item& it : m_items) {
+        if (it.blended) {
+            eng::Vector4 p = view * it.model[3];
+            it.depth = -p.z;
+            m_blended.push_back(&it);
+        } else {
+            m_opaque.push_back(&it);
+        }
+    }
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item* a, const Item* b) {
+        return std::make_tuple(a->mesh, a->submesh, a->texture, a->cutout, a->material->unlit) <
+               std::make_tuple(b->mesh, b->submesh, b->texture, b->cutout, b->material->unlit);
+    });
+    std::stable_sort(m_blended.begin(), m_blended.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+
+    glUseProgram(m_program);
+    glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(m_uTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    SetLight();
+    glDisable(GL_BLEND);
+    DrawItems(m_opaque, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(m_blended, true);
+    glDepthMask(GL_TRUE);
+    m_billboards.DrawParticles(m_particles, viewProj, cam.transform().right(), cam.transform().up(), m_textures);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::SetLight() {
+    const eng::Color a = eng::RenderSettings::ambientLight;
+    glUniform3f(m_uLightDir, m_lightDir.x, m_lightDir.y, m_lightDir.z);
+    glUniform3f(m_uLightColor, m_lightColor.r, m_lightColor.g, m_lightColor.b);
+    glUniform3f(m_uAmbient, a.r, a.g, a.b);
+}
+
+void SceneRenderer::WriteInstance(const Item& item) {
+    const eng::Matrix4& m = item.model;
+    glm::mat3 upper(m);
+    glm::mat3 nm = std::fabs(glm::determinant(upper)) > 1e-12f ? glm::inverseTranspose(upper) : upper;
+    const float* mp = glm::value_ptr(m);
+    m_instanceData.insert(m_instanceData.end(), mp, mp + 16);
+    for (int c = 0; c < 3; ++c) m_instanceData.insert(m_instanceData.end(), {nm[c].x, nm[c].y, nm[c].z, 0.f});
+    m_instanceData.insert(m_instanceData.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+}
+
+void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blended) {
+    if (items.empty()) return;
+    m_instanceData.clear();
+    for (const Item* it : items) WriteInstance(*it);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)), m_instanceData.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    size_t i = 0;
+    while (i < items.size()) {
+        // Blended items keep their far-to-near order, so they batch only with equal neighbours.
+        size_t j = i + 1;
+        while (j < items.size() && SameBatch(items[i], items[j])) ++j;
+        const Item& first = *items[i];
+        const eng::Material& mat = *first.material;
+        glBindVertexArray(first.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        size_t base = i * kInstanceFloats * sizeof(float);
+        for (GLuint a = 0; a < 8; ++a) {
+            GLuint loc = kFirstInstanceAttrib + a;
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + a * 16));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glUniform4f(m_uUv, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
+                    mat.mainTextureOffset.y);
+        glUniform1f(m_uLit, mat.unlit ? 0.f : 1.f);
+        glUniform1f(m_uCutoff, first.cutout ? mat.alphaCutoff : (blended ? 0.f : -1.f));
+        if (mat.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        const GpuMesh::Range& range = first.mesh->submeshes[static_cast<size_t>(first.submesh)];
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
+                                static_cast<GLsizei>(j - i));
+        ++m_stats.drawCalls;
+        m_stats.instances += static_cast<int>(j - i);
+        i = j;
+    }
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+} // namespace app

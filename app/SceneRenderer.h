@@ -1,0 +1,78 @@
+#pragma once
+// Draws the scene's objects with GL: every enabled camera by depth, the mesh renderers of
+// active objects in instanced batches (same mesh, sub-mesh, texture and material switches),
+// blended materials far to near, particle billboards, and the debug lines on request.
+// Lighting is the brightest enabled directional light plus the ambient colour.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/BillboardRenderer.h"
+#include "app/Gl.h"
+#include "app/GpuMeshCache.h"
+#include "app/GpuTextureCache.h"
+#include "engine_interface/Camera.h"
+#include "engine_interface/Light.h"
+#include "engine_interface/ParticleSystem.h"
+#include "engine_interface/Renderer.h"
+#include "engine_interface/Scene.h"
+
+namespace app {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(bool es, std::string& error);
+    // Draws into the current framebuffer of `width` x `height` pixels.
+    void Render(eng::Scene& scene, int width, int height, const std::vector<eng::DebugLine>* debugLines,
+                std::int64_t frame);
+
+    GpuTextureCache& textures() { return m_textures; }
+    struct Stats {
+        int cameras = 0, drawCalls = 0, instances = 0;
+    };
+    const Stats& stats() const { return m_stats; }
+    // Cameras drawn in the last frame, in drawing order.
+    const std::vector<eng::Camera*>& cameras() const { return m_cameras; }
+
+private:
+    struct Item {
+        const GpuMesh* mesh;
+        int submesh;
+        GLuint texture;
+        const eng::Material* material;
+        bool blended;
+        bool cutout;
+        eng::Matrix4 model;
+        eng::Color color;
+        float depth; // view-space distance, for blended items
+    };
+    void Collect(eng::Scene& scene, std::int64_t frame);
+    void DrawCamera(const eng::Camera& cam, int width, int height, bool first);
+    void DrawItems(const std::vector<const Item*>& items, bool blended);
+    void WriteInstance(const Item& item);
+    void SetLight();
+
+    GLuint m_program = 0;
+    GLint m_uViewProj = -1, m_uUv = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1,
+          m_uLit = -1, m_uCutoff = -1;
+    GLuint m_instanceBuffer = 0;
+    GpuMeshCache m_meshes;
+    GpuTextureCache m_textures;
+    BillboardRenderer m_billboards;
+
+    std::vector<eng::Camera*> m_cameras;
+    std::vector<eng::ParticleSystem*> m_particles;
+    std::vector<Item> m_items;
+    std::vector<const Item*> m_opaque, m_blended;
+    std::vector<float> m_instanceData;
+    eng::Vector3 m_lightDir{0.f, -1.f, 0.f};
+    eng::Color m_lightColor{0.f, 0.f, 0.f};
+    Stats m_stats;
+};
+
+} // namespace app

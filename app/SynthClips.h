@@ -1,0 +1,23 @@
+#pragma once
+// The game's sounds, synthesised at start-up (no recorded assets) and added to the
+// AudioLibrary under these names. Mono, 22050 Hz. Loops are seamless.
+//   "whistle", "whistle_long", "whistle_final"   referee whistles (short, long, three blasts)
+//   "kick"                                        ball kick thump
+//   "crowd_murmur" (loop), "crowd_roar"           stadium crowd
+//   "engine_hum" (loop, 50 Hz; pitch follows rpm) car engine
+//   "shot"                                        gunshot
+//   "radio_1", "radio_2", "radio_3" (loops)       radio tunes
+//   "tone_440"                                    a 440 Hz test tone, 1 s
+#include <string>
+
+#include "engine_interface/Audio.h"
+
+namespace app {
+
+inline constexpr int kSynthSampleRate = 22050;
+
+eng::AudioClipRef SynthesiseClip(const std::string& name); // null for an unknown name
+// Adds every clip above to the AudioLibrary (once; later calls do nothing).
+void RegisterSynthesisedClips();
+
+} // namespace app

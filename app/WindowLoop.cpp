@@ -1,0 +1,95 @@
+// The windowed (and offscreen) run of the game: the engine's frame loop driving frames in a
+// window, paced to the target frame rate, until the player or the system asks to quit.
+#include <csignal>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "app/FrontEnd.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine_interface/Log.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
+
+// SIGTERM (a system shutting the game down) and SIGINT end the game through the engine's quit
+// path, so OnApplicationQuit runs and the preferences store commits.
+void InstallStopHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+} // namespace
+
+int RunWindowed(const Options& options) {
+    g_stopSignal = 0;
+    InstallStopHandlers();
+    FrontEndConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.offscreen = options.offscreen;
+    config.debugDraw = options.debugDraw;
+    FrontEnd fe;
+    std::string error;
+    if (!fe.Open(config, error)) {
+        std::fprintf(stderr, "game: cannot open the window: %s\n"
+                             "  without a display use --offscreen (with --screenshot) or --headless\n",
+                     error.c_str());
+        return 1;
+    }
+    eng::Engine engine;
+    if (!PrepareEngine(engine, options, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 2;
+    }
+    fe.Attach(engine);
+
+    // Scripted runs (screenshots, offscreen) step a fixed frame time as fast as they can, so the
+    // same command gives the same picture; interactive runs follow the clock.
+    const bool fixedStep = options.offscreen || !options.screenshot.empty();
+    const float fixedDt = static_cast<float>(options.frameTime);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int status = 0;
+    for (;;) {
+        if (g_stopSignal) engine.Quit();
+        if (!fe.PumpEvents()) engine.Quit();
+        if (engine.QuitRequested()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = fixedStep ? fixedDt : static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        const long frame = static_cast<long>(engine.time().frameCount) + 1;
+        const bool shoot = !options.screenshot.empty() && options.frames && frame >= *options.frames;
+        if (shoot) fe.RequestCapture();
+        engine.Frame(dt);
+        if (shoot) {
+            if (!SavePng(fe.TakeCapture(), options.screenshot)) {
+                std::fprintf(stderr, "game: could not write %s\n", options.screenshot.c_str());
+                status = 1;
+            }
+            break;
+        }
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && engine.time().gameTime >= *options.seconds) break;
+        const int target = engine.time().targetFrameRate;
+        if (!fixedStep && target > 0) {
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double wait = 1.0 / target - elapsed;
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    engine.Shutdown();
+    fe.Detach();
+    return status;
+}
+
+} // namespace app
