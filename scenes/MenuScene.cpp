@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine_interface/Camera.h"
+#include "engine_interface/Light.h"
 #include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/Renderer.h"
 #include "engine_interface/Ui.h"
 #include "kits/AdsManager.h"
 #include "scenes/Scenes.h"
@@ -34,7 +37,7 @@ const std::vector<MenuMode>& MenuModes() {
     return modes;
 }
 
-const Color kBackground{0.06f, 0.09f, 0.16f, 1.f};
+const Color kBackground{0.04f, 0.06f, 0.12f, 0.55f}; // lets the 3D backdrop show through
 const Color kPanel{1.f, 1.f, 1.f, 0.08f};
 const Color kButton{0.16f, 0.42f, 0.78f, 1.f};
 const Color kButtonDim{0.24f, 0.28f, 0.36f, 1.f};
@@ -107,6 +110,44 @@ std::string JsonString(const std::string& s) {
         }
     }
     return out + "\"";
+}
+
+// Turns the backdrop's showcase slowly about the vertical axis.
+class MenuShowcaseSpin : public Component {
+public:
+    float degreesPerSecond = 12.f;
+    void Update() override { transform().Rotate(vec::up, degreesPerSecond * Time::deltaTime()); }
+};
+
+// A small 3D backdrop behind the menu: a pitch with a ball, a goal and a car turning slowly.
+void BuildBackdrop(Scene& scene) {
+    auto& camera = scene.Spawn("Main Camera").Tag("MainCamera").At({0.f, 3.2f, -9.f});
+    camera.transform().LookAt(Vector3(0.f, 0.6f, 0.f));
+    camera.Add<Camera>().backgroundColor = Color(0.05f, 0.07f, 0.13f, 1.f);
+    scene.Spawn("Sun").Rot({50.f, -30.f, 0.f}).Add<Light>().intensity = 1.1f;
+    RenderSettings::ambientLight = Color(0.35f, 0.38f, 0.45f, 1.f);
+
+    auto& showcase = scene.Spawn("Showcase");
+    showcase.Add<MenuShowcaseSpin>();
+    showcase.Child("Pitch")
+        .Scale({1.2f, 1.f, 0.8f})
+        .Add<MeshRenderer>(PrimitiveType::Plane, Color(0.16f, 0.5f, 0.2f));
+    showcase.Child("MenuBall", {0.f, 0.5f, 0.f}).Add<MeshRenderer>(PrimitiveType::Sphere, Color::White());
+    const Color post{0.92f, 0.92f, 0.92f};
+    showcase.Child("PostLeft", {-1.8f, 1.f, 3.f})
+        .Scale({0.15f, 0.5f, 0.15f})
+        .Add<MeshRenderer>(PrimitiveType::Cylinder, post);
+    showcase.Child("PostRight", {1.8f, 1.f, 3.f})
+        .Scale({0.15f, 0.5f, 0.15f})
+        .Add<MeshRenderer>(PrimitiveType::Cylinder, post);
+    showcase.Child("Crossbar", {0.f, 2.f, 3.f})
+        .Scale({3.75f, 0.15f, 0.15f})
+        .Add<MeshRenderer>(PrimitiveType::Box, post);
+    auto& car = showcase.Child("MenuCar", {-3.f, 0.35f, -1.5f}).LocalRot({0.f, 35.f, 0.f});
+    car.Scale({1.f, 0.5f, 2.1f}).Add<MeshRenderer>(PrimitiveType::Box, Color(0.85f, 0.15f, 0.12f));
+    car.Child("Cabin", {0.f, 0.8f, -0.1f})
+        .Scale({0.8f, 0.8f, 0.5f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.2f, 0.22f, 0.28f));
 }
 
 // Puts the profile the store holds, and the panel's texts, into the headless summary line.
@@ -282,6 +323,7 @@ void BuildBottomBar(GameObject& canvas, BrivoGameManager& manager) {
 } // namespace
 
 void BuildMenu(Scene& scene) {
+    BuildBackdrop(scene);
     // The manager sits on a root object of its own: that object survives every later load.
     auto& manager = scene.Spawn("BrivoGameManager").Add<BrivoGameManager>();
 
