@@ -203,31 +203,32 @@ void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject
     Label(panel, "ProfileHeader", "PROFILE", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter,
           kTopCentre)
         .color = kAccent;
-    Label(panel, "UserNameLabel", "Name", {20.f, -70.f}, {110.f, 40.f});
-    manager.userName = Ref<Text>(Label(panel, "UserNameText", "", {130.f, -70.f}, {250.f, 40.f}));
+    Label(panel, "UserNameLabel", "Name", {20.f, -62.f}, {110.f, 40.f});
+    manager.userName = Ref<Text>(Label(panel, "UserNameText", "", {130.f, -62.f}, {250.f, 40.f}));
 
     GameObject& field = panel.Child("UserNameInputField");
-    Place(field, kTopLeft, kTopLeft, {20.f, -120.f}, {250.f, 48.f});
+    Place(field, kTopLeft, kTopLeft, {20.f, -108.f}, {250.f, 48.f});
     field.Add<Image>().color = Color(1.f, 1.f, 1.f, 0.9f);
     InputField& input = field.Add<InputField>();
     input.characterLimit = 16;
+    input.text = shell::prefs::Get(shell::prefs::kPlayerUserName); // Save then keeps the name
     manager.userNameInputField = Ref<InputField>(input);
 
     Ref<BrivoGameManager> gm(manager);
-    MakeButton(panel, "SaveNameButton", "Save", kTopLeft, {330.f, -144.f}, {100.f, 48.f}).AddListener([gm] {
+    MakeButton(panel, "SaveNameButton", "Save", kTopLeft, {330.f, -132.f}, {100.f, 48.f}).AddListener([gm] {
         if (!gm) return;
         gm->saveUserName();
     });
 
-    Label(panel, "PointsLabel", "Experience", {20.f, -200.f}, {200.f, 40.f});
-    Label(panel, "WinsLabel", "Wins", {20.f, -250.f}, {200.f, 40.f});
-    Label(panel, "MoneyLabel", "Money", {20.f, -300.f}, {200.f, 40.f});
+    Label(panel, "PointsLabel", "Experience", {20.f, -176.f}, {200.f, 40.f});
+    Label(panel, "WinsLabel", "Wins", {20.f, -220.f}, {200.f, 40.f});
+    Label(panel, "MoneyLabel", "Money", {20.f, -264.f}, {200.f, 40.f});
     manager.PointsTxt =
-        Ref<Text>(Label(panel, "PointsTxt", "", {220.f, -200.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+        Ref<Text>(Label(panel, "PointsTxt", "", {220.f, -176.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
     manager.WinsTxt =
-        Ref<Text>(Label(panel, "WinsTxt", "", {220.f, -250.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+        Ref<Text>(Label(panel, "WinsTxt", "", {220.f, -220.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
     manager.moneyTxt =
-        Ref<Text>(Label(panel, "moneyTxt", "", {220.f, -300.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
+        Ref<Text>(Label(panel, "moneyTxt", "", {220.f, -264.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
 
     Ref<GameObject> achievementsPanel(achievements);
     MakeButton(panel, "AchievementsButton", "Achievements", kTopLeft, {200.f, -345.f}, {360.f, 56.f})

@@ -38,6 +38,7 @@ void BrivoGameManager::Awake() {
 }
 
 void BrivoGameManager::Start() {
+    printKey(); // the stored name shows from the first frame, not only after the next save
     Invoke(&BrivoGameManager::PlayerBaseInfoSaver, kProfileDelaySeconds);
 }
 

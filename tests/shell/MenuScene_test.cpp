@@ -54,6 +54,15 @@ TEST_F(Menu, TypingANameAndTappingSaveStoresAndShowsIt) {
     EXPECT_EQ(TextOf("UserNameText").text, "Mira");
 }
 
+TEST_F(Menu, AStoredNameShowsFromTheFirstFrame) {
+    PlayerPrefs::SetString("PlayerUserName", "Ann");
+    Open();
+    EXPECT_EQ(TextOf("UserNameText").text, "Ann");
+    EXPECT_EQ(f.scene().Find("UserNameInputField")->GetComponent<InputField>()->text, "Ann");
+    Tap(f, "SaveNameButton"); // saving without typing keeps the name
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUserName"), "Ann");
+}
+
 TEST_F(Menu, EveryButtonDoesWhatItSays) {
     Open();
     Tap(f, "RateUsButton");
