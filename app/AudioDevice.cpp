@@ -50,7 +50,8 @@ void AudioDevice::Callback(void* self, Uint8* stream, int len) {
     d->m_mixer.Render(d->m_mono.data(), frames, d->m_spec.freq);
     auto* out = reinterpret_cast<float*>(stream);
     for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) out[i * channels + c] = d->m_mono[static_cast<size_t>(i)];
+        for (int c = 0; c < channels; ++c)
+            out[i * channels + c] = d->m_mono[static_cast<size_t>(i)];
 }
 
 } // namespace app

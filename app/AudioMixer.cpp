@@ -12,12 +12,14 @@ void AudioMixer::Collect(const eng::AudioSystem& audio, float timeScale, std::ve
     const float master = std::max(0.f, audio.masterVolume);
     for (const eng::AudioSource* s : audio.sources) {
         if (!s || !s->isActiveAndEnabled() || s->mute) continue;
-        const std::uint64_t id = (static_cast<std::uint64_t>(s->HandleIndex()) << 32 | s->HandleGeneration()) << 1;
+        const std::uint64_t id = (static_cast<std::uint64_t>(s->HandleIndex()) << 32 | s->HandleGeneration())
+                                 << 1;
         const float rate = std::max(0.f, s->pitch * timeScale);
         const float volume = eng::Clamp01(s->volume) * master;
         if (s->isPlaying() && s->clip) out.push_back({id, s->clip, s->time(), volume, rate, s->loop});
         for (const auto& v : s->oneShots())
-            if (v.clip) out.push_back({id | 1u, v.clip, v.time, volume * std::max(0.f, v.volume), rate, false});
+            if (v.clip)
+                out.push_back({id | 1u, v.clip, v.time, volume * std::max(0.f, v.volume), rate, false});
     }
 }
 
@@ -65,7 +67,8 @@ void AudioMixer::Render(float* out, int frames, int sampleRate) {
     for (Playing& p : m_playing) {
         const eng::AudioClip& clip = *p.voice.clip;
         const size_t n = clip.samples.size();
-        if (p.finished || n == 0 || clip.sampleRate <= 0 || p.voice.rate <= 0.f || p.voice.volume <= 0.f) continue;
+        if (p.finished || n == 0 || clip.sampleRate <= 0 || p.voice.rate <= 0.f || p.voice.volume <= 0.f)
+            continue;
         const double len = clip.length();
         const double step = p.voice.rate / static_cast<double>(sampleRate);
         for (int i = 0; i < frames; ++i) {
@@ -86,7 +89,8 @@ void AudioMixer::Render(float* out, int frames, int sampleRate) {
             p.cursor += step;
         }
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    for (int i = 0; i < frames; ++i)
+        out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
 } // namespace app

@@ -13,11 +13,11 @@
 namespace app {
 
 struct MixVoice {
-    std::uint64_t source = 0;   // identity of the source (and whether it is its main or a one-shot voice)
+    std::uint64_t source = 0; // identity of the source (and whether it is its main or a one-shot voice)
     eng::AudioClipRef clip;
-    double time = 0.0;          // seconds into the clip
-    float volume = 1.f;         // 0..1, master volume included
-    float rate = 1.f;           // clip seconds per real second
+    double time = 0.0;  // seconds into the clip
+    float volume = 1.f; // 0..1, master volume included
+    float rate = 1.f;   // clip seconds per real second
     bool loop = false;
 };
 
@@ -37,8 +37,8 @@ public:
 private:
     struct Playing {
         MixVoice voice;
-        double cursor;          // seconds into the clip
-        double engineTime;      // the engine's position at the last snapshot
+        double cursor;     // seconds into the clip
+        double engineTime; // the engine's position at the last snapshot
         bool finished;
     };
     std::mutex m_mutex;

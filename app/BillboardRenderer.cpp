@@ -91,9 +91,9 @@ BillboardRenderer::~BillboardRenderer() {
     if (m_vbo) glDeleteBuffers(3, bufs);
 }
 
-void BillboardRenderer::DrawParticles(const std::vector<eng::ParticleSystem*>& systems, const eng::Matrix4& viewProj,
-                                      const eng::Vector3& camRight, const eng::Vector3& camUp,
-                                      GpuTextureCache& textures) {
+void BillboardRenderer::DrawParticles(const std::vector<eng::ParticleSystem*>& systems,
+                                      const eng::Matrix4& viewProj, const eng::Vector3& camRight,
+                                      const eng::Vector3& camUp, GpuTextureCache& textures) {
     if (systems.empty()) return;
     glUseProgram(m_particleProgram);
     glUniformMatrix4fv(m_particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -111,24 +111,25 @@ void BillboardRenderer::DrawParticles(const std::vector<eng::ParticleSystem*>& s
         for (const eng::Particle& p : ps->particles()) {
             eng::Color c = ps->ColorAt(p);
             float h = ps->SizeAt(p) * 0.5f;
-            const eng::Vector3 corners[4] = {p.position + (-camRight - camUp) * h, p.position + (camRight - camUp) * h,
-                                             p.position + (camRight + camUp) * h, p.position + (-camRight + camUp) * h};
+            const eng::Vector3 corners[4] = {
+                p.position + (-camRight - camUp) * h, p.position + (camRight - camUp) * h,
+                p.position + (camRight + camUp) * h, p.position + (-camRight + camUp) * h};
             const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k = 0; k < 4; ++k)
-                m_vertices.insert(m_vertices.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r,
-                                                     c.g, c.b, c.a});
+                m_vertices.insert(m_vertices.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0],
+                                                     uvs[k][1], c.r, c.g, c.b, c.a});
         }
         size_t quads = static_cast<size_t>(ps->particleCount());
         if (quads > m_indexQuads) {
             m_indices.clear();
             for (std::uint32_t q = 0; q < quads; ++q)
                 m_indices.insert(m_indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * 4), m_indices.data(),
-                         GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * 4),
+                         m_indices.data(), GL_DYNAMIC_DRAW);
             m_indexQuads = quads;
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)), m_vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)),
+                     m_vertices.data(), GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, textures.Get(ps->texture));
         if (ps->additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -154,8 +155,8 @@ void BillboardRenderer::DrawLines(const std::vector<eng::DebugLine>& lines, cons
     glUniformMatrix4fv(m_lineViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(m_lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_lineVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)), m_vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)),
+                 m_vertices.data(), GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

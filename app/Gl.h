@@ -20,7 +20,8 @@ namespace app {
 // GLSL ES 300 (with default precisions).
 inline const char* ShaderPrelude(bool es, bool fragment) {
     if (!es) return "#version 330 core\n";
-    return fragment ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 300 es\n";
+    return fragment ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+                    : "#version 300 es\n";
 }
 
 // Compiles and links one program; on failure returns 0 and fills `error`.

@@ -3,7 +3,8 @@
 namespace app {
 
 GpuMeshCache::~GpuMeshCache() {
-    for (auto& [id, e] : m_meshes) Free(e.gpu);
+    for (auto& [id, e] : m_meshes)
+        Free(e.gpu);
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {
@@ -38,8 +39,10 @@ void GpuMeshCache::Upload(const eng::Mesh& mesh, GpuMesh& gpu) {
         eng::Vector3 nn = i < n.size() ? n[i] : eng::Vector3(0.f, 1.f, 0.f);
         eng::Vector2 t = i < uv.size() ? uv[i] : eng::Vector2(0.f);
         eng::Color cc = i < c.size() ? c[i] : eng::Color::White();
-        const float vals[kVertexFloats] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, t.x, t.y, cc.r, cc.g, cc.b, cc.a};
-        for (int k = 0; k < kVertexFloats; ++k) o[k] = vals[k];
+        const float vals[kVertexFloats] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z,
+                                           t.x,    t.y,    cc.r,   cc.g, cc.b, cc.a};
+        for (int k = 0; k < kVertexFloats; ++k)
+            o[k] = vals[k];
     }
     // Indices out of range are dropped with their triangle, so bad game data cannot read past the buffer.
     m_indexScratch.clear();
@@ -60,9 +63,11 @@ void GpuMeshCache::Upload(const eng::Mesh& mesh, GpuMesh& gpu) {
     GLenum usage = mesh.dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indexScratch.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_indexScratch.size() * sizeof(std::uint32_t)),
                  m_indexScratch.data(), usage);
     const GLsizei stride = kVertexFloats * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};

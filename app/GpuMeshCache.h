@@ -13,8 +13,8 @@ namespace app {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     struct Range {
-        GLsizei count = 0;  // indices
-        size_t offset = 0;  // bytes into the index buffer
+        GLsizei count = 0; // indices
+        size_t offset = 0; // bytes into the index buffer
     };
     std::vector<Range> submeshes;
     std::uint64_t version = 0;

@@ -12,8 +12,10 @@ const char* Usage() {
            "            [--prefs PATH] [--autoplay]\n"
            "       game --offscreen --scene NAME --screenshot FILE.png --frames N\n"
            "  --prefs :memory:  keeps the preferences in memory only\n"
-           "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted runs\n"
-           "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K forward/back\n";
+           "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "
+           "runs\n"
+           "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K "
+           "forward/back\n";
 }
 
 namespace {
@@ -50,31 +52,47 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--debug-draw") o.debugDraw = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--debug-draw")
+            o.debugDraw = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseLong(v, n)) { error = "--frames needs a whole number"; return std::nullopt; }
+            if (!ParseLong(v, n)) {
+                error = "--frames needs a whole number";
+                return std::nullopt;
+            }
             o.frames = n;
         } else if (a == "--seconds") {
             double s;
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, s)) { error = "--seconds needs a number of seconds"; return std::nullopt; }
+            if (!ParseDouble(v, s)) {
+                error = "--seconds needs a number of seconds";
+                return std::nullopt;
+            }
             o.seconds = s;
         } else if (a == "--frame-time") {
             double s;
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, s) || s <= 0 || s > 1) { error = "--frame-time needs seconds between 0 and 1"; return std::nullopt; }
+            if (!ParseDouble(v, s) || s <= 0 || s > 1) {
+                error = "--frame-time needs seconds between 0 and 1";
+                return std::nullopt;
+            }
             o.frameTime = s;
         } else if (a == "--seed") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseLong(v, n)) { error = "--seed needs a whole number"; return std::nullopt; }
+            if (!ParseLong(v, n)) {
+                error = "--seed needs a whole number";
+                return std::nullopt;
+            }
             o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--prefs") {
             if (!value(o.prefsPath)) return std::nullopt;
@@ -83,7 +101,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--width" || a == "--height") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseLong(v, n) || n < 64 || n > 8192) { error = a + " needs a size from 64 to 8192"; return std::nullopt; }
+            if (!ParseLong(v, n) || n < 64 || n > 8192) {
+                error = a + " needs a size from 64 to 8192";
+                return std::nullopt;
+            }
             (a == "--width" ? o.width : o.height) = static_cast<int>(n);
         } else {
             error = "unknown argument: " + a;

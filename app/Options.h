@@ -8,17 +8,17 @@
 namespace app {
 
 struct Options {
-    bool headless = false;       // run the frame loop without a window, print one JSON line
-    bool offscreen = false;      // render without a display (SDL's offscreen driver)
-    bool autoplay = false;       // scenes with an autoplayer let it drive the human side
-    bool debugDraw = false;      // overlay the debug lines
-    std::string scene;           // empty: the default scene
+    bool headless = false;  // run the frame loop without a window, print one JSON line
+    bool offscreen = false; // render without a display (SDL's offscreen driver)
+    bool autoplay = false;  // scenes with an autoplayer let it drive the human side
+    bool debugDraw = false; // overlay the debug lines
+    std::string scene;      // empty: the default scene
     std::optional<long> frames;
     std::optional<double> seconds;
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 1;
-    std::string prefsPath;       // empty: the per-user default; ":memory:" keeps nothing
-    std::string screenshot;      // PNG path, written after `frames` frames
+    std::string prefsPath;  // empty: the per-user default; ":memory:" keeps nothing
+    std::string screenshot; // PNG path, written after `frames` frames
     int width = 1280, height = 720;
 };
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/SynthClips.h"
 #include "engine_interface/Log.h"
 #include "engine_interface/PlayerPrefs.h"
 #include "engine_interface/Random.h"
 #include "engine_interface/TexturePainter.h"
-#include "app/SynthClips.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -18,10 +18,18 @@ std::string JsonString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
@@ -46,8 +54,8 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
     if (options.prefsPath == ":memory:")
         eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     else
-        eng::PlayerPrefs::Install(
-            eng::PrefsStore::OpenFile(options.prefsPath.empty() ? eng::DefaultPrefsPath() : options.prefsPath));
+        eng::PlayerPrefs::Install(eng::PrefsStore::OpenFile(
+            options.prefsPath.empty() ? eng::DefaultPrefsPath() : options.prefsPath));
     engine.input().SetScreenSize(options.width, options.height);
     engine.time().targetFrameRate = 60;
     engine.report()["autoplay"] = options.autoplay ? "true" : "false";
@@ -55,7 +63,8 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
     std::string scene = options.scene.empty() ? scenes::DefaultScene() : options.scene;
     if (!engine.HasScene(scene)) {
         error = "unknown scene: " + scene + " (known:";
-        for (auto& n : engine.SceneNames()) error += " " + n;
+        for (auto& n : engine.SceneNames())
+            error += " " + n;
         error += ")";
         return false;
     }
@@ -65,10 +74,12 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
 
 std::string RunHeadless(eng::Engine& engine, const Options& options) {
     const float dt = static_cast<float>(options.frameTime);
-    long frames = options.frames ? *options.frames : static_cast<long>(std::llround(*options.seconds / options.frameTime));
+    long frames = options.frames ? *options.frames
+                                 : static_cast<long>(std::llround(*options.seconds / options.frameTime));
     long ran = 0;
     long logStart = eng::LogCount();
-    for (; ran < frames && !engine.QuitRequested(); ++ran) engine.Frame(dt);
+    for (; ran < frames && !engine.QuitRequested(); ++ran)
+        engine.Frame(dt);
     engine.Shutdown();
 
     std::string out = "{";
@@ -79,7 +90,8 @@ std::string RunHeadless(eng::Engine& engine, const Options& options) {
     out += ",\"game_seconds\":" + std::string(buf);
     out += ",\"log_lines\":" + std::to_string(eng::LogCount() - logStart);
     out += ",\"quit\":" + std::string(engine.QuitRequested() ? "true" : "false");
-    for (auto& [k, v] : engine.report()) out += "," + JsonString(k) + ":" + v;
+    for (auto& [k, v] : engine.report())
+        out += "," + JsonString(k) + ":" + v;
     out += "}";
     return out;
 }

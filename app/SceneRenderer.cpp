@@ -65,8 +65,9 @@ constexpr int kInstanceFloats = 32; // model 16, normal matrix 3 x vec4, colour 
 constexpr GLuint kFirstInstanceAttrib = 4;
 
 bool SameBatch(const auto& a, const auto& b) {
-    return a->mesh == b->mesh && a->submesh == b->submesh && a->texture == b->texture && a->cutout == b->cutout &&
-           a->material->unlit == b->material->unlit && a->material->doubleSided == b->material->doubleSided &&
+    return a->mesh == b->mesh && a->submesh == b->submesh && a->texture == b->texture &&
+           a->cutout == b->cutout && a->material->unlit == b->material->unlit &&
+           a->material->doubleSided == b->material->doubleSided &&
            a->material->mainTextureScale == b->material->mainTextureScale &&
            a->material->mainTextureOffset == b->material->mainTextureOffset &&
            (!a->cutout || a->material->alphaCutoff == b->material->alphaCutoff);
@@ -134,8 +135,8 @@ void SceneRenderer::Collect(eng::Scene& scene, std::int64_t frame) {
                      [](const eng::Camera* a, const eng::Camera* b) { return a->depth < b->depth; });
 }
 
-void SceneRenderer::Render(eng::Scene& scene, int width, int height, const std::vector<eng::DebugLine>* debugLines,
-                           std::int64_t frame) {
+void SceneRenderer::Render(eng::Scene& scene, int width, int height,
+                           const std::vector<eng::DebugLine>* debugLines, std::int64_t frame) {
     m_stats = {};
     Collect(scene, frame);
     glViewport(0, 0, width, height);
@@ -151,7 +152,8 @@ void SceneRenderer::Render(eng::Scene& scene, int width, int height, const std::
     glCullFace(GL_BACK);
     // Our meshes wind clockwise seen from the front; the view's z flip keeps that on screen.
     glFrontFace(GL_CW);
-    for (size_t i = 0; i < m_cameras.size(); ++i) DrawCamera(*m_cameras[i], width, height, i == 0);
+    for (size_t i = 0; i < m_cameras.size(); ++i)
+        DrawCamera(*m_cameras[i], width, height, i == 0);
     if (debugLines && !m_cameras.empty()) {
         const eng::Camera* cam = eng::Camera::main();
         if (!cam) cam = m_cameras.back();
@@ -198,7 +200,8 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
         return std::make_tuple(a->mesh, a->submesh, a->texture, a->cutout, a->material->unlit) <
                std::make_tuple(b->mesh, b->submesh, b->texture, b->cutout, b->material->unlit);
     });
-    std::stable_sort(m_blended.begin(), m_blended.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+    std::stable_sort(m_blended.begin(), m_blended.end(),
+                     [](const Item* a, const Item* b) { return a->depth > b->depth; });
 
     glUseProgram(m_program);
     glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -212,7 +215,8 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
     glDepthMask(GL_FALSE);
     DrawItems(m_blended, true);
     glDepthMask(GL_TRUE);
-    m_billboards.DrawParticles(m_particles, viewProj, cam.transform().right(), cam.transform().up(), m_textures);
+    m_billboards.DrawParticles(m_particles, viewProj, cam.transform().right(), cam.transform().up(),
+                               m_textures);
     glDisable(GL_BLEND);
 }
 
@@ -229,23 +233,26 @@ void SceneRenderer::WriteInstance(const Item& item) {
     glm::mat3 nm = std::fabs(glm::determinant(upper)) > 1e-12f ? glm::inverseTranspose(upper) : upper;
     const float* mp = glm::value_ptr(m);
     m_instanceData.insert(m_instanceData.end(), mp, mp + 16);
-    for (int c = 0; c < 3; ++c) m_instanceData.insert(m_instanceData.end(), {nm[c].x, nm[c].y, nm[c].z, 0.f});
+    for (int c = 0; c < 3; ++c)
+        m_instanceData.insert(m_instanceData.end(), {nm[c].x, nm[c].y, nm[c].z, 0.f});
     m_instanceData.insert(m_instanceData.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
 }
 
 void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blended) {
     if (items.empty()) return;
     m_instanceData.clear();
-    for (const Item* it : items) WriteInstance(*it);
+    for (const Item* it : items)
+        WriteInstance(*it);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)), m_instanceData.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                 m_instanceData.data(), GL_STREAM_DRAW);
     const GLsizei stride = kInstanceFloats * sizeof(float);
     size_t i = 0;
     while (i < items.size()) {
         // Blended items keep their far-to-near order, so they batch only with equal neighbours.
         size_t j = i + 1;
-        while (j < items.size() && SameBatch(items[i], items[j])) ++j;
+        while (j < items.size() && SameBatch(items[i], items[j]))
+            ++j;
         const Item& first = *items[i];
         const eng::Material& mat = *first.material;
         glBindVertexArray(first.mesh->vao);
@@ -254,7 +261,8 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
         for (GLuint a = 0; a < 8; ++a) {
             GLuint loc = kFirstInstanceAttrib + a;
             glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + a * 16));
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + a * 16));
             glVertexAttribDivisor(loc, 1);
         }
         glBindTexture(GL_TEXTURE_2D, first.texture);
@@ -267,8 +275,8 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
         else
             glEnable(GL_CULL_FACE);
         const GpuMesh::Range& range = first.mesh->submeshes[static_cast<size_t>(first.submesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset),
-                                static_cast<GLsizei>(j - i));
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(j - i));
         ++m_stats.drawCalls;
         m_stats.instances += static_cast<int>(j - i);
         i = j;

@@ -58,8 +58,8 @@ private:
     void SetLight();
 
     GLuint m_program = 0;
-    GLint m_uViewProj = -1, m_uUv = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1,
-          m_uLit = -1, m_uCutoff = -1;
+    GLint m_uViewProj = -1, m_uUv = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1,
+          m_uAmbient = -1, m_uLit = -1, m_uCutoff = -1;
     GLuint m_instanceBuffer = 0;
     GpuMeshCache m_meshes;
     GpuTextureCache m_textures;

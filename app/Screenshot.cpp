@@ -26,14 +26,17 @@ RgbaImage ReadFramebuffer(int width, int height) {
     img.pixels.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) // GL's first row is the bottom one
-        std::memcpy(&img.pixels[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
-    for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255; // a screenshot is opaque
+        std::memcpy(&img.pixels[static_cast<size_t>(y) * row],
+                    &raw[static_cast<size_t>(height - 1 - y) * row], row);
+    for (size_t i = 3; i < img.pixels.size(); i += 4)
+        img.pixels[i] = 255; // a screenshot is opaque
     return img;
 }
 
 bool SavePng(const RgbaImage& image, const std::string& path) {
     if (image.empty()) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) !=
+           0;
 }
 
 RgbaImage LoadPng(const std::string& path) {

@@ -30,28 +30,51 @@ void SdlInput::OpenAccelerometer() {
 
 KeyCode SdlInput::MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
     switch (k) {
-    case SDLK_KP_0: return KeyCode::Keypad0;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_KP_0:
+        return KeyCode::Keypad0;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -75,7 +98,8 @@ int SdlInput::FingerIndex(SDL_FingerID id, bool create) {
             if (idx == i) return true;
         return false;
     };
-    while (used(next)) ++next;
+    while (used(next))
+        ++next;
     m_fingers[id] = next;
     return next;
 }
@@ -107,8 +131,10 @@ bool SdlInput::Handle(const SDL_Event& e, eng::Engine& engine) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-              : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
         in.PointerMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         if (b >= 0) in.PointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
@@ -119,8 +145,12 @@ bool SdlInput::Handle(const SDL_Event& e, eng::Engine& engine) {
         bool began = e.type == SDL_FINGERDOWN, ended = e.type == SDL_FINGERUP;
         int id = FingerIndex(e.tfinger.fingerId, began);
         if (id < 0) break;
-        eng::Vector2 p(e.tfinger.x * static_cast<float>(m_drawableW), (1.f - e.tfinger.y) * static_cast<float>(m_drawableH));
-        in.TouchEvent(id, p, began ? eng::TouchPhase::Began : ended ? eng::TouchPhase::Ended : eng::TouchPhase::Moved);
+        eng::Vector2 p(e.tfinger.x * static_cast<float>(m_drawableW),
+                       (1.f - e.tfinger.y) * static_cast<float>(m_drawableH));
+        in.TouchEvent(id, p,
+                      began   ? eng::TouchPhase::Began
+                      : ended ? eng::TouchPhase::Ended
+                              : eng::TouchPhase::Moved);
         // The first finger down also acts as the mouse, as on phones.
         if (began && m_pointerFinger < 0) m_pointerFinger = id;
         if (id == m_pointerFinger) {
@@ -159,8 +189,10 @@ void SdlInput::BeforeFrame(eng::Engine& engine) {
     }
     bool wantText = eng::ui::FocusedField(engine.scene()) != nullptr;
     if (wantText != m_textInput) {
-        if (wantText) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
         m_textInput = wantText;
     }
 }

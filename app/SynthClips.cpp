@@ -70,7 +70,8 @@ std::shared_ptr<eng::AudioClip> Crowd(const std::string& name, float seconds, fl
         low += (white - low) * 0.05f * brightness;
         band += (low - band) * 0.3f;
         // Many voices swelling and fading.
-        float swell = 0.7f + 0.2f * std::sin(2.f * kPi * 0.23f * t) + 0.1f * std::sin(2.f * kPi * 0.61f * t + 1.f);
+        float swell =
+            0.7f + 0.2f * std::sin(2.f * kPi * 0.23f * t) + 0.1f * std::sin(2.f * kPi * 0.61f * t + 1.f);
         float env = loop ? 1.f : Envelope(t, seconds, 0.3f, 1.2f);
         c->samples[i] = std::clamp((low - band * 0.5f) * 3.f * swell * level * env, -1.f, 1.f);
     }
@@ -164,7 +165,8 @@ eng::AudioClipRef SynthesiseClip(const std::string& name) {
         auto c = Make(name, 1.f); // 50 whole periods: loops exactly
         for (size_t i = 0; i < c->samples.size(); ++i) {
             float t = static_cast<float>(i) / kRate, v = 0.f;
-            for (int h = 1; h <= 8; ++h) v += std::sin(2.f * kPi * 50.f * static_cast<float>(h) * t) / static_cast<float>(h);
+            for (int h = 1; h <= 8; ++h)
+                v += std::sin(2.f * kPi * 50.f * static_cast<float>(h) * t) / static_cast<float>(h);
             v += 0.3f * std::sin(2.f * kPi * 25.f * t); // a lower firing rumble
             c->samples[i] = 0.35f * v;
         }
@@ -191,8 +193,9 @@ eng::AudioClipRef SynthesiseClip(const std::string& name) {
 }
 
 void RegisterSynthesisedClips() {
-    static const char* kNames[] = {"whistle", "whistle_long", "whistle_final", "kick", "crowd_murmur", "crowd_roar",
-                                   "engine_hum", "shot", "radio_1", "radio_2", "radio_3", "tone_440"};
+    static const char* kNames[] = {"whistle",      "whistle_long", "whistle_final", "kick",
+                                   "crowd_murmur", "crowd_roar",   "engine_hum",    "shot",
+                                   "radio_1",      "radio_2",      "radio_3",       "tone_440"};
     for (const char* n : kNames)
         if (!eng::AudioLibrary::Get(n)) eng::AudioLibrary::Add(SynthesiseClip(n));
 }

@@ -20,9 +20,13 @@ ImU32 ToU32(eng::Color c) {
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
-eng::Color Mul(eng::Color a, eng::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+eng::Color Mul(eng::Color a, eng::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-ImTextureID TexId(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)); }
+ImTextureID TexId(unsigned id) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id));
+}
 
 } // namespace
 
@@ -42,30 +46,37 @@ void WidgetPainter::Paint(eng::Scene& scene, int, int height, std::int64_t frame
         if (p && p->gameObject().GetComponentInParent<eng::Canvas>()) continue;
         m_canvases.push_back(c);
     }
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const eng::Canvas* a, const eng::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (eng::Canvas* c : m_canvases) PaintObject(c->gameObject(), c->ScaleFactor());
+    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const eng::Canvas* a, const eng::Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (eng::Canvas* c : m_canvases)
+        PaintObject(c->gameObject(), c->ScaleFactor());
     PaintJoysticks(scene);
 }
 
 void WidgetPainter::PaintObject(eng::GameObject& obj, float scale) {
     if (!obj.activeInHierarchy() || obj.IsDestroyed()) return;
-    if (auto* nested = obj.GetComponent<eng::Canvas>(); nested && nested->isActiveAndEnabled()) scale = nested->ScaleFactor();
+    if (auto* nested = obj.GetComponent<eng::Canvas>(); nested && nested->isActiveAndEnabled())
+        scale = nested->ScaleFactor();
     if (auto* rt = obj.GetComponent<eng::RectTransform>()) {
         const eng::Rect r = rt->ScreenRect();
         eng::Color tint = eng::Color::White();
         if (auto* b = obj.GetComponent<eng::Button>(); b && b->isActiveAndEnabled()) {
-            if (!b->interactable) tint = {0.78f, 0.78f, 0.78f, 0.5f};
-            else if (b->pressed()) tint = {0.78f, 0.78f, 0.78f, 1.f};
+            if (!b->interactable)
+                tint = {0.78f, 0.78f, 0.78f, 0.5f};
+            else if (b->pressed())
+                tint = {0.78f, 0.78f, 0.78f, 1.f};
         }
         auto* img = obj.GetComponent<eng::Image>();
         bool image = img && img->isActiveAndEnabled();
         if (image) PaintImage(*img, r, tint);
         if (auto* s = obj.GetComponent<eng::Slider>(); s && s->isActiveAndEnabled()) PaintSlider(*s, r);
-        if (auto* f = obj.GetComponent<eng::InputField>(); f && f->isActiveAndEnabled()) PaintField(*f, r, scale, image);
+        if (auto* f = obj.GetComponent<eng::InputField>(); f && f->isActiveAndEnabled())
+            PaintField(*f, r, scale, image);
         if (auto* t = obj.GetComponent<eng::Text>(); t && t->isActiveAndEnabled()) PaintText(*t, r, scale);
     }
-    for (eng::Transform* child : obj.transform().children()) PaintObject(child->gameObject(), scale);
+    for (eng::Transform* child : obj.transform().children())
+        PaintObject(child->gameObject(), scale);
 }
 
 void WidgetPainter::PaintImage(const eng::Image& img, const eng::Rect& r, eng::Color tint) {
@@ -118,8 +129,8 @@ void WidgetPainter::PaintImage(const eng::Image& img, const eng::Rect& r, eng::C
 namespace {
 
 // Wrapped, aligned text inside an ImGui-space rectangle.
-void DrawAligned(ImDrawList* dl, ImFont* font, float size, ImU32 col, ImVec2 mn, ImVec2 mx, const std::string& text,
-                 eng::TextAnchor anchor, bool wrap) {
+void DrawAligned(ImDrawList* dl, ImFont* font, float size, ImU32 col, ImVec2 mn, ImVec2 mx,
+                 const std::string& text, eng::TextAnchor anchor, bool wrap) {
     if (text.empty()) return;
     const float scale = size / font->FontSize;
     const float width = mx.x - mn.x;
@@ -140,7 +151,8 @@ void DrawAligned(ImDrawList* dl, ImFont* font, float size, ImU32 col, ImVec2 mn,
             }
             lines.push_back({s, cut});
             s = cut;
-            while (s < nl && *s == ' ') ++s;
+            while (s < nl && *s == ' ')
+                ++s;
             if (s >= nl) break;
         }
         if (nl == end) break;
@@ -173,17 +185,20 @@ void WidgetPainter::PaintSlider(const eng::Slider& s, const eng::Rect& r) {
     const float cy = m_height - r.center().y;
     const float h = std::max(2.f, r.size.y * 0.3f);
     const float x0 = r.min.x, x1 = r.min.x + r.size.x, xv = x0 + (x1 - x0) * t;
-    m_dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(x1, cy + h * 0.5f), IM_COL32(60, 60, 70, 220), h * 0.5f);
-    m_dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(xv, cy + h * 0.5f), IM_COL32(70, 150, 255, 255), h * 0.5f);
+    m_dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(x1, cy + h * 0.5f), IM_COL32(60, 60, 70, 220),
+                        h * 0.5f);
+    m_dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(xv, cy + h * 0.5f), IM_COL32(70, 150, 255, 255),
+                        h * 0.5f);
     m_dl->AddCircleFilled(ImVec2(xv, cy), std::max(3.f, r.size.y * 0.45f), IM_COL32(245, 245, 245, 255), 24);
 }
 
-void WidgetPainter::PaintField(const eng::InputField& f, const eng::Rect& r, float scale, bool hasBackground) {
+void WidgetPainter::PaintField(const eng::InputField& f, const eng::Rect& r, float scale,
+                               bool hasBackground) {
     ImVec2 mn(r.min.x, m_height - (r.min.y + r.size.y)), mx(r.min.x + r.size.x, m_height - r.min.y);
     if (!hasBackground) {
         m_dl->AddRectFilled(mn, mx, IM_COL32(250, 250, 250, 255), 4.f * scale);
-        m_dl->AddRect(mn, mx, f.focused() ? IM_COL32(70, 150, 255, 255) : IM_COL32(150, 150, 160, 255), 4.f * scale, 0,
-                      2.f * scale);
+        m_dl->AddRect(mn, mx, f.focused() ? IM_COL32(70, 150, 255, 255) : IM_COL32(150, 150, 160, 255),
+                      4.f * scale, 0, 2.f * scale);
     }
     const float pad = 8.f * scale;
     const float size = std::min(r.size.y * 0.6f, 28.f * scale);
@@ -191,7 +206,8 @@ void WidgetPainter::PaintField(const eng::InputField& f, const eng::Rect& r, flo
     ImFont* font = m_imgui.FontFor(size);
     ImVec2 tmn(mn.x + pad, mn.y), tmx(mx.x - pad, mx.y);
     m_dl->PushClipRect(mn, mx, true);
-    DrawAligned(m_dl, font, size, IM_COL32(20, 20, 25, 255), tmn, tmx, f.text, eng::TextAnchor::MiddleLeft, false);
+    DrawAligned(m_dl, font, size, IM_COL32(20, 20, 25, 255), tmn, tmx, f.text, eng::TextAnchor::MiddleLeft,
+                false);
     if (f.focused() && (m_frame / 30) % 2 == 0) {
         float w = font->CalcTextSizeA(size, FLT_MAX, 0.f, f.text.c_str()).x;
         float x = std::min(tmn.x + w + 1.f, tmx.x);
@@ -218,8 +234,8 @@ void WidgetPainter::PaintTextMeshes(eng::Scene& scene) {
         if (size < 2.f) continue;
         size = std::min(size, 256.f);
         ImVec2 c(s.x, m_height - s.y);
-        DrawAligned(m_dl, m_imgui.FontFor(size), size, ToU32(t->color), c, c, t->text, eng::TextAnchor::MiddleCenter,
-                    false);
+        DrawAligned(m_dl, m_imgui.FontFor(size), size, ToU32(t->color), c, c, t->text,
+                    eng::TextAnchor::MiddleCenter, false);
     }
 }
 
@@ -231,8 +247,10 @@ void WidgetPainter::PaintJoysticks(eng::Scene& scene) {
         eng::Vector2 c = j->CenterOnScreen(), h = j->HandleOnScreen();
         float scale = j->RadiusOnScreen() / std::max(1.f, j->radius);
         m_dl->AddCircleFilled(ImVec2(c.x, m_height - c.y), j->RadiusOnScreen(), ToU32(j->baseColor), 48);
-        m_dl->AddCircle(ImVec2(c.x, m_height - c.y), j->RadiusOnScreen(), IM_COL32(255, 255, 255, 120), 48, 2.f * scale);
-        m_dl->AddCircleFilled(ImVec2(h.x, m_height - h.y), j->handleRadius * scale, ToU32(j->handleColor), 32);
+        m_dl->AddCircle(ImVec2(c.x, m_height - c.y), j->RadiusOnScreen(), IM_COL32(255, 255, 255, 120), 48,
+                        2.f * scale);
+        m_dl->AddCircleFilled(ImVec2(h.x, m_height - h.y), j->handleRadius * scale, ToU32(j->handleColor),
+                              32);
     }
 }
 

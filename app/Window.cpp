@@ -36,7 +36,8 @@ bool Window::Open(const WindowConfig& c, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (c.hidden) flags |= SDL_WINDOW_HIDDEN;
-    m_window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags);
+    m_window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width,
+                                c.height, flags);
     if (!m_window) {
         error = std::string("cannot create the window (") + SDL_GetError() + ")";
         Close();
@@ -44,7 +45,8 @@ bool Window::Open(const WindowConfig& c, std::string& error) {
     }
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        error = std::string(m_es ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        error = std::string(m_es ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 context (") +
+                SDL_GetError() + ")";
         Close();
         return false;
     }

@@ -13,7 +13,7 @@ struct WindowConfig {
     int width = 1280, height = 720; // window units
     bool offscreen = false;
     bool hidden = false;
-    bool gles = kBuiltForGles;      // an ES context even in the desktop build (tests do this)
+    bool gles = kBuiltForGles; // an ES context even in the desktop build (tests do this)
     std::string title = "Pocket Arena";
 };
 

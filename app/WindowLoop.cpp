@@ -15,7 +15,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
+extern "C" void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
 
 // SIGTERM (a system shutting the game down) and SIGINT end the game through the engine's quit
 // path, so OnApplicationQuit runs and the preferences store commits.
@@ -41,8 +43,9 @@ int RunWindowed(const Options& options) {
     FrontEnd fe;
     std::string error;
     if (!fe.Open(config, error)) {
-        std::fprintf(stderr, "game: cannot open the window: %s\n"
-                             "  without a display use --offscreen (with --screenshot) or --headless\n",
+        std::fprintf(stderr,
+                     "game: cannot open the window: %s\n"
+                     "  without a display use --offscreen (with --screenshot) or --headless\n",
                      error.c_str());
         return 1;
     }

@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
-int main(int argc, char** argv) { return app::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return app::Main(argc, argv);
+}
 
 // Leak-checking builds: the system's GL driver, X and SDL keep process-lifetime allocations
 // that are not ours to free.

@@ -35,7 +35,8 @@ void BuildStress(Scene& s) {
         int x = i % 25, z = i / 25;
         auto& box = s.Spawn("Box").At({(x - 12) * 1.6f, 0.5f, z * 1.6f});
         float h = static_cast<float>(i) / kObjects;
-        box.Add<MeshRenderer>(PrimitiveType::Box, Color{0.3f + 0.7f * h, 0.9f - 0.6f * h, 0.4f + 0.5f * (i % 3) / 2.f});
+        box.Add<MeshRenderer>(PrimitiveType::Box,
+                              Color{0.3f + 0.7f * h, 0.9f - 0.6f * h, 0.4f + 0.5f * (i % 3) / 2.f});
         box.Add<Spin>().degreesPerSecond = 20.f + static_cast<float>(i % 7) * 10.f;
     }
     auto& canvas = s.Spawn("Canvas");
@@ -80,10 +81,12 @@ int main() {
         fe.PumpEvents();
         engine.Frame(1.f / 60.f);
     };
-    for (int i = 0; i < kWarmup; ++i) frame();
+    for (int i = 0; i < kWarmup; ++i)
+        frame();
     glFinish();
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) frame();
+    for (int i = 0; i < kFrames; ++i)
+        frame();
     glFinish(); // the software renderer may still be drawing the last frames
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "render: %s; %d draw calls per frame\n", fe.window().description().c_str(),

@@ -6,7 +6,8 @@
 namespace eng {
 
 void DebugDrawSystem::Add(const DebugLine& line) {
-    if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + static_cast<long>(kMaxLines / 4));
+    if (lines.size() >= kMaxLines)
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(kMaxLines / 4));
     lines.push_back(line);
 }
 
@@ -31,7 +32,8 @@ void DebugDraw::WireSphere(const Vector3& c, float r, Color color, float duratio
     const int n = 16;
     for (int axis = 0; axis < 3; ++axis)
         for (int i = 0; i < n; ++i) {
-            float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = 6.2831853f * static_cast<float>(i + 1) / n;
+            float a0 = 6.2831853f * static_cast<float>(i) / n,
+                  a1 = 6.2831853f * static_cast<float>(i + 1) / n;
             auto at = [&](float a) {
                 Vector3 p(0.f);
                 p[(axis + 1) % 3] = std::cos(a) * r;
@@ -44,7 +46,9 @@ void DebugDraw::WireSphere(const Vector3& c, float r, Color color, float duratio
 
 void DebugDraw::WireCube(const Vector3& c, const Vector3& size, Color color, float duration) {
     Vector3 h = size * 0.5f;
-    auto corner = [&](int i) { return c + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
+    auto corner = [&](int i) {
+        return c + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    };
     for (int i = 0; i < 8; ++i)
         for (int bit = 1; bit < 8; bit <<= 1)
             if (!(i & bit)) Line(corner(i), corner(i | bit), color, duration);

@@ -27,10 +27,14 @@ public:
 
 // Static view used by game code.
 struct DebugDraw {
-    static void Line(const Vector3& from, const Vector3& to, Color color = Color::White(), float duration = 0.f);
-    static void Ray(const Vector3& start, const Vector3& direction, Color color = Color::White(), float duration = 0.f);
-    static void WireSphere(const Vector3& center, float radius, Color color = Color::White(), float duration = 0.f);
-    static void WireCube(const Vector3& center, const Vector3& size, Color color = Color::White(), float duration = 0.f);
+    static void Line(const Vector3& from, const Vector3& to, Color color = Color::White(),
+                     float duration = 0.f);
+    static void Ray(const Vector3& start, const Vector3& direction, Color color = Color::White(),
+                    float duration = 0.f);
+    static void WireSphere(const Vector3& center, float radius, Color color = Color::White(),
+                           float duration = 0.f);
+    static void WireCube(const Vector3& center, const Vector3& size, Color color = Color::White(),
+                         float duration = 0.f);
 };
 
 } // namespace eng

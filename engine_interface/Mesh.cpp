@@ -36,7 +36,8 @@ struct Builder {
         Triangle(a, c, d);
     }
     // A flat rectangle facing `normal`, upright for a viewer looking at it with `up` up.
-    void Face(const Vector3& center, const Vector3& normal, const Vector3& up, Vector2 size, Vector2 uvScale = {1.f, 1.f}) {
+    void Face(const Vector3& center, const Vector3& normal, const Vector3& up, Vector2 size,
+              Vector2 uvScale = {1.f, 1.f}) {
         Vector3 right = glm::cross(up, -normal);
         Vector3 r = right * (size.x * 0.5f), u = up * (size.y * 0.5f);
         auto a = Vertex(center - r - u, normal, {0.f, 0.f});
@@ -55,7 +56,8 @@ struct Builder {
             for (int s = 0; s <= segments; ++s) {
                 float phi = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
                 Vector3 dir(std::cos(phi), 0.f, std::sin(phi));
-                Vertex(dir * r.radius + Vector3(0.f, r.y, 0.f), glm::normalize(dir * r.nRadial + Vector3(0.f, r.nY, 0.f)),
+                Vertex(dir * r.radius + Vector3(0.f, r.y, 0.f),
+                       glm::normalize(dir * r.nRadial + Vector3(0.f, r.nY, 0.f)),
                        {static_cast<float>(s) / static_cast<float>(segments), r.v});
             }
         std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
@@ -75,17 +77,19 @@ struct Builder {
             Vertex({std::cos(phi) * radius, y, std::sin(phi) * radius}, n,
                    {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
         }
-        for (int s = 0; s < segments; ++s) Triangle(center, first + s, first + s + 1);
+        for (int s = 0; s < segments; ++s)
+            Triangle(center, first + s, first + s + 1);
     }
 };
 
-std::vector<Builder::Ring> Hemisphere(float centerY, float radius, bool upper, int steps, float v0, float v1) {
+std::vector<Builder::Ring> Hemisphere(float centerY, float radius, bool upper, int steps, float v0,
+                                      float v1) {
     std::vector<Builder::Ring> rings;
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
         float theta = upper ? t * kPi * 0.5f : -kPi * 0.5f + t * kPi * 0.5f;
-        rings.push_back({centerY + radius * std::sin(theta), radius * std::cos(theta), std::cos(theta), std::sin(theta),
-                         v0 + (v1 - v0) * t});
+        rings.push_back({centerY + radius * std::sin(theta), radius * std::cos(theta), std::cos(theta),
+                         std::sin(theta), v0 + (v1 - v0) * t});
     }
     return rings;
 }
@@ -94,8 +98,8 @@ std::vector<Builder::Ring> Hemisphere(float centerY, float radius, bool upper, i
 
 Mesh::Mesh() : m_id(g_nextMeshId++) {}
 Mesh::Mesh(const Mesh& o)
-    : m_vertices(o.m_vertices), m_normals(o.m_normals), m_uv(o.m_uv), m_colors(o.m_colors), m_submeshes(o.m_submeshes),
-      m_bounds(o.m_bounds), m_id(g_nextMeshId++), m_dynamic(o.m_dynamic) {}
+    : m_vertices(o.m_vertices), m_normals(o.m_normals), m_uv(o.m_uv), m_colors(o.m_colors),
+      m_submeshes(o.m_submeshes), m_bounds(o.m_bounds), m_id(g_nextMeshId++), m_dynamic(o.m_dynamic) {}
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
     m_vertices = o.m_vertices;
@@ -109,14 +113,27 @@ Mesh& Mesh::operator=(const Mesh& o) {
     return *this;
 }
 
-void Mesh::SetVertices(std::vector<Vector3> v) { m_vertices = std::move(v); Touch(); }
-void Mesh::SetNormals(std::vector<Vector3> n) { m_normals = std::move(n); Touch(); }
-void Mesh::SetUVs(std::vector<Vector2> uv) { m_uv = std::move(uv); Touch(); }
-void Mesh::SetColors(std::vector<Color> c) { m_colors = std::move(c); Touch(); }
+void Mesh::SetVertices(std::vector<Vector3> v) {
+    m_vertices = std::move(v);
+    Touch();
+}
+void Mesh::SetNormals(std::vector<Vector3> n) {
+    m_normals = std::move(n);
+    Touch();
+}
+void Mesh::SetUVs(std::vector<Vector2> uv) {
+    m_uv = std::move(uv);
+    Touch();
+}
+void Mesh::SetColors(std::vector<Color> c) {
+    m_colors = std::move(c);
+    Touch();
+}
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
     if (submesh < 0) return;
-    if (static_cast<size_t>(submesh) >= m_submeshes.size()) m_submeshes.resize(static_cast<size_t>(submesh) + 1);
+    if (static_cast<size_t>(submesh) >= m_submeshes.size())
+        m_submeshes.resize(static_cast<size_t>(submesh) + 1);
     triangles.resize(triangles.size() / 3 * 3); // a partial triangle is dropped
     m_submeshes[static_cast<size_t>(submesh)] = std::move(triangles);
     Touch();
@@ -154,7 +171,8 @@ void Mesh::RecalculateNormals() {
             n[b] += f;
             n[c] += f;
         }
-    for (auto& v : n) v = Normalized(v);
+    for (auto& v : n)
+        v = Normalized(v);
     m_normals = std::move(n);
     Touch();
 }

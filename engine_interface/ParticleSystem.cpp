@@ -37,10 +37,13 @@ void ParticleSystem::Pause() {
     if (m_playing || !m_particles.empty()) m_paused = true;
 }
 
-void ParticleSystem::Clear() { m_particles.clear(); }
+void ParticleSystem::Clear() {
+    m_particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0; i < count; ++i)
+        Spawn();
 }
 
 float ParticleSystem::Random01() {
@@ -56,7 +59,8 @@ void ParticleSystem::Spawn() {
     const Transform& t = transform();
     Vector3 dir;
     if (shape == ParticleShape::Sphere) {
-        float z = Random01() * 2.f - 1.f, a = Random01() * 6.2831853f, r = std::sqrt(std::max(0.f, 1.f - z * z));
+        float z = Random01() * 2.f - 1.f, a = Random01() * 6.2831853f,
+              r = std::sqrt(std::max(0.f, 1.f - z * z));
         dir = {r * std::cos(a), r * std::sin(a), z};
     } else {
         float spread = std::tan(Clamp(angle, 0.f, 89.f) * kDeg2Rad) * std::sqrt(Random01());

@@ -13,11 +13,11 @@
 namespace eng {
 
 struct Particle {
-    Vector3 position{0.f};  // world space, metres
-    Vector3 velocity{0.f};  // metres per second
-    float age = 0.f;        // seconds
-    float lifetime = 1.f;   // seconds
-    float size = 0.3f;      // metres, at birth
+    Vector3 position{0.f}; // world space, metres
+    Vector3 velocity{0.f}; // metres per second
+    float age = 0.f;       // seconds
+    float lifetime = 1.f;  // seconds
+    float size = 0.3f;     // metres, at birth
 };
 
 enum class ParticleShape {
@@ -28,26 +28,26 @@ enum class ParticleShape {
 class ParticleSystem : public Component {
 public:
     // Main
-    float duration = 5.f;          // seconds of one emission cycle
-    bool loop = true;              // start a new cycle after `duration`
+    float duration = 5.f; // seconds of one emission cycle
+    bool loop = true;     // start a new cycle after `duration`
     bool playOnAwake = true;
-    float startLifetime = 1.f;     // seconds
-    float startSpeed = 5.f;        // metres per second
-    float startSize = 0.3f;        // metres
+    float startLifetime = 1.f; // seconds
+    float startSpeed = 5.f;    // metres per second
+    float startSize = 0.3f;    // metres
     Color startColor = Color::White();
     Color endColor{1.f, 1.f, 1.f, 0.f}; // colour reached at the end of each particle's life
-    float endSizeScale = 1.f;      // size at the end of life relative to the start
-    float gravityModifier = 0.f;   // times 9.81 m/s^2 downwards
+    float endSizeScale = 1.f;           // size at the end of life relative to the start
+    float gravityModifier = 0.f;        // times 9.81 m/s^2 downwards
     int maxParticles = 1000;
     // Emission
-    float rateOverTime = 10.f;     // particles per second while playing
+    float rateOverTime = 10.f; // particles per second while playing
     // Shape
     ParticleShape shape = ParticleShape::Cone;
-    float angle = 25.f;            // degrees, cone half-angle
-    float radius = 0.1f;           // metres, births spread over this
+    float angle = 25.f;  // degrees, cone half-angle
+    float radius = 0.1f; // metres, births spread over this
     // Look
     std::string texture = "Particle";
-    bool additive = false;         // add light instead of blending
+    bool additive = false; // add light instead of blending
     std::uint32_t randomSeed = 1;
 
     void Play();
@@ -55,7 +55,7 @@ public:
     void Pause();
     void Clear();
     void Emit(int count);
-    void Simulate(float dt);       // seconds of game time
+    void Simulate(float dt); // seconds of game time
 
     bool isPlaying() const { return m_playing && !m_paused; }
     bool isPaused() const { return m_paused; }
@@ -78,7 +78,7 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     float m_time = 0.f;
-    float m_emitDebt = 0.f;        // fractional births carried between frames
+    float m_emitDebt = 0.f; // fractional births carried between frames
     std::uint32_t m_rng = 0;
 };
 

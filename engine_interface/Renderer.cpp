@@ -6,7 +6,9 @@
 
 namespace eng {
 
-MeshRenderer::MeshRenderer(PrimitiveType type, Color color) : mesh(Mesh::Primitive(type)) { materials[0].color = color; }
+MeshRenderer::MeshRenderer(PrimitiveType type, Color color) : mesh(Mesh::Primitive(type)) {
+    materials[0].color = color;
+}
 
 Material& MeshRenderer::material() {
     if (materials.empty()) materials.emplace_back();

@@ -21,18 +21,21 @@ enum class BlendMode {
     Transparent, // blended, drawn after the opaque objects, far to near
 };
 
+// Every member has an initializer, so designated initializers may name any subset.
 struct Material {
-    std::string name;
-    Color color = Color::White();           // multiplies the texture; alpha below 1 blends
-    std::string mainTexture;                // a TextureLibrary name; empty or unknown: plain colour
-    Vector2 mainTextureScale{1.f, 1.f};     // UV tiling
+    std::string name{};
+    Color color = Color::White();       // multiplies the texture; alpha below 1 blends
+    std::string mainTexture{};          // a TextureLibrary name; empty or unknown: plain colour
+    Vector2 mainTextureScale{1.f, 1.f}; // UV tiling
     Vector2 mainTextureOffset{0.f, 0.f};
     BlendMode blend = BlendMode::Opaque;
-    float alphaCutoff = 0.5f;               // 0..1, for Cutout
-    bool unlit = false;                     // the colour as is, without light (boards, sky, markers)
-    bool doubleSided = false;               // faces seen from behind are drawn too
+    float alphaCutoff = 0.5f; // 0..1, for Cutout
+    bool unlit = false;       // the colour as is, without light (boards, sky, markers)
+    bool doubleSided = false; // faces seen from behind are drawn too
 
-    bool IsBlended() const { return blend == BlendMode::Transparent || (blend == BlendMode::Opaque && color.a < 0.999f); }
+    bool IsBlended() const {
+        return blend == BlendMode::Transparent || (blend == BlendMode::Opaque && color.a < 0.999f);
+    }
 };
 
 // Holds the mesh an object shows (the usual engine split of shape and look).
@@ -50,7 +53,7 @@ public:
     MeshRenderer() = default;
     explicit MeshRenderer(PrimitiveType type, Color color = Color::White());
 
-    std::shared_ptr<const Mesh> mesh;   // used when the object has no MeshFilter
+    std::shared_ptr<const Mesh> mesh;            // used when the object has no MeshFilter
     std::vector<Material> materials{Material{}}; // slot i draws sub-mesh i; missing slots reuse the last
 
     // Accepted and kept for the game's logic; the drawing has no shadows or light probes.
@@ -65,8 +68,14 @@ public:
     const Mesh* DrawnMesh() const;
 
     MeshRenderer& Primitive(PrimitiveType type);
-    MeshRenderer& Tint(Color c) { material().color = c; return *this; }
-    MeshRenderer& Texture(std::string name) { material().mainTexture = std::move(name); return *this; }
+    MeshRenderer& Tint(Color c) {
+        material().color = c;
+        return *this;
+    }
+    MeshRenderer& Texture(std::string name) {
+        material().mainTexture = std::move(name);
+        return *this;
+    }
     // Gives the renderer a fresh mesh that game code fills; returns it for filling.
     std::shared_ptr<Mesh> NewDynamicMesh();
 };

@@ -6,7 +6,9 @@
 namespace eng {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
+}
 
 std::map<std::string, TextureRef>& Textures() {
     static std::map<std::string, TextureRef> textures;
@@ -40,7 +42,8 @@ void Texture2D::FillRect(int x, int y, int w, int h, Color c) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(m_width, x + w), y1 = std::min(m_height, y + h);
     for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) SetPixel(xx, yy, c);
+        for (int xx = x0; xx < x1; ++xx)
+            SetPixel(xx, yy, c);
 }
 
 bool Texture2D::HasTransparency() const {
@@ -60,10 +63,13 @@ TextureRef TextureLibrary::Get(const std::string& name) {
 
 std::vector<std::string> TextureLibrary::Names() {
     std::vector<std::string> out;
-    for (auto& [n, _] : Textures()) out.push_back(n);
+    for (auto& [n, _] : Textures())
+        out.push_back(n);
     return out;
 }
 
-void TextureLibrary::Clear() { Textures().clear(); }
+void TextureLibrary::Clear() {
+    Textures().clear();
+}
 
 } // namespace eng

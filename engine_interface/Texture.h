@@ -40,7 +40,7 @@ using TextureRef = std::shared_ptr<const Texture2D>;
 class TextureLibrary {
 public:
     static void Add(std::shared_ptr<Texture2D> texture); // replaces one of the same name
-    static TextureRef Get(const std::string& name);       // null when absent
+    static TextureRef Get(const std::string& name);      // null when absent
     static bool Has(const std::string& name) { return Get(name) != nullptr; }
     static std::vector<std::string> Names();
     static void Clear();

@@ -63,7 +63,8 @@ std::shared_ptr<Texture2D> TexturePainter::Solid(const std::string& name, Color 
     return std::make_shared<Texture2D>(name, size, size, color);
 }
 
-std::shared_ptr<Texture2D> TexturePainter::Checker(const std::string& name, Color a, Color b, int cells, int size) {
+std::shared_ptr<Texture2D> TexturePainter::Checker(const std::string& name, Color a, Color b, int cells,
+                                                   int size) {
     auto t = std::make_shared<Texture2D>(name, size, size, a);
     int cell = std::max(1, size / std::max(1, cells));
     for (int y = 0; y < size; ++y)
@@ -74,7 +75,7 @@ std::shared_ptr<Texture2D> TexturePainter::Checker(const std::string& name, Colo
 }
 
 std::shared_ptr<Texture2D> TexturePainter::Flag(const std::string& name, const std::vector<Color>& stripes,
-                                                 StripeDirection direction, int width, int height) {
+                                                StripeDirection direction, int width, int height) {
     auto t = std::make_shared<Texture2D>(name, width, height, Color::White());
     t->repeat = false;
     if (stripes.empty()) return t;
@@ -87,8 +88,8 @@ std::shared_ptr<Texture2D> TexturePainter::Flag(const std::string& name, const s
     return t;
 }
 
-std::shared_ptr<Texture2D> TexturePainter::Grass(const std::string& name, Color light, Color dark, int stripes,
-                                                  unsigned seed, int size) {
+std::shared_ptr<Texture2D> TexturePainter::Grass(const std::string& name, Color light, Color dark,
+                                                 int stripes, unsigned seed, int size) {
     auto t = std::make_shared<Texture2D>(name, size, size, light);
     int band = std::max(1, size / std::max(1, stripes));
     for (int y = 0; y < size; ++y)
@@ -109,8 +110,8 @@ std::shared_ptr<Texture2D> TexturePainter::Net(const std::string& name, Color li
     return t;
 }
 
-std::shared_ptr<Texture2D> TexturePainter::Board(const std::string& name, const std::string& text, Color background,
-                                                  Color textColor, int width, int height) {
+std::shared_ptr<Texture2D> TexturePainter::Board(const std::string& name, const std::string& text,
+                                                 Color background, Color textColor, int width, int height) {
     auto t = std::make_shared<Texture2D>(name, width, height, background);
     int w1 = std::max(1, TextWidth(text, 1));
     int scale = std::max(1, std::min((width - 8) / w1, (height - 8) / kGlyphHeight));
@@ -124,11 +125,13 @@ std::shared_ptr<Texture2D> TexturePainter::Board(const std::string& name, const 
     return t;
 }
 
-std::shared_ptr<Texture2D> TexturePainter::Digits(const std::string& name, Color color, Color background, int scale) {
+std::shared_ptr<Texture2D> TexturePainter::Digits(const std::string& name, Color color, Color background,
+                                                  int scale) {
     scale = std::max(1, scale);
     auto t = std::make_shared<Texture2D>(name, 10 * kAdvance * scale, 8 * scale, background);
     t->repeat = false;
-    for (int d = 0; d < 10; ++d) DrawText(*t, d * kAdvance * scale, 0, std::string(1, static_cast<char>('0' + d)), color, scale);
+    for (int d = 0; d < 10; ++d)
+        DrawText(*t, d * kAdvance * scale, 0, std::string(1, static_cast<char>('0' + d)), color, scale);
     return t;
 }
 
@@ -150,7 +153,8 @@ int TexturePainter::TextWidth(const std::string& text, int scale) {
     return (static_cast<int>(text.size()) * kAdvance - 1) * std::max(1, scale);
 }
 
-void TexturePainter::DrawText(Texture2D& texture, int x, int y, const std::string& text, Color color, int scale) {
+void TexturePainter::DrawText(Texture2D& texture, int x, int y, const std::string& text, Color color,
+                              int scale) {
     scale = std::max(1, scale);
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph* g = FindGlyph(text[i]);
@@ -159,7 +163,8 @@ void TexturePainter::DrawText(Texture2D& texture, int x, int y, const std::strin
         for (int row = 0; row < kGlyphHeight; ++row)
             for (int col = 0; col < 5; ++col)
                 if (g->rows[row] & (0x10 >> col))
-                    texture.FillRect(gx + col * scale, y + (kGlyphHeight - 1 - row) * scale, scale, scale, color);
+                    texture.FillRect(gx + col * scale, y + (kGlyphHeight - 1 - row) * scale, scale, scale,
+                                     color);
     }
 }
 
@@ -176,8 +181,9 @@ void TexturePainter::RegisterStandardTextures() {
         DrawText(*t, 2, 2, std::string(1, static_cast<char>('0' + d)), Color::White(), 4);
         TextureLibrary::Add(t);
     }
-    const Color red{0.85f, 0.1f, 0.12f}, white{1.f, 1.f, 1.f}, blue{0.05f, 0.2f, 0.6f}, green{0.0f, 0.55f, 0.25f},
-        yellow{1.f, 0.85f, 0.1f}, black{0.05f, 0.05f, 0.05f}, orange{1.f, 0.5f, 0.1f};
+    const Color red{0.85f, 0.1f, 0.12f}, white{1.f, 1.f, 1.f}, blue{0.05f, 0.2f, 0.6f},
+        green{0.0f, 0.55f, 0.25f}, yellow{1.f, 0.85f, 0.1f}, black{0.05f, 0.05f, 0.05f},
+        orange{1.f, 0.5f, 0.1f};
     TextureLibrary::Add(Flag("Flag0", {blue, white, red}, StripeDirection::Vertical));
     TextureLibrary::Add(Flag("Flag1", {green, white, red}, StripeDirection::Vertical));
     TextureLibrary::Add(Flag("Flag2", {black, red, yellow}, StripeDirection::Horizontal));

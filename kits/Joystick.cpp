@@ -11,13 +11,21 @@ namespace kits {
 using namespace eng;
 
 namespace {
-float ScreenScale() { return static_cast<float>(Screen::height()) / 720.f; }
+float ScreenScale() {
+    return static_cast<float>(Screen::height()) / 720.f;
+}
 } // namespace
 
-Vector2 Joystick::CenterOnScreen() const { return center * ScreenScale(); }
-float Joystick::RadiusOnScreen() const { return radius * ScreenScale(); }
+Vector2 Joystick::CenterOnScreen() const {
+    return center * ScreenScale();
+}
+float Joystick::RadiusOnScreen() const {
+    return radius * ScreenScale();
+}
 
-void Joystick::Awake() { Engine::Current().GetOrAddSystem<JoystickSystem>().sticks.push_back(this); }
+void Joystick::Awake() {
+    Engine::Current().GetOrAddSystem<JoystickSystem>().sticks.push_back(this);
+}
 
 void Joystick::OnDisable() {
     if (Engine::HasCurrent()) Release(Engine::Current().input());

@@ -19,17 +19,17 @@ public:
     // Placement in reference pixels (1280x720, scaled with the screen height like a canvas),
     // from the bottom-left corner of the screen to the centre of the stick's base.
     eng::Vector2 center{170.f, 170.f};
-    float radius = 110.f;            // reference pixels the handle travels to reach 1
-    float handleRadius = 48.f;       // reference pixels, drawing only
-    float grabRadiusScale = 1.4f;    // a press this many radii from the centre takes the stick
-    float deadZone = 0.05f;          // 0..1: smaller deflections read as 0
+    float radius = 110.f;         // reference pixels the handle travels to reach 1
+    float handleRadius = 48.f;    // reference pixels, drawing only
+    float grabRadiusScale = 1.4f; // a press this many radii from the centre takes the stick
+    float deadZone = 0.05f;       // 0..1: smaller deflections read as 0
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    bool visible = true;             // drawn by the app
+    bool visible = true; // drawn by the app
     eng::Color baseColor{1.f, 1.f, 1.f, 0.25f};
     eng::Color handleColor{1.f, 1.f, 1.f, 0.6f};
 
-    eng::Vector2 value() const { return m_value; }  // -1..1 on each axis, length at most 1
+    eng::Vector2 value() const { return m_value; } // -1..1 on each axis, length at most 1
     bool dragging() const { return m_source != Source::None; }
     // Screen pixels (origin bottom-left) for drawing and for tests.
     eng::Vector2 CenterOnScreen() const;

@@ -3,6 +3,7 @@
 
 #include "engine_interface/Audio.h"
 #include "engine_interface/Camera.h"
+#include "engine_interface/DebugDraw.h"
 #include "engine_interface/Input.h"
 #include "engine_interface/Light.h"
 #include "engine_interface/ParticleSystem.h"
@@ -21,14 +22,17 @@ using namespace eng;
 // Wanders about the origin with random turns, so a run shows time, randomness and routines.
 class DemoWanderer : public Component {
 public:
-    float speed = 2.f;       // metres per second
-    float turnEvery = 0.5f;  // seconds of game time between random turns
+    float speed = 2.f;      // metres per second
+    float turnEvery = 0.5f; // seconds of game time between random turns
 
     void Start() override { StartCoroutine(Turns()); }
 
     void Update() override {
         transform().Translate(vec::forward * speed * Time::deltaTime());
         if (Magnitude(transform().position()) > 10.f) transform().LookAt(vec::zero);
+        // Heading, for the debug overlay (--debug-draw).
+        DebugDraw::Ray(transform().position() + Vector3(0.f, 0.1f, 0.f), transform().forward() * 1.5f,
+                       Color::Yellow());
     }
 
 private:
@@ -79,8 +83,9 @@ public:
 };
 
 Color WandererColor(int i) {
-    static const Color kColors[] = {{0.9f, 0.3f, 0.25f}, {0.95f, 0.7f, 0.2f}, {0.35f, 0.75f, 0.3f}, {0.25f, 0.6f, 0.9f},
-                                    {0.6f, 0.4f, 0.85f}, {0.95f, 0.5f, 0.7f}, {0.3f, 0.85f, 0.8f}, {0.85f, 0.85f, 0.85f}};
+    static const Color kColors[] = {{0.9f, 0.3f, 0.25f}, {0.95f, 0.7f, 0.2f},  {0.35f, 0.75f, 0.3f},
+                                    {0.25f, 0.6f, 0.9f}, {0.6f, 0.4f, 0.85f},  {0.95f, 0.5f, 0.7f},
+                                    {0.3f, 0.85f, 0.8f}, {0.85f, 0.85f, 0.85f}};
     return kColors[i % 8];
 }
 
@@ -97,7 +102,9 @@ void BuildDemoWorld(Scene& scene) {
     g.material().mainTextureScale = {6.f, 6.f};
 
     for (int i = 0; i < 4; ++i) {
-        auto& crate = scene.Spawn("Crate_" + std::to_string(i)).At({-9.f + 6.f * i, 0.5f, 7.f}).Rot({0.f, 20.f * i, 0.f});
+        auto& crate = scene.Spawn("Crate_" + std::to_string(i))
+                          .At({-9.f + 6.f * i, 0.5f, 7.f})
+                          .Rot({0.f, 20.f * i, 0.f});
         crate.Add<MeshRenderer>(PrimitiveType::Box).Texture("Checker");
     }
     auto& board = scene.Spawn("Board").At({0.f, 1.2f, 11.f}).Scale({8.f, 2.f, 1.f});

@@ -85,7 +85,8 @@ TEST(AudioMixer, KeepsItsOwnPositionUnlessTheEngineJumps) {
     auto ramp = std::make_shared<AudioClip>();
     ramp->name = "ramp";
     ramp->sampleRate = 1000;
-    for (int i = 0; i < 2000; ++i) ramp->samples.push_back(static_cast<float>(i) / 2000.f);
+    for (int i = 0; i < 2000; ++i)
+        ramp->samples.push_back(static_cast<float>(i) / 2000.f);
     app::AudioMixer mixer;
     std::vector<float> out(100);
     mixer.Submit({{1, ramp, 0.0, 1.f, 1.f, false}});
@@ -158,13 +159,16 @@ TEST(AudioDevice, TestToneComesOutOfTheDiskDriverAt440Hz) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(bytes.size(), static_cast<size_t>(rate) * 2 * 4 / 4) << "less than a quarter second was played";
     std::vector<float> left(bytes.size() / 8);
-    for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], &bytes[i * 8], 4);
+    for (size_t i = 0; i < left.size(); ++i)
+        std::memcpy(&left[i], &bytes[i * 8], 4);
     // Look at the steady part after the start.
     size_t start = static_cast<size_t>(rate / 10), n = static_cast<size_t>(rate / 5);
     ASSERT_GT(left.size(), start + n);
-    std::vector<float> window(left.begin() + static_cast<long>(start), left.begin() + static_cast<long>(start + n));
+    std::vector<float> window(left.begin() + static_cast<long>(start),
+                              left.begin() + static_cast<long>(start + n));
     float peak = 0.f;
-    for (float v : window) peak = std::max(peak, std::fabs(v));
+    for (float v : window)
+        peak = std::max(peak, std::fabs(v));
     EXPECT_NEAR(peak, 0.5f, 0.05f);
     EXPECT_NEAR(PeakFrequency(window, rate, 400.0, 480.0), 440.0, 2.0);
     std::remove(file.c_str());

@@ -2,8 +2,8 @@
 
 #include "tests/app/FrontEndSupport.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app_test {
 
@@ -11,7 +11,9 @@ std::vector<Backend> AllBackends() {
     return {{"offscreen", false}, {"offscreen", true}, {"x11", false}, {"x11", true}};
 }
 
-std::string BackendName(const testing::TestParamInfo<Backend>& info) { return info.param.Name(); }
+std::string BackendName(const testing::TestParamInfo<Backend>& info) {
+    return info.param.Name();
+}
 
 bool OpenFrontEnd(app::FrontEnd& fe, const Backend& b, int width, int height, std::string& why, bool audio) {
     app::FrontEndConfig c;
@@ -53,7 +55,9 @@ Rgb PixelAtScreen(const app::RgbaImage& img, float sx, float sy) {
     return {p[0], p[1], p[2]};
 }
 
-bool Near(Rgb a, Rgb b, int t) { return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t; }
+bool Near(Rgb a, Rgb b, int t) {
+    return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
 
 std::string ToString(Rgb c) {
     char buf[48];
@@ -66,7 +70,8 @@ double DifferentShare(const app::RgbaImage& a, const app::RgbaImage& b, int tole
     size_t differing = 0;
     for (size_t i = 0; i < a.pixels.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
         if (d > tolerance) ++differing;
     }
     return static_cast<double>(differing) / static_cast<double>(a.pixels.size() / 4);

@@ -17,13 +17,16 @@ struct Backend {
     bool gles = false;
     std::string Name() const { return driver + (gles ? "_gles" : "_gl"); }
 };
-inline void PrintTo(const Backend& b, std::ostream* os) { *os << b.Name(); }
+inline void PrintTo(const Backend& b, std::ostream* os) {
+    *os << b.Name();
+}
 std::vector<Backend> AllBackends();
 std::string BackendName(const testing::TestParamInfo<Backend>& info);
 
 // Opens `fe` on the backend. Returns false with `why` when there is no display to open (the
 // caller skips); an offscreen failure is a real failure and is reported through gtest.
-bool OpenFrontEnd(app::FrontEnd& fe, const Backend& b, int width, int height, std::string& why, bool audio = false);
+bool OpenFrontEnd(app::FrontEnd& fe, const Backend& b, int width, int height, std::string& why,
+                  bool audio = false);
 
 // One frame: SDL events into the engine, then the engine's frame (which draws).
 void Frame(app::FrontEnd& fe, eng::Engine& engine, int count = 1, float dt = 1.f / 60.f);

@@ -54,10 +54,11 @@ TEST(GameCommand, SigtermEndsTheGameThroughTheQuitPath) {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {kGame, "--offscreen", "--scene", "Demo", "--width", "160", "--height", "90",
-                                     "--prefs", ":memory:"};
+    std::vector<std::string> args = {kGame, "--offscreen", "--scene", "Demo",    "--width",
+                                     "160", "--height",    "90",      "--prefs", ":memory:"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, kGame.c_str(), &fa, nullptr, argv.data(), environ), 0);

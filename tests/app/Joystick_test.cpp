@@ -31,11 +31,9 @@ TEST_F(JoystickDrag, MouseDragGivesTheDeflectionClampedToTheRim) {
         Vector2 offset; // in radii from the centre
         Vector2 expected;
     } cases[] = {
-        {{1.f, 0.f}, {1.f, 0.f}},
-        {{-0.5f, 0.f}, {-0.5f, 0.f}},
-        {{0.f, 0.25f}, {0.f, 0.25f}},
-        {{3.f, 4.f}, {0.6f, 0.8f}},      // beyond the rim: the direction, at length 1
-        {{0.02f, 0.f}, {0.f, 0.f}},      // inside the dead zone
+        {{1.f, 0.f}, {1.f, 0.f}},   {{-0.5f, 0.f}, {-0.5f, 0.f}}, {{0.f, 0.25f}, {0.f, 0.25f}},
+        {{3.f, 4.f}, {0.6f, 0.8f}}, // beyond the rim: the direction, at length 1
+        {{0.02f, 0.f}, {0.f, 0.f}}, // inside the dead zone
     };
     fx.input().PointerMove(c);
     fx.input().PointerButton(0, true);

@@ -23,7 +23,8 @@ using app_test::Rgb;
 constexpr int kW = 320, kH = 180;
 const Color kSky{0.2f, 0.3f, 0.5f, 1.f};
 
-GameObject& Thing(Scene& s, const std::string& name, PrimitiveType type, Vector3 at, Color c, bool unlit = true) {
+GameObject& Thing(Scene& s, const std::string& name, PrimitiveType type, Vector3 at, Color c,
+                  bool unlit = true) {
     auto& o = s.Spawn(name).At(at);
     auto& r = o.Add<MeshRenderer>(type, c);
     r.material().unlit = unlit;
@@ -50,7 +51,8 @@ void BuildCheckScene(Scene& s) {
     both.Rot({0.f, 180.f, 0.f});
     both.GetComponent<MeshRenderer>()->material().doubleSided = true;
     Thing(s, "SwitchedOff", PrimitiveType::Box, {0.f, -2.f, 0.f}, Color::White())
-        .GetComponent<MeshRenderer>()->SetEnabled(false);
+        .GetComponent<MeshRenderer>()
+        ->SetEnabled(false);
     Thing(s, "Hidden", PrimitiveType::Box, {-3.f, -2.f, 0.f}, Color::White()).SetActive(false);
     Thing(s, "HalfBlue", PrimitiveType::Quad, {3.f, -2.f, 0.f}, {0.f, 0.f, 1.f, 0.5f});
 
@@ -60,7 +62,9 @@ void BuildCheckScene(Scene& s) {
     tex->repeat = false;
     TextureLibrary::Add(tex);
     Thing(s, "Halves", PrimitiveType::Quad, {-3.f, 2.f, 0.f}, Color::White())
-        .GetComponent<MeshRenderer>()->material().mainTexture = "TestHalves";
+        .GetComponent<MeshRenderer>()
+        ->material()
+        .mainTexture = "TestHalves";
 
     auto& canvas = s.Spawn("Canvas");
     canvas.Add<Canvas>();
@@ -111,24 +115,25 @@ TEST_P(RenderCheck, KnownObjectsShowAtTheirPixels) {
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
     Scene& s = fx.scene();
-    auto at = [&](const char* name) { return app_test::PixelAtScreen(img, ScreenOf(s.FindIncludingInactive(name)).x, ScreenOf(s.FindIncludingInactive(name)).y); };
+    auto at = [&](const char* name) {
+        return app_test::PixelAtScreen(img, ScreenOf(s.FindIncludingInactive(name)).x,
+                                       ScreenOf(s.FindIncludingInactive(name)).y);
+    };
     const Rgb sky{51, 77, 128};
     struct Case {
         const char* object;
         Rgb expected;
         int tolerance;
     } cases[] = {
-        {"UnlitRed", {255, 0, 0}, 2},
-        {"LitGreen", {0, 153, 0}, 4},    // 0.5 x (ambient 0.2 + light 1.0)
-        {"BackFace", sky, 2},            // seen from behind: not drawn
-        {"TwoSided", {255, 0, 255}, 2},
-        {"SwitchedOff", sky, 2},
-        {"Hidden", sky, 2},
-        {"HalfBlue", {25, 38, 191}, 4},  // half blue over the sky
+        {"UnlitRed", {255, 0, 0}, 2},   {"LitGreen", {0, 153, 0}, 4}, // 0.5 x (ambient 0.2 + light 1.0)
+        {"BackFace", sky, 2},                                         // seen from behind: not drawn
+        {"TwoSided", {255, 0, 255}, 2}, {"SwitchedOff", sky, 2},      {"Hidden", sky, 2},
+        {"HalfBlue", {25, 38, 191}, 4}, // half blue over the sky
     };
     for (const Case& c : cases)
         EXPECT_TRUE(app_test::Near(at(c.object), c.expected, c.tolerance))
-            << c.object << ": " << app_test::ToString(at(c.object)) << " expected " << app_test::ToString(c.expected);
+            << c.object << ": " << app_test::ToString(at(c.object)) << " expected "
+            << app_test::ToString(c.expected);
 
     // The two halves of a texture land left and right.
     Vector2 h = ScreenOf(s.Find("Halves"));
@@ -143,7 +148,8 @@ TEST_P(RenderCheck, KnownObjectsShowAtTheirPixels) {
     };
     EXPECT_TRUE(app_test::Near(rectPixel("Panel", 0.5f, 0.5f), {255, 204, 0}, 2));
     EXPECT_TRUE(app_test::Near(rectPixel("Bar", 0.25f, 0.5f), {0, 255, 255}, 2));
-    EXPECT_TRUE(app_test::Near(rectPixel("Bar", 0.75f, 0.5f), sky, 2)) << app_test::ToString(rectPixel("Bar", 0.75f, 0.5f));
+    EXPECT_TRUE(app_test::Near(rectPixel("Bar", 0.75f, 0.5f), sky, 2))
+        << app_test::ToString(rectPixel("Bar", 0.75f, 0.5f));
     EXPECT_FALSE(app_test::Near(rectPixel("ClosedPanel", 0.5f, 0.5f), {255, 0, 0}, 40));
     // The text put white pixels into its rectangle; nothing of the spare camera's red anywhere.
     Rect lr = s.Find("Label")->GetComponent<RectTransform>()->ScreenRect();
@@ -157,7 +163,8 @@ TEST_P(RenderCheck, KnownObjectsShowAtTheirPixels) {
         }
     EXPECT_GT(bright, 20);
     int redQuad = 0; // the unlit red quad is the only red thing
-    Vector3 a = Camera::main()->WorldToScreenPoint({-3.5f, -0.5f, 0.f}), b = Camera::main()->WorldToScreenPoint({-2.5f, 0.5f, 0.f});
+    Vector3 a = Camera::main()->WorldToScreenPoint({-3.5f, -0.5f, 0.f}),
+            b = Camera::main()->WorldToScreenPoint({-2.5f, 0.5f, 0.f});
     redQuad = static_cast<int>((b.x - a.x) * (b.y - a.y));
     EXPECT_LT(red, redQuad * 1.2 + 10);
 }
@@ -178,7 +185,8 @@ TEST_P(RenderCheck, FrameMatchesTheReferenceImage) {
         GTEST_SKIP() << "wrote " << ref;
     }
     app::RgbaImage expected = app::LoadPng(ref);
-    ASSERT_FALSE(expected.empty()) << "missing " << ref << " (run with GAME_UPDATE_REFERENCE_IMAGES=1 to make it)";
+    ASSERT_FALSE(expected.empty()) << "missing " << ref
+                                   << " (run with GAME_UPDATE_REFERENCE_IMAGES=1 to make it)";
     const double share = app_test::DifferentShare(img, expected, 24);
     if (share > 0.005) {
         std::string got = ::testing::TempDir() + "render_check_" + GetParam().Name() + ".png";
@@ -187,6 +195,7 @@ TEST_P(RenderCheck, FrameMatchesTheReferenceImage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RenderCheck, testing::ValuesIn(app_test::AllBackends()), app_test::BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, RenderCheck, testing::ValuesIn(app_test::AllBackends()),
+                         app_test::BackendName);
 
 } // namespace

@@ -31,7 +31,8 @@ TEST_P(Primitives, FrontFacesWindTowardsTheirNormalsAndFitTheDocumentedSize) {
     ASSERT_EQ(n.size(), v.size());
     ASSERT_FALSE(tris.empty());
     ASSERT_EQ(tris.size() % 3, 0u);
-    for (const auto& nn : n) ASSERT_NEAR(glm::length(nn), 1.f, 1e-4f);
+    for (const auto& nn : n)
+        ASSERT_NEAR(glm::length(nn), 1.f, 1e-4f);
     for (size_t i = 0; i < tris.size(); i += 3) {
         ASSERT_LT(std::max({tris[i], tris[i + 1], tris[i + 2]}), v.size());
         Vector3 face = glm::cross(v[tris[i + 1]] - v[tris[i]], v[tris[i + 2]] - v[tris[i]]);
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(All, Primitives,
                          testing::Values(PrimitiveCase{PrimitiveType::Box, "box", {0.5f, 0.5f, 0.5f}},
                                          PrimitiveCase{PrimitiveType::Sphere, "sphere", {0.5f, 0.5f, 0.5f}},
                                          PrimitiveCase{PrimitiveType::Capsule, "capsule", {0.5f, 1.f, 0.5f}},
-                                         PrimitiveCase{PrimitiveType::Cylinder, "cylinder", {0.5f, 1.f, 0.5f}},
+                                         PrimitiveCase{
+                                             PrimitiveType::Cylinder, "cylinder", {0.5f, 1.f, 0.5f}},
                                          PrimitiveCase{PrimitiveType::Plane, "plane", {5.f, 0.f, 5.f}},
                                          PrimitiveCase{PrimitiveType::Quad, "quad", {0.5f, 0.5f, 0.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -147,17 +149,21 @@ TEST(DebugLines, LiveForTheirDurationOrTheirFrame) {
 }
 
 TEST(PaintedTextures, FlagsBoardsDigitsAndDots) {
-    auto flag = TexturePainter::Flag("F", {Color::Red(), Color::White(), Color::Blue()}, StripeDirection::Vertical, 90, 60);
+    auto flag = TexturePainter::Flag("F", {Color::Red(), Color::White(), Color::Blue()},
+                                     StripeDirection::Vertical, 90, 60);
     EXPECT_EQ(flag->GetPixel(5, 30), Color::Red());
     EXPECT_EQ(flag->GetPixel(45, 30), Color::White());
     EXPECT_EQ(flag->GetPixel(85, 30), Color::Blue());
-    auto bands = TexturePainter::Flag("H", {Color::Red(), Color::Blue()}, StripeDirection::Horizontal, 10, 10);
-    EXPECT_EQ(bands->GetPixel(5, 9), Color::Red()); // the first colour is at the top (rows count from the bottom)
+    auto bands =
+        TexturePainter::Flag("H", {Color::Red(), Color::Blue()}, StripeDirection::Horizontal, 10, 10);
+    EXPECT_EQ(bands->GetPixel(5, 9),
+              Color::Red()); // the first colour is at the top (rows count from the bottom)
 
     auto board = TexturePainter::Board("B", "GOAL", Color::Black(), Color::White(), 128, 32);
     int lit = 0;
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 128; ++x) lit += board->GetPixel(x, y) == Color::White();
+        for (int x = 0; x < 128; ++x)
+            lit += board->GetPixel(x, y) == Color::White();
     EXPECT_GT(lit, 100);
     EXPECT_EQ(board->GetPixel(2, 16), Color::Black());
 

@@ -150,6 +150,7 @@ TEST_P(WindowInput, TypedTextGoesToTheFocusedFieldWithinItsLimit) {
     EXPECT_EQ(ended, "KaitoNak");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, WindowInput, testing::ValuesIn(app_test::AllBackends()), app_test::BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, WindowInput, testing::ValuesIn(app_test::AllBackends()),
+                         app_test::BackendName);
 
 } // namespace
