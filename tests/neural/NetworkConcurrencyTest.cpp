@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,28 +23,27 @@ void ExpectStoppedBetweenExamples(bool toError) {
     const auto data = MakeExamples(3, 1, 7, 9);
     ReferenceNetwork ref(net);
     {
+        std::atomic<bool> started{false};
         std::jthread trainer([&](std::stop_token stop) {
+            started = true;
             if (toError)
                 net.Train(data, -1.0, stop); // a mean of absolute errors never gets there
             else
                 net.Train(data, INT_MAX, stop);
         });
+        while (!started)
+            std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } // requests the stop and joins
 
     // Replay until the states meet (the trainer ran for a few milliseconds).
     long examples = 0;
-    for (;;) {
-        for (const auto& d : data) {
-            ref.Step(d);
-            ++examples;
-            if (ref.Matches(net)) {
-                SUCCEED() << "stopped after " << examples << " examples";
-                return;
-            }
-            ASSERT_LT(examples, 200'000'000L) << "no whole number of examples matches the stopped state";
-        }
+    while (!ref.Matches(net)) {
+        ref.Step(data[examples % data.size()]);
+        ++examples;
+        ASSERT_LT(examples, 200'000'000L) << "no whole number of examples matches the stopped state";
     }
+    ::testing::Test::RecordProperty("examples", std::to_string(examples));
 }
 
 TEST(NetworkStop, PassesStopBetweenExamplesWhenAskedFromAnotherThread) {
