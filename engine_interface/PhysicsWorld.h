@@ -1,0 +1,270 @@
+#pragma once
+// Internal to the physics layer: only its .cpp files include this header (it pulls in Bullet,
+// which game code never sees). The PhysicsWorld owns the Bullet world of one engine and the
+// records that tie Bullet objects to colliders and bodies:
+//   - a body's Bullet rigid body carries all its solid colliders (one shape, or a compound with
+//     one child per collider in creation order);
+//   - a static collider and every trigger have a Bullet object of their own; triggers sit in a
+//     broadphase group that pairs with nothing, and are tested by hand after each step.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine_interface/Physics.h"
+#include "engine_interface/Physics2D.h"
+
+namespace eng::phys {
+
+static_assert(sizeof(btScalar) == 4, "the engine expects Bullet built in single precision");
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Broadphase groups: 3D and flat-world objects never pair; triggers pair with nothing.
+enum Group : int {
+    kGroupDynamic = 1 << 0,
+    kGroupStatic = 1 << 1,
+    kGroupDynamic2D = 1 << 9,
+    kGroupStatic2D = 1 << 10,
+    kGroupTrigger = 1 << 11,
+};
+
+class PhysicsWorld;
+struct RigidbodyImpl;
+struct ColliderImpl;
+
+// Bullet's world, opened up for the contacts its continuous collision detection creates.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const { return m_predictiveManifolds; }
+};
+
+// What a Bullet collision object stands for (its user pointer).
+struct Entry {
+    enum class Kind : std::uint8_t { Body, Static, Trigger };
+    Kind kind = Kind::Static;
+    RigidbodyImpl* body = nullptr;    // Body: the body; Trigger: the body it rides on, if any
+    ColliderImpl* collider = nullptr; // Static and Trigger: the collider
+};
+
+struct ColliderImpl {
+    explicit ColliderImpl(Collider& c) : owner(&c) {}
+    ~ColliderImpl();
+    ColliderImpl(const ColliderImpl&) = delete;
+    ColliderImpl& operator=(const ColliderImpl&) = delete;
+
+    Collider* owner;
+    PhysicsWorld* world = nullptr;  // set while registered
+    std::uint64_t serial = 0;       // creation order; orders events
+    bool dirty = true;              // placement must be redone at the next sync
+    bool shapeDirty = true;         // dimensions changed: rebuild the shape
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    std::unique_ptr<btCollisionShape> shape; // null while the size is invalid
+    std::unique_ptr<btTriangleMesh> triangles;
+    float volume = 0.f;             // m^3, weights the centre of mass
+    float minExtent = 0.f;          // smallest half size, metres (continuous collision)
+    // Placement
+    bool placed = false;
+    RigidbodyImpl* body = nullptr;  // solid: member of this body; trigger: rides on it
+    int child = -1;                 // index among the body's members
+    std::unique_ptr<btCollisionObject> object; // static collider or trigger
+    bool is2D = false;
+    Vector3 lastPos{0.f};           // static/trigger: the pose last given to Bullet
+    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    Entry entry;
+};
+
+struct RigidbodyImpl {
+    explicit RigidbodyImpl(Rigidbody& b) : owner(&b) {}
+    ~RigidbodyImpl();
+    RigidbodyImpl(const RigidbodyImpl&) = delete;
+    RigidbodyImpl& operator=(const RigidbodyImpl&) = delete;
+
+    Rigidbody* owner;
+    PhysicsWorld* world = nullptr;
+    std::uint64_t serial = 0;
+    bool dirty = true;              // shape, mass or flags must be rebuilt
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;
+    std::vector<ColliderImpl*> members; // solid colliders, creation order (compound child order)
+    std::vector<ColliderImpl*> riders;  // triggers moving with the body
+    std::vector<WheelCollider*> wheels;
+    bool inWorld = false;
+    bool kinematic = false;         // as built
+    Vector3 com{0.f};               // centre of mass in the object's rotation frame, metres
+    bool comSet = false;
+    Vector3 comUser{0.f};
+    // Input until the next step, world frame.
+    Vector3 force{0.f}, torque{0.f}, deltaV{0.f}, deltaW{0.f};
+    bool pending = false;
+    // The pose last written to (or read from) the transform; a difference is a game write.
+    Vector3 lastPos{0.f};
+    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    bool moveRequested = false;     // MovePosition/MoveRotation: move with velocity, never teleport
+    // Damping as computed for (dt, drag, angularDrag).
+    float dampDt = -1.f, dampDrag = -1.f, dampAngular = -1.f;
+    // State at the start of the step, for contact reports and bounce correction.
+    Vector3 preVelocity{0.f}, preAngular{0.f};
+    bool wasActive = false;
+    Entry entry;
+
+    bool dynamic() const { return body && !kinematic; }
+};
+
+// Builds (or rebuilds) a collider's Bullet shape for its object's current scale. False, with
+// one log line, when the size is not usable; the collider then takes no part in physics.
+bool BuildShape(ColliderImpl& c);
+// Smallest signed distance between two convex shapes (negative while they overlap).
+float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Registration, from the components' hooks.
+    void AddCollider(ColliderImpl& c);
+    void ColliderChanged(ColliderImpl& c);          // enabled, trigger switch, size, material
+    void ColliderLeaving(ColliderImpl& c);          // disabled or about to be destroyed
+    void RemoveCollider(ColliderImpl& c);
+    void AddBody(RigidbodyImpl& b);
+    void BodyChanged(RigidbodyImpl& b);             // needs a rebuild (kinematic switch, centre of mass)
+    void BodyEnabled(RigidbodyImpl& b);
+    void BodyLeaving(RigidbodyImpl& b);
+    void RemoveBody(RigidbodyImpl& b);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void WheelsChanged() { m_wheelsDirty = true; m_structureDirty = true; }
+
+    // Rebuilds whatever registration changes asked for. Cheap when nothing changed.
+    void EnsureSynced();
+    void Step(float dt);
+
+    // Settings
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& g);
+    bool queriesHitTriggers = false;
+    float kinematicTeleportSpeed = 25.f; // m/s
+    float contactOffset = 0.01f;         // metres: closer than this counts as touching
+    float lastDt = 0.02f;
+
+    // Casts; `ignore` leaves one body out (wheels and sweeps).
+    struct CastFilter {
+        LayerMask mask = ~LayerMask{0};
+        bool hitTriggers = false;
+        const RigidbodyImpl* ignore = nullptr;
+    };
+    bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f, RaycastHit& hit);
+    bool ConvexCast(const btConvexShape& shape, const btTransform& from, const Vector3& unitDir, float distance,
+                    const CastFilter& f, RaycastHit& hit);
+    bool SweepBody(RigidbodyImpl& b, const Vector3& unitDir, float distance, const CastFilter& f, RaycastHit& hit);
+    CastFilter MakeFilter(LayerMask mask, QueryTriggerInteraction q) const;
+
+    // Lookups
+    Collider* Resolve(const btCollisionObject* obj, int childIndex) const;
+    static Entry* EntryOf(const btCollisionObject* obj) { return static_cast<Entry*>(obj->getUserPointer()); }
+    btTransform ColliderWorldTransform(const ColliderImpl& c) const;
+    void Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot);
+    glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
+
+    int BodyCount() const;
+    int ContactPairCount() const { return static_cast<int>(m_prevContacts.size()); }
+    int TriggerPairCount() const { return static_cast<int>(m_prevTriggers.size()); }
+    DynamicsWorld& bt();
+
+private:
+    // Sync (PhysicsWorld.cpp, PhysicsBodies.cpp)
+    void Place(ColliderImpl& c);
+    void Unplace(ColliderImpl& c);
+    RigidbodyImpl* FindBody(const Collider& c) const;
+    void Rebuild(RigidbodyImpl& b);
+    void RemoveFromBt(RigidbodyImpl& b);
+    void ApplySettings(RigidbodyImpl& b);
+    void AssignWheels();
+    void SyncTransforms(float dt);
+    void ApplyInput(RigidbodyImpl& b);
+    void UpdateDamping(RigidbodyImpl& b, float dt);
+    void WriteBack();
+    void CorrectContinuousBounces();
+    void MarkSubtreeDirty(GameObject& root);
+
+    // Events (PhysicsEvents.cpp)
+    struct RawPoint {
+        std::uint64_t ka, kb;   // serials of the pair, ka < kb
+        std::uint32_t order;    // collection order: keeps sorting deterministic
+        Collider* a;
+        Collider* b;
+        Vector3 point;
+        Vector3 normal;         // from b towards a
+        float separation;
+        float impulse;          // N*s along the normal, on a
+    };
+    struct Pair {
+        std::uint64_t ka, kb;
+        Collider* a;
+        Collider* b;
+        std::uint32_t first = 0, count = 0; // range in m_raw
+        Vector3 impulse{0.f};               // on a, N*s
+    };
+    enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        std::uint32_t first = 0, count = 0;
+        Vector3 impulse{0.f};
+    };
+    void CollectTriggers();
+    void CollectContacts();
+    void AddRaw(Collider* c0, Collider* c1, const btManifoldPoint& p, bool fromB);
+    void DiffAndQueue();
+    void QueueExitsOf(const Collider* c);
+    void Deliver();
+    void DeliverOne(const Event& e);
+    void SendTo(GameObject& receiver, const Event& e, Collider& self, Collider& other, const Collision* col);
+    Vector3 PreVelocityOf(const Collider& c) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<DynamicsWorld> m_world;
+
+    std::vector<ColliderImpl*> m_colliders;  // registered, creation order
+    std::vector<RigidbodyImpl*> m_bodies;    // registered, creation order
+    std::vector<WheelCollider*> m_wheels;
+    std::vector<ColliderImpl*> m_statics;    // placed static colliders
+    std::vector<ColliderImpl*> m_triggers;   // placed triggers, creation order
+    std::uint64_t m_nextSerial = 1;
+    bool m_structureDirty = true;
+    bool m_wheelsDirty = true;
+    bool m_triggersSorted = true;
+    Vector3 m_gravity{0.f, -9.81f, 0.f};
+
+    std::vector<RawPoint> m_raw;
+    std::vector<Pair> m_contacts, m_prevContacts;
+    std::vector<Pair> m_triggerPairs, m_prevTriggers;
+    std::vector<Event> m_events;
+    std::vector<ContactPoint> m_sidePoints;
+    std::vector<const btCollisionObject*> m_candidates;
+    bool m_dispatching = false;
+    bool m_stepping = false;
+};
+
+} // namespace eng::phys
+
+namespace eng {
+// Steps the wheels of one body (PhysicsVehicle.cpp); a friend of WheelCollider.
+struct VehicleStepper {
+    static void Step(phys::PhysicsWorld& world, phys::RigidbodyImpl& body, float dt);
+};
+} // namespace eng
