@@ -1,0 +1,52 @@
+#pragma once
+// The rules of the match presentation that need no scene: the outfit clash, how team names are
+// shown, the statistics rows, the win rewards of the profile, and reading a stored index safely.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "shell/PrefsKeys.h"
+
+namespace soccer_frontend {
+
+// The opponent's outfit once both sides' choices are known (both within 0..outfitCount-1): on a
+// clash the opponent takes the next outfit, or the previous one when the clash is on the last.
+// With a single outfit there is nothing to change to and both wear it.
+int ResolveOutfitClash(int player1Outfit, int player2Outfit, int outfitCount);
+
+// A team's shown name from its picture name: world teams (league 0) drop the 8-character prefix
+// and show "-" as spaces; club names are shown as they are. A world name no longer than the
+// prefix is shown whole.
+std::string TeamDisplayName(const std::string& pictureName, int league);
+// The score strip's short name: the first three characters of the shown name.
+std::string ShortTeamName(const std::string& shownName);
+
+// "0" followed by the number in decimal, as the score texts show goals: 3 -> "03", 12 -> "012".
+std::string LeadingZero(int value);
+
+// The statistics panel, nine rows a side. Rows 3, 5 and 6 are left to the scene (no value).
+inline constexpr int kMatchFactRows = 9;
+inline constexpr int kPossessionRow = 4;
+struct MatchFacts {
+    std::array<std::optional<std::string>, kMatchFactRows> human, computer;
+};
+// Goals (row 0), shots and shots on target (rows 1, 2: twice the goals), possession (row 4, the
+// two sides add up to 100, computer 40..59), and two rows of percentages drawn from the engine's
+// random numbers (row 7: 60..74 each; row 8: human 60..94, computer 70..94).
+MatchFacts MakeMatchFacts(int humanGoals, int computerGoals);
+
+// The profile's win rewards: "wins" + 1, "level" + 1, "experience" + 10 per goal, "money" + 5000,
+// each read, increased and written back in this order, then committed to disk at once.
+void GrantWinRewards(int humanGoals);
+inline constexpr int kWinMoney = 5000;
+inline constexpr int kExperiencePerGoal = 10;
+
+// A stored index checked against its table of `count` entries: outside 0..count-1 (a hand-edited
+// or old store) it reads as entry 0 and one line naming the key and value is logged. `what` names
+// the table in that line ("stadiums", "outfits", ...). An empty table gives 0 without a line;
+// the caller has nothing to index then.
+int StoredIndex(shell::prefs::IntKey key, int count, const char* what);
+// The same check for a value already read (a team index read with its league).
+int CheckedIndex(const char* keyName, int value, int count, const char* what);
+
+} // namespace soccer_frontend
