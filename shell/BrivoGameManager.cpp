@@ -14,26 +14,15 @@ using namespace eng;
 
 Ref<BrivoGameManager> BrivoGameManager::instance;
 
-namespace {
-
-// Removes a manager that is being replaced: its component, and its object too when the manager
-// was all it carried (the object was kept across loads for the manager's sake only).
-void Retire(BrivoGameManager& old, const GameObject& keep) {
-    GameObject& obj = old.gameObject();
-    old.CancelInvoke(); // its profile refresh would fill texts of a menu that is gone
-    bool bare = obj.transform().children().empty() && obj.GetComponents<Component>().size() == 1;
-    if (bare && &obj != &keep)
-        Destroy(obj);
-    else
-        Destroy(old);
-}
-
-} // namespace
-
 void BrivoGameManager::Awake() {
     m_homeScene = SceneManager::ActiveSceneName();
-    if (BrivoGameManager* old = instance.Get(); old && old != this) Retire(*old, gameObject());
-    instance = Ref<BrivoGameManager>(this);
+    // Registration: the first manager (or the first after the registered one is gone) registers.
+    // A manager created while another is registered removes that one's component and stays
+    // unregistered itself, so the next manager created registers again.
+    if (BrivoGameManager* old = instance.Get(); old && old != this)
+        Destroy(*old);
+    else
+        instance = Ref<BrivoGameManager>(this);
     DontDestroyOnLoad(gameObject());
 }
 
@@ -92,20 +81,18 @@ void BrivoGameManager::PlayerBaseInfoSaver() {
     }
 }
 
-std::string BrivoGameManager::MoneyText(int value) {
-    std::string digits = std::to_string(value);
-    bool negative = value < 0;
-    if (negative) digits.erase(0, 1);
-    int width = kMoneyTextWidth - (negative ? 1 : 0);
-    if (static_cast<int>(digits.size()) < width)
-        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
-    return negative ? "-" + digits : digits;
+std::optional<std::string> BrivoGameManager::MoneyText(int value) {
+    std::string text = std::to_string(value); // a leading "-" counts as a character
+    if (static_cast<int>(text.size()) >= kMoneyTextWidth) return std::nullopt;
+    text.insert(0, static_cast<size_t>(kMoneyTextWidth) - text.size(), '0');
+    return text;
 }
 
 void BrivoGameManager::GetMoneyTxt() {
     money = prefs::Get(prefs::kMoney);
-    if (!moneyTxt) return;
-    moneyTxt->text = MoneyText(money);
+    std::optional<std::string> text = MoneyText(money);
+    if (!text || !moneyTxt) return; // eight characters or more: the text stays as it was
+    moneyTxt->text = *text;
 }
 
 void BrivoGameManager::splashOrMENU() {

@@ -4,13 +4,15 @@
 // panel (experience, wins, money) and user name, pauses and resumes the game clock, switches
 // scenes by name, opens the store links, shows the banner advert and quits on the back key.
 //
-// Registration: the newest manager wins. A manager created while another is registered removes
-// the older one and registers itself, so however often the menu is entered exactly one manager
-// lives, and it is the one bound to the menu on screen.
+// Registration: a manager registers itself when no live manager is registered. One created
+// while another is registered destroys the registered one's component (its object stays) and
+// stays unregistered, but alive; so entering the menu a second time leaves one unregistered
+// manager, and a third time registers the newest beside it.
 //
 // Put the manager on a root object of its own: the object it sits on survives scene loads with
 // everything below it.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,10 +76,10 @@ public:
     static void LoadSceneByName(const std::string& sceneName);
     void LoadXScene(const std::string& sceneName);
 
-    // The money text: decimal, zero-filled on the left to kMoneyTextWidth characters (a minus
-    // sign stays in front of the zeros); a number that needs the whole width or more is shown as
-    // it is.
-    static std::string MoneyText(int value);
+    // The money text: the decimal text (a leading "-" counts as a character) zero-filled on the
+    // left to kMoneyTextWidth characters; nothing for texts of eight characters or more, which
+    // leave the shown text as it was. -5 gives "000000-5".
+    static std::optional<std::string> MoneyText(int value);
 
     // The scene the manager was created in; the back key quits only there.
     const std::string& homeScene() const { return m_homeScene; }

@@ -116,5 +116,5 @@ TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     Tap(f, "FlickSoccerButton");
     f.StepSeconds(1.2f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
-    EXPECT_TRUE(BrivoGameManager::instance); // the manager came along
+    EXPECT_FALSE(f.scene().FindObjectsOfType<BrivoGameManager>(true).empty()); // the manager came along
 }
