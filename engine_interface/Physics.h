@@ -12,9 +12,10 @@
 // when the collider sits on a child). Handlers may disable or destroy anything.
 //
 // Casts: rays, spheres and body sweeps return the nearest hit. A cast that starts inside a
-// collider (or, for spheres and bodies, overlapping one) does not report that collider; it
-// reports the first surface it reaches from outside. Triangle meshes are hit from their front
-// side only, planes from above only.
+// collider (or, for spheres and bodies, overlapping or touching one, closer than 1 cm) does not
+// report that collider; it reports the first surface it reaches from outside. Triangle meshes
+// are hit from their front side only, planes from above only. Casts see the world as of the
+// last physics step (and any body moved through Rigidbody since).
 #include <limits>
 
 #include "engine_interface/Camera.h"

@@ -12,14 +12,6 @@ namespace {
 
 bool NearIdentity(const Quaternion& q) { return std::fabs(std::fabs(q.w) - 1.f) < 1e-6f; }
 
-// Bullet multiplies the velocity by (1 - damping)^dt each step; the game's drag means a
-// factor of 1 / (1 + drag * dt) per step.
-float DampingFor(float drag, float dt) {
-    if (drag <= 0.f || dt <= 0.f) return 0.f;
-    double perStep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
-    return static_cast<float>(1.0 - std::pow(perStep, 1.0 / dt));
-}
-
 btVector3 Factors(std::uint32_t constraints, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
     return btVector3((constraints & x) ? 0.f : 1.f, (constraints & y) ? 0.f : 1.f, (constraints & z) ? 0.f : 1.f);
 }
@@ -110,8 +102,8 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
     body.setFriction(mat.friction);
     body.setRestitution(mat.bounciness);
     body.updateInertiaTensor();
+    body.setDamping(0.f, 0.f); // drag is ours, see ApplyDrag
     ApplySettings(b);
-    b.dampDt = -1.f;
 
     bool flat = rb.Is2D();
     int group, mask;
@@ -176,13 +168,13 @@ void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
     if (b.dynamic()) body.activate(true);
 }
 
-void PhysicsWorld::UpdateDamping(RigidbodyImpl& b, float dt) {
+// Drag is applied here rather than through Bullet's damping, whose (1 - d)^dt form loses
+// precision for strong drag; it acts where Bullet's would, before the step's forces.
+void PhysicsWorld::ApplyDrag(RigidbodyImpl& b, float dt) {
     const RigidbodyDef& def = b.owner->def();
-    if (b.dampDt == dt && b.dampDrag == def.drag && b.dampAngular == def.angularDrag) return;
-    b.dampDt = dt;
-    b.dampDrag = def.drag;
-    b.dampAngular = def.angularDrag;
-    b.body->setDamping(DampingFor(def.drag, dt), DampingFor(def.angularDrag, dt));
+    if (!b.body->isActive()) return;
+    if (def.drag > 0.f) b.body->setLinearVelocity(b.body->getLinearVelocity() * DragFactor(def.drag, dt));
+    if (def.angularDrag > 0.f) b.body->setAngularVelocity(b.body->getAngularVelocity() * DragFactor(def.angularDrag, dt));
 }
 
 void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot) {

@@ -1,7 +1,9 @@
 // Ray, sphere and body casts. Each reports the nearest hit that passes the layer mask and the
 // trigger choice. A cast never reports a collider it starts inside of (or, for shapes,
 // overlapping): it reports the first surface it reaches from outside. Triangle meshes count
-// from their front faces only and planes from above only.
+// from their front faces only and planes from above only. For sphere and body casts, a collider
+// closer than the contact offset (1 cm) at the start counts as overlapping, so a body standing
+// on the ground can sweep along it.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 namespace eng::phys {
 namespace {
 
-constexpr float kStartTolerance = 1e-4f; // metres of overlap at the start still counted as touching
 
 bool EntryIs2D(const Entry& e) {
     return e.kind == Entry::Kind::Body ? e.body->owner->Is2D() : e.collider->is2D;
@@ -93,7 +94,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
             btVector3 pn, pp;
             PlaneOf(*obj, pn, pp);
             btVector3 deepest = from(cast->localGetSupportingVertex(from.getBasis().transpose() * -pn));
-            return pn.dot(deepest - pp) < -kStartTolerance;
+            return pn.dot(deepest - pp) < world->contactOffset;
         }
         const auto* shape = dynamic_cast<const btConvexShape*>(ci.shape.get());
         if (!shape) return false;
@@ -101,7 +102,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         const Entry* e = PhysicsWorld::EntryOf(obj);
         if (e && e->kind == Entry::Kind::Body && e->body->compound && ci.child >= 0)
             where = where * e->body->compound->getChildTransform(ci.child);
-        return ConvexDistance(*cast, from, *shape, where) < -kStartTolerance;
+        return ConvexDistance(*cast, from, *shape, where) < world->contactOffset;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -149,7 +150,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& unitDir, float 
     cb.filter = &f;
     cb.from = from;
     cb.dir = ToBt(unitDir);
-    cb.m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal;
+    // GJK for convex shapes: the default sub-simplex cast is centimetres off on large boxes.
+    cb.m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     m_world->rayTest(from, to, cb);
     if (!cb.best) return false;
     float d = cb.m_closestHitFraction * distance;

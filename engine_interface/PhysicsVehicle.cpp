@@ -139,9 +139,9 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
     }
 
     for (int s = 0; s < steps; ++s) {
-        v += (force * invMass + g) * h * linF;
-        w += (invInertia * torque) * h * angF;
-        // Wheel spin from motor, damping and brake; then the springs.
+        // Wheel spin from motor, damping and brake; the springs read the velocity the sub-step
+        // starts with, before gravity and the game's forces act on it, so a car at rest stays at
+        // the spring's target position instead of sagging by the damper's share.
         for (WheelWork& k : works) {
             if (!k.usable) continue;
             WheelCollider& wc = *k.wheel;
@@ -158,22 +158,29 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
                 k.locked = false;
                 k.brakeLeft = 0.f;
             }
+            k.load = 0.f;
             if (!k.grounded) continue;
             const JointSpring& sp = wc.suspensionSpring;
             float xdot = -glm::dot(pointVel(k), up);
             float target = std::clamp(sp.targetPosition, 0.f, 1.f) * k.travel;
-            float f = std::max(0.f, sprung * gravityLoad + sp.spring * (k.x - target) + sp.damper * xdot);
-            push(k.arm, up * (f * h));
-            k.reaction -= up * (f * h);
-            k.load = f;
-            if (k.x >= k.travel - 1e-4f) { // bottomed out: the stop takes what the spring could not
-                float vn = glm::dot(pointVel(k), up);
-                if (vn < 0.f) {
-                    float j = -vn * k.massN;
-                    push(k.arm, up * j);
-                    k.reaction -= up * j;
-                    k.load += j / h;
-                }
+            k.load = std::max(0.f, sprung * gravityLoad + sp.spring * (k.x - target) + sp.damper * xdot);
+        }
+        v += (force * invMass + g) * h * linF;
+        w += (invInertia * torque) * h * angF;
+        for (WheelWork& k : works) {
+            if (!k.grounded) continue;
+            push(k.arm, up * (k.load * h));
+            k.reaction -= up * (k.load * h);
+        }
+        for (WheelWork& k : works) {
+            if (!k.grounded || k.x < k.travel - 1e-4f) continue;
+            // Bottomed out: the stop takes what the spring could not.
+            float vn = glm::dot(pointVel(k), up);
+            if (vn < 0.f) {
+                float j = -vn * k.massN;
+                push(k.arm, up * j);
+                k.reaction -= up * j;
+                k.load += j / h;
             }
         }
         // Tyre limits for this sub-step, and the warm start.
@@ -240,12 +247,6 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
             wc.m_warmSideways = k.jy;
             wc.m_warmStep = h;
             k.reaction -= k.fwd * k.jx + k.side * k.jy;
-            k.x += -glm::dot(pointVel(k), up) * h;
-            if (k.x < 0.f) { // the wheel lifted off during the step
-                k.x = 0.f;
-                k.grounded = false;
-            }
-            k.x = std::min(k.x, k.travel);
         }
     }
 
@@ -273,12 +274,10 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
         }
     }
 
-    // Bullet will damp the velocity and add gravity; hand it what gives the solved velocity
-    // after that (drag applied once, gravity not twice).
-    float lin = std::pow(1.f - body.getLinearDamping(), dt);
-    Vector3 target = v * lin;
-    Vector3 gravityStep = g * dt * linF;
-    Vector3 start = lin > 1e-4f ? (target - gravityStep) / lin : target - gravityStep;
+    // Drag once for the whole step; Bullet adds gravity for the step, so leave it out here.
+    const RigidbodyDef& def = rb.def();
+    Vector3 start = v * PhysicsWorld::DragFactor(def.drag, dt) - g * dt * linF;
+    w *= PhysicsWorld::DragFactor(def.angularDrag, dt);
     body.setLinearVelocity(ToBt(start));
     body.setAngularVelocity(ToBt(w));
     body.activate(true);

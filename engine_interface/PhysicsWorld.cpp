@@ -307,11 +307,12 @@ void PhysicsWorld::Step(float dt) {
             b->pending = false;
             continue;
         }
-        UpdateDamping(*b, dt);
-        if (!b->wheels.empty())
+        if (!b->wheels.empty()) {
             VehicleStepper::Step(*this, *b, dt);
-        else
+        } else {
             ApplyInput(*b);
+            ApplyDrag(*b, dt);
+        }
         b->wasActive = b->body->isActive();
     }
     m_stepping = true;

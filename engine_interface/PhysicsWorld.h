@@ -8,6 +8,7 @@
 //     broadphase group that pairs with nothing, and are tested by hand after each step.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -108,8 +109,6 @@ struct RigidbodyImpl {
     Vector3 lastPos{0.f};
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     bool moveRequested = false;     // MovePosition/MoveRotation: move with velocity, never teleport
-    // Damping as computed for (dt, drag, angularDrag).
-    float dampDt = -1.f, dampDrag = -1.f, dampAngular = -1.f;
     // State at the start of the step, for contact reports and bounce correction.
     Vector3 preVelocity{0.f}, preAngular{0.f};
     bool wasActive = false;
@@ -173,6 +172,8 @@ public:
     Collider* Resolve(const btCollisionObject* obj, int childIndex) const;
     static Entry* EntryOf(const btCollisionObject* obj) { return static_cast<Entry*>(obj->getUserPointer()); }
     btTransform ColliderWorldTransform(const ColliderImpl& c) const;
+    // The factor a step of dt seconds multiplies the velocity by: 1 / (1 + drag * dt).
+    static float DragFactor(float drag, float dt) { return 1.f / (1.f + std::max(0.f, drag) * dt); }
     void Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot);
     glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
 
@@ -192,7 +193,7 @@ private:
     void AssignWheels();
     void SyncTransforms(float dt);
     void ApplyInput(RigidbodyImpl& b);
-    void UpdateDamping(RigidbodyImpl& b, float dt);
+    void ApplyDrag(RigidbodyImpl& b, float dt);
     void WriteBack();
     void CorrectContinuousBounces();
     void MarkSubtreeDirty(GameObject& root);

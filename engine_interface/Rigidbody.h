@@ -90,7 +90,8 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
 
     // Sweeps the body's colliders from where they are along `direction`; the nearest hit of
-    // anything but this body. Colliders already touching at the start are not reported.
+    // anything but this body. Colliders it already overlaps or touches (closer than 1 cm) at the
+    // start are not reported.
     bool SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance = 1e30f,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
