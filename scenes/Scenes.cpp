@@ -5,6 +5,7 @@ namespace scenes {
 void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Demo", BuildDemo);
     engine.RegisterScene("Menu", BuildMenu);
+    engine.RegisterScene("Match", BuildMatch);
 }
 
 const char* DefaultScene() { return "Menu"; }

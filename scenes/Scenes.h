@@ -17,4 +17,7 @@ void BuildDemo(eng::Scene& scene);
 // "Menu": the main menu, where the game starts; it holds the long-lived game manager.
 void BuildMenu(eng::Scene& scene);
 
+// "Match": the 11-a-side match against the computer side (the human side in blue attacks +z).
+void BuildMatch(eng::Scene& scene);
+
 } // namespace scenes

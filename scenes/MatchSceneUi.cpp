@@ -1,0 +1,127 @@
+// The match scene's interface: the score, the mini-map, the pass, shoot and tackle buttons (with
+// keys for the desktop) and the joystick.
+#include "engine_interface/Input.h"
+#include "engine_interface/Ui.h"
+#include "kits/Joystick.h"
+#include "scenes/MatchScene.h"
+#include "soccer/ButtonKeyBinding.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/SoccerBallController.h"
+
+namespace scenes::match {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vector2;
+
+namespace {
+
+eng::RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
+    return o.Add<eng::RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
+}
+
+eng::Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                  Color color) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, anchor, pos, size);
+    auto& image = o.Add<eng::Image>();
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+eng::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                 Vector2 pos, Vector2 size, int fontSize, Color color = Color::White()) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, anchor, pos, size);
+    auto& t = o.Add<eng::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+eng::Button& ActionButton(GameObject& canvas, const std::string& name, const std::string& label, Vector2 pos,
+                          Color color, eng::KeyCode key, eng::KeyCode alternate) {
+    GameObject& o = canvas.Child(name);
+    Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {136.f, 136.f});
+    o.Add<eng::Image>().color = color;
+    auto& button = o.Add<eng::Button>();
+    auto& keys = o.Add<soccer::ButtonKeyBinding>();
+    keys.key = key;
+    keys.alternate = alternate;
+    GameObject& text = o.Child(name + "Text");
+    text.Add<eng::RectTransform>().Stretch();
+    auto& t = text.Add<eng::Text>();
+    t.text = label;
+    t.fontSize = 26;
+    t.raycastTarget = false;
+    return button;
+}
+
+} // namespace
+
+void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
+    GameObject& canvas = scene.Spawn("MatchCanvas");
+    canvas.Add<eng::RectTransform>();
+    canvas.Add<eng::Canvas>().sortingOrder = 1;
+    layout.canvas = &canvas;
+    soccer::InGameState_Script& flow = *layout.flow;
+
+    // Score strip, top centre.
+    GameObject& strip = canvas.Child("ScorePanel");
+    Place(strip, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -12.f}, {300.f, 56.f});
+    strip.Add<eng::Image>().color = Color(0.02f, 0.04f, 0.1f, 0.7f);
+    strip.GetComponent<eng::Image>()->raycastTarget = false;
+    Panel(strip, "HomeColour", {0.f, 0.5f}, {10.f, 0.f}, {18.f, 36.f}, Color(0.12f, 0.33f, 0.86f, 1.f));
+    Panel(strip, "AwayColour", {1.f, 0.5f}, {-10.f, 0.f}, {18.f, 36.f}, Color(0.86f, 0.14f, 0.12f, 1.f));
+    Label(strip, "HomeName", "YOU", {0.f, 0.5f}, {36.f, 0.f}, {70.f, 40.f}, 22);
+    Label(strip, "AwayName", "CPU", {1.f, 0.5f}, {-36.f, 0.f}, {70.f, 40.f}, 22);
+    flow.score_eq1_t = &Label(strip, "score_eq1_t", "0", {0.5f, 0.5f}, {-30.f, 0.f}, {50.f, 44.f}, 34);
+    flow.score_eq2_t = &Label(strip, "score_eq2_t", "0", {0.5f, 0.5f}, {30.f, 0.f}, {50.f, 44.f}, 34);
+    Label(strip, "Dash", "-", {0.5f, 0.5f}, {0.f, 0.f}, {20.f, 44.f}, 34);
+
+    // Mini-map, bottom centre: one marker per outfield player and one per keeper (the keepers'
+    // markers, last in each list, stay put).
+    GameObject& map = canvas.Child("MiniMap");
+    Place(map, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 10.f}, {400.f, 96.f});
+    auto& mapImage = map.Add<eng::Image>();
+    mapImage.color = Color(0.1f, 0.45f, 0.15f, 0.55f);
+    mapImage.raycastTarget = false;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 11; ++i) {
+            const bool keeperMarker = i == 10;
+            auto& dot =
+                Panel(map, (side == 0 ? "MapHome_" : "MapAway_") + std::to_string(i), {0.5f, 0.f},
+                      {keeperMarker ? (side == 0 ? -190.f : 190.f) : 0.f, keeperMarker ? 48.f : 0.f},
+                      {9.f, 9.f}, side == 0 ? Color(0.3f, 0.55f, 1.f, 1.f) : Color(1.f, 0.3f, 0.25f, 1.f));
+            auto* rect = dot.GetComponent<eng::RectTransform>();
+            (side == 0 ? flow.playersMapNode : flow.opponentsMapNode).emplace_back(rect);
+        }
+
+    // The three action buttons, bottom right, bound to the ball's click operations.
+    const eng::Ref<soccer::SoccerBallController> ball(layout.ball);
+    ActionButton(canvas, "ShootButton", "SHOOT", {-110.f, 120.f}, Color(0.85f, 0.2f, 0.15f, 0.85f),
+                 eng::KeyCode::K, eng::KeyCode::Space)
+        .AddListener([ball] {
+            if (ball) ball->ShootButtonClicked();
+        });
+    ActionButton(canvas, "PassButton", "PASS", {-270.f, 95.f}, Color(0.15f, 0.55f, 0.25f, 0.85f),
+                 eng::KeyCode::J, eng::KeyCode::LeftShift)
+        .AddListener([ball] {
+            if (ball) ball->PassButtonClicked();
+        });
+    ActionButton(canvas, "TackleButton", "TACKLE", {-120.f, 275.f}, Color(0.2f, 0.35f, 0.8f, 0.85f),
+                 eng::KeyCode::L, eng::KeyCode::LeftControl)
+        .AddListener([ball] {
+            if (ball) ball->TackleButtonClicked();
+        });
+    Label(canvas, "Help", "Move: stick, WASD or arrows   Pass: J   Shoot: K / Space   Tackle: L", {0.f, 1.f},
+          {16.f, -14.f}, {640.f, 24.f}, 16, Color(1.f, 1.f, 1.f, 0.75f))
+        .alignment = eng::TextAnchor::UpperLeft;
+
+    scene.Spawn("Joystick").Add<kits::Joystick>();
+}
+
+} // namespace scenes::match

@@ -1,0 +1,16 @@
+#include "soccer/ButtonKeyBinding.h"
+
+#include "engine_interface/GameObject.h"
+#include "engine_interface/Ui.h"
+
+namespace soccer {
+
+void ButtonKeyBinding::Update() {
+    const bool pressed = (key != eng::KeyCode::None && eng::Input::GetKeyDown(key)) ||
+                         (alternate != eng::KeyCode::None && eng::Input::GetKeyDown(alternate));
+    if (!pressed) return;
+    eng::Button* button = GetComponent<eng::Button>();
+    if (button && button->interactable && button->isActiveAndEnabled()) button->Click();
+}
+
+} // namespace soccer

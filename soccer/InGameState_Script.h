@@ -1,0 +1,130 @@
+#pragma once
+// The referee of the 11-a-side match. It sits on the main camera's object, holds the match state,
+// the score and the bookkeeping of restarts, and every frame moves the match from one state to
+// the next: it lines the teams up for the walk-out and at the end, sets up and plays the kick-off,
+// runs the goal celebration, and hands play back to the players (and keepers) by writing their
+// state fields. Goals and balls leaving the pitch are reported to it by the pitch volumes and by
+// its own periodic sanity check; the restart states run behind the same frame gate (see
+// RunRestart).
+#include <string>
+#include <vector>
+
+#include "engine_interface/Audio.h"
+#include "engine_interface/Component.h"
+#include "engine_interface/GameObject.h"
+#include "engine_interface/Ref.h"
+#include "engine_interface/Scene.h"
+#include "engine_interface/Ui.h"
+#include "soccer/GoalKeeper_State.h"
+#include "soccer/InGameState.h"
+#include "soccer/Player_State.h"
+
+namespace soccer {
+
+class MatchStats;
+class SoccerBallController;
+class SoccerPlayerController;
+
+class InGameState_Script : public eng::Component {
+public:
+    // --- scene values and references ---
+    eng::Prefab shootVFX;                                       // copied at the ball when a shot is struck
+    eng::Ref<eng::AudioSource> audioBallKick;                   // the kick sound
+    eng::Ref<SoccerBallController> sphere;                      // the ball
+    eng::Ref<eng::GameObject> center;                           // the centre spot
+    eng::Ref<eng::GameObject> Area_FAULT;                       // marker moved to the ball at a free kick
+    eng::Ref<eng::GameObject> KICK_OFFInitialPositionRotation1; // kicker's spot and facing
+    eng::Ref<eng::GameObject> KICK_OFFInitialPositionRotation2; // receiver's spot and facing
+    eng::Ref<eng::GameObject> KICK_OFF0_P2;                     // head of the computer side's line
+    eng::Ref<eng::GameObject> KICK_OFF0_P1; // head of the human side's line (its facing is both lines')
+    eng::Ref<eng::GameObject> areaCorner;   // box volume players are scattered into at set pieces
+    std::vector<eng::Ref<eng::RectTransform>> playersMapNode;   // mini-map markers, human side
+    std::vector<eng::Ref<eng::RectTransform>> opponentsMapNode; // mini-map markers, computer side
+    eng::Ref<eng::Text> score_eq1_t;                            // the human side's score display
+    eng::Ref<eng::Text> score_eq2_t;                            // the computer side's score display
+    bool trainingMode = false; // training pitch: the human side always kicks off
+
+    // --- match state ---
+    std::string teamToKickOff; // "PlayerTeam1" or "OponentTeam": who takes the next kick-off
+    InGameState state = InGameState::KICK_OFF0;
+    std::vector<eng::Ref<eng::GameObject>> players;  // objects tagged "PlayerTeam1", in scene order
+    std::vector<eng::Ref<eng::GameObject>> oponents; // objects tagged "OponentTeam", in scene order
+    float timeToChangeState = 0.5f;      // seconds; the state machine waits while it is not below 0
+    float timeToThrowOponent = 3.f;      // seconds a computer-side restart taker waits
+    float timeToKickOff = 10.f;          // seconds of goal celebration still to go
+    float force = 690.f;                 // force of the last goal kick
+    float distance = 1000.f;             // scratch of the nearest-player search; line offset at the end
+    float newdistance = 1000.f;          // scratch of the nearest-player search
+    float distanceBall = 0.f;            // metres from the first human player to the ball at the walk-out
+    eng::Vector3 positionBand{0.f};      // where the ball crossed the touch line
+    eng::Vector3 target_throw_band{0.f}; // a point one metre in front of the restart taker
+    eng::Vector3 vecPosMap{0.f};         // scratch screen point of the mini-map
+    int score_eq1 = 0;                   // goals of the human side
+    int score_eq2 = 0;                   // goals of the computer side
+    bool KICK_OFF0Started = false;       // the walk-out lines have been placed
+    bool CanNotifyBand = true;           // the touch-line volume may report the ball
+
+    // --- restart bookkeeping (kept between restarts) ---
+    eng::Ref<eng::GameObject> cornerSource;         // corner flag point of the next corner
+    eng::Ref<eng::GameObject> throw_goal;           // goal-kick point of the end where the ball went out
+    eng::Ref<eng::GameObject> whoLastTouched;       // copy of lastTouched taken when a restart starts
+    eng::Ref<eng::GameObject> cornerTrigger;        // the goal-line volume that last reported the ball
+    eng::Ref<eng::GameObject> candidatePlayer;      // result of the last nearest-player search
+    eng::Ref<eng::GameObject> candidateTothrowBand; // the taker of the current restart
+
+    // --- found in the scene ---
+    eng::Ref<eng::GameObject> keeper;         // tagged "GoalKeeper" (human side)
+    eng::Ref<eng::GameObject> keeper_oponent; // tagged "GoalKeeper_Oponent"
+    eng::Ref<eng::GameObject> goalKeeper;     // the keeper who takes the next goal kick
+    eng::Ref<eng::GameObject> ballPrefab;     // the object tagged "Ball"
+    eng::Ref<eng::GameObject> lastTouched;    // the player or keeper who last touched the ball
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Periodic sanity check: brings back a ball that left the playable volume; then the mini-map.
+    void checkEveryThingOK();
+    void updateMiniMap();
+    // Folds a screen height for the mini-map (randomised, see the .cpp).
+    float modifyRange(float y);
+
+    // Every member gets RESTING and a random spot of the areaCorner box (height unchanged).
+    void PutPlayers(const std::vector<eng::Ref<eng::GameObject>>& arrayPlayers);
+    // The same random placement for the members of one role, without touching their state.
+    void PutPlayersInCornerArea(const std::vector<eng::Ref<eng::GameObject>>& arrayPlayers, TypePlayer type);
+    // The member nearest to the ball (earliest on a tie), or null when all are 1000 m or more away.
+    eng::GameObject* SearchPlayerNearBall(const std::vector<eng::Ref<eng::GameObject>>& arrayPlayers);
+    // Everybody to the formation position in MOVE_AUTOMATIC; then open play.
+    void kickoffPlyers();
+    void updateScore();
+    void BallKickAudio();
+
+    // The players of the side whose tag is given ("PlayerTeam1": players, else oponents).
+    const std::vector<eng::Ref<eng::GameObject>>& SideOf(const std::string& tag) const;
+
+private:
+    void RunState();
+    void RunKickOff0();
+    void RunKickOff();
+    void RunKickOff2();
+    void RunMetaEnded();
+    void RunPinaltie();
+    void RunGoal();
+    void RunCelebrating();
+    // The free kick, throw-in, corner and goal-kick states.
+    void RunRestart();
+    // Places both teams in two lines behind their markers (walk-out and end of the match).
+    void LineUp();
+    // Writes a keeper's state (both keepers at once when `who` is null).
+    void SetKeeperState(eng::GameObject* who, GoalKeeper_State keeperState);
+    void ForBoth(Player_State s);
+
+    eng::Ref<MatchStats> m_stats;
+};
+
+// The outfield controller on a player object, or null.
+SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);
+SoccerPlayerController* PlayerOf(eng::GameObject* obj);
+
+} // namespace soccer

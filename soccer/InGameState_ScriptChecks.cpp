@@ -1,0 +1,121 @@
+// The match flow's helpers: the periodic sanity check, the mini-map, the set-piece placements,
+// the nearest-player search, and the seams where the keepers and the restarts join the flow.
+#include <cmath>
+
+#include "engine_interface/Camera.h"
+#include "engine_interface/Random.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
+#include "soccer/VolumeBox.h"
+
+namespace soccer {
+
+using eng::GameObject;
+using eng::Ref;
+using eng::Vector3;
+
+// Playable volume of the match, metres: a ball outside it is brought back.
+namespace bounds {
+constexpr float kMinHeight = 0.f, kMaxHeight = 70.f;
+constexpr float kMinZ = -81.f, kMaxZ = 77.f;
+constexpr float kMinX = -48.f, kMaxX = 55.f;
+} // namespace bounds
+
+void InGameState_Script::checkEveryThingOK() {
+    if (sphere) {
+        const Vector3 p = sphere->transform().position();
+        if (p.y < bounds::kMinHeight || p.y > bounds::kMaxHeight) {
+            if (center) sphere->PlaceAt(center->transform().position());
+            state = InGameState::KICK_OFF;
+        }
+        if (p.z < bounds::kMinZ || p.z > bounds::kMaxZ) state = InGameState::CORNER;
+        // The throw-in is then taken at the last positionBand.
+        if (p.x > bounds::kMaxX || p.x < bounds::kMinX) state = InGameState::THROW_BAND;
+    }
+    updateMiniMap();
+}
+
+float InGameState_Script::modifyRange(float y) {
+    if (y < 0.f) y = eng::Random::Range(25.f, 30.f) - y;
+    if (y > 83.f) y = y - (y * 0.5f - eng::Random::Range(52.f, 75.f));
+    return y;
+}
+
+void InGameState_Script::updateMiniMap() {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    // The last marker of each list stays where the scene put it.
+    const size_t n = playersMapNode.size();
+    for (size_t j = 0; j + 1 < n; ++j) {
+        if (j < players.size() && players[j] && playersMapNode[j]) {
+            const Vector3 world = players[j]->transform().position();
+            vecPosMap = cam->WorldToScreenPoint(world);
+            vecPosMap.y = modifyRange(vecPosMap.y);
+            playersMapNode[j]->anchoredPosition = {world.x * 4.5f, vecPosMap.y / 10.f};
+        }
+        if (j < oponents.size() && oponents[j] && j < opponentsMapNode.size() && opponentsMapNode[j]) {
+            const Vector3 world = oponents[j]->transform().position();
+            vecPosMap = cam->WorldToScreenPoint(world);
+            vecPosMap.y = modifyRange(vecPosMap.y);
+            opponentsMapNode[j]->anchoredPosition = {world.x * 5.2f, vecPosMap.y / 10.f};
+        }
+    }
+}
+
+void InGameState_Script::PutPlayers(const std::vector<Ref<GameObject>>& arrayPlayers) {
+    VolumeBox box;
+    if (!areaCorner || !VolumeBoxOf(*areaCorner, box)) return;
+    for (auto& member : arrayPlayers) {
+        SoccerPlayerController* p = PlayerOf(member);
+        if (!p) continue;
+        p->state = Player_State::RESTING;
+        Vector3 pos = member->transform().position();
+        pos.x = eng::Random::Range(box.min.x, box.max.x);
+        pos.z = eng::Random::Range(box.min.z, box.max.z);
+        member->transform().SetPosition(pos);
+    }
+}
+
+void InGameState_Script::PutPlayersInCornerArea(const std::vector<Ref<GameObject>>& arrayPlayers,
+                                                TypePlayer type) {
+    VolumeBox box;
+    if (!areaCorner || !VolumeBoxOf(*areaCorner, box)) return;
+    for (auto& member : arrayPlayers) {
+        SoccerPlayerController* p = PlayerOf(member);
+        if (!p || p->playerType != type) continue;
+        Vector3 pos = member->transform().position();
+        pos.x = eng::Random::Range(box.min.x, box.max.x);
+        pos.z = eng::Random::Range(box.min.z, box.max.z);
+        member->transform().SetPosition(pos);
+    }
+}
+
+GameObject* InGameState_Script::SearchPlayerNearBall(const std::vector<Ref<GameObject>>& arrayPlayers) {
+    candidatePlayer = nullptr;
+    distance = 1000.f;
+    newdistance = 1000.f;
+    if (!sphere) return nullptr;
+    const Vector3 ball = sphere->transform().position();
+    for (auto& member : arrayPlayers) {
+        if (!member) continue;
+        newdistance = eng::Distance(member->transform().position(), ball);
+        if (newdistance < distance) {
+            distance = newdistance;
+            candidatePlayer = member;
+        }
+    }
+    return candidatePlayer.Get();
+}
+
+// Keepers have no behaviour of their own yet, so there is no keeper state to write: the flow's
+// orders to its keepers (home at a kick-off, rest during a celebration) are given here, the one
+// place that will pass them on.
+void InGameState_Script::SetKeeperState(GameObject* /*who*/, GoalKeeper_State /*keeperState*/) {}
+
+// The free kick, throw-in, corner and goal-kick states run here. None is handled yet: a restart
+// state holds the match where it is until a kick-off (from the match set-up or the sanity check)
+// or a goal moves it on.
+void InGameState_Script::RunRestart() {}
+
+} // namespace soccer

@@ -1,0 +1,69 @@
+#pragma once
+// Plays the human side of a match by itself, through the same controls a player uses: it drags
+// the on-screen joystick with the pointer and taps the pass, shoot and tackle buttons with a
+// finger. It reads the pitch (where the ball, its holder and the controlled player are) and never
+// writes game state. Simple rules: run at a loose ball or at the opponent holding it (and tackle
+// when close), run at the opponent goal with the ball, shoot in range, pass now and then.
+// For demonstrations, soak runs and benchmarks (`--autoplay`).
+#include "engine_interface/Component.h"
+#include "engine_interface/Math.h"
+#include "engine_interface/Ref.h"
+#include "engine_interface/Ui.h"
+
+namespace kits {
+class Joystick;
+}
+
+namespace soccer {
+
+class InGameState_Script;
+class SoccerBallController;
+
+class MatchAutoplayer : public eng::Component {
+public:
+    float shootFromZ = 46.f;     // metres: shoots once past this line ...
+    float shootHalfWidth = 18.f; // ... and within this distance of the middle
+    float passAfterMin = 2.f;    // seconds of holding before a pass, drawn from this range
+    float passAfterMax = 5.f;
+    float tackleReach = 3.5f;      // metres from the opposing holder at which it taps tackle
+    float tackleCooldown = 1.5f;   // seconds between tackle taps
+    float turnPerFrame = 35.f;     // degrees: the stick turns no faster with the ball (a sharp turn drops it)
+    float fallBackAfterShot = 4.f; // seconds it falls back after a shot rather than chase the rebound
+    float shadowDistance = 8.f;    // metres goal-side of an opposing holder it waits at
+    float commitChance = 0.1f;     // 0..1: chance per second of going in for the ball ...
+    float defendFromZ = -48.f;     // ... which it always does once the holder is past this line
+    float pitchHalfWidth = 41.5f;  // metres: it runs no further out than this (the foot of the banks) ...
+    float pitchHalfLength = 69.5f; // ... nor past the goal lines (it leaves a ball in the net alone)
+
+    void Start() override;
+    void Update() override;
+
+    int taps() const { return m_taps; } // buttons tapped so far
+
+private:
+    eng::Vector2 Decide();
+    eng::Vector2 StickFor(const eng::Vector3& worldDirection) const;
+    void DriveStick(eng::Vector2 value);
+    void Tap(const eng::Ref<eng::Button>& button);
+
+    eng::Ref<SoccerBallController> m_ball;
+    eng::Ref<InGameState_Script> m_flow;
+    eng::Ref<kits::Joystick> m_stick;
+    eng::Ref<eng::Button> m_pass, m_shoot, m_tackle;
+    eng::Ref<eng::Button> m_queuedTap;
+    bool m_tapDown = false;
+    eng::Vector2 m_tapAt{0.f};
+    bool m_pointerDown = false;
+    int m_sincePress = 2;                  // frames since the stick was pressed
+    eng::Vector3 m_heading{0.f, 0.f, 1.f}; // last commanded direction while holding the ball
+    float m_holding = 0.f;                 // seconds the controlled player has held the ball
+    float m_passAfter = 3.f;
+    float m_sinceTackle = 100.f;
+    float m_sinceShot = 100.f;
+    float m_sinceDecision = 0.f;
+    float m_commitLeft = 0.f;   // seconds left of a challenge it has gone in for
+    float m_fallBackLeft = 0.f; // seconds left of falling back after a shot
+    int m_taps = 0;
+};
+
+} // namespace soccer

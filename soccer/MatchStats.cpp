@@ -1,0 +1,75 @@
+#include "soccer/MatchStats.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine_interface/Engine.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/SoccerBallController.h"
+
+namespace soccer {
+
+Side SideOfTag(const std::string& tag) {
+    return tag == "PlayerTeam1" ? Side::Human : Side::Computer;
+}
+
+void MatchStats::ObserveState(InGameState s) {
+    const int i = static_cast<int>(s);
+    if (i == m_lastState) return;
+    m_lastState = i;
+    if (i >= 0 && i < kInGameStateCount) ++stateEntries[static_cast<size_t>(i)];
+}
+
+void MatchStats::LateUpdate() {
+    InGameState_Script* flow = GetComponent<InGameState_Script>();
+    if (!flow) return;
+    ObserveState(flow->state);
+    bool finite = true;
+    auto check = [&](const eng::Ref<eng::GameObject>& obj) {
+        if (obj && !eng::IsFinite(obj->transform().position())) finite = false;
+    };
+    for (auto& p : flow->players)
+        check(p);
+    for (auto& p : flow->oponents)
+        check(p);
+    check(flow->keeper);
+    check(flow->keeper_oponent);
+    check(flow->ballPrefab);
+    if (!finite) ++nonFiniteFrames;
+}
+
+void MatchStats::WriteReport() const {
+    if (!eng::Engine::HasCurrent()) return;
+    auto& r = eng::Engine::Current().report();
+    const InGameState_Script* flow = GetComponent<InGameState_Script>();
+    if (flow)
+        r["score"] = "[" + std::to_string(flow->score_eq1) + "," + std::to_string(flow->score_eq2) + "]";
+
+    std::string states = "{";
+    for (int i = 0; i < kInGameStateCount; ++i) {
+        if (stateEntries[static_cast<size_t>(i)] == 0) continue;
+        if (states.size() > 1) states += ",";
+        states += "\"" + std::string(InGameStateName(static_cast<InGameState>(i))) +
+                  "\":" + std::to_string(stateEntries[static_cast<size_t>(i)]);
+    }
+    r["states"] = states + "}";
+
+    auto pair = [&](int PerSide::*field) {
+        return "{\"human\":" + std::to_string(sides[0].*field) +
+               ",\"computer\":" + std::to_string(sides[1].*field) + "}";
+    };
+    r["passes"] = pair(&PerSide::passes);
+    r["shots"] = pair(&PerSide::shots);
+    r["tackles"] = pair(&PerSide::tackles);
+    r["duels_won"] = pair(&PerSide::duelsWon);
+    r["nonfinite_frames"] = std::to_string(nonFiniteFrames);
+
+    if (flow && flow->ballPrefab) {
+        const eng::Vector3 b = flow->ballPrefab->transform().position();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "[%.3f,%.3f,%.3f]", b.x, b.y, b.z);
+        r["ball"] = buf;
+    }
+}
+
+} // namespace soccer

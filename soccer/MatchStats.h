@@ -1,0 +1,52 @@
+#pragma once
+// What happened in a match, counted for the headless summary and soak runs: how often each match
+// state was entered, passes, shots, tackles and duels won by each side, and whether any scene
+// position ever stopped being a finite number. The match components report to the one MatchStats
+// of the scene when there is one; the counts never steer play.
+#include <array>
+#include <cstdint>
+
+#include "engine_interface/Component.h"
+#include "soccer/InGameState.h"
+
+namespace soccer {
+
+class SoccerBallController;
+
+enum class Side : int { Human = 0, Computer = 1 };
+
+class MatchStats : public eng::Component {
+public:
+    struct PerSide {
+        int passes = 0;   // balls released by a pass
+        int shots = 0;    // balls released by a shot
+        int tackles = 0;  // challenges on the other side's ball holder (contact duels and slide tackles)
+        int duelsWon = 0; // duels that took the ball off the other side
+    };
+
+    std::array<int, kInGameStateCount> stateEntries{}; // times each match state was entered
+    std::array<PerSide, 2> sides{};                    // indexed by Side
+    std::int64_t nonFiniteFrames = 0; // frames at which some object's position was not finite
+
+    // Counts an entry when `s` differs from the state seen last (the first call counts too).
+    void ObserveState(InGameState s);
+    void CountPass(Side s) { ++sides[Index(s)].passes; }
+    void CountShot(Side s) { ++sides[Index(s)].shots; }
+    void CountTackle(Side s) { ++sides[Index(s)].tackles; }
+    void CountDuelWon(Side s) { ++sides[Index(s)].duelsWon; }
+
+    // Sees state changes made by timed calls, and checks every position of the scene.
+    void LateUpdate() override;
+    // Writes the summary entries into the engine's report ("score", "states", "passes", ...).
+    void WriteReport() const;
+    void OnApplicationQuit() override { WriteReport(); }
+
+private:
+    static size_t Index(Side s) { return static_cast<size_t>(s); }
+    int m_lastState = -1;
+};
+
+// The side of a player tag: "PlayerTeam1" is the human side, anything else the computer side.
+Side SideOfTag(const std::string& tag);
+
+} // namespace soccer

@@ -1,0 +1,206 @@
+#include "soccer/SoccerBallController.h"
+
+#include "engine_interface/Engine.h"
+#include "engine_interface/Input.h"
+#include "engine_interface/Time.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/SoccerPlayerController.h"
+
+namespace soccer {
+
+using eng::GameObject;
+using eng::Ref;
+using eng::Vector3;
+
+namespace {
+
+std::vector<Ref<GameObject>> ByTag(const char* tag) {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* o : eng::FindGameObjectsWithTag(tag))
+        out.emplace_back(o);
+    return out;
+}
+
+bool Tagged(const Ref<GameObject>& obj, const char* tag) {
+    return obj && obj->CompareTag(tag);
+}
+
+void SetState(const Ref<GameObject>& obj, Player_State s) {
+    if (SoccerPlayerController* p = PlayerOf(obj)) p->state = s;
+}
+
+} // namespace
+
+void SoccerBallController::Start() {
+    players = ByTag("PlayerTeam1");
+    oponents = ByTag("OponentTeam");
+    if (GameObject* cam = eng::FindWithTag("MainCamera"))
+        inGame.Reset(cam->GetComponent<InGameState_Script>());
+    blobPlayerSelected.Reset(eng::FindWithTag("PlayerSelected"));
+}
+
+void SoccerBallController::Update() {
+    fVertical = eng::Input::GetAxis("Vertical");
+    fHorizontal = eng::Input::GetAxis("Horizontal");
+
+    if (bTackle && inputPlayer && owner && owner != inputPlayer) SetState(inputPlayer, Player_State::TACKLE);
+    if (pressingShootButtonEnded) bShootButtonFinished = true;
+
+    const bool humanHolder = Tagged(owner, "PlayerTeam1");
+    if (bPassButton && humanHolder && inGame) SetState(inGame->lastTouched, Player_State::PASSING);
+    if (bShootButton && humanHolder && inGame && inGame->lastTouched) {
+        timeShootButtonPressed += eng::Time::deltaTime();
+        SetState(inGame->lastTouched, Player_State::SHOOTING);
+    } else {
+        timeShootButtonPressed = 0.f;
+    }
+
+    // Carrying: 0.667 m ahead of the holder and 0.2 m above its origin.
+    if (owner) {
+        const eng::Transform& t = owner->transform();
+        PlaceAt(t.position() + t.forward() / 1.5f + t.up() / 5.f);
+        if (fHorizontal == 0.f && fVertical == 0.f && humanHolder) SetAngularVelocity(Vector3(0.f));
+    }
+
+    if (inGame && inGame->state == InGameState::PLAYING) {
+        Invoke(&SoccerBallController::ActivateNearestPlayer, 1.f);
+        if (!owner || humanHolder) Invoke(&SoccerBallController::ActivateNearestOponent, 3.f);
+    }
+}
+
+void SoccerBallController::ShootButtonClicked() {
+    bShootButton = true;
+    pressingShootButton = true;
+    Invoke(&SoccerBallController::ShootButtonDeactivate, 3.f);
+}
+
+void SoccerBallController::PassButtonClicked() {
+    pressingPassButton = true;
+    bPassButton = true;
+    Invoke(&SoccerBallController::ShootButtonDeactivate, 3.f);
+}
+
+void SoccerBallController::TackleButtonClicked() {
+    bTackle = true;
+}
+
+void SoccerBallController::ShootButtonDeactivate() {
+    bPassButton = false;
+    bShootButton = false;
+}
+
+float SoccerBallController::LocalDistance(const GameObject& obj) const {
+    return eng::Magnitude(transform().InverseTransformPoint(obj.transform().position()));
+}
+
+// Keeps the controlled player while it is within 20 m of the ball; otherwise the nearest member
+// of the human side (measured in the ball's frame) takes over if it is nearer.
+void SoccerBallController::SelectNearest(float startDistance) {
+    distance = startDistance;
+    if (Tagged(inputPlayer, "PlayerTeam1")) {
+        lastInputPlayer = inputPlayer;
+        distance = eng::Distance(transform().position(), inputPlayer->transform().position());
+    }
+    if (distance > 20.f) {
+        for (auto& member : players) {
+            if (!member) continue;
+            float d = LocalDistance(*member);
+            if (d < distance) {
+                candidatePlayer = member;
+                inputPlayer = member;
+                distance = d;
+            }
+        }
+    }
+}
+
+void SoccerBallController::PlaceMarker() {
+    if (!blobPlayerSelected || !inputPlayer) return;
+    eng::Transform& marker = blobPlayerSelected->transform();
+    marker.SetPosition(inputPlayer->transform().position() + Vector3(0.f, 0.1f, 0.f));
+    const Vector3 m = marker.position();
+    marker.LookAt(Vector3(m.x + fHorizontal, m.y, m.z + fVertical));
+}
+
+void SoccerBallController::ActivateNearestPlayer() {
+    bPassButton = false;
+    SelectNearest(500.f);
+    if (!inputPlayer) return;
+    if (Tagged(owner, "PlayerTeam1") && owner != inputPlayer) inputPlayer = owner;
+    PlaceMarker();
+    SoccerPlayerController* controlled = PlayerOf(inputPlayer);
+    if (!controlled) return;
+    switch (controlled->state) {
+    case Player_State::PASSING:
+    case Player_State::SHOOTING:
+    case Player_State::PICK_BALL:
+    case Player_State::CHANGE_DIRECTION:
+    case Player_State::TACKLE:
+        return;
+    default:
+        break;
+    }
+    controlled->state = Player_State::CONTROLLING;
+    for (auto& member : players) {
+        if (member == inputPlayer) continue;
+        SoccerPlayerController* p = PlayerOf(member);
+        if (p && p->state != Player_State::GO_ORIGIN) p->state = Player_State::MOVE_AUTOMATIC;
+    }
+}
+
+eng::Transform* SoccerBallController::ActivateNearestPlayerInTraining() {
+    SelectNearest(300.f);
+    PlaceMarker();
+    if (!inputPlayer) return nullptr;
+    if (SoccerPlayerController* controlled = PlayerOf(inputPlayer)) {
+        if (owner && owner != inputPlayer)
+            controlled->state = Player_State::STOLE_BALL_TRAINING;
+        else if (!owner)
+            controlled->state = Player_State::CONTROLLING;
+    }
+    return &inputPlayer->transform();
+}
+
+void SoccerBallController::ActivateNearestOponent() {
+    distance = 1000.f;
+    if (owner && (owner == candidateOpponentPlayer || owner->CompareTag("OponentTeam"))) return;
+    if (candidateOpponentPlayer) {
+        distance = eng::Distance(candidateOpponentPlayer->transform().position(), transform().position());
+        if (distance < 45.f) {
+            SetState(candidateOpponentPlayer, Player_State::STOLE_BALL); // keeps chasing
+            return;
+        }
+        SetState(candidateOpponentPlayer, Player_State::MOVE_AUTOMATIC);
+    }
+    for (auto& member : oponents) {
+        if (!member) continue;
+        if (LocalDistance(*member) < distance) {
+            candidateOpponentPlayer = member;
+            SetState(member, Player_State::STOLE_BALL);
+            return;
+        }
+    }
+}
+
+void SoccerBallController::Activate2ndNearestOponent() {
+    if (!owner || (owner != candidateOpponentPlayer && !owner->CompareTag("OponentTeam"))) {
+        distance = 1000.f;
+        Ref<GameObject> nearest;
+        for (auto& member : oponents) {
+            if (!member) continue;
+            SetState(member, Player_State::MOVE_AUTOMATIC);
+            float d = LocalDistance(*member);
+            if (d < distance) {
+                distance = d;
+                nearest = member;
+            }
+        }
+        candidatePlayer2nd = nearest;
+        if (candidatePlayer2nd) SetState(candidatePlayer2nd, Player_State::STOLE_BALL);
+    } else if (candidatePlayer2nd) {
+        SetState(candidatePlayer2nd, Player_State::STOLE_BALL);
+    }
+    if (candidateOpponentPlayer) SetState(candidateOpponentPlayer, Player_State::MOVE_AUTOMATIC);
+}
+
+} // namespace soccer

@@ -1,0 +1,235 @@
+#include "soccer/SoccerPlayerController.h"
+
+#include <charconv>
+
+#include "engine_interface/Engine.h"
+#include "engine_interface/Log.h"
+#include "engine_interface/Random.h"
+#include "engine_interface/Time.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/LogText.h"
+#include "soccer/SoccerBallController.h"
+
+namespace soccer {
+
+using eng::GameObject;
+using eng::Ref;
+using eng::Vector3;
+
+namespace {
+
+std::vector<Ref<GameObject>> ByTag(const char* tag) {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* o : eng::FindGameObjectsWithTag(tag))
+        out.emplace_back(o);
+    return out;
+}
+
+// The side an object plays for: outfield tags and keeper tags alike.
+int SideIndex(const GameObject& obj) {
+    if (obj.CompareTag("PlayerTeam1") || obj.CompareTag("GoalKeeper")) return 0;
+    if (obj.CompareTag("OponentTeam") || obj.CompareTag("GoalKeeper_Oponent")) return 1;
+    return -1;
+}
+
+} // namespace
+
+int SoccerPlayerController::ParseShirtNumber(const std::string& name) {
+    const size_t cut = name.find('_');
+    if (cut == std::string::npos) return 0;
+    const size_t end = name.find('_', cut + 1);
+    const char* first = name.data() + cut + 1;
+    const char* last = name.data() + (end == std::string::npos ? name.size() : end);
+    int n = 0;
+    auto r = std::from_chars(first, last, n);
+    return (r.ec == std::errc() && r.ptr == last) ? n : 0;
+}
+
+void SoccerPlayerController::Start() {
+    animator.Reset(GetComponent<eng::Animator>());
+    if (!animator) animator.Reset(gameObject().GetComponentInChildren<eng::Animator>());
+    players = ByTag("PlayerTeam1");
+    oponents = ByTag("OponentTeam");
+    // Home lies ahead of the starting spot: towards +z for the human side, -z for the computer's.
+    const float along = IsHumanSide() ? initialDisplacement : -initialDisplacement;
+    initialPosition = transform().position() + Vector3(0.f, 0.f, along);
+    initialRotation = transform().rotation();
+    if (headTransform) initialRotation = initialRotation * headTransform->transform().rotation();
+    playerNumber = ParseShirtNumber(gameObject().name);
+    InvokeRepeating(&SoccerPlayerController::SetPlayAudioBallKick, 2.f, 4.f);
+    m_stats.Reset(eng::FindObjectOfType<MatchStats>());
+}
+
+void SoccerPlayerController::Update() {
+    if (!sphere || !inGame) return;
+    if (sphere->owner && !HoldsBall())
+        BehaviorNotHavingBall();
+    else if (MatchState() != InGameState::KICK_OFF0 && sphere->owner)
+        BehaviorHavingBall();
+    else
+        BehaviorNotHavingBall();
+}
+
+void SoccerPlayerController::SetPlayAudioBallKick() {
+    canPlayAudioBallKick = true;
+    const float z = transform().position().z;
+    if (z > 65.f || z < -75.f) state = HoldsBall() ? Player_State::OPONENT_ATTACK : Player_State::GO_ORIGIN;
+    if (sphere) FaceHorizontally(sphere->transform().position());
+    actualVelocityPlayer = transform().forward() * Speed * 0.01f;
+}
+
+void SoccerPlayerController::SteerTowards(const Vector3& target) {
+    const Vector3 local = transform().InverseTransformPoint(target);
+    const float length = eng::Magnitude(local);
+    if (length <= 0.f)
+        inputSteer = 0.f; // standing on the target: nothing to turn towards
+    else if (local.x == 0.f && local.z < 0.f)
+        inputSteer = 10.f; // straight behind: turn about instead of running away for ever
+    else
+        inputSteer = local.x / length;
+    transform().Rotate(eng::vec::up, inputSteer * 20.f);
+}
+
+void SoccerPlayerController::steelBall() {
+    if (OtherMemberChasing()) return;
+    state = Player_State::STOLE_BALL;
+}
+
+void SoccerPlayerController::Activate2ndNearestOponent() {
+    if (sphere) sphere->Activate2ndNearestOponent();
+}
+
+bool SoccerPlayerController::IsHumanSide() const {
+    return gameObject().CompareTag("PlayerTeam1");
+}
+
+bool SoccerPlayerController::HoldsBall() const {
+    return sphere && sphere->IsOwner(&gameObject());
+}
+
+InGameState SoccerPlayerController::MatchState() const {
+    return inGame ? inGame->state : InGameState::KICK_OFF0;
+}
+
+bool SoccerPlayerController::BallLoose() const {
+    return sphere && !sphere->owner;
+}
+
+bool SoccerPlayerController::BallHeldByOtherSide() const {
+    if (!sphere || !sphere->owner) return false;
+    const int theirs = SideIndex(*sphere->owner);
+    return theirs >= 0 && theirs != SideIndex(gameObject());
+}
+
+bool SoccerPlayerController::BallHeldByTeamMate() const {
+    if (!sphere || !sphere->owner || HoldsBall()) return false;
+    return SideIndex(*sphere->owner) == SideIndex(gameObject());
+}
+
+float SoccerPlayerController::DistanceToBall() const {
+    return sphere ? eng::Distance(transform().position(), sphere->transform().position()) : 1e30f;
+}
+
+const std::vector<Ref<GameObject>>& SoccerPlayerController::OwnSide() const {
+    return IsHumanSide() ? players : oponents;
+}
+
+bool SoccerPlayerController::OtherMemberChasing() const {
+    for (auto& member : OwnSide()) {
+        if (!member || member.Get() == &gameObject()) continue;
+        SoccerPlayerController* p = PlayerOf(member);
+        if (p && p->state == Player_State::STOLE_BALL) return true;
+    }
+    return false;
+}
+
+void SoccerPlayerController::Play(const char* animationState) {
+    if (animator) animator->Play(animationState);
+}
+
+void SoccerPlayerController::SetVelocityParam(float v) {
+    if (animator) animator->SetFloat("Velocity", v);
+}
+
+bool SoccerPlayerController::CurrentAnimationIs(const char* name) const {
+    return animator && animator->currentState() == name;
+}
+
+float SoccerPlayerController::CurrentNormalizedTime() const {
+    return animator ? animator->GetCurrentAnimatorStateInfo().normalizedTime : 1.f;
+}
+
+void SoccerPlayerController::FaceHorizontally(const Vector3& point) {
+    const Vector3 p = transform().position();
+    transform().LookAt(Vector3(point.x, p.y, point.z));
+}
+
+void SoccerPlayerController::TurnAbout() {
+    transform().SetForward(-transform().forward());
+}
+
+void SoccerPlayerController::PlayKickSound() {
+    if (!canPlayAudioBallKick) return;
+    canPlayAudioBallKick = false;
+    if (inGame && inGame->audioBallKick) inGame->audioBallKick->Play();
+}
+
+// --- contact rules ---
+
+void SoccerPlayerController::Duel(SoccerPlayerController& holder, bool logLoss) {
+    const float challenger = Strong + eng::Random::Range(0.3f, 1.5f);
+    const float defender = holder.Strong + eng::Random::Range(0.3f, 1.f);
+    if (m_stats) m_stats->CountTackle(MySide());
+    if (challenger < defender) {
+        if (logLoss)
+            eng::Log("joueur en possession plus fort " + LogNumber(challenger) + " vs " +
+                     LogNumber(defender));
+        Play("Running_Backward");
+        state = Player_State::ONE_STEP_BACK;
+        timeToBeSelectable = 0.5f;
+        return;
+    }
+    // Equal draws go to the challenger.
+    sphere->owner = &gameObject();
+    state = Player_State::PICK_BALL;
+    timeToBeSelectable = 2.f;
+    if (m_stats) m_stats->CountDuelWon(MySide());
+}
+
+void SoccerPlayerController::OnBallTouched() {
+    if (!sphere || !inGame) return;
+    inGame->lastTouched = &gameObject();
+    if (!sphere->owner) {
+        sphere->owner = &gameObject();
+        state = Player_State::PICK_BALL;
+        return;
+    }
+    if (HoldsBall() || !BallHeldByOtherSide()) return;
+    if (SoccerPlayerController* holder = PlayerOf(sphere->owner)) Duel(*holder, false);
+}
+
+void SoccerPlayerController::OnBodyTouched() {
+    if (!HoldsBall() || MatchState() == InGameState::KICK_OFF0) state = Player_State::ONE_STEP_BACK;
+}
+
+void SoccerPlayerController::OnVolumeEntered(GameObject& volume) {
+    // A player's own volume travels with it and never counts as entered.
+    if (volume.transform().IsChildOf(transform())) return;
+    SoccerPlayerController* volumePlayer = volume.GetComponentInParent<SoccerPlayerController>();
+    SoccerBallController* volumeBall = volume.GetComponentInParent<SoccerBallController>();
+
+    if (!HoldsBall() || MatchState() == InGameState::KICK_OFF0)
+        state = Player_State::ONE_STEP_BACK;
+    else if (volumePlayer && volumePlayer->IsHumanSide() == IsHumanSide() && volumePlayer->state == state)
+        state = Player_State::ONE_STEP_BACK;
+
+    if (!volumeBall || volumeBall != sphere.Get() || !inGame) return;
+    inGame->lastTouched = &gameObject();
+    if (BallLoose()) {
+        steelBall();
+    } else if (!HoldsBall() && BallHeldByOtherSide()) {
+        if (SoccerPlayerController* holder = PlayerOf(sphere->owner)) Duel(*holder, true);
+    }
+}
+
+} // namespace soccer

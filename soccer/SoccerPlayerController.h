@@ -1,0 +1,120 @@
+#pragma once
+// The component on each of the 20 outfield players. One class serves both sides and all roles:
+// the human-side player under human control follows the joystick (Case_Controlling); every other
+// player runs a small state machine that sends it home to its formation position, makes it chase a
+// loose ball or one held by the other side, makes attackers run in support of a team-mate with the
+// ball, and makes the computer's ball holder run at the human side's goal, pass and shoot
+// (Case_Oponent_Attack). Players win the ball by touching it and duel for it by a randomised
+// strength test. The match flow and the ball write `state` to start restarts and to choose who is
+// controlled or chases.
+//
+// Units: positions in metres. Automatic runs add `actualVelocityPlayer` once per frame (so their
+// speed follows the frame rate); human control and the walking states scale by the frame time.
+#include <string>
+#include <vector>
+
+#include "engine_interface/Animator.h"
+#include "engine_interface/Component.h"
+#include "engine_interface/GameObject.h"
+#include "engine_interface/Ref.h"
+#include "soccer/InGameState.h"
+#include "soccer/MatchStats.h"
+#include "soccer/Player_State.h"
+
+namespace soccer {
+
+class InGameState_Script;
+class SoccerBallController;
+
+class SoccerPlayerController : public eng::Component {
+public:
+    eng::Ref<eng::Animator> animator;             // found on the player before its first frame
+    eng::Ref<InGameState_Script> inGame;          // scene: the match flow
+    TypePlayer playerType = TypePlayer::DEFENDER; // scene: role
+    float Speed =
+        0.4f; // running factor: m/s walking home, 2x under human control, x0.01 m per frame automatic
+    float Strong = 1.f; // duel strength
+    Player_State state = Player_State::KICK_OFF;
+    float timeToPass = 4.f;                              // seconds until the computer holder's next pass
+    eng::Quaternion initialRotation{1.f, 0.f, 0.f, 0.f}; // facing times the head's rotation at the start
+    eng::Vector3 initialPosition{0.f};                   // formation position ("home")
+    float inputSteer = 0.f; // steering value of the last turn (-1..1, or 10 for a target straight behind)
+    eng::Ref<eng::GameObject> hand_bone;             // scene: the throwing hand
+    eng::Ref<eng::GameObject> headTransform;         // scene: the head
+    bool temporallyUnselectable = true;              // true while timeToBeSelectable >= 0
+    float timeToBeSelectable = 1.f;                  // seconds; counts down while the player holds the ball
+    eng::Vector3 actualVelocityPlayer{0.f};          // metres per frame of an automatic run
+    eng::Vector3 oldVelocityPlayer{0.f};             // the previous step under human control
+    eng::Ref<SoccerBallController> sphere;           // scene: the ball
+    std::vector<eng::Ref<eng::GameObject>> players;  // tagged "PlayerTeam1"
+    std::vector<eng::Ref<eng::GameObject>> oponents; // tagged "OponentTeam"
+    float initialDisplacement = 13.f;                // metres from the starting spot to home along z
+    float maxDistanceFromPosition = 20.f;            // metres: leash from home, and reach of chasing
+    float minDistanceFromBall = 54.f;                // metres: defenders chase a ball nearer than this
+    eng::Ref<eng::GameObject> goalPosition;          // scene: the goal a computer holder attacks
+    int barPosition = 0;                             // set to 0 by a human shot
+    int playerNumber = 0;                            // shirt number, from the object's name ("word_7")
+    int distanceFromPlayer = 5;                      // metres: lateral offset of a supporting run
+    eng::Ref<eng::GameObject> bestCandidatePlayer;   // pass receiver
+    float bestCandidateCoord = 1000.f;               // score of the best receiver found
+    bool canPlayAudioBallKick = false;               // the kick sound may play (re-armed every 4 s)
+    float distance = 0.f;     // scratch: distance to the goal of the last attacking run
+    float distanceBall = 0.f; // scratch: pass speed of the last pass
+    float valueRndY = 0.f;    // the random upward speed of the last computer shot, m/s
+
+    void Start() override;
+    void Update() override;
+
+    // The 4-second refresh: re-arms the kick sound, sends strays home, re-aims the automatic step.
+    void SetPlayAudioBallKick();
+    // Asks to become the side's chaser (nothing when a team-mate already chases).
+    void steelBall();
+    void Activate2ndNearestOponent();
+    void Case_Controlling();
+    void Case_Oponent_Attack();
+    void BehaviorNotHavingBall();
+    void BehaviorHavingBall();
+
+    // Contact rules. The physics hooks resolve the other body and forward here.
+    void OnBallTouched();                          // began touching the ball
+    void OnBodyTouched();                          // began touching any other body
+    void OnVolumeEntered(eng::GameObject& volume); // entered a trigger volume (its object)
+    void OnCollisionEnter(const eng::Collision& collision) override;
+    void OnTriggerEnter(eng::Collider& other) override;
+
+    // The steering step: turns about the vertical axis towards `target` by inputSteer x 20 degrees.
+    void SteerTowards(const eng::Vector3& target);
+    bool IsHumanSide() const;
+    bool HoldsBall() const;
+    // Shirt number from a name: the piece after the first "_" as a decimal integer (0 if none).
+    static int ParseShirtNumber(const std::string& name);
+
+private:
+    void WithoutBallState();
+    void MoveAutomatic();
+    void StoleBall();
+    void Passing();
+    void Shooting();
+    void ChangeDirection();
+    void PickBall();
+    void Duel(SoccerPlayerController& holder, bool logLoss);
+    void PlayKickSound();
+    void Play(const char* animationState);
+    void SetVelocityParam(float v);
+    bool CurrentAnimationIs(const char* name) const;
+    float CurrentNormalizedTime() const;
+    void FaceHorizontally(const eng::Vector3& point);
+    void TurnAbout();
+    InGameState MatchState() const;
+    bool BallHeldByOtherSide() const;
+    bool BallHeldByTeamMate() const;
+    bool BallLoose() const;
+    float DistanceToBall() const;
+    bool OtherMemberChasing() const;
+    const std::vector<eng::Ref<eng::GameObject>>& OwnSide() const;
+    Side MySide() const { return IsHumanSide() ? Side::Human : Side::Computer; }
+
+    eng::Ref<MatchStats> m_stats;
+};
+
+} // namespace soccer

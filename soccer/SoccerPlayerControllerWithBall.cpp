@@ -1,0 +1,203 @@
+// What an outfield player does with the ball, and the two ways of carrying it: human control and
+// the computer holder's run at goal.
+#include <cmath>
+
+#include "engine_interface/Camera.h"
+#include "engine_interface/Engine.h"
+#include "engine_interface/Log.h"
+#include "engine_interface/Random.h"
+#include "engine_interface/Time.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/LogText.h"
+#include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
+
+namespace soccer {
+
+using eng::Vector3;
+
+void SoccerPlayerController::BehaviorHavingBall() {
+    timeToBeSelectable -= eng::Time::deltaTime();
+    temporallyUnselectable = timeToBeSelectable >= 0.f;
+    switch (state) {
+    case Player_State::KICK_OFF:
+        if (bestCandidatePlayer) {
+            sphere->inputPlayer = bestCandidatePlayer;
+            transform().LookAt(bestCandidatePlayer->transform().position());
+            sphere->SetVelocity(transform().forward() * 7.f);
+            PlayKickSound();
+        } else {
+            state = Player_State::MOVE_AUTOMATIC;
+        }
+        break;
+    case Player_State::CHANGE_DIRECTION:
+        ChangeDirection();
+        break;
+    case Player_State::PASSING:
+        Passing();
+        break;
+    case Player_State::SHOOTING:
+        Shooting();
+        break;
+    case Player_State::CELEBRATING:
+        Play("CELEBRATING");
+        break;
+    case Player_State::MOVE_AUTOMATIC:
+        state = IsHumanSide() ? Player_State::CONTROLLING : Player_State::OPONENT_ATTACK;
+        break;
+    case Player_State::STOLE_BALL:
+        state = Player_State::CONTROLLING;
+        [[fallthrough]];
+    case Player_State::CONTROLLING:
+        if (IsHumanSide())
+            Case_Controlling();
+        else
+            state = Player_State::OPONENT_ATTACK;
+        break;
+    case Player_State::OPONENT_ATTACK:
+        Case_Oponent_Attack();
+        break;
+    case Player_State::PICK_BALL:
+        PickBall();
+        break;
+    default:
+        break;
+    }
+}
+
+void SoccerPlayerController::Passing() {
+    Play("pass");
+    PlayKickSound();
+    if (CurrentNormalizedTime() <= 0.3f || !HoldsBall()) return;
+
+    bestCandidatePlayer = nullptr;
+    bestCandidateCoord = 1000.f;
+    if (IsHumanSide()) {
+        // The team-mate in front (within 15 m) with the smallest sideways offset.
+        for (auto& mate : players) {
+            if (!mate || mate.Get() == &gameObject()) continue;
+            const Vector3 local = transform().InverseTransformPoint(mate->transform().position());
+            const float away = eng::Distance(transform().position(), mate->transform().position());
+            const float score = std::fabs(local.x);
+            if (away < 15.f && local.z > 0.f && score < 45.f && score < bestCandidateCoord) {
+                bestCandidateCoord = score;
+                bestCandidatePlayer = mate;
+            }
+        }
+    } else {
+        // The nearest other attacker.
+        for (auto& mate : oponents) {
+            if (!mate || mate.Get() == &gameObject()) continue;
+            SoccerPlayerController* p = PlayerOf(mate);
+            if (!p || p->playerType != TypePlayer::ATTACKER) continue;
+            const float d = eng::Distance(transform().position(), mate->transform().position());
+            if (d < bestCandidateCoord) {
+                bestCandidateCoord = d;
+                bestCandidatePlayer = mate;
+            }
+        }
+    }
+    sphere->owner = nullptr;
+    if (m_stats) m_stats->CountPass(MySide());
+    if (!bestCandidatePlayer) return; // released where it is
+    transform().LookAt(bestCandidatePlayer->transform().position());
+    distanceBall = eng::Distance(transform().position(), bestCandidatePlayer->transform().position()) * 1.1f;
+    eng::Log("distanceBall: " + LogNumber(distanceBall) + "bestCandidateCoord  ball forward" +
+             LogNumber(bestCandidateCoord) + " | " + bestCandidatePlayer->name);
+    sphere->SetVelocity(transform().forward() * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
+}
+
+void SoccerPlayerController::Shooting() {
+    if (CurrentNormalizedTime() <= 0.2f || !HoldsBall()) return;
+    sphere->owner = nullptr;
+    const Vector3 f = transform().forward();
+    if (IsHumanSide()) {
+        sphere->SetVelocity(Vector3(f.x * 30.f, 5.f, f.z * 30.f));
+        barPosition = 0;
+    } else {
+        valueRndY = eng::Random::Range(4.f, 10.f);
+        sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
+    }
+    if (inGame && inGame->shootVFX) {
+        const eng::Transform& ball = sphere->transform();
+        eng::Instantiate(inGame->shootVFX, ball.position(), ball.rotation());
+    }
+    PlayKickSound();
+    if (m_stats) m_stats->CountShot(MySide());
+    state = Player_State::MOVE_AUTOMATIC;
+}
+
+void SoccerPlayerController::Case_Controlling() {
+    const float dt = eng::Time::deltaTime();
+    eng::Transform& t = transform();
+    if (Speed < 0.7f) Speed += dt;
+
+    const float h = sphere->fHorizontal, v = sphere->fVertical;
+    if (h != 0.f || v != 0.f) {
+        eng::Camera* cam = eng::Camera::main();
+        if (cam) {
+            // The joystick is read relative to the camera, on the ground plane.
+            oldVelocityPlayer = actualVelocityPlayer;
+            const eng::Transform& ct = cam->transform();
+            const Vector3 aim = ct.right() * h + ct.forward() * v;
+            const Vector3 p = t.position();
+            SetVelocityParam(Speed);
+            t.LookAt(Vector3(p.x + aim.x, p.y, p.z + aim.z));
+            actualVelocityPlayer = t.forward() * dt * Speed * 2.f;
+            t.SetPosition(p + actualVelocityPlayer);
+            const bool reversed =
+                eng::Dot(eng::Normalized(oldVelocityPlayer), eng::Normalized(actualVelocityPlayer)) < 0.f;
+            if (reversed && HoldsBall()) {
+                // Reversing with the ball drops it, pushed on in the direction the player was running.
+                Play("change_sense");
+                state = Player_State::CHANGE_DIRECTION;
+                TurnAbout();
+                sphere->owner = nullptr;
+                sphere->AddForce(t.forward() * 700.f);
+            }
+        }
+    } else {
+        Play("Idle");
+    }
+    if (sphere->bTackle) {
+        eng::Log("  bTackle=>  pass ");
+        state = Player_State::TACKLE;
+        sphere->bTackle = false;
+    }
+    if (sphere->bPassButton && HoldsBall()) {
+        eng::Log("Problem bPassButton=>  pass ");
+        state = Player_State::PASSING;
+        sphere->pressingPassButton = false;
+    }
+    if (sphere->bShootButton && HoldsBall()) {
+        Play("shoot");
+        eng::Log("Problem bShootButton=>  shoot ");
+        timeToBeSelectable = 2.f;
+        state = Player_State::SHOOTING;
+        sphere->pressingShootButton = false;
+        sphere->bShootButtonFinished = false;
+    }
+}
+
+void SoccerPlayerController::Case_Oponent_Attack() {
+    eng::Transform& t = transform();
+    SetVelocityParam(Speed);
+    if (goalPosition) SteerTowards(goalPosition->transform().position());
+    t.SetPosition(t.position() + actualVelocityPlayer);
+    if (goalPosition) t.LookAt(goalPosition->transform().position());
+
+    const Vector3 p = t.position();
+    if (p.x > 35.f || p.x < -30.f) {
+        eng::Log(gameObject().name + " 0playerType ");
+        state = Player_State::PASSING;
+    }
+    timeToPass -= eng::Time::deltaTime();
+    if (timeToPass < 0.f && (playerType == TypePlayer::DEFENDER || playerType == TypePlayer::MIDDLER)) {
+        timeToPass = eng::Random::Range(9.f, 19.f);
+        state = Player_State::PASSING;
+    }
+    if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
+    if (p.z < -50.f && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
+}
+
+} // namespace soccer

@@ -1,0 +1,218 @@
+// What an outfield player does while it does not hold the ball.
+#include "engine_interface/Log.h"
+#include "engine_interface/Time.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
+
+namespace soccer {
+
+using eng::Vector3;
+
+namespace {
+
+bool InCornerStates(InGameState s) {
+    return s >= InGameState::CORNER && s <= InGameState::CORNER_REMOVING_2;
+}
+
+bool BeyondSideLimits(const Vector3& p) {
+    return p.x > 34.f || p.x < -30.f;
+}
+
+} // namespace
+
+void SoccerPlayerController::BehaviorNotHavingBall() {
+    const InGameState match = MatchState();
+    const bool setPiece = match == InGameState::KICK_OFF0 || match == InGameState::CORNER ||
+                          match == InGameState::CORNER_AIMING || match == InGameState::CORNER_REMOVED;
+    const bool chaser = sphere && sphere->candidateOpponentPlayer.Get() == &gameObject();
+    if (!setPiece && !chaser && (state == Player_State::PASSING || state == Player_State::SHOOTING))
+        state = Player_State::MOVE_AUTOMATIC;
+    if (InCornerStates(match)) state = Player_State::THROW_CORNER;
+    WithoutBallState();
+}
+
+void SoccerPlayerController::WithoutBallState() {
+    const float dt = eng::Time::deltaTime();
+    eng::Transform& t = transform();
+    switch (state) {
+    case Player_State::KICK_OFF:
+        state = Player_State::MOVE_AUTOMATIC;
+        break;
+    case Player_State::RESTING:
+        Play("Idle");
+        if (eng::Distance(t.position(), initialPosition) > maxDistanceFromPosition ||
+            BeyondSideLimits(t.position()))
+            state = Player_State::GO_ORIGIN;
+        break;
+    case Player_State::GO_ORIGIN: {
+        const Vector3 p = t.position();
+        const bool away = eng::Distance(p, initialPosition) > maxDistanceFromPosition || p.z > 65.f ||
+                          p.z < -75.f || p.x > 40.f || p.x < -35.f;
+        if (away) {
+            SetVelocityParam(Speed);
+            SteerTowards(initialPosition);
+            t.SetPosition(t.position() + t.forward() * Speed * dt);
+        } else {
+            state = Player_State::MOVE_AUTOMATIC;
+        }
+        break;
+    }
+    case Player_State::CHANGE_DIRECTION:
+        ChangeDirection();
+        break;
+    case Player_State::WALKING:
+        SteerTowards(initialPosition);
+        [[fallthrough]];
+    case Player_State::KickOFFWALKING:
+        SetVelocityParam(0.11f);
+        t.SetPosition(t.position() + t.forward() * Speed * dt);
+        break;
+    case Player_State::CONTROLLING:
+        if (IsHumanSide())
+            Case_Controlling();
+        else
+            state = Player_State::OPONENT_ATTACK;
+        break;
+    case Player_State::CELEBRATING:
+        Play("CELEBRATING");
+        break;
+    case Player_State::MOVE_AUTOMATIC:
+        MoveAutomatic();
+        break;
+    case Player_State::ONE_STEP_BACK:
+        if (!HoldsBall()) state = Player_State::MOVE_AUTOMATIC;
+        break;
+    case Player_State::STOLE_BALL:
+        StoleBall();
+        break;
+    case Player_State::PICK_BALL:
+        PickBall();
+        break;
+    case Player_State::TACKLE:
+        eng::Log(gameObject().name + "TACKLE : ");
+        Play("SlideTackle");
+        if (m_stats && IsHumanSide()) m_stats->CountTackle(MySide());
+        state = Player_State::CONTROLLING;
+        break;
+    case Player_State::SURROUND:
+        if (CurrentNormalizedTime() == 1.f) Play("Idle");
+        break;
+    case Player_State::STOLE_BALL_TRAINING:
+        if (HoldsBall()) {
+            state = Player_State::CONTROLLING;
+        } else if (!OtherMemberChasing()) {
+            SteerTowards(sphere->transform().position());
+            SetVelocityParam(Speed);
+            t.SetPosition(t.position() + actualVelocityPlayer);
+            if (BallHeldByOtherSide()) state = Player_State::MOVE_AUTOMATIC;
+        }
+        break;
+    case Player_State::THROW_BAND: {
+        const InGameState match = MatchState();
+        if ((match == InGameState::THROW_BAND || match == InGameState::THROW_BAND_AIMING) && animator)
+            // The thrower freezes with the ball above its head until the match flow releases it.
+            animator->speed = CurrentNormalizedTime() < 0.5f ? 0.5f : 0.f;
+        break;
+    }
+    case Player_State::THROW_CORNER: {
+        const InGameState match = MatchState();
+        const bool buttons = sphere->bPassButton || sphere->bShootButton;
+        if (match == InGameState::CORNER || (match == InGameState::CORNER_AIMING && !buttons)) Play("Idle");
+        break;
+    }
+    case Player_State::PASSING:
+    case Player_State::SHOOTING:
+    case Player_State::OPONENT_ATTACK:
+        break;
+    }
+}
+
+void SoccerPlayerController::MoveAutomatic() {
+    eng::Transform& t = transform();
+    const float toBall = DistanceToBall();
+    if (toBall < 20.f && BallHeldByOtherSide()) {
+        state = Player_State::STOLE_BALL;
+        return;
+    }
+    const float fromHome = eng::Distance(t.position(), initialPosition);
+    if (fromHome > maxDistanceFromPosition || BeyondSideLimits(t.position())) {
+        state = Player_State::GO_ORIGIN;
+        return;
+    }
+    // Only possible while the teams walk out: a player that finds the ball at its feet takes it on.
+    if (HoldsBall()) state = IsHumanSide() ? Player_State::CONTROLLING : Player_State::OPONENT_ATTACK;
+
+    switch (playerType) {
+    case TypePlayer::ATTACKER:
+        if (toBall < maxDistanceFromPosition) {
+            if (BallLoose() || BallHeldByOtherSide()) {
+                steelBall();
+            } else if (BallHeldByTeamMate()) {
+                // Supporting run: odd shirt numbers to the -x side of the ball, even ones to +x, and
+                // the shirt number in metres along +z.
+                distanceFromPlayer = (playerNumber % 2 != 0) ? -(playerNumber + 9) : playerNumber + 9;
+                const Vector3 ball = sphere->transform().position();
+                const Vector3 target(ball.x + static_cast<float>(distanceFromPlayer), t.position().y,
+                                     ball.z + static_cast<float>(playerNumber));
+                SteerTowards(target);
+                SetVelocityParam(Speed);
+                t.SetPosition(t.position() + actualVelocityPlayer);
+            }
+        } else {
+            state = fromHome < maxDistanceFromPosition ? Player_State::RESTING : Player_State::GO_ORIGIN;
+        }
+        break;
+    case TypePlayer::MIDDLER:
+        if (toBall < maxDistanceFromPosition && BallHeldByOtherSide())
+            steelBall();
+        else
+            state = Player_State::GO_ORIGIN;
+        if (BallLoose() && toBall < maxDistanceFromPosition) steelBall();
+        break;
+    case TypePlayer::DEFENDER:
+        if (toBall < minDistanceFromBall) steelBall();
+        if (BallHeldByTeamMate()) Play("Idle");
+        break;
+    }
+}
+
+void SoccerPlayerController::StoleBall() {
+    const bool chaser = sphere->candidateOpponentPlayer.Get() == &gameObject();
+    if ((DistanceToBall() > maxDistanceFromPosition && !chaser) || MatchState() != InGameState::PLAYING) {
+        state = Player_State::RESTING;
+        return;
+    }
+    if (BallHeldByTeamMate()) {
+        state = Player_State::GO_ORIGIN;
+        return;
+    }
+    if (OtherMemberChasing()) return;
+    eng::Transform& t = transform();
+    SteerTowards(sphere->transform().position());
+    SetVelocityParam(Speed);
+    t.SetPosition(t.position() + actualVelocityPlayer);
+    if (BallHeldByOtherSide()) {
+        state = Player_State::MOVE_AUTOMATIC;
+        Invoke(&SoccerPlayerController::Activate2ndNearestOponent, 6.f);
+    }
+}
+
+void SoccerPlayerController::ChangeDirection() {
+    if (CurrentAnimationIs("change_sense")) return;
+    TurnAbout();
+    Play("Idle");
+    state = Player_State::CONTROLLING;
+}
+
+void SoccerPlayerController::PickBall() {
+    eng::Transform& t = transform();
+    t.SetPosition(t.position() + actualVelocityPlayer);
+    if (CurrentAnimationIs("enter")) return;
+    if (IsHumanSide())
+        state = HoldsBall() ? Player_State::CONTROLLING : Player_State::MOVE_AUTOMATIC;
+    else
+        state = Player_State::OPONENT_ATTACK;
+}
+
+} // namespace soccer
