@@ -52,6 +52,7 @@ public:
     AudioDevice& audio() { return m_audio; }
     bool audioOpen() const { return m_audio.isOpen(); }
     void SetDebugDraw(bool on) { m_debugDraw = on; }
+    int focusLosses() const { return m_input.focusLosses(); }
 
 private:
     void SubmitAudio();

@@ -167,6 +167,7 @@ bool SdlInput::Handle(const SDL_Event& e, eng::Engine& engine) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             in.ReleaseAll(); // no key stays held while another window has the keyboard
+            ++m_focusLosses;
             m_fingers.clear();
             m_pointerFinger = -1;
         }

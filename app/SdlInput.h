@@ -29,6 +29,9 @@ public:
     // Before each frame: tilt, and the on-screen keyboard while an input field has focus.
     void BeforeFrame(eng::Engine& engine);
 
+    // Times the window lost the keyboard focus (everything held was let go then).
+    int focusLosses() const { return m_focusLosses; }
+
     static eng::KeyCode MapKey(SDL_Keycode key);
     static eng::Vector3 KeyboardTilt(const eng::InputState& input);
 
@@ -41,6 +44,7 @@ private:
     std::map<SDL_FingerID, int> m_fingers; // SDL finger -> small touch id
     int m_pointerFinger = -1;              // the touch id that also drives the pointer
     SDL_Sensor* m_accelerometer = nullptr;
+    int m_focusLosses = 0;
     bool m_textInput = true; // SDL starts with text input on; the first frame turns it off
 };
 

@@ -1,9 +1,32 @@
 #include "app/Window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace app {
+namespace {
+
+// Leak-checking builds name the system's GL driver in their suppressions, by module. The
+// driver is unloaded when its last context goes, which would leave its allocations without a
+// module to match; keep it loaded for the life of the process.
+void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const char* lib :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+
+} // namespace
 
 bool Window::Open(const WindowConfig& c, std::string& error) {
     Close();
+    KeepGraphicsDriverLoaded();
     // The game handles SIGTERM/SIGINT itself (through the engine's quit path); fingers are
     // fed as touches, so SDL must not turn them into mouse events or the other way round.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -49,6 +49,7 @@ int RunWindowed(const Options& options) {
                      error.c_str());
         return 1;
     }
+    eng::Log("Window open: " + fe.window().description());
     eng::Engine engine;
     if (!PrepareEngine(engine, options, error)) {
         std::fprintf(stderr, "game: %s\n", error.c_str());

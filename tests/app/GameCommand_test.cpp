@@ -63,7 +63,15 @@ TEST(GameCommand, SigtermEndsTheGameThroughTheQuitPath) {
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, kGame.c_str(), &fa, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&fa);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // well into its frames
+    // Wait until the window is up (its stop handlers are in place), then a little into its frames.
+    auto logText = [&] {
+        std::ifstream in(err);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    for (int i = 0; i < 400 && logText().find("Window open") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_NE(logText().find("Window open"), std::string::npos) << logText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     int status = 0;
     pid_t done = 0;
@@ -78,9 +86,7 @@ TEST(GameCommand, SigtermEndsTheGameThroughTheQuitPath) {
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of quitting";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(err);
-    std::string log((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(log.find("Application quit requested"), std::string::npos) << log;
+    EXPECT_NE(logText().find("Application quit requested"), std::string::npos) << logText();
 }
 
 } // namespace

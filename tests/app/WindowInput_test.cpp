@@ -52,6 +52,18 @@ protected:
         return true;
     }
     void Frames(int n = 1) { app_test::Frame(fe, fx.engine(), n); }
+    // Another test's window on a shared display may take the keyboard focus, which lets go of
+    // everything held, as it should; an attempt disturbed that way is made again.
+    template <class F> void Undisturbed(F attempt) {
+        for (int i = 0; i < 5; ++i) {
+            int before = fe.focusLosses();
+            attempt();
+            Frames();
+            if (fe.focusLosses() == before) return;
+            fx.input().ReleaseAll();
+            Frames(2);
+        }
+    }
 
     testing_support::SceneFixture fx;
     app::FrontEnd fe;
@@ -62,11 +74,16 @@ protected:
 TEST_P(WindowInput, MouseClickOnAButtonCallsItsListenerOnce) {
     if (!Open()) GTEST_SKIP() << m_skip;
     Vector2 c = CenterOf(fx.scene(), "Button");
-    app_test::PushMouseButton(fe, c.x, c.y, true);
-    Frames();
-    EXPECT_EQ(clicks.count, 0); // a click is a press and a release
-    app_test::PushMouseButton(fe, c.x, c.y, false);
-    Frames();
+    int afterPress = -1;
+    Undisturbed([&] {
+        clicks.count = 0;
+        app_test::PushMouseButton(fe, c.x, c.y, true);
+        Frames();
+        afterPress = clicks.count;
+        app_test::PushMouseButton(fe, c.x, c.y, false);
+        Frames();
+    });
+    EXPECT_EQ(afterPress, 0); // a click is a press and a release
     EXPECT_EQ(clicks.count, 1);
 
     // Beside the button, and on the button of a hidden panel: nothing.
@@ -84,15 +101,24 @@ TEST_P(WindowInput, MouseClickOnAButtonCallsItsListenerOnce) {
 TEST_P(WindowInput, FingerTapIsATouchAndClicksTheButton) {
     if (!Open()) GTEST_SKIP() << m_skip;
     Vector2 c = CenterOf(fx.scene(), "Button");
-    app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERDOWN);
-    Frames();
-    ASSERT_EQ(fx.input().touchCount(), 1);
-    EXPECT_EQ(fx.input().GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_NEAR(fx.input().GetTouch(0).position.x, c.x, 1.f);
-    EXPECT_NEAR(fx.input().GetTouch(0).position.y, c.y, 1.f);
-    EXPECT_TRUE(fx.input().GetMouseButton(0)); // the first finger is the pointer too
-    app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERUP);
-    Frames(2);
+    int touches = 0;
+    Touch touch;
+    bool pointerHeld = false;
+    Undisturbed([&] {
+        clicks.count = 0;
+        app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERDOWN);
+        Frames();
+        touches = fx.input().touchCount();
+        touch = fx.input().GetTouch(0);
+        pointerHeld = fx.input().GetMouseButton(0); // the first finger is the pointer too
+        app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERUP);
+        Frames();
+    });
+    ASSERT_EQ(touches, 1);
+    EXPECT_EQ(touch.phase, TouchPhase::Began);
+    EXPECT_NEAR(touch.position.x, c.x, 1.f);
+    EXPECT_NEAR(touch.position.y, c.y, 1.f);
+    EXPECT_TRUE(pointerHeld);
     EXPECT_EQ(clicks.count, 1);
     EXPECT_EQ(fx.input().touchCount(), 0);
     EXPECT_FALSE(fx.input().GetMouseButton(0));
@@ -103,12 +129,16 @@ TEST_P(WindowInput, FingerDragsTheStickAndReleaseCentresIt) {
     auto* stick = fx.scene().Find("Stick")->GetComponent<kits::Joystick>();
     Vector2 c = stick->CenterOnScreen();
     float r = stick->RadiusOnScreen();
-    app_test::PushFinger(fe, 5, c.x, c.y, SDL_FINGERDOWN);
-    Frames();
-    app_test::PushFinger(fe, 5, c.x + r * 0.5f, c.y + r * 0.5f, SDL_FINGERMOTION);
-    Frames(2);
-    EXPECT_NEAR(fx.input().GetAxis("Horizontal"), 0.5f, 0.03f);
-    EXPECT_NEAR(fx.input().GetAxis("Vertical"), 0.5f, 0.03f);
+    Vector2 held{0.f};
+    Undisturbed([&] {
+        app_test::PushFinger(fe, 5, c.x, c.y, SDL_FINGERDOWN);
+        Frames();
+        app_test::PushFinger(fe, 5, c.x + r * 0.5f, c.y + r * 0.5f, SDL_FINGERMOTION);
+        Frames(2);
+        held = {fx.input().GetAxis("Horizontal"), fx.input().GetAxis("Vertical")};
+    });
+    EXPECT_NEAR(held.x, 0.5f, 0.03f);
+    EXPECT_NEAR(held.y, 0.5f, 0.03f);
     app_test::PushFinger(fe, 5, c.x + r * 0.5f, c.y + r * 0.5f, SDL_FINGERUP);
     Frames(2);
     EXPECT_EQ(fx.input().GetAxis("Horizontal"), 0.f);
