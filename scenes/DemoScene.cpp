@@ -114,13 +114,13 @@ void BuildDemoWorld(Scene& scene) {
 
     auto& fountain = scene.Spawn("Fountain").At({0.f, 0.f, 3.f}).Rot({-90.f, 0.f, 0.f});
     auto& ps = fountain.Add<ParticleSystem>();
-    ps.startColor = {0.7f, 0.85f, 1.f, 0.9f};
+    ps.startColor = {0.55f, 0.8f, 1.f, 1.f};
     ps.endColor = {1.f, 1.f, 1.f, 0.f};
     ps.startSpeed = 6.f;
     ps.gravityModifier = 1.f;
     ps.rateOverTime = 60.f;
     ps.startLifetime = 1.3f;
-    ps.startSize = 0.35f;
+    ps.startSize = 0.5f;
     ps.angle = 12.f;
 
     auto& player = scene.Spawn("Player").Tag("Player").At({0.f, 0.5f, -4.f});
