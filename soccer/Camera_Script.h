@@ -1,0 +1,48 @@
+#pragma once
+// The match camera. It sits on the main camera next to the match flow and places the camera after
+// every other object has moved in the frame: a smoothed chase of `target` during kick-offs, open
+// play and goal kicks, a fixed view behind the taker while a corner is aimed, the walk-out view
+// during the walk-out, and no movement in every other state (throw-ins, free kicks, celebrations;
+// the match flow turns the camera itself while a goal kick is set up). On the training pitch it
+// chooses its target itself: the ball holder, or the ball and then the training selection's player.
+#include "engine_interface/Component.h"
+#include "engine_interface/GameObject.h"
+#include "engine_interface/Math.h"
+#include "engine_interface/Ref.h"
+
+namespace soccer {
+
+class InGameState_Script;
+class SoccerBallController;
+
+class Camera_Script : public eng::Component {
+public:
+    static constexpr float kChaseBlend = 0.05f;      // share of the way to the goal point per frame
+    static constexpr float kCornerBehind = 8.f;      // metres behind a corner taker
+    static constexpr float kCornerAbove = 4.f;       // metres above a corner taker
+    static constexpr float kReplacementDelay = 1.3f; // seconds from a loose ball to the training pick
+
+    bool isTriggering = false;  // kept for scene bindings; not read
+    float distanceAdder = 0.f;  // kept for scene bindings; not read
+    float distanceAdder2 = 0.f; // kept for scene bindings; not read
+    bool isExit = false;        // kept for scene bindings; not read
+    eng::Ref<eng::GameObject>
+        target; // what the camera looks at (scene in a match; chosen on the training pitch)
+    eng::Ref<eng::GameObject> targetKICK_OFF;       // scene: the camera's place during the walk-out
+    eng::Vector3 targetOffsetPos{0.f, 12.f, -16.f}; // scene: metres from the target to the chased point
+    eng::Vector3 oldPos{0.f};                       // camera position at the start of the chase, metres
+    eng::Ref<InGameState_Script> InGameState;       // the match flow on the same object
+    bool trainingMode = false;                      // scene: training pitch
+    eng::Ref<SoccerBallController> sphere;          // scene: the ball
+    eng::Ref<eng::GameObject> targetAll;            // kept for scene bindings; not read
+
+    void Start() override;
+    void LateUpdate() override;
+    // Training pitch: the target becomes the player the training selection hands the ball to.
+    void callForReplacement();
+
+private:
+    void ChooseTrainingTarget();
+};
+
+} // namespace soccer

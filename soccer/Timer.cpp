@@ -1,0 +1,50 @@
+#include "soccer/Timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace soccer {
+
+float Timer::Realtime = 0.f;
+float Timer::time = 0.f;
+int Timer::chosenTime = Timer::kDefaultChosenTime;
+
+void Timer::Awake() {
+    Realtime = 0.f;
+    time = 0.f;
+}
+
+void Timer::Start() {
+    InvokeRepeating(&Timer::tiktok, kFirstTickSeconds, kTickSeconds);
+}
+
+void Timer::StartCountingKickOff() {
+    pauseTimer = false;
+    time = 0.f;
+}
+
+void Timer::StartCounting() {
+    pauseTimer = false;
+}
+
+float Timer::UnitsPerTick(int chosenSeconds) {
+    const int c = chosenSeconds > 0 ? chosenSeconds : kDefaultChosenTime;
+    return kUnitsPerMatch * kTickSeconds / static_cast<float>(c);
+}
+
+std::string Timer::Format(float minutesShown, float secondsShown) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld : %02ld", std::lround(minutesShown), std::lround(secondsShown));
+    return buf;
+}
+
+void Timer::tiktok() {
+    if (pauseTimer) return;
+    Realtime = minutes;
+    time += UnitsPerTick(chosenTime);
+    minutes = std::floor(time / 60.f) * 0.5f;
+    seconds = std::fmod(time, 60.f);
+    if (timerLabel) timerLabel->text = Format(minutes, seconds);
+}
+
+} // namespace soccer
