@@ -63,8 +63,8 @@ TEST(TeamTables, HoldTheTeamsTheMenuAndTheTournamentName) {
     std::set<std::string> shown;
     for (size_t i = 0; i < LeagueTeams(0).size(); ++i) {
         const std::string& picture = LeagueTeams(0)[i];
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "Flag%03zu-", i);
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "Flag%03d-", static_cast<int>(i));
         EXPECT_EQ(picture.substr(0, kWorldPicturePrefix), prefix) << picture;
         EXPECT_EQ(picture.find(' '), std::string::npos) << "world names join words with '-': " << picture;
         EXPECT_TRUE(shown.insert(TeamDisplayName(picture, 0)).second) << picture;

@@ -1,0 +1,27 @@
+#include "soccer_frontend/KickOffPanel.h"
+
+#include "soccer/InGameState_Script.h"
+#include "soccer/Timer.h"
+#include "soccer_frontend/MatchManager.h"
+
+namespace soccer_frontend {
+
+void KickOffPanel::Begin() {
+    if (m_started) return;
+    m_started = true;
+    if (matchTimer) matchTimer->StartCountingKickOff();
+    if (panel) panel->SetActive(false);
+}
+
+void KickOffPanel::KickOffPressed() {
+    if (m_started) return;
+    if (manager) manager->KICK_OFF_Match();
+    Begin();
+}
+
+void KickOffPanel::Update() {
+    if (m_started || !InGameState) return;
+    if (InGameState->state != soccer::InGameState::KICK_OFF0) Begin();
+}
+
+} // namespace soccer_frontend

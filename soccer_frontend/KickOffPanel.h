@@ -1,0 +1,38 @@
+#pragma once
+// The kick-off panel of the match scene: both teams' names and flags over the walk-out, and the
+// button that has the referee start the match. Its press starts the first half and the match
+// clock; if the walk-out reaches the ball before anybody presses (the match flow then kicks off
+// by itself), the panel goes and the clock starts all the same, so a match can never run with
+// its clock held.
+#include "engine_interface/Component.h"
+#include "engine_interface/GameObject.h"
+#include "engine_interface/Ref.h"
+
+namespace soccer {
+class InGameState_Script;
+class Timer;
+} // namespace soccer
+
+namespace soccer_frontend {
+
+class MatchManager;
+
+class KickOffPanel : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> panel;                  // scene: the panel, shown at the start
+    eng::Ref<MatchManager> manager;                   // scene: the match presenter
+    eng::Ref<soccer::Timer> matchTimer;               // scene: the match clock
+    eng::Ref<soccer::InGameState_Script> InGameState; // scene: the match flow
+
+    // The kick-off button.
+    void KickOffPressed();
+    void Update() override;
+
+    bool started() const { return m_started; }
+
+private:
+    void Begin();
+    bool m_started = false;
+};
+
+} // namespace soccer_frontend

@@ -1,0 +1,167 @@
+// The match as the presenter follows it: minute checks, statistics and result panels, the
+// second-half restart, goals, pausing, the referee and the crowd.
+#include "engine_interface/Engine.h"
+#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/Time.h"
+#include "kits/AdsManager.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/Timer.h"
+#include "soccer_frontend/MatchManager.h"
+#include "soccer_frontend/MatchRules.h"
+
+namespace soccer_frontend {
+
+namespace prefs = shell::prefs;
+using soccer::Timer;
+
+namespace {
+
+void SetText(const eng::Ref<eng::Text>& t, const std::string& value) {
+    if (t) t->text = value;
+}
+
+void SetActive(const eng::Ref<eng::GameObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+void WriteRows(const std::vector<eng::Ref<eng::Text>>& rows,
+               const std::array<std::optional<std::string>, kMatchFactRows>& values) {
+    for (size_t i = 0; i < values.size() && i < rows.size(); ++i)
+        if (values[i]) SetText(rows[i], *values[i]);
+}
+
+} // namespace
+
+void MatchManager::KICK_OFF_Match() {
+    if (!InGameState) return;
+    InGameState->state = soccer::InGameState::KICK_OFF;
+}
+
+void MatchManager::WatchMatchTime() {
+    if (Timer::Realtime >= kHalfTimeMinute && !halfTmeBreakEnded) {
+        showMatchFactStats();
+        halfTmeBreakEnded = true;
+    } else if (Timer::Realtime >= kFullTimeMinute && halfTmeBreakEnded && !m_fullTimeHandled) {
+        m_fullTimeHandled = true;
+        showMatchFactStats();
+        SetText(Player1ResultFlagName, Player1FlagStr);
+        SetText(Player2ResultFlagName, Player2FlagStr);
+        SetText(matchDuration, std::to_string(prefs::Get(prefs::kGameTime)) + "min");
+        prefs::Set(prefs::kEufaWonLastMatch, Player1Goals > Player2Goals ? 1 : 0);
+        eng::PlayerPrefs::Save(); // the tournament chart reads it after the scene change
+        SetText(Player1GoalsResult, LeadingZero(Player1Goals));
+        SetText(Player2GoalsResult, LeadingZero(Player2Goals));
+        SetText(matchDurationMF, "90:00");
+        SetActive(matchResult, true);
+        eng::Engine::Current().report()["match_result"] =
+            "{\"score\":[" + std::to_string(Player1Goals) + "," + std::to_string(Player2Goals) +
+            "],\"rewards_granted\":" + std::to_string(m_rewardsGranted) + "}";
+    }
+}
+
+void MatchManager::showMatchFactStats() {
+    SetActive(ScorePanel, false);
+    SetActive(HalfPanel, true);
+    const MatchFacts facts = MakeMatchFacts(Player1Goals, Player2Goals);
+    WriteRows(Plyr1MatchFacts, facts.human);
+    WriteRows(Plyr2MatchFacts, facts.computer);
+    RefereeInteractionFinishtMatch();
+    if (InGameState) InGameState->state = soccer::InGameState::MetaEnded;
+    // The break is not play: the clock waits for the second half instead of running on to
+    // minute 90 while the panel is open.
+    if (matchTimer) matchTimer->pauseTimer = true;
+    if (Player1Goals > Player2Goals) {
+        GrantWinRewards(Player1Goals);
+        ++m_rewardsGranted;
+    }
+}
+
+void MatchManager::ContinueNext() {
+    if (Timer::Realtime >= kFullTimeMinute) {
+        LoadXScene(kLeaveScene);
+        return;
+    }
+    if (Timer::Realtime < kHalfTimeMinute) return;
+    SetActive(ScorePanel, true);
+    SetActive(HalfPanel, false);
+    PlayerFlag =
+        CheckedIndex(prefs::kPlayerFlag.name, prefs::Get(prefs::kPlayerFlag),
+                     chooseLeague(PlayerLeague) ? static_cast<int>(chooseLeague(PlayerLeague)->size()) : 0,
+                     "teams of its league");
+    OpponentFlag = CheckedIndex(
+        prefs::kOpponentFlag.name, prefs::Get(prefs::kOpponentFlag),
+        chooseLeague(OpponentLeague) ? static_cast<int>(chooseLeague(OpponentLeague)->size()) : 0,
+        "teams of its league");
+    SetText(Player1FlagName, ShortTeamName(Player1FlagStr));
+    SetText(Player2FlagName, ShortTeamName(Player2FlagStr));
+    if (InGameState) InGameState->state = soccer::InGameState::KICK_OFF;
+    SetText(matchDurationMF, "45:00");
+    Timer::Realtime = kHalfTimeMinute;
+    Timer::time = kSecondHalfClockUnits;
+    if (matchTimer) matchTimer->StartCounting();
+    RefereeInteractionStartMatch();
+    halfTmeBreakEnded = true;
+    if (audioCommentator) audioCommentator->Pause();
+    if (inGameMusic) inGameMusic->Pause();
+    ResumeGame();
+}
+
+void MatchManager::ShowBanner() {
+    eng::GameObject* ads = eng::Find(kits::AdsManager::kObjectName);
+    if (!ads) return;
+    if (auto* banner = ads->GetComponent<kits::AdsManager>()) banner->ShowBanner();
+}
+
+void MatchManager::PauseGame() {
+    eng::Time::SetTimeScale(0.f);
+    if (audioCrowd) audioCrowd->Pause();
+    ShowBanner();
+}
+
+void MatchManager::ResumeGame() {
+    eng::Time::SetTimeScale(1.f);
+    AutoNextCrowdAudio();
+    ShowBanner();
+}
+
+void MatchManager::PauseCrowdAudio() {
+    if (audioCrowd) audioCrowd->Pause();
+}
+
+void MatchManager::AutoNextCrowdAudio() {
+    if (currentMusic < 0 || currentMusic >= static_cast<int>(CrowdChants.size())) currentMusic = 0;
+    if (!audioCrowd || audioCrowd->isPlaying() || CrowdChants.empty()) return;
+    audioCrowd->clip = CrowdChants[static_cast<size_t>(currentMusic)];
+    ++currentMusic;
+    audioCrowd->Play();
+}
+
+void MatchManager::crowdGoalReaction() {
+    if (audioCrowd && CrowdGoalChantAudioClip) {
+        audioCrowd->clip = CrowdGoalChantAudioClip;
+        audioCrowd->Play();
+    }
+    if (audioCrowdGoalReaction) audioCrowdGoalReaction->Play();
+    SetActive(ScorePanel, true);
+    SetActive(GoalReactionPanel, true);
+    Invoke(&MatchManager::deactivateGoalReactionPanel, kGoalBannerSeconds);
+}
+
+void MatchManager::deactivateGoalReactionPanel() {
+    SetActive(GoalReactionPanel, false);
+}
+
+void MatchManager::PlayReferee(size_t clip) {
+    if (!audioReferee || clip >= RefereeAudioClips.size()) return;
+    audioReferee->clip = RefereeAudioClips[clip];
+    audioReferee->Play();
+}
+
+void MatchManager::RefereeInteractionStartMatch() {
+    PlayReferee(0);
+}
+void MatchManager::RefereeInteractionFinishtMatch() {
+    PlayReferee(1);
+}
+
+} // namespace soccer_frontend

@@ -1,0 +1,35 @@
+#pragma once
+// Presses the match scene's panel buttons by itself, as a player would tap them, for headless
+// runs and demonstrations (`--autoplay`): the kick-off button once the panel has been up for a
+// moment, and the continue button of the statistics and result panels after a short look. Taps
+// go through the input layer as a touch; it waits while any other finger is on the screen.
+#include <string>
+
+#include "engine_interface/Component.h"
+#include "engine_interface/Math.h"
+
+namespace soccer_frontend {
+
+class MatchPanelsAutoplayer : public eng::Component {
+public:
+    float kickOffAfter = 2.f;  // seconds of game time the kick-off panel is shown first
+    float continueAfter = 3.f; // seconds of game time a statistics panel is shown first
+    std::string kickOffButton = "KickOffButton";
+    std::string continueButton = "ContinueButton";
+
+    void Update() override;
+
+    int taps() const { return m_taps; }
+
+private:
+    // Starts a tap on the named active button; true when one began.
+    bool TapDown(const std::string& buttonName);
+
+    float m_shown = 0.f;       // seconds the current panel has been up
+    std::string m_waitingFor;  // the button whose panel is up
+    bool m_fingerDown = false; // a tap is in progress (lifted the next frame)
+    eng::Vector2 m_tapAt{0.f}; // screen point of the tap
+    int m_taps = 0;
+};
+
+} // namespace soccer_frontend
