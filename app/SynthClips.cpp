@@ -88,7 +88,10 @@ std::shared_ptr<eng::AudioClip> Radio(const std::string& name, float bpm, int ro
     Noise n{seed};
     const int scale[5] = {0, 2, 4, 7, 9};
     const int progression[4] = {0, 5, 3, 4};
-    auto freq = [](int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); };
+    float noteHz[128];
+    for (int m = 0; m < 128; ++m)
+        noteHz[m] = 440.f * std::pow(2.f, static_cast<float>(m - 69) / 12.f);
+    auto freq = [&noteHz](int midi) { return noteHz[std::clamp(midi, 0, 127)]; };
     std::vector<int> melody;
     int step = 2;
     for (int i = 0; i < bars * 8; ++i) {
@@ -109,12 +112,20 @@ std::shared_ptr<eng::AudioClip> Radio(const std::string& name, float bpm, int ro
         }
         int bar = static_cast<int>(t / (beat * 4.f));
         float fb = freq(rootNote - 12 + progression[bar % 4]);
-        float tri = 2.f / kPi * std::asin(std::sin(2.f * kPi * fb * t));
+        float cycle = fb * t - std::floor(fb * t);
+        float tri = 4.f * std::fabs(cycle - 0.5f) - 1.f;
         v += 0.22f * tri;
         float tb = std::fmod(t, beat);
         v += 0.5f * std::sin(2.f * kPi * (50.f + 90.f * std::exp(-tb * 30.f)) * tb) * std::exp(-tb * 18.f);
         if (eighth % 2 == 1) v += 0.06f * hat.Next() * std::exp(-te * 40.f);
         c->samples[i] = std::clamp(v * 0.8f, -1.f, 1.f);
+    }
+    // A few milliseconds of fade at both ends: the loop point meets at silence, without a click.
+    const size_t fade = static_cast<size_t>(0.004f * kRate);
+    for (size_t i = 0; i < fade && 2 * fade < c->samples.size(); ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(fade);
+        c->samples[i] *= g;
+        c->samples[c->samples.size() - 1 - i] *= g;
     }
     return c;
 }
@@ -155,7 +166,8 @@ eng::AudioClipRef SynthesiseClip(const std::string& name) {
             float t = static_cast<float>(i) / kRate;
             phase += 2.f * kPi * (45.f + 115.f * std::exp(-t * 25.f)) / kRate;
             float click = t < 0.008f ? n.Next() * (1.f - t / 0.008f) : 0.f;
-            c->samples[i] = 0.9f * std::sin(phase) * std::exp(-t / 0.06f) + 0.3f * click;
+            c->samples[i] =
+                std::clamp(0.75f * std::sin(phase) * std::exp(-t / 0.06f) + 0.25f * click, -1.f, 1.f);
         }
         return c;
     }

@@ -2,6 +2,7 @@
 // audio driver (the device writes what it plays to a file): a 440 Hz clip comes out at 440 Hz.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -103,6 +104,29 @@ TEST(AudioMixer, KeepsItsOwnPositionUnlessTheEngineJumps) {
     mixer.Submit({{1, ramp, 1.0, 1.f, 2.f, false}});
     mixer.Render(out.data(), 11, 1000);
     EXPECT_NEAR(out[10], (1.0f + 0.02f) / 2.f, 1e-3f);
+}
+
+TEST(SynthesisedClips, AreAudibleInRangeAndLoopWithoutAClick) {
+    app::RegisterSynthesisedClips();
+    const char* loops[] = {"crowd_murmur", "engine_hum", "radio_1", "radio_2", "radio_3"};
+    for (const char* name : {"whistle", "whistle_long", "whistle_final", "kick", "crowd_murmur", "crowd_roar",
+                             "engine_hum", "shot", "radio_1", "radio_2", "radio_3", "tone_440"}) {
+        AudioClipRef c = AudioLibrary::Get(name);
+        ASSERT_TRUE(c) << name;
+        ASSERT_GT(c->length(), 0.1f) << name;
+        float peak = 0.f;
+        for (float v : c->samples) {
+            ASSERT_TRUE(std::isfinite(v)) << name;
+            peak = std::max(peak, std::fabs(v));
+        }
+        EXPECT_LE(peak, 1.f) << name;
+        EXPECT_GT(peak, 0.1f) << name;
+        if (std::find(std::begin(loops), std::end(loops), std::string(name)) != std::end(loops)) {
+            EXPECT_LT(std::fabs(c->samples.back() - c->samples.front()), 0.2f)
+                << name << " jumps where it loops";
+        }
+    }
+    EXPECT_EQ(app::SynthesiseClip("no such sound"), nullptr);
 }
 
 // Strongest frequency between lo and hi Hz (0.5 Hz steps) of a mono signal.
