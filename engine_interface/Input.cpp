@@ -31,12 +31,18 @@ void InputState::TouchEvent(int fingerId, const Vector2& screen, TouchPhase phas
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
             if (it == m_rawTouches.end()) return; // an end for a finger we never saw
         } else {
-            m_rawTouches.push_back({fingerId, screen, screen, TouchPhase::Began, false});
+            m_rawTouches.push_back({fingerId, screen, screen, TouchPhase::Began, false, false, TouchPhase::Began});
             return;
         }
     }
     it->position = screen;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+        if (it->phase == TouchPhase::Began) {
+            // A tap shorter than a frame: report its start now and its end next frame.
+            it->endPending = true;
+            it->endPhase = phase;
+            return;
+        }
         it->phase = phase;
         it->endedThisFrame = true;
     } else if (it->phase != TouchPhase::Began) {
@@ -53,8 +59,13 @@ void InputState::ReleaseAll() {
     for (size_t i = 1; i < kKeys; ++i)
         if (m_rawHeld.test(i)) KeyEvent(static_cast<KeyCode>(i), false);
     for (auto& t : m_rawTouches) {
-        t.phase = TouchPhase::Canceled;
-        t.endedThisFrame = true;
+        if (t.phase == TouchPhase::Began) {
+            t.endPending = true;
+            t.endPhase = TouchPhase::Canceled;
+        } else {
+            t.phase = TouchPhase::Canceled;
+            t.endedThisFrame = true;
+        }
     }
 }
 
@@ -88,7 +99,15 @@ void InputState::BeginFrame() {
     m_rawTouches.erase(std::remove_if(m_rawTouches.begin(), m_rawTouches.end(),
                                       [](const RawTouch& t) { return t.endedThisFrame; }),
                        m_rawTouches.end());
-    for (auto& t : m_rawTouches) t.phase = TouchPhase::Stationary;
+    for (auto& t : m_rawTouches) {
+        if (t.endPending) {
+            t.phase = t.endPhase;
+            t.endedThisFrame = true;
+            t.endPending = false;
+        } else {
+            t.phase = TouchPhase::Stationary;
+        }
+    }
 }
 
 float InputState::GetAxis(const std::string& name) const {

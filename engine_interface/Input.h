@@ -90,12 +90,14 @@ private:
         Vector2 start;
         TouchPhase phase;
         bool endedThisFrame;
+        bool endPending;      // ended before its start was seen: ends on the next frame
+        TouchPhase endPhase;
     };
     std::vector<RawTouch> m_rawTouches;
     std::vector<Touch> m_touches;
     std::map<int, Vector2> m_lastTouchPos;
     std::map<std::string, float> m_virtualAxes;
-    Vector3 m_acceleration{0.f, -1.f, 0.f}; // in g; flat on a table, screen up
+    Vector3 m_acceleration{0.f, 0.f, -1.f}; // in g; lying flat on a table, screen up
     int m_screenWidth = 1280, m_screenHeight = 720;
 };
 

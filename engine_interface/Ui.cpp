@@ -87,11 +87,13 @@ void Walk(GameObject& o, const Vector2& p, GameObject*& hit) {
     for (Transform* c : o.transform().children()) Walk(c->gameObject(), p, hit);
 }
 
+// What each pointer (the mouse, or one finger) went down on, by pointer id.
 struct PressState {
-    Ref<GameObject> pressed;   // the object with the handler that got the pointer down
-    bool active = false;
+    int pointer;
+    Ref<GameObject> pressed; // the object with the handler that got the pointer down
 };
-PressState g_press;
+std::vector<PressState> g_presses;
+constexpr int kMousePointer = -1;
 
 GameObject* HandlerObject(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
@@ -140,61 +142,85 @@ void BackspaceText(Scene& scene) {
     if (InputField* f = FocusedField(scene)) f->Backspace();
 }
 
-void RoutePointerEvents(Scene& scene, const InputState& input) {
-    // The first touch acts as the pointer too.
-    bool down = input.GetMouseButtonDown(0);
-    bool up = input.GetMouseButtonUp(0);
-    bool held = input.GetMouseButton(0);
-    Vector2 p = input.mousePosition();
-    if (input.touchCount() > 0) {
-        Touch t = input.GetTouch(0);
-        p = t.position;
-        down = down || t.phase == TouchPhase::Began;
-        up = up || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        held = held || !up;
+namespace {
+
+PressState* PressOf(int pointer) {
+    for (auto& p : g_presses)
+        if (p.pointer == pointer) return &p;
+    return nullptr;
+}
+
+void PointerDown(Scene& scene, int pointer, const Vector2& p) {
+    GameObject* target = HandlerObject(HitTest(scene, p));
+    InputField* focused = FocusedField(scene);
+    InputField* field = target ? target->GetComponent<InputField>() : nullptr;
+    if (focused && focused != field) focused->Focus(false);
+    std::erase_if(g_presses, [&](const PressState& s) { return s.pointer == pointer; });
+    if (!target) return;
+    g_presses.push_back({pointer, Ref<GameObject>(target)});
+    if (auto* b = target->GetComponent<Button>(); b && b->interactable) ui_SetPressed(*b, true);
+    if (auto* pe = target->GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) {
+        ui_SetHeld(*pe, true);
+        auto handlers = pe->onPointerDown;
+        for (auto& h : handlers) h();
     }
-    if (!down && !up && !held) return;
+    if (auto* s = target->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
+    if (field && field->isActiveAndEnabled()) field->Focus(true);
+}
+
+void PointerHeld(int pointer, const Vector2& p) {
+    PressState* press = PressOf(pointer);
+    if (!press || !press->pressed) return;
+    if (auto* s = press->pressed->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
+}
+
+void PointerUp(Scene& scene, int pointer, const Vector2& p) {
+    PressState* press = PressOf(pointer);
+    if (!press) return;
+    GameObject* target = press->pressed.Get();
+    std::erase_if(g_presses, [&](const PressState& s) { return s.pointer == pointer; });
+    if (!target) return;
+    // Another pointer still holding the same widget keeps it held.
+    bool stillHeld = false;
+    for (auto& other : g_presses) stillHeld |= other.pressed.Get() == target;
+    if (auto* pe = target->GetComponent<PointerEvents>(); pe && !stillHeld) {
+        ui_SetHeld(*pe, false);
+        auto handlers = pe->onPointerUp;
+        for (auto& h : handlers) h();
+    }
+    if (auto* b = target->GetComponent<Button>()) {
+        if (!stillHeld) ui_SetPressed(*b, false);
+        // A click: released over the same button it went down on.
+        if (HandlerObject(HitTest(scene, p)) == target) b->Click();
+    }
+}
+
+} // namespace
+
+void RoutePointerEvents(Scene& scene, const InputState& input) {
+    // Every finger is a pointer of its own, so one can hold the stick while another presses a
+    // button. The mouse counts only while no finger is down (the window also reports the first
+    // finger as the mouse).
+    bool any = input.touchCount() > 0 || input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
+               input.GetMouseButtonUp(0) || !g_presses.empty();
+    if (!any) return;
     if (!scene.FindObjectOfType<Canvas>()) {
-        g_press = {};
+        g_presses.clear();
         return;
     }
-
-    if (down) {
-        GameObject* target = HandlerObject(HitTest(scene, p));
-        InputField* focused = FocusedField(scene);
-        InputField* field = target ? target->GetComponent<InputField>() : nullptr;
-        if (focused && focused != field) focused->Focus(false);
-        g_press.pressed.Reset(target);
-        g_press.active = target != nullptr;
-        if (target) {
-            if (auto* b = target->GetComponent<Button>(); b && b->interactable) ui_SetPressed(*b, true);
-            if (auto* pe = target->GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) {
-                ui_SetHeld(*pe, true);
-                auto handlers = pe->onPointerDown;
-                for (auto& h : handlers) h();
-            }
-            if (auto* s = target->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
-            if (field && field->isActiveAndEnabled()) field->Focus(true);
+    if (input.touchCount() > 0) {
+        if (PressOf(kMousePointer)) std::erase_if(g_presses, [](const PressState& s) { return s.pointer == kMousePointer; });
+        for (const Touch& t : input.touches()) {
+            if (t.phase == TouchPhase::Began) PointerDown(scene, t.fingerId, t.position);
+            else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) PointerUp(scene, t.fingerId, t.position);
+            else PointerHeld(t.fingerId, t.position);
         }
-    } else if (held && g_press.active && g_press.pressed) {
-        if (auto* s = g_press.pressed->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
+        return;
     }
-
-    if (up && g_press.active) {
-        GameObject* target = g_press.pressed.Get();
-        g_press = {};
-        if (!target) return;
-        if (auto* pe = target->GetComponent<PointerEvents>()) {
-            ui_SetHeld(*pe, false);
-            auto handlers = pe->onPointerUp;
-            for (auto& h : handlers) h();
-        }
-        if (auto* b = target->GetComponent<Button>()) {
-            ui_SetPressed(*b, false);
-            // A click: released over the same button it went down on.
-            if (HandlerObject(HitTest(scene, p)) == target) b->Click();
-        }
-    }
+    Vector2 p = input.mousePosition();
+    if (input.GetMouseButtonDown(0)) PointerDown(scene, kMousePointer, p);
+    else if (input.GetMouseButton(0)) PointerHeld(kMousePointer, p);
+    if (input.GetMouseButtonUp(0)) PointerUp(scene, kMousePointer, p);
 }
 
 } // namespace ui

@@ -217,3 +217,33 @@ TEST(CameraMath, WorldToScreenAndBack) {
     Vector3 onRay = r.origin + r.direction * Distance(r.origin, p);
     EXPECT_NEAR(Distance(onRay, p), 0.f, 1e-2f);
 }
+
+TEST(Ui, EveryFingerIsAPointerOfItsOwn) {
+    SceneFixture f;
+    int clicks = 0;
+    PointerEvents* hold = nullptr;
+    f.Build([&](Scene& s) {
+        auto& canvas = s.Spawn("Canvas");
+        canvas.Add<Canvas>();
+        MakeButton(s, canvas, "Shoot", {300, 0}, clicks);
+        auto& gas = canvas.Child("Gas");
+        gas.Add<RectTransform>().Pos({-300, 0}).Size({200, 80});
+        gas.Add<Image>();
+        hold = &gas.Add<PointerEvents>();
+    });
+    f.input().SetScreenSize(1280, 720);
+    f.input().TouchEvent(0, {340, 360}, TouchPhase::Began); // finger 0 holds "Gas"
+    f.Step();
+    EXPECT_TRUE(hold->held());
+    // Finger 1 taps "Shoot" within a single frame while finger 0 stays down.
+    f.input().TouchEvent(1, {940, 360}, TouchPhase::Began);
+    f.input().TouchEvent(1, {940, 360}, TouchPhase::Ended);
+    f.Step();
+    EXPECT_TRUE(f.scene().Find("Shoot")->GetComponent<Button>()->pressed());
+    f.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(hold->held());
+    f.input().TouchEvent(0, {340, 360}, TouchPhase::Ended);
+    f.Step();
+    EXPECT_FALSE(hold->held());
+}
