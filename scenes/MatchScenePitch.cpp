@@ -59,41 +59,46 @@ void BoxLines(GameObject& pitch, float sign, const std::string& end) {
     box("GoalArea", 11.f, 7.f);
 }
 
-// A solid goal frame (posts, crossbar) with a net (back, sides, roof) that holds the ball.
+// A solid goal frame (posts, crossbar) with a net (back, sides, roof) that holds the ball. The
+// net is drawn thin; its bodies reach outward 0.4 to 0.8 m, so a ball pushed into it from inside
+// (a player fetching it runs on a step or two) is pressed back into the goal, not out behind it.
 GameObject& Goal(eng::Scene& scene, const std::string& name, float sign) {
     GameObject& goal = scene.Spawn(name).At({0.f, kGround, sign * kHalfLength});
     const float back = sign * kGoalDepth;
-    auto solid = [&](const std::string& part, Vector3 pos, Vector3 size, Color color, bool net) {
-        GameObject& o = Shape(goal, part, PrimitiveType::Box, pos, size, color, false);
-        if (net) {
-            auto& m = o.GetComponent<eng::MeshRenderer>()->material();
-            m.mainTexture = "Net";
-            m.blend = eng::BlendMode::Cutout;
-            m.doubleSided = true;
-        }
-        auto& c = o.Add<eng::BoxCollider>();
-        c.SetMaterial(eng::PhysicMaterial{.friction = 0.4f, .bounciness = net ? 0.1f : 0.6f});
-        return &o;
-    };
     const float post = 0.12f;
-    solid("Post_L", Vector3(-kGoalHalfWidth - post / 2, kGoalHeight / 2, 0.f),
-          Vector3(post, kGoalHeight, post), kFrame, false);
-    solid("Post_R", Vector3(kGoalHalfWidth + post / 2, kGoalHeight / 2, 0.f),
-          Vector3(post, kGoalHeight, post), kFrame, false);
-    solid("Crossbar", Vector3(0.f, kGoalHeight + post / 2, 0.f),
-          Vector3(2 * kGoalHalfWidth + 2 * post, post, post), kFrame, false);
-    solid("Net_Back", Vector3(0.f, kGoalHeight / 2, back), Vector3(2 * kGoalHalfWidth, kGoalHeight, 0.05f),
-          kNet, true);
-    solid("Net_Side_L", Vector3(-kGoalHalfWidth - post / 2, kGoalHeight / 2, back / 2),
-          Vector3(0.05f, kGoalHeight, kGoalDepth), kNet, true);
-    solid("Net_Side_R", Vector3(kGoalHalfWidth + post / 2, kGoalHeight / 2, back / 2),
-          Vector3(0.05f, kGoalHeight, kGoalDepth), kNet, true);
-    solid("Net_Top", Vector3(0.f, kGoalHeight, back / 2), Vector3(2 * kGoalHalfWidth, 0.05f, kGoalDepth),
-          kNet, true);
+    auto frame = [&](const std::string& part, Vector3 pos, Vector3 size) {
+        GameObject& o = Shape(goal, part, PrimitiveType::Box, pos, size, kFrame, false);
+        o.Add<eng::BoxCollider>().SetMaterial(eng::PhysicMaterial{.friction = 0.4f, .bounciness = 0.6f});
+    };
+    auto net = [&](const std::string& part, Vector3 pos, Vector3 size, Vector3 bodyPos, Vector3 bodySize) {
+        GameObject& o = Shape(goal, part, PrimitiveType::Box, pos, size, kNet, false);
+        auto& m = o.GetComponent<eng::MeshRenderer>()->material();
+        m.mainTexture = "Net";
+        m.blend = eng::BlendMode::Cutout;
+        m.doubleSided = true;
+        goal.Child(part + "_Body", bodyPos)
+            .Add<eng::BoxCollider>(bodySize)
+            .SetMaterial(eng::PhysicMaterial{.friction = 0.4f, .bounciness = 0.1f});
+    };
+    frame("Post_L", Vector3(-kGoalHalfWidth - post / 2, kGoalHeight / 2, 0.f),
+          Vector3(post, kGoalHeight, post));
+    frame("Post_R", Vector3(kGoalHalfWidth + post / 2, kGoalHeight / 2, 0.f),
+          Vector3(post, kGoalHeight, post));
+    frame("Crossbar", Vector3(0.f, kGoalHeight + post / 2, 0.f),
+          Vector3(2 * kGoalHalfWidth + 2 * post, post, post));
+    const float side = kGoalHalfWidth + post / 2;
+    net("Net_Back", Vector3(0.f, kGoalHeight / 2, back), Vector3(2 * kGoalHalfWidth, kGoalHeight, 0.05f),
+        Vector3(0.f, kGoalHeight / 2, back + sign * 0.4f), Vector3(2 * side + 0.8f, kGoalHeight, 0.8f));
+    for (float lr : {-1.f, 1.f})
+        net(lr < 0.f ? "Net_Side_L" : "Net_Side_R", Vector3(lr * side, kGoalHeight / 2, back / 2),
+            Vector3(0.05f, kGoalHeight, kGoalDepth), Vector3(lr * (side + 0.2f), kGoalHeight / 2, back / 2),
+            Vector3(0.4f, kGoalHeight, kGoalDepth));
+    net("Net_Top", Vector3(0.f, kGoalHeight, back / 2), Vector3(2 * kGoalHalfWidth, 0.05f, kGoalDepth),
+        Vector3(0.f, kGoalHeight + 0.2f, back / 2), Vector3(2 * side, 0.4f, kGoalDepth));
     return goal;
 }
 
-// A stand: a solid wall of seats behind an advertising board. Its inner face is at `inner`.
+// A stand: a solid block of seats.
 void Stand(eng::Scene& scene, const std::string& name, Vector3 center, Vector3 size) {
     GameObject& stand = scene.Spawn(name).At(center);
     GameObject& body = Shape(stand, "Seats", PrimitiveType::Box, Vector3(0.f), size, kStand);

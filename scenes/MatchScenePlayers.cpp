@@ -29,7 +29,7 @@ const Kit kOponentKit{{0.86f, 0.14f, 0.12f, 1.f}, {0.08f, 0.08f, 0.1f, 1.f}, {1.
 const Kit kKeeperKit{{0.1f, 0.68f, 0.32f, 1.f}, {0.08f, 0.08f, 0.1f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
 const Kit kKeeperOponentKit{{0.95f, 0.78f, 0.1f, 1.f}, {0.08f, 0.08f, 0.1f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f}};
 const Color kSkin{0.86f, 0.68f, 0.52f, 1.f};
-constexpr float kOponentStrength = 1.3f;
+constexpr float kOponentStrength = 1.5f;
 
 // One outfield place of the human side: shirt number, role, formation spot (x, z) and speed.
 // The computer side mirrors it through the centre spot. Array order: the first two take the

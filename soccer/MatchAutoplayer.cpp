@@ -96,9 +96,12 @@ Vector2 MatchAutoplayer::Decide() {
 
     if (holder == me) {
         m_holding += dt;
-        Vector3 want = Flat(Vector3(0.f, 0.f, 70.f) - pos);
+        // At the goal, or in from the goal line (a rebound fetched): back out to the shooting zone.
+        const Vector3 aim =
+            pos.z > shootToZ ? Vector3(pos.x * 0.5f, 0.f, shootFromZ + 4.f) : Vector3(0.f, 0.f, 70.f);
+        Vector3 want = Flat(aim - pos);
         // Step round the nearest opponent ahead.
-        float nearest = 7.f;
+        float nearest = dodgeReach;
         Vector3 dodge(0.f);
         bool pressed = false;
         for (GameObject* o : eng::FindGameObjectsWithTag("OponentTeam")) {
@@ -115,9 +118,9 @@ Vector2 MatchAutoplayer::Decide() {
         if (std::fabs(pos.x) > 32.f) want.x -= eng::Sign(pos.x) * 1.5f; // keep off the touch line
         m_heading = TurnTowards(m_heading, want, turnPerFrame);
 
-        const bool inRange = pos.z > shootFromZ && std::fabs(pos.x) < shootHalfWidth;
-        if ((inRange || pos.z > shootFromZ + 10.f) && m_sinceShot > 1.f) {
-            Tap(m_shoot); // close in and wide: shoot anyway rather than run off the pitch
+        const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
+        if (inRange && m_sinceShot > 1.f) {
+            Tap(m_shoot);
             m_sinceShot = 0.f;
             m_fallBackLeft = fallBackAfterShot;
         } else if (m_holding > m_passAfter || (pressed && m_holding > 0.6f)) {
@@ -131,8 +134,9 @@ Vector2 MatchAutoplayer::Decide() {
     m_holding = 0.f;
     m_fallBackLeft -= dt;
     Vector3 target = ball;
-    if (m_fallBackLeft > 0.f && !Tagged(holder, "PlayerTeam1")) {
-        // After a shot it jogs back towards the halfway line instead of chasing the rebound.
+    if (m_fallBackLeft > 0.f && !Tagged(holder, "PlayerTeam1") && ball.z < deepRebound) {
+        // After a shot it jogs back towards the halfway line instead of chasing the rebound
+        // (one that runs on to the goal line it still fetches).
         target = Vector3(pos.x, pos.y, pos.z - 10.f);
     } else if (holder) {
         const Vector3 at = holder->transform().position();

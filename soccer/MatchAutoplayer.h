@@ -21,19 +21,22 @@ class SoccerBallController;
 
 class MatchAutoplayer : public eng::Component {
 public:
-    float shootFromZ = 46.f;     // metres: shoots once past this line ...
+    float shootFromZ = 46.f;     // metres: shoots between this line ...
+    float shootToZ = 60.f;       // ... and this one (nearer the goal it turns back out first) ...
     float shootHalfWidth = 18.f; // ... and within this distance of the middle
     float passAfterMin = 2.f;    // seconds of holding before a pass, drawn from this range
     float passAfterMax = 5.f;
     float tackleReach = 3.5f;      // metres from the opposing holder at which it taps tackle
     float tackleCooldown = 1.5f;   // seconds between tackle taps
     float turnPerFrame = 35.f;     // degrees: the stick turns no faster with the ball (a sharp turn drops it)
-    float fallBackAfterShot = 4.f; // seconds it falls back after a shot rather than chase the rebound
-    float shadowDistance = 8.f;    // metres goal-side of an opposing holder it waits at
-    float commitChance = 0.1f;     // 0..1: chance per second of going in for the ball ...
-    float defendFromZ = -48.f;     // ... which it always does once the holder is past this line
+    float dodgeReach = 4.f;        // metres: it steps round an opponent ahead nearer than this
+    float fallBackAfterShot = 6.f; // seconds it falls back after a shot rather than chase the rebound
+    float deepRebound = 62.f;      // metres: a rebound beyond this line is fetched at once
+    float shadowDistance = 10.f;   // metres goal-side of an opposing holder it waits at
+    float commitChance = 0.05f;    // 0..1: chance per second of going in for the ball ...
+    float defendFromZ = -54.f;     // ... which it always does once the holder is past this line
     float pitchHalfWidth = 41.5f;  // metres: it runs no further out than this (the foot of the banks) ...
-    float pitchHalfLength = 69.5f; // ... nor past the goal lines (it leaves a ball in the net alone)
+    float pitchHalfLength = 72.f;  // ... nor further along (the foot of the banks, the back of the nets)
 
     void Start() override;
     void Update() override;

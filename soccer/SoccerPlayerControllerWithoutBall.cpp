@@ -92,6 +92,10 @@ void SoccerPlayerController::WithoutBallState() {
     case Player_State::TACKLE:
         eng::Log(gameObject().name + "TACKLE : ");
         Play("SlideTackle");
+        // The request is used up here: left set, the ball would send the player straight back
+        // into TACKLE every frame, and the player would never run again while the other side
+        // holds the ball.
+        sphere->bTackle = false;
         if (m_stats && IsHumanSide()) m_stats->CountTackle(MySide());
         state = Player_State::CONTROLLING;
         break;
