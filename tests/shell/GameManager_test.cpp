@@ -104,9 +104,15 @@ TEST_P(ProfilePanel, ShowsWhatTheSceneOffers) {
     f.Build([&](Scene& s) { w = SpawnManager(s, c.texts); });
     f.StepSeconds(5.1f);
     ExpectFirstStartProfile();
-    if (c.points) EXPECT_EQ(w.points->text, c.points);
-    if (c.wins) EXPECT_EQ(w.wins->text, c.wins);
-    if (c.money) EXPECT_EQ(w.money->text, c.money);
+    if (c.points) {
+        EXPECT_EQ(w.points->text, c.points);
+    }
+    if (c.wins) {
+        EXPECT_EQ(w.wins->text, c.wins);
+    }
+    if (c.money) {
+        EXPECT_EQ(w.money->text, c.money);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
