@@ -118,6 +118,14 @@ TEST(ButtonRequests, TackleSendsTheControlledPlayerWhenSomeoneElseHoldsTheBall) 
     ball.owner = Obj(m.cpus[1]);
     ball.Update();
     EXPECT_EQ(m.humans[0]->state, Player_State::TACKLE);
+
+    // One slide tackle per press: the request is used up, and the player is under control again
+    // (not sent back into the tackle on every frame while the other side keeps the ball).
+    m.flow->timeToChangeState = 1000.f; // no walk-out
+    f.Step(10);
+    EXPECT_FALSE(ball.bTackle);
+    EXPECT_EQ(m.humans[0]->state, Player_State::CONTROLLING);
+    EXPECT_EQ(f.log().Count("TACKLE : "), 1);
 }
 
 TEST(Carrying, TheBallSits0667mAheadAnd02mAboveItsHolder) {

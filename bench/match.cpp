@@ -1,0 +1,46 @@
+// The 11-a-side match played by its autoplayer, headless on one core: 10 minutes of game time at
+// 60 frames per second, timed on the process's CPU clock (the scene's set-up not included).
+// Prints: match scene=Match frames=N game_s=S cpu_us_per_frame=X realtime_x=Y
+// (goal: X at most 200, so Y at least 80 times real time).
+#include <cstdio>
+#include <ctime>
+
+#include "engine_interface/Engine.h"
+#include "engine_interface/Log.h"
+#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/Random.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+int main() {
+    constexpr float kFrame = 1.f / 60.f;
+    constexpr long kFrames = 10 * 60 * 60;
+    eng::SetLogQuiet(true);
+    eng::Random::InitState(1);
+    eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::Engine engine;
+    engine.report()["autoplay"] = "true";
+    scenes::RegisterAll(engine);
+    if (!engine.LoadSceneNow("Match")) {
+        std::fprintf(stderr, "match: no scene named Match\n");
+        return 1;
+    }
+    const double start = CpuSeconds();
+    for (long i = 0; i < kFrames; ++i)
+        engine.Frame(kFrame);
+    const double cpu = CpuSeconds() - start;
+    const double gameSeconds = engine.time().gameTime;
+    engine.Shutdown();
+    std::printf("match scene=Match frames=%ld game_s=%.1f cpu_us_per_frame=%.1f realtime_x=%.1f\n", kFrames,
+                gameSeconds, cpu * 1e6 / static_cast<double>(kFrames), gameSeconds / cpu);
+    return 0;
+}

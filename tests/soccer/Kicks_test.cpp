@@ -1,0 +1,151 @@
+// Kicks and touches through the physics layer: the pass and shot speeds, the ball dropped on a
+// change of direction, and a rolling ball claimed by the player it runs into.
+#include <gtest/gtest.h>
+
+#include "engine_interface/Animator.h"
+#include "engine_interface/Physics.h"
+#include "tests/soccer/MatchFixture.h"
+
+using namespace eng;
+using namespace soccer;
+using soccer_test::BuildMiniMatch;
+using soccer_test::MiniMatch;
+using testing_support::SceneFixture;
+
+namespace {
+
+GameObject* Obj(SoccerPlayerController* p) {
+    return &p->gameObject();
+}
+
+bool Near(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+    return Distance(a, b) < eps;
+}
+
+} // namespace
+
+TEST(Passing, HumanPassGoesToTheMateInFrontWithTheLeastSidewaysOffset) {
+    SceneFixture f(0.02f);
+    // The passer faces +z from the origin. Mates: 10 m ahead 3 m aside, 12 m ahead 1 m aside
+    // (the one), 5 m behind, and 20 m ahead (too far).
+    MiniMatch m = BuildMiniMatch(f,
+                                 {{"playerTeam_6", true, TypePlayer::MIDDLER, {0.f, 0.f, 0.f}},
+                                  {"playerTeam_7", true, TypePlayer::ATTACKER, {3.f, 0.f, 10.f}},
+                                  {"playerTeam_8", true, TypePlayer::ATTACKER, {-1.f, 0.f, 12.f}},
+                                  {"playerTeam_2", true, TypePlayer::DEFENDER, {0.f, 0.f, -5.f}},
+                                  {"playerTeam_9", true, TypePlayer::ATTACKER, {0.f, 0.f, 20.f}}},
+                                 true);
+    SoccerPlayerController* passer = m.humans[0];
+    m.ball->owner = Obj(passer);
+    passer->state = Player_State::PASSING;
+    passer->animator->Play("pass", 0.5f);
+    passer->BehaviorHavingBall();
+    EXPECT_FALSE(m.ball->owner);
+    ASSERT_EQ(passer->bestCandidatePlayer.Get(), Obj(m.humans[2]));
+    EXPECT_FLOAT_EQ(passer->bestCandidateCoord, 1.f);
+    const Vector3 to = m.humans[2]->transform().position() - passer->transform().position();
+    const float speed = Magnitude(to) * 1.1f;
+    const Vector3 expected = Normalized(to) * speed + Vector3(0.f, speed / 3.f, 0.f);
+    EXPECT_TRUE(Near(m.ball->velocity(), expected)) << m.ball->velocity().x << " " << m.ball->velocity().z;
+    EXPECT_TRUE(f.log().Contains("distanceBall: "));
+}
+
+TEST(Passing, HumanPassWithNobodyInFrontReleasesTheBallWhereItIs) {
+    SceneFixture f(0.02f);
+    MiniMatch m = BuildMiniMatch(f,
+                                 {{"playerTeam_6", true, TypePlayer::MIDDLER, {0.f, 0.f, 0.f}},
+                                  {"playerTeam_7", true, TypePlayer::ATTACKER, {0.f, 0.f, -8.f}},
+                                  {"playerTeam_8", true, TypePlayer::ATTACKER, {2.f, 0.f, 16.f}}},
+                                 true);
+    SoccerPlayerController* passer = m.humans[0];
+    m.ball->owner = Obj(passer);
+    m.ball->SetVelocity(Vector3(0.5f, 0.f, 0.f));
+    passer->state = Player_State::PASSING;
+    passer->animator->Play("pass", 0.5f);
+    passer->BehaviorHavingBall();
+    EXPECT_FALSE(m.ball->owner);
+    EXPECT_FALSE(passer->bestCandidatePlayer);
+    EXPECT_TRUE(Near(m.ball->velocity(), Vector3(0.5f, 0.f, 0.f)));
+    EXPECT_FALSE(f.log().Contains("distanceBall: "));
+}
+
+TEST(Shooting, HumanShotsRiseAt5MetresPerSecondComputerShotsAt4To10) {
+    for (bool human : {true, false}) {
+        SCOPED_TRACE(human ? "human" : "computer");
+        SceneFixture f(0.02f);
+        MiniMatch m = BuildMiniMatch(
+            f, {{human ? "playerTeam_9" : "OponentPlayer_9", human, TypePlayer::ATTACKER, {0.f, 0.f, 0.f}}},
+            true);
+        SoccerPlayerController* p = human ? m.humans[0] : m.cpus[0];
+        p->transform().SetEulerAngles({0.f, 30.f, 0.f});
+        m.ball->owner = Obj(p);
+        p->state = Player_State::SHOOTING;
+        p->animator->Play("shoot", 0.25f);
+        p->BehaviorHavingBall();
+        EXPECT_FALSE(m.ball->owner);
+        EXPECT_EQ(p->state, Player_State::MOVE_AUTOMATIC);
+        const Vector3 v = m.ball->velocity();
+        const Vector3 fwd = p->transform().forward();
+        EXPECT_NEAR(v.x, fwd.x * 30.f, 1e-3f);
+        EXPECT_NEAR(v.z, fwd.z * 30.f, 1e-3f);
+        if (human) {
+            EXPECT_NEAR(v.y, 5.f, 1e-4f);
+        } else {
+            EXPECT_GE(v.y, 4.f);
+            EXPECT_LE(v.y, 10.f);
+            EXPECT_FLOAT_EQ(v.y, p->valueRndY);
+        }
+    }
+}
+
+TEST(ChangeOfDirection, ReversingWithTheBallDropsItWithA700NewtonPushTheOldWay) {
+    SceneFixture f(0.02f); // one physics step per frame
+    MiniMatch m = BuildMiniMatch(f, {{"playerTeam_6", true, TypePlayer::MIDDLER, {0.f, 0.f, 0.f}}}, true);
+    SoccerPlayerController* p = m.humans[0];
+    SoccerBallController& ball = *m.ball;
+    m.flow->timeToChangeState = 1000.f; // no walk-out
+    ball.owner = Obj(p);
+    p->state = Player_State::CONTROLLING;
+    // The camera looks along -x: the stick's right is +z.
+    const Vector3 right = m.camera->transform().right();
+    ball.fHorizontal = 1.f;
+    p->Case_Controlling();
+    EXPECT_GT(Dot(p->actualVelocityPlayer, right), 0.f);
+    EXPECT_EQ(p->state, Player_State::CONTROLLING);
+    ball.Update(); // carry
+    ball.SetVelocity(Vector3(0.f));
+
+    ball.fHorizontal = -1.f;
+    p->Case_Controlling();
+    EXPECT_EQ(p->state, Player_State::CHANGE_DIRECTION);
+    EXPECT_FALSE(ball.owner);
+    EXPECT_EQ(p->animator->currentState(), "change_sense");
+    const Vector3 oldWay = Normalized(Vector3(right.x, 0.f, right.z));
+    EXPECT_GT(Dot(p->transform().forward(), oldWay), 0.99f); // turned about, facing the old way
+
+    f.Step(); // one physics step of the 700 N force on the 10 kg ball (no gravity, no drag here)
+    const Vector3 v = ball.velocity();
+    EXPECT_NEAR(Magnitude(v), 700.f * 0.02f / 10.f, 1e-3f);
+    EXPECT_GT(Dot(Normalized(v), oldWay), 0.999f);
+
+    // When "change_sense" has played, the player turns about again and is under control.
+    f.StepSeconds(0.6f);
+    EXPECT_EQ(p->state, Player_State::CONTROLLING);
+    EXPECT_LT(Dot(p->transform().forward(), oldWay), -0.99f);
+}
+
+TEST(Touching, ARollingBallIsClaimedByThePlayerItRunsInto) {
+    SceneFixture f(0.02f);
+    MiniMatch m =
+        BuildMiniMatch(f, {{"OponentPlayer_4", false, TypePlayer::DEFENDER, {0.f, 0.f, 5.f}}}, true);
+    f.Build([](Scene& s) { s.Spawn("Ground").Add<PlaneCollider>(); });
+    SoccerPlayerController* p = m.cpus[0];
+    p->state = Player_State::RESTING;
+    p->transform().SetRotation(kIdentity);
+    m.flow->timeToChangeState = 1000.f; // no walk-out
+    m.ball->transform().SetPosition({0.f, 0.5f, 0.f});
+    m.ball->SetVelocity(Vector3(0.f, 0.f, 6.f));
+    f.StepSeconds(1.5f);
+    EXPECT_EQ(m.ball->owner.Get(), Obj(p));
+    EXPECT_EQ(m.flow->lastTouched.Get(), Obj(p));
+}
