@@ -37,6 +37,13 @@ Transform* RaycastHit::transform() const {
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
+std::span<const ContactPoint> Collision::contacts() const {
+    if (!m_source || m_count == 0) return {};
+    return m_source->world->SidePoints(*m_source);
+}
+
+Vector3 Collision::impulse() const { return m_source && m_count ? m_source->world->SideImpulse(*m_source) : Vector3(0.f); }
+
 Vector3 Physics::gravity() { return World().gravity(); }
 void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
 bool Physics::queriesHitTriggers() { return World().queriesHitTriggers; }

@@ -20,6 +20,7 @@ btVector3 Factors(std::uint32_t constraints, std::uint32_t x, std::uint32_t y, s
 
 void PhysicsWorld::RemoveFromBt(RigidbodyImpl& b) {
     if (!b.inWorld) return;
+    if (m_dispatching) FreezePending(); // removing the body frees the manifolds events still read
     m_world->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
@@ -84,7 +85,11 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
         b.body->setMassProps(mass, inertia);
     }
     btRigidBody& body = *b.body;
-    b.entry = Entry{Entry::Kind::Body, &b, nullptr};
+    b.entry = Entry{Entry::Kind::Body, false, &b, nullptr};
+    if (b.members.size() == 1 && !b.compound) {
+        b.entry.single = b.members.front()->owner;
+        b.entry.serial = b.members.front()->serial;
+    }
     body.setUserPointer(&b.entry);
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -154,15 +159,6 @@ void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
                                  RigidbodyConstraints::FreezePositionZ));
     body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
                                   RigidbodyConstraints::FreezeRotationZ));
-    if (def.collisionDetectionMode == CollisionDetectionMode::Continuous && !b.members.empty()) {
-        float extent = 1e30f;
-        for (ColliderImpl* m : b.members) extent = std::min(extent, m->minExtent);
-        body.setCcdMotionThreshold(0.5f * extent);
-        body.setCcdSweptSphereRadius(0.8f * extent);
-    } else {
-        body.setCcdMotionThreshold(0.f);
-        body.setCcdSweptSphereRadius(0.f);
-    }
     // Rest only when really still (m/s, rad/s); Bullet's own defaults let slow rolls fall asleep.
     body.setSleepingThresholds(0.05f, 0.05f);
     if (b.dynamic()) body.activate(true);
@@ -278,53 +274,6 @@ void PhysicsWorld::WriteBack() {
         t.SetPositionAndRotation(p, q);
         b.lastPos = t.position();
         b.lastRot = t.rotation();
-    }
-}
-
-// Bullet's continuous collision stops a fast body at the surface it would have passed through
-// but drops most of the bounce. Give back the part of the rebound the surfaces ask for.
-void PhysicsWorld::CorrectContinuousBounces() {
-    const auto& manifolds = m_world->predictiveManifolds();
-    for (int i = 0; i < manifolds.size(); ++i) {
-        const btPersistentManifold& m = *manifolds[i];
-        int best = -1;
-        for (int k = 0; k < m.getNumContacts(); ++k)
-            if (m.getContactPoint(k).m_appliedImpulse > 0.f &&
-                (best < 0 || m.getContactPoint(k).m_appliedImpulse > m.getContactPoint(best).m_appliedImpulse))
-                best = k;
-        if (best < 0) continue;
-        const btManifoldPoint& cp = m.getContactPoint(best);
-        float e = cp.m_combinedRestitution;
-        if (e <= 0.f) continue;
-        btRigidBody* ra = const_cast<btRigidBody*>(btRigidBody::upcast(m.getBody0()));
-        btRigidBody* rb = const_cast<btRigidBody*>(btRigidBody::upcast(m.getBody1()));
-        Entry* ea = EntryOf(m.getBody0());
-        Entry* eb = EntryOf(m.getBody1());
-        RigidbodyImpl* ba = ea && ea->kind == Entry::Kind::Body ? ea->body : nullptr;
-        RigidbodyImpl* bb = eb && eb->kind == Entry::Kind::Body ? eb->body : nullptr;
-        btVector3 n = cp.m_normalWorldOnB; // towards body 0
-        btVector3 point = cp.getPositionWorldOnB();
-        auto preAt = [&](RigidbodyImpl* b, btRigidBody* r) {
-            if (!b || !r) return btVector3(0, 0, 0);
-            return ToBt(b->preVelocity) + ToBt(b->preAngular).cross(point - r->getCenterOfMassPosition());
-        };
-        auto nowAt = [&](btRigidBody* r) { return r ? r->getVelocityInLocalPoint(point - r->getCenterOfMassPosition()) : btVector3(0, 0, 0); };
-        float before = (preAt(ba, ra) - preAt(bb, rb)).dot(n);
-        if (before > -0.5f) continue; // slow touches do not bounce
-        float now = (nowAt(ra) - nowAt(rb)).dot(n);
-        float wanted = -e * before;
-        if (now >= wanted) continue;
-        auto invMassAt = [&](btRigidBody* r) {
-            if (!r || r->getInvMass() == 0.f) return 0.f;
-            btVector3 arm = point - r->getCenterOfMassPosition();
-            btVector3 ang = r->getInvInertiaTensorWorld() * arm.cross(n);
-            return r->getInvMass() + n.dot(ang.cross(arm));
-        };
-        float k = invMassAt(ra) + invMassAt(rb);
-        if (k <= 0.f) continue;
-        btVector3 j = n * ((wanted - now) / k);
-        if (ra && ra->getInvMass() > 0.f) ra->applyImpulse(j, point - ra->getCenterOfMassPosition());
-        if (rb && rb->getInvMass() > 0.f) rb->applyImpulse(-j, point - rb->getCenterOfMassPosition());
     }
 }
 

@@ -4,6 +4,7 @@
 // the pairs of the last step: new pairs enter, kept pairs stay, missing pairs exit. Nothing
 // here hooks into Bullet's global callbacks, which fire in the middle of a step.
 #include <algorithm>
+#include <bit>
 
 #include "engine_interface/GameObject.h"
 #include "engine_interface/PhysicsWorld.h"
@@ -104,56 +105,146 @@ void PhysicsWorld::CollectTriggers() {
                          m_triggerPairs.end());
 }
 
-void PhysicsWorld::AddRaw(Collider* c0, Collider* c1, const btManifoldPoint& p, bool) {
-    std::uint64_t s0 = c0->impl()->serial, s1 = c1->impl()->serial;
-    bool swap = s0 > s1;
-    RawPoint r;
-    r.ka = swap ? s1 : s0;
-    r.kb = swap ? s0 : s1;
-    r.order = static_cast<std::uint32_t>(m_raw.size());
-    r.a = swap ? c1 : c0;
-    r.b = swap ? c0 : c1;
-    r.point = 0.5f * (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB()));
-    Vector3 n = FromBt(p.m_normalWorldOnB); // from body 1 towards body 0
-    r.normal = swap ? -n : n;
-    r.separation = p.getDistance();
-    r.impulse = p.m_appliedImpulse;
-    m_raw.push_back(r);
+void PhysicsWorld::RefreshAlive() {
+    for (RigidbodyImpl* b : m_bodies)
+        if (b->inWorld) b->entry.alive = b->entry.single && b->entry.single->isActiveAndEnabled();
+    for (ColliderImpl* c : m_statics) c->entry.alive = c->owner->isActiveAndEnabled();
+    for (ColliderImpl* c : m_triggers) c->entry.alive = c->owner->isActiveAndEnabled();
+}
+
+void PhysicsWorld::AddRef(Collider* c0, std::uint64_t s0, Collider* c1, std::uint64_t s1, const btPersistentManifold* m,
+                          std::uint8_t mask) {
+    bool flip = s0 > s1;
+    ContactRef& r = m_refs.emplace_back();
+    r.ka = flip ? s1 : s0;
+    r.kb = flip ? s0 : s1;
+    r.order = static_cast<std::uint32_t>(m_refs.size() - 1);
+    r.a = flip ? c1 : c0;
+    r.b = flip ? c0 : c1;
+    r.manifold = m;
+    r.swept = 0;
+    r.mask = mask;
+    r.flip = flip;
 }
 
 void PhysicsWorld::CollectContacts() {
-    m_raw.clear();
+    RefreshAlive();
+    m_refs.clear();
     m_contacts.clear();
-    auto scan = [&](const btPersistentManifold& m, bool predictive) {
+    int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold& m = *m_dispatcher->getManifoldByIndexInternal(i);
         int n = m.getNumContacts();
+        // A manifold keeps only points closer than Bullet's contact breaking distance (2 cm):
+        // a manifold with points is a touching pair.
+        if (n == 0) continue;
+        std::uint8_t touching = static_cast<std::uint8_t>((1u << n) - 1u);
+        const Entry* e0 = EntryOf(m.getBody0());
+        const Entry* e1 = EntryOf(m.getBody1());
+        if (!e0 || !e1) continue;
+        if (e0->single && e1->single) { // the common case, read from the two entries alone
+            if (e0->alive && e1->alive) AddRef(e0->single, e0->serial, e1->single, e1->serial, &m, touching);
+            continue;
+        }
+        bool several = (e0->kind == Entry::Kind::Body && e0->body->compound) ||
+                       (e1->kind == Entry::Kind::Body && e1->body->compound);
+        // Usually one collider pair per manifold; a body of several colliders can have a few.
+        std::uint32_t firstRef = static_cast<std::uint32_t>(m_refs.size());
         for (int k = 0; k < n; ++k) {
+            if (!(touching & (1u << k))) continue;
             const btManifoldPoint& p = m.getContactPoint(k);
-            // Touching: close enough, or the solver pushed them apart this step (which also
-            // covers the contacts continuous collision found along a fast body's path).
-            bool touching = p.m_appliedImpulse > 0.f || (!predictive && p.getDistance() <= contactOffset);
-            if (!touching) continue;
             Collider* c0 = Resolve(m.getBody0(), p.m_index0);
             Collider* c1 = Resolve(m.getBody1(), p.m_index1);
-            if (!c0 || !c1 || !c0->isActiveAndEnabled() || !c1->isActiveAndEnabled()) continue;
-            AddRaw(c0, c1, p, predictive);
+            if (!c0 || !c1) continue;
+            if (!several) { // one pair: every touching point belongs to it
+                if (c0->isActiveAndEnabled() && c1->isActiveAndEnabled())
+                    AddRef(c0, c0->impl()->serial, c1, c1->impl()->serial, &m, touching);
+                break;
+            }
+            bool merged = false;
+            for (std::uint32_t r = firstRef; r < m_refs.size(); ++r) {
+                ContactRef& ref = m_refs[r];
+                if ((ref.flip ? ref.b : ref.a) == c0 && (ref.flip ? ref.a : ref.b) == c1) {
+                    ref.mask |= static_cast<std::uint8_t>(1u << k);
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged && c0->isActiveAndEnabled() && c1->isActiveAndEnabled())
+                AddRef(c0, c0->impl()->serial, c1, c1->impl()->serial, &m, static_cast<std::uint8_t>(1u << k));
         }
-    };
-    int count = m_dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) scan(*m_dispatcher->getManifoldByIndexInternal(i), false);
-    const auto& predictive = m_world->predictiveManifolds();
-    for (int i = 0; i < predictive.size(); ++i) scan(*predictive[i], true);
-    if (m_raw.empty()) return;
-    std::sort(m_raw.begin(), m_raw.end(), [](const RawPoint& x, const RawPoint& y) {
-        if (x.ka != y.ka || x.kb != y.kb) return KeyLess(x.ka, x.kb, y.ka, y.kb);
-        return x.order < y.order;
-    });
-    for (std::uint32_t i = 0; i < m_raw.size(); ++i) {
-        const RawPoint& r = m_raw[i];
+    }
+    for (std::uint32_t i = 0; i < m_swept.size(); ++i) {
+        const SweptHit& h = m_swept[i];
+        if (!h.mover->isActiveAndEnabled() || !h.other->isActiveAndEnabled()) continue;
+        AddRef(h.mover, h.mover->impl()->serial, h.other, h.other->impl()->serial, nullptr, 0);
+        m_refs.back().swept = i;
+    }
+    if (m_refs.empty()) return;
+    // Sort the pairs by serials (collection order on a tie), then gather the references in that
+    // order. Packed into one integer while serials and counts fit, which they do in practice.
+    bool packs = m_refs.size() < (1u << 16);
+    for (const ContactRef& r : m_refs) packs = packs && r.kb < (1u << 24);
+    m_gathered.clear();
+    if (packs) {
+        m_packed.clear();
+        for (std::uint32_t i = 0; i < m_refs.size(); ++i)
+            m_packed.push_back((m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i);
+        std::sort(m_packed.begin(), m_packed.end());
+        for (std::uint64_t k : m_packed) m_gathered.push_back(m_refs[k & 0xffffu]);
+    } else {
+        m_keys.clear();
+        for (std::uint32_t i = 0; i < m_refs.size(); ++i) m_keys.push_back(SortKey{m_refs[i].ka, m_refs[i].kb, i});
+        std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& x, const SortKey& y) {
+            if (x.ka != y.ka || x.kb != y.kb) return KeyLess(x.ka, x.kb, y.ka, y.kb);
+            return x.index < y.index;
+        });
+        for (const SortKey& k : m_keys) m_gathered.push_back(m_refs[k.index]);
+    }
+    m_refs.swap(m_gathered);
+    for (std::uint32_t i = 0; i < m_refs.size(); ++i) {
+        const ContactRef& r = m_refs[i];
         if (m_contacts.empty() || m_contacts.back().ka != r.ka || m_contacts.back().kb != r.kb)
-            m_contacts.push_back(Pair{r.ka, r.kb, r.a, r.b, i, 0, Vector3(0.f)});
-        Pair& pair = m_contacts.back();
-        pair.count += 1;
-        pair.impulse += r.normal * r.impulse;
+            m_contacts.push_back(Pair{r.ka, r.kb, r.a, r.b, i, 0});
+        m_contacts.back().count += 1;
+    }
+}
+
+void PhysicsWorld::Expand(const Event& e, std::vector<FrozenPoint>& out) const {
+    if (e.frozen) {
+        for (std::uint32_t k = e.first; k < e.first + e.count; ++k) out.push_back(m_frozen[k]);
+        return;
+    }
+    for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
+        const ContactRef& ref = m_refs[r];
+        float sign = ref.flip ? -1.f : 1.f;
+        if (!ref.manifold) {
+            const SweptHit& h = m_swept[ref.swept];
+            out.push_back(FrozenPoint{h.point, h.normal * sign, 0.f, h.impulse});
+            continue;
+        }
+        for (int k = 0; k < ref.manifold->getNumContacts(); ++k) {
+            if (!(ref.mask & (1u << k))) continue;
+            const btManifoldPoint& p = ref.manifold->getContactPoint(k);
+            Vector3 n = FromBt(p.m_normalWorldOnB) * sign; // Bullet's normal points at body 0
+            FrozenPoint& f = out.emplace_back();
+            f.point = 0.5f * (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB()));
+            f.normal = n;
+            f.separation = p.getDistance();
+            f.impulse = p.m_appliedImpulse;
+        }
+    }
+}
+
+void PhysicsWorld::FreezePending() {
+    for (size_t i = m_delivering; i < m_events.size(); ++i) {
+        Event& e = m_events[i];
+        if (e.frozen || (e.kind != EventKind::Enter && e.kind != EventKind::Stay)) continue;
+        std::uint32_t first = static_cast<std::uint32_t>(m_frozen.size());
+        Expand(e, m_frozen);
+        e.first = first;
+        e.count = static_cast<std::uint32_t>(m_frozen.size()) - first;
+        e.frozen = true;
     }
 }
 
@@ -168,11 +259,11 @@ void PhysicsWorld::DiffAndQueue() {
                 ++i;
             } else if (takeCur) {
                 const Pair& c = cur[j];
-                m_events.push_back(Event{enter, c.a, c.b, c.first, c.count, c.impulse});
+                m_events.push_back(Event{enter, c.a, c.b, c.first, c.count});
                 ++j;
             } else {
                 const Pair& c = cur[j];
-                m_events.push_back(Event{stay, c.a, c.b, c.first, c.count, c.impulse});
+                m_events.push_back(Event{stay, c.a, c.b, c.first, c.count});
                 ++i;
                 ++j;
             }
@@ -199,14 +290,18 @@ void PhysicsWorld::Deliver() {
         PhysicsWorld& w;
         ~Guard() {
             w.m_events.clear();
+            w.m_frozen.clear();
             w.m_dispatching = false;
+            w.m_delivering = 0;
+            w.m_sideSource = nullptr;
         }
     } guard{*this};
     m_dispatching = true;
+    ++m_deliveries;
     // Handlers may disable colliders, which appends their exits here; walk by index.
     for (size_t i = 0; i < m_events.size(); ++i) {
-        Event e = m_events[i];
-        DeliverOne(e);
+        m_delivering = i; // a freeze copies out this event and the ones after it
+        DeliverOne(i);
     }
 }
 
@@ -215,15 +310,35 @@ Vector3 PhysicsWorld::PreVelocityOf(const Collider& c) const {
     return ci && ci->body ? ci->body->preVelocity : Vector3(0.f);
 }
 
-void PhysicsWorld::SendTo(GameObject& receiver, const Event& e, Collider& self, Collider& other, const Collision* col) {
-    (void)self;
+bool Listeners::For(const GameObject& o, int kind, std::uint64_t batch) {
+    if (object == &o && checked == batch) return count[kind] > 0 && o.activeInHierarchy() && !o.IsDestroyed();
+    checked = batch;
+    const auto& comps = o.components();
+    const Component* last = comps.empty() ? nullptr : comps.back().get();
+    if (object != &o || size != comps.size() || back != last) {
+        object = &o;
+        size = comps.size();
+        back = last;
+        count[0] = count[1] = 0;
+        for (auto& c : comps)
+            for (int k = 0; k < 2; ++k) {
+                if (!(c->HookMask() & (k == 0 ? kHookCollision : kHookTrigger)) || count[k] == kMany) continue;
+                if (count[k] < 4)
+                    list[k][count[k]++] = c.get();
+                else
+                    count[k] = kMany;
+            }
+    }
+    return count[kind] > 0 && o.activeInHierarchy() && !o.IsDestroyed();
+}
+
+void PhysicsWorld::SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other, const Collision* col) {
     // An object being deactivated or destroyed hears nothing more, even from components whose
     // own turn to be switched off has not come yet.
     if (!receiver.activeInHierarchy() || receiver.IsDestroyed()) return;
-    auto& comps = receiver.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+    int kind = col ? 0 : 1;
+    auto call = [&](Component* c) {
+        if (!c->isActiveAndEnabled()) return;
         switch (e.kind) {
         case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
         case EventKind::TriggerStay: c->OnTriggerStay(other); break;
@@ -232,37 +347,113 @@ void PhysicsWorld::SendTo(GameObject& receiver, const Event& e, Collider& self, 
         case EventKind::Stay: c->OnCollisionStay(*col); break;
         case EventKind::Exit: c->OnCollisionExit(*col); break;
         }
+    };
+    if (to.count[kind] != Listeners::kMany) {
+        for (int i = 0; i < to.count[kind]; ++i) call(to.list[kind][i]);
+        return;
     }
+    std::uint32_t bit = col ? kHookCollision : kHookTrigger;
+    auto& comps = receiver.components();
+    for (size_t i = 0; i < comps.size(); ++i) // by index: handlers may add components
+        if (comps[i]->HookMask() & bit) call(comps[i].get());
 }
 
-void PhysicsWorld::DeliverOne(const Event& e) {
-    bool trigger = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay || e.kind == EventKind::TriggerExit;
-    for (int side = 0; side < 2; ++side) {
-        Collider& self = side == 0 ? *e.a : *e.b;
-        Collider& other = side == 0 ? *e.b : *e.a;
-        Collision col;
-        if (!trigger) {
-            m_sidePoints.clear();
-            for (std::uint32_t k = e.first; k < e.first + e.count; ++k) {
-                const RawPoint& r = m_raw[k];
-                m_sidePoints.push_back(ContactPoint{r.point, side == 0 ? r.normal : -r.normal, r.separation, &self, &other});
-            }
-            col.collider = &other;
-            col.thisCollider = &self;
-            col.rigidbody = other.attachedRigidbody();
-            col.gameObject = &other.gameObject();
-            col.transform = col.rigidbody ? &col.rigidbody->transform() : &other.transform();
-            Vector3 rel = PreVelocityOf(*e.a) - PreVelocityOf(*e.b);
-            col.relativeVelocity = side == 0 ? rel : -rel;
-            col.impulse = side == 0 ? e.impulse : -e.impulse;
-            col.contacts = std::span<const ContactPoint>(m_sidePoints.data(), m_sidePoints.size());
+int PhysicsWorld::PointCount(const Event& e) const {
+    if (e.kind != EventKind::Enter && e.kind != EventKind::Stay) return 0;
+    if (e.frozen) return static_cast<int>(e.count);
+    int n = 0;
+    for (std::uint32_t r = e.first; r < e.first + e.count; ++r)
+        n += m_refs[r].manifold ? std::popcount(static_cast<unsigned>(m_refs[r].mask)) : 1;
+    return n;
+}
+
+std::span<const ContactPoint> PhysicsWorld::SidePoints(const ContactSource& src) {
+    if (!src.filled) {
+        // Events are delivered one at a time, so one buffer serves whichever side asks.
+        m_expanded.clear();
+        Expand(m_events[src.event], m_expanded);
+        float sign = src.side == 0 ? 1.f : -1.f;
+        m_sidePoints.resize(m_expanded.size());
+        for (size_t k = 0; k < m_expanded.size(); ++k) { // field by field: no temporaries to copy
+            ContactPoint& cp = m_sidePoints[k];
+            const FrozenPoint& p = m_expanded[k];
+            cp.point = p.point;
+            cp.normal = p.normal * sign;
+            cp.separation = p.separation;
+            cp.thisCollider = src.self;
+            cp.otherCollider = src.other;
         }
-        // The collider's own object, then its body's object when that is another one.
-        GameObject& own = self.gameObject();
-        SendTo(own, e, self, other, trigger ? nullptr : &col);
-        Rigidbody* rb = self.attachedRigidbody();
-        if (rb && &rb->gameObject() != &own) SendTo(rb->gameObject(), e, self, other, trigger ? nullptr : &col);
+        m_sideSource = &src;
+        src.filled = true;
+    } else if (m_sideSource != &src) {
+        src.filled = false;
+        return SidePoints(src);
     }
+    return std::span<const ContactPoint>(m_sidePoints.data(), m_sidePoints.size());
+}
+
+Vector3 PhysicsWorld::SideImpulse(const ContactSource& src) {
+    m_expanded.clear();
+    Expand(m_events[src.event], m_expanded);
+    Vector3 impulse(0.f);
+    for (const FrozenPoint& p : m_expanded) impulse += p.normal * p.impulse;
+    return src.side == 0 ? impulse : -impulse;
+}
+
+void PhysicsWorld::DeliverOne(size_t index) {
+    // Read the event by index each time: handlers may append exits to the list.
+    const EventKind kindOfEvent = m_events[index].kind;
+    Collider* const a = m_events[index].a;
+    Collider* const b = m_events[index].b;
+    bool trigger = kindOfEvent == EventKind::TriggerEnter || kindOfEvent == EventKind::TriggerStay ||
+                   kindOfEvent == EventKind::TriggerExit;
+    int kind = trigger ? 1 : 0;
+    // Each side: the collider's own object, then its body's object when that is another one.
+    GameObject* receivers[2][2];
+    bool any[2];
+    for (int side = 0; side < 2; ++side) {
+        Collider& self = side == 0 ? *a : *b;
+        ColliderImpl& ci = *self.impl();
+        GameObject& own = self.gameObject();
+        Rigidbody* rb = ci.placed ? (ci.body ? ci.body->owner : nullptr) : self.attachedRigidbody();
+        GameObject* body = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+        receivers[side][0] = ci.ownListeners.For(own, kind, m_deliveries) ? &own : nullptr;
+        receivers[side][1] = body && ci.bodyListeners.For(*body, kind, m_deliveries) ? body : nullptr;
+        any[side] = receivers[side][0] || receivers[side][1];
+    }
+    if (!any[0] && !any[1]) return;
+    Event e = m_events[index];
+    if (trigger) {
+        for (int side = 0; side < 2; ++side) {
+            ColliderImpl& ci = *(side == 0 ? a : b)->impl();
+            Collider& other = side == 0 ? *b : *a;
+            if (receivers[side][0]) SendTo(*receivers[side][0], ci.ownListeners, e, other, nullptr);
+            if (receivers[side][1]) SendTo(*receivers[side][1], ci.bodyListeners, e, other, nullptr);
+        }
+        return;
+    }
+    int points = PointCount(e);
+    Vector3 rel = PreVelocityOf(*a) - PreVelocityOf(*b);
+    for (int side = 0; side < 2; ++side) {
+        if (!any[side]) continue;
+        Collider& self = side == 0 ? *a : *b;
+        Collider& other = side == 0 ? *b : *a;
+        ColliderImpl& ci = *self.impl();
+        ContactSource src{this, index, side, &self, &other};
+        Collision col;
+        col.collider = &other;
+        col.thisCollider = &self;
+        const ColliderImpl& oi = *other.impl();
+        col.rigidbody = oi.placed ? (oi.body ? oi.body->owner : nullptr) : other.attachedRigidbody();
+        col.gameObject = &other.gameObject();
+        col.transform = col.rigidbody ? &col.rigidbody->transform() : &other.transform();
+        col.relativeVelocity = side == 0 ? rel : -rel;
+        col.m_source = &src;
+        col.m_count = points;
+        if (receivers[side][0]) SendTo(*receivers[side][0], ci.ownListeners, e, other, &col);
+        if (receivers[side][1]) SendTo(*receivers[side][1], ci.bodyListeners, e, other, &col);
+    }
+    m_sideSource = nullptr;
 }
 
 } // namespace eng::phys

@@ -74,6 +74,10 @@ struct ContactPoint {
     Collider* otherCollider = nullptr;
 };
 
+namespace phys {
+struct ContactSource;
+}
+
 // What a contact handler receives. Every pointer is valid for the duration of the call;
 // keep a Ref<> to hold on to an object beyond it.
 struct Collision {
@@ -83,11 +87,17 @@ struct Collision {
     GameObject* gameObject = nullptr;   // the other collider's object
     Transform* transform = nullptr;     // the other side's body object, or its collider's object
     Vector3 relativeVelocity{0.f};      // this body's velocity minus the other's before the step, m/s
-    Vector3 impulse{0.f};               // total impulse the contact gave this side in the step, N*s
-    std::span<const ContactPoint> contacts; // empty for exits
 
-    int contactCount() const { return static_cast<int>(contacts.size()); }
-    const ContactPoint& GetContact(int index) const { return contacts[static_cast<size_t>(index)]; }
+    // The contact points (none for exits). They are read from the physics engine when first
+    // asked for, so handlers that only look at the other object pay nothing for them.
+    int contactCount() const { return m_count; }
+    std::span<const ContactPoint> contacts() const;
+    const ContactPoint& GetContact(int index) const { return contacts()[static_cast<size_t>(index)]; }
+    // Total impulse the contact gave this side during the step, N*s.
+    Vector3 impulse() const;
+
+    const phys::ContactSource* m_source = nullptr; // set by the physics layer
+    int m_count = 0;
 };
 
 } // namespace eng

@@ -22,7 +22,7 @@ PhysicsWorld::PhysicsWorld()
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get())) {
+      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get())) {
     m_world->setGravity(ToBt(m_gravity));
     // Only moving objects need their bounds refreshed each step; moved statics are refreshed
     // one by one when the game moves them.
@@ -50,7 +50,7 @@ PhysicsWorld::~PhysicsWorld() {
     m_bodies.clear();
 }
 
-DynamicsWorld& PhysicsWorld::bt() {
+btDiscreteDynamicsWorld& PhysicsWorld::bt() {
     EnsureSynced();
     return *m_world;
 }
@@ -211,7 +211,7 @@ void PhysicsWorld::Place(ColliderImpl& c) {
     c.object->setWorldTransform(ColliderWorldTransform(c));
     c.lastPos = c.owner->transform().position();
     c.lastRot = c.owner->transform().rotation();
-    c.entry = Entry{trigger ? Entry::Kind::Trigger : Entry::Kind::Static, b, &c};
+    c.entry = Entry{trigger ? Entry::Kind::Trigger : Entry::Kind::Static, false, b, &c, c.owner, c.serial};
     c.object->setUserPointer(&c.entry);
     c.object->setFriction(c.owner->material().friction);
     c.object->setRestitution(c.owner->material().bounciness);
@@ -237,6 +237,7 @@ void PhysicsWorld::Place(ColliderImpl& c) {
 
 void PhysicsWorld::Unplace(ColliderImpl& c) {
     if (!c.placed) return;
+    if (m_dispatching) FreezePending(); // removing objects frees the manifolds events still read
     if (c.object) {
         m_world->removeCollisionObject(c.object.get());
         c.object.reset();
@@ -287,8 +288,7 @@ Collider* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) co
     const RigidbodyImpl* b = e->body;
     if (b->members.empty()) return nullptr;
     if (!b->compound) return b->members.front()->owner;
-    // Contacts made by continuous collision carry no child index: credit the first collider.
-    if (childIndex < 0 || childIndex >= static_cast<int>(b->members.size())) return b->members.front()->owner;
+    if (childIndex < 0 || childIndex >= static_cast<int>(b->members.size())) return nullptr;
     return b->members[static_cast<size_t>(childIndex)]->owner;
 }
 
@@ -315,10 +315,10 @@ void PhysicsWorld::Step(float dt) {
         }
         b->wasActive = b->body->isActive();
     }
+    SweepFastBodies(dt);
     m_stepping = true;
     m_world->stepSimulation(dt, 0);
     m_stepping = false;
-    CorrectContinuousBounces();
     WriteBack();
     CollectTriggers();
     CollectContacts();

@@ -39,19 +39,47 @@ class PhysicsWorld;
 struct RigidbodyImpl;
 struct ColliderImpl;
 
-// Bullet's world, opened up for the contacts its continuous collision detection creates.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const { return m_predictiveManifolds; }
+// Where a Collision's points come from: one side of the event being delivered.
+struct ContactSource {
+    PhysicsWorld* world;
+    size_t event;        // index in the world's event list
+    int side;            // 0: seen from the event's `a`, 1: from its `b`
+    Collider* self;
+    Collider* other;
+    mutable bool filled = false;
 };
+
 
 // What a Bullet collision object stands for (its user pointer).
 struct Entry {
     enum class Kind : std::uint8_t { Body, Static, Trigger };
     Kind kind = Kind::Static;
+    bool alive = false;               // `single` is active and enabled (refreshed every step)
     RigidbodyImpl* body = nullptr;    // Body: the body; Trigger: the body it rides on, if any
     ColliderImpl* collider = nullptr; // Static and Trigger: the collider
+    // The one collider this object stands for (null for a body of several), and its serial:
+    // what reading a contact usually needs, in one place.
+    Collider* single = nullptr;
+    std::uint64_t serial = 0;
+};
+
+// The components of one object that override the contact or the trigger hooks, kept between
+// steps and checked against the object's component list (its length and last entry change
+// whenever a component is added or removed), so delivering an event does not walk every
+// component of both objects.
+struct Listeners {
+    static constexpr std::uint8_t kMany = 255; // more than fit: walk the object's components
+    const GameObject* object = nullptr;
+    std::uint64_t checked = 0;      // components are looked at once per batch of deliveries
+    size_t size = ~size_t{0};
+    const Component* back = nullptr;
+    std::uint8_t count[2] = {0, 0}; // [0] contact hooks, [1] trigger hooks
+    Component* list[2][4] = {};
+
+    // Brings the cache up to date for `o` (once per batch of deliveries); true if anything on
+    // it listens for `kind` (0 contacts, 1 triggers) and it is active. A component added while
+    // a batch is being delivered hears from the next batch on.
+    bool For(const GameObject& o, int kind, std::uint64_t batch);
 };
 
 struct ColliderImpl {
@@ -79,6 +107,7 @@ struct ColliderImpl {
     Vector3 lastPos{0.f};           // static/trigger: the pose last given to Bullet
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     Entry entry;
+    Listeners ownListeners, bodyListeners; // of the collider's object and of its body's object
 };
 
 struct RigidbodyImpl {
@@ -109,7 +138,7 @@ struct RigidbodyImpl {
     Vector3 lastPos{0.f};
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     bool moveRequested = false;     // MovePosition/MoveRotation: move with velocity, never teleport
-    // State at the start of the step, for contact reports and bounce correction.
+    // State at the start of the step, for contact reports.
     Vector3 preVelocity{0.f}, preAngular{0.f};
     bool wasActive = false;
     Entry entry;
@@ -180,7 +209,7 @@ public:
     int BodyCount() const;
     int ContactPairCount() const { return static_cast<int>(m_prevContacts.size()); }
     int TriggerPairCount() const { return static_cast<int>(m_prevTriggers.size()); }
-    DynamicsWorld& bt();
+    btDiscreteDynamicsWorld& bt();
 
 private:
     // Sync (PhysicsWorld.cpp, PhysicsBodies.cpp)
@@ -195,50 +224,71 @@ private:
     void ApplyInput(RigidbodyImpl& b);
     void ApplyDrag(RigidbodyImpl& b, float dt);
     void WriteBack();
-    void CorrectContinuousBounces();
+    void SweepFastBodies(float dt);
     void MarkSubtreeDirty(GameObject& root);
 
-    // Events (PhysicsEvents.cpp)
-    struct RawPoint {
-        std::uint64_t ka, kb;   // serials of the pair, ka < kb
-        std::uint32_t order;    // collection order: keeps sorting deterministic
+    // Events (PhysicsEvents.cpp). Contact points stay in Bullet's manifolds until an event is
+    // delivered: a ContactRef names the touching points of one collider pair in one manifold
+    // (or one swept hit). Should a handler change the Bullet world while events are still to
+    // be delivered, the points of those events are copied out first (FreezePending).
+    struct ContactRef {
+        std::uint64_t ka, kb;                // serials of the pair, ka < kb
+        std::uint32_t order;                 // collection order: keeps sorting deterministic
         Collider* a;
         Collider* b;
-        Vector3 point;
-        Vector3 normal;         // from b towards a
-        float separation;
-        float impulse;          // N*s along the normal, on a
+        const btPersistentManifold* manifold; // null for a swept hit
+        std::uint32_t swept;                 // index in m_swept when there is no manifold
+        std::uint8_t mask;                   // which of the manifold's points touch
+        bool flip;                           // the manifold's body 0 is b
     };
     struct Pair {
         std::uint64_t ka, kb;
         Collider* a;
         Collider* b;
-        std::uint32_t first = 0, count = 0; // range in m_raw
-        Vector3 impulse{0.f};               // on a, N*s
+        std::uint32_t first = 0, count = 0; // range in m_refs
     };
     enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
     struct Event {
         EventKind kind;
         Collider* a;
         Collider* b;
-        std::uint32_t first = 0, count = 0;
-        Vector3 impulse{0.f};
+        std::uint32_t first = 0, count = 0; // range in m_refs, or in m_frozen once frozen
+        bool frozen = false;
+    };
+    struct FrozenPoint {
+        Vector3 point;
+        Vector3 normal; // towards a
+        float separation;
+        float impulse;
     };
     void CollectTriggers();
     void CollectContacts();
-    void AddRaw(Collider* c0, Collider* c1, const btManifoldPoint& p, bool fromB);
+    void RefreshAlive();
+    void AddRef(Collider* c0, std::uint64_t s0, Collider* c1, std::uint64_t s1, const btPersistentManifold* m,
+                std::uint8_t mask);
     void DiffAndQueue();
     void QueueExitsOf(const Collider* c);
     void Deliver();
-    void DeliverOne(const Event& e);
-    void SendTo(GameObject& receiver, const Event& e, Collider& self, Collider& other, const Collision* col);
+    void DeliverOne(size_t index);
+    void SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other, const Collision* col);
     Vector3 PreVelocityOf(const Collider& c) const;
+    // The touching points of an event, seen from `a`, appended to `out`.
+    void Expand(const Event& e, std::vector<FrozenPoint>& out) const;
+    void FreezePending();
+    int PointCount(const Event& e) const;
+
+public:
+    // The points and the impulse of the event a Collision describes (Collision::contacts()).
+    std::span<const ContactPoint> SidePoints(const ContactSource& src);
+    Vector3 SideImpulse(const ContactSource& src);
+
+private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
-    std::unique_ptr<DynamicsWorld> m_world;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 
     std::vector<ColliderImpl*> m_colliders;  // registered, creation order
     std::vector<RigidbodyImpl*> m_bodies;    // registered, creation order
@@ -251,13 +301,32 @@ private:
     bool m_triggersSorted = true;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
 
-    std::vector<RawPoint> m_raw;
+    std::vector<ContactRef> m_refs, m_gathered;
+    struct SortKey {
+        std::uint64_t ka, kb;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> m_keys;
+    std::vector<std::uint64_t> m_packed;
+    std::vector<FrozenPoint> m_frozen, m_expanded;
     std::vector<Pair> m_contacts, m_prevContacts;
     std::vector<Pair> m_triggerPairs, m_prevTriggers;
     std::vector<Event> m_events;
+    // Hits that continuous bodies made during this step's sweeps (they may leave no manifold).
+    struct SweptHit {
+        Collider* mover;
+        Collider* other;
+        Vector3 point;
+        Vector3 normal; // towards the mover
+        float impulse;
+    };
+    std::vector<SweptHit> m_swept;
     std::vector<ContactPoint> m_sidePoints;
+    const ContactSource* m_sideSource = nullptr; // whose points m_sidePoints holds
     std::vector<const btCollisionObject*> m_candidates;
     bool m_dispatching = false;
+    size_t m_delivering = 0; // index of the event being delivered
+    std::uint64_t m_deliveries = 0; // batches delivered so far
     bool m_stepping = false;
 };
 

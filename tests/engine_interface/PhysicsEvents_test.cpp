@@ -36,8 +36,9 @@ public:
 private:
     void Rec(const char* what, const GameObject& other, const Collision* c) {
         if (c && c->contactCount() > 0) {
-            lastContacts.assign(c->contacts.begin(), c->contacts.end());
-            lastImpulse = c->impulse;
+            auto points = c->contacts();
+            lastContacts.assign(points.begin(), points.end());
+            lastImpulse = c->impulse();
         }
         if (events) events->push_back(std::to_string(Time::frameCount()) + " " + id + " " + what + " " + other.name);
     }

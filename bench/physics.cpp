@@ -1,0 +1,263 @@
+// Physics timings, headless, one line each:
+//   physics bodies=25 ...      25 awake spheres and capsules pushed together on a plane, stepped
+//                              through the engine (forces through Rigidbody, contact events
+//                              collected and dispatched to a component on every body) against
+//                              the same scene stepped by bare Bullet in the same run; each
+//                              side's best of several interleaved rounds counts.
+//   physics_car ...            a car on four physics wheels with 4 sub-steps, per physics step.
+//   physics_tunnel ...         shots of a 0.11 m ball at a 10 cm board from 15 to 90 m/s, next to
+//                              22 standing players: continuous collision at the normal 0.02 s
+//                              step against an 8 times smaller step, and against neither; the
+//                              cost is per 0.02 s of game time.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine_interface/Engine.h"
+#include "engine_interface/Physics.h"
+#include "engine_interface/PhysicsSystem.h"
+#include "engine_interface/PlayerPrefs.h"
+
+using namespace eng;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kBodies = 25;
+constexpr int kRounds = 25;
+constexpr int kStepsPerRound = 100;
+constexpr int kWarmup = 150;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Where body i starts, its kind, and the force pulling it to the middle.
+Vector3 Start(int i) { return Vector3(1.3f * (i % 5 - 2), 0.8f, 1.3f * (i / 5 - 2)); }
+bool IsSphere(int i) { return i % 2 == 0; }
+Vector3 Pull(const Vector3& p) { return Vector3(-30.f * p.x, 0.f, -30.f * p.z); }
+constexpr float kRadius = 0.4f, kCapRadius = 0.3f, kCapHeight = 1.2f; // capsule height includes the caps
+constexpr float kFriction = 0.6f;
+const float kAngularDamping = static_cast<float>(1.0 - std::pow(1.0 / (1.0 + 0.05 * kDt), 1.0 / kDt));
+
+class ContactCounter : public Component {
+public:
+    long stays = 0;
+    void OnCollisionEnter(const Collision&) override { ++stays; }
+    void OnCollisionStay(const Collision& c) override { stays += c.contactCount(); }
+};
+
+struct EngineSide {
+    Engine engine;
+    std::vector<Rigidbody*> bodies;
+    EngineSide() {
+        Scene& s = engine.scene();
+        Scene::BuildScope scope(s);
+        s.Spawn("Ground").Add<PlaneCollider>();
+        for (int i = 0; i < kBodies; ++i) {
+            auto& o = s.Spawn("Body").At(Start(i));
+            if (IsSphere(i))
+                o.Add<SphereCollider>(kRadius);
+            else
+                o.Add<CapsuleCollider>(kCapRadius, kCapHeight, 0);
+            auto& rb = o.Add<Rigidbody>(RigidbodyDef{.mass = 1.f, .drag = 0.f, .angularDrag = 0.05f});
+            rb.SetMaxAngularVelocity(1e4f); // Bullet alone does not clamp spin
+            o.Add<ContactCounter>();
+            bodies.push_back(&rb);
+        }
+    }
+    void Step() {
+        for (Rigidbody* rb : bodies) rb->AddForce(Pull(rb->transform().position()));
+        PhysicsSystem::Get().FixedStep(kDt);
+    }
+};
+
+struct BulletSide {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btStaticPlaneShape plane{btVector3(0, 1, 0), 0.f};
+    btCollisionObject ground;
+    btSphereShape sphere{kRadius};
+    btCapsuleShapeX capsule{kCapRadius, kCapHeight - 2.f * kCapRadius};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    BulletSide() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        ground.setCollisionShape(&plane);
+        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground.setFriction(kFriction);
+        world.addCollisionObject(&ground, 2, 1);
+        ground.forceActivationState(ISLAND_SLEEPING);
+        for (int i = 0; i < kBodies; ++i) {
+            btCollisionShape* shape = IsSphere(i) ? static_cast<btCollisionShape*>(&sphere) : &capsule;
+            btVector3 inertia;
+            shape->calculateLocalInertia(1.f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shape, inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            Vector3 p = Start(i);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            body->setFriction(kFriction);
+            body->setDamping(0.f, kAngularDamping);
+            body->setSleepingThresholds(0.05f, 0.05f);
+            world.addRigidBody(body.get(), 1, 3);
+            bodies.push_back(std::move(body));
+        }
+    }
+    void Step() {
+        for (auto& b : bodies) {
+            const btVector3& o = b->getWorldTransform().getOrigin();
+            Vector3 f = Pull(Vector3(o.x(), o.y(), o.z()));
+            b->applyCentralForce(btVector3(f.x, f.y, f.z));
+            b->activate(true);
+        }
+        world.stepSimulation(kDt, 0);
+    }
+};
+
+template <class Side> double TimeRound(Side& side) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kStepsPerRound; ++i) side.Step();
+    return Seconds(t0, Clock::now());
+}
+
+void BodiesLine() {
+    double best = 1e30, bestBullet = 1e30;
+    int contacts = 0;
+    {
+        EngineSide ours;
+        BulletSide bare;
+        for (int i = 0; i < kWarmup; ++i) {
+            ours.Step();
+            bare.Step();
+        }
+        for (int r = 0; r < kRounds; ++r) {
+            best = std::min(best, TimeRound(ours));
+            bestBullet = std::min(bestBullet, TimeRound(bare));
+        }
+        contacts = PhysicsSystem::Get().ContactPairCount();
+    }
+    double x = kStepsPerRound / best, y = kStepsPerRound / bestBullet;
+    std::printf("physics bodies=%d contacts=%d steps_per_s=%.0f bullet_only_steps_per_s=%.0f ratio=%.3f\n", kBodies,
+                contacts, x, y, x / y);
+}
+
+void CarLine() {
+    Engine engine;
+    std::vector<WheelCollider*> wheels;
+    {
+        Scene& s = engine.scene();
+        Scene::BuildScope scope(s);
+        s.Spawn("Ground").Add<PlaneCollider>();
+        auto& car = s.Spawn("Car").At({0.f, 0.25f, 0.f});
+        car.Add<BoxCollider>(Vector3(1.8f, 0.5f, 4.f), Vector3(0.f, 0.6f, 0.f));
+        car.Add<Rigidbody>(RigidbodyDef{.mass = 1200.f}).SetCenterOfMass({0.f, 0.3f, 0.f});
+        const Vector3 spots[] = {{-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
+        for (const Vector3& p : spots) {
+            auto& w = car.Child("Wheel", p).Add<WheelCollider>();
+            w.radius = 0.35f;
+            wheels.push_back(&w);
+        }
+    }
+    wheels[0]->ConfigureVehicleSubsteps(5.f, 4, 4);
+    PhysicsSystem& sys = PhysicsSystem::Get();
+    double best = 1e30;
+    int step = 0;
+    auto drive = [&] {
+        float t = step++ * kDt;
+        for (int i = 0; i < 4; ++i) {
+            wheels[i]->motorTorque = i >= 2 ? 300.f : 0.f;
+            if (i < 2) wheels[i]->steerAngle = 15.f * std::sin(0.5f * t);
+        }
+        sys.FixedStep(kDt);
+    };
+    for (int i = 0; i < kWarmup; ++i) drive();
+    for (int r = 0; r < kRounds; ++r) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kStepsPerRound; ++i) drive();
+        best = std::min(best, Seconds(t0, Clock::now()) / kStepsPerRound);
+    }
+    std::printf("physics_car substeps=4 us_per_step=%.1f\n", best * 1e6);
+}
+
+struct TunnelResult {
+    int tunnels = 0;
+    double rebound = 0.0; // mean outgoing/incoming normal speed of the shots that bounced
+    double usPerGameStep = 0.0;
+};
+
+// 18 shots, at 15..90 m/s and 0/10/15 degrees, each followed for 0.6 s of game time.
+TunnelResult Shots(CollisionDetectionMode mode, int split) {
+    Engine engine;
+    Rigidbody* ball = nullptr;
+    {
+        Scene& s = engine.scene();
+        Scene::BuildScope scope(s);
+        s.Spawn("Ground").At({0.f, -1.f, 0.f}).Add<PlaneCollider>();
+        s.Spawn("Board").At({5.f, 0.f, 0.f}).Add<BoxCollider>(Vector3(0.1f, 2.f, 3.f)).SetMaterial({0.3f, 1.f});
+        for (int i = 0; i < 22; ++i) {
+            auto& p = s.Spawn("Player").At({2.f * (i % 11) - 10.f, 0.f, 8.f + 3.f * (i / 11)});
+            p.Add<CapsuleCollider>(0.3f, 2.f);
+            p.Add<Rigidbody>(RigidbodyDef{.mass = 70.f, .constraints = RigidbodyConstraints::FreezeRotation});
+        }
+        auto& b = s.Spawn("Ball");
+        b.Add<SphereCollider>(0.11f).SetMaterial({0.3f, 0.8f});
+        ball = &b.Add<Rigidbody>(RigidbodyDef{.mass = 0.45f, .useGravity = false, .collisionDetectionMode = mode});
+    }
+    PhysicsSystem& sys = PhysicsSystem::Get();
+    float dt = kDt / static_cast<float>(split);
+    TunnelResult out;
+    int bounced = 0, gameSteps = 0;
+    double seconds = 0.0;
+    for (float speed = 15.f; speed <= 90.f; speed += 15.f) {
+        for (float angle : {0.f, 10.f, 15.f}) {
+            float a = angle * kDeg2Rad;
+            Vector3 v(speed * std::cos(a), 0.f, speed * std::sin(a));
+            ball->SetPosition(Vector3(0.f));
+            ball->SetVelocity(v);
+            auto t0 = Clock::now();
+            for (int i = 0; i < 30 * split; ++i) sys.FixedStep(dt);
+            seconds += Seconds(t0, Clock::now());
+            gameSteps += 30;
+            if (ball->transform().position().x > 5.f) {
+                ++out.tunnels;
+            } else {
+                out.rebound += -ball->velocity().x / v.x;
+                ++bounced;
+            }
+        }
+    }
+    out.rebound = bounced ? out.rebound / bounced : 0.0;
+    out.usPerGameStep = seconds / gameSteps * 1e6;
+    return out;
+}
+
+void TunnelLine() {
+    TunnelResult cont = Shots(CollisionDetectionMode::Continuous, 1);
+    TunnelResult small = Shots(CollisionDetectionMode::Discrete, 8);
+    TunnelResult none = Shots(CollisionDetectionMode::Discrete, 1);
+    std::printf("physics_tunnel shots=18 continuous_tunnels=%d continuous_rebound=%.2f continuous_us_per_step=%.1f "
+                "step_x8_tunnels=%d step_x8_rebound=%.2f step_x8_us_per_step=%.1f discrete_tunnels=%d "
+                "discrete_us_per_step=%.1f\n",
+                cont.tunnels, cont.rebound, cont.usPerGameStep, small.tunnels, small.rebound, small.usPerGameStep,
+                none.tunnels, none.usPerGameStep);
+}
+
+} // namespace
+
+// With an argument ("bodies", "car" or "tunnel") only that line is printed.
+int main(int argc, char** argv) {
+    PlayerPrefs::Install(PrefsStore::OpenInMemory());
+    auto want = [&](const char* name) { return argc < 2 || std::strcmp(argv[1], name) == 0; };
+    if (want("bodies")) BodiesLine();
+    if (want("car")) CarLine();
+    if (want("tunnel")) TunnelLine();
+    return 0;
+}
