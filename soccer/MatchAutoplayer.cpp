@@ -1,5 +1,6 @@
 #include "soccer/MatchAutoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine_interface/Camera.h"
@@ -147,11 +148,14 @@ Vector2 MatchAutoplayer::Decide() {
             m_sinceDecision += dt;
             if (m_sinceDecision >= 1.f) {
                 m_sinceDecision = 0.f;
-                if (m_commitLeft <= 0.f && (at.z < defendFromZ || eng::Random::Value() < commitChance))
+                const bool inOwnHalf = at.z < holdLineZ;
+                if (m_commitLeft <= 0.f &&
+                    (at.z < defendFromZ || (inOwnHalf && eng::Random::Value() < commitChance)))
                     m_commitLeft = 3.f;
             }
             m_commitLeft -= dt;
-            if (m_commitLeft <= 0.f) target = at + Vector3(0.f, 0.f, -shadowDistance);
+            // Waiting: goal-side of the holder, and no further up than its own line.
+            if (m_commitLeft <= 0.f) target = Vector3(at.x, at.y, std::min(at.z - shadowDistance, holdLineZ));
             if (m_commitLeft > 0.f && eng::Distance(pos, at) < tackleReach &&
                 m_sinceTackle > tackleCooldown) {
                 Tap(m_tackle);

@@ -29,11 +29,12 @@ public:
     float tackleReach = 3.5f;      // metres from the opposing holder at which it taps tackle
     float tackleCooldown = 1.5f;   // seconds between tackle taps
     float turnPerFrame = 35.f;     // degrees: the stick turns no faster with the ball (a sharp turn drops it)
-    float dodgeReach = 4.f;        // metres: it steps round an opponent ahead nearer than this
+    float dodgeReach = 2.5f;       // metres: it steps round an opponent ahead nearer than this
     float fallBackAfterShot = 6.f; // seconds it falls back after a shot rather than chase the rebound
-    float deepRebound = 62.f;      // metres: a rebound beyond this line is fetched at once
+    float deepRebound = 69.f;      // metres: a rebound beyond this line is fetched at once
     float shadowDistance = 10.f;   // metres goal-side of an opposing holder it waits at
-    float commitChance = 0.05f;    // 0..1: chance per second of going in for the ball ...
+    float holdLineZ = -25.f;       // metres: waiting, it stays behind this line, and goes in only past it
+    float commitChance = 0.15f;    // 0..1: chance per second of going in for the ball past that line ...
     float defendFromZ = -54.f;     // ... which it always does once the holder is past this line
     float pitchHalfWidth = 41.5f;  // metres: it runs no further out than this (the foot of the banks) ...
     float pitchHalfLength = 72.f;  // ... nor further along (the foot of the banks, the back of the nets)

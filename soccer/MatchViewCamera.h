@@ -12,8 +12,8 @@ namespace soccer {
 class MatchViewCamera : public eng::Component {
 public:
     eng::Ref<eng::GameObject> target; // what the camera follows (the ball)
-    float standX = 52.f;              // metres: the camera's line along the touch line
-    float height = 27.5f;             // metres above the ground origin
+    float standX = 44.f;              // metres: the camera's line along the touch line
+    float height = 19.f;              // metres above the ground origin
     float zLimit = 48.f;              // metres: the camera slides no further than this along z
     float smoothTime = 0.45f;         // seconds to catch up with the ball
 
