@@ -9,6 +9,7 @@
 #include "engine_interface/Camera.h"
 #include "engine_interface/Engine.h"
 #include "kits/AdsManager.h"
+#include "scenes/Scenes.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchViewCamera.h"
@@ -28,6 +29,7 @@ void BuildMatchPanels(eng::Scene& scene, soccer_frontend::MatchManager& m,
 void DressMatchLooks(eng::Scene& scene, soccer_frontend::MatchManager& m);
 } // namespace presentation
 
+// Declared with the scene builders once the match builder calls it.
 void DressMatch(eng::Scene& scene);
 
 namespace {
@@ -40,7 +42,8 @@ using soccer_frontend::MatchManager;
 
 // Metres from the ball to the point the match camera chases: behind the human side's half and
 // high over the east touch line, close enough that the camera stays inside the stands.
-const Vector3 kChaseOffset{14.f, 24.f, -12.f};
+const Vector3 kChaseOffset{12.f, 26.f, -12.f};
+constexpr float kMatchFieldOfView = 55.f; // degrees: the chase stays close, so it sees wider
 // Where the camera watches the walk-out from (the lines leave the west touch line).
 const Vector3 kWalkOutView{-12.f, 9.5f, -16.f};
 
@@ -84,6 +87,7 @@ void SoundChannels(eng::Scene& scene, MatchManager& m) {
 // mark and stands behind corner takers.
 void MatchCamera(eng::Scene& scene, GameObject& camera, soccer::InGameState_Script* flow) {
     if (auto* view = camera.GetComponent<soccer::MatchViewCamera>()) view->SetEnabled(false);
+    if (auto* lens = camera.GetComponent<eng::Camera>()) lens->fieldOfView = kMatchFieldOfView;
     auto& chase = camera.Add<soccer::Camera_Script>();
     chase.targetOffsetPos = kChaseOffset;
     chase.targetKICK_OFF = &scene.Spawn("CameraWalkOutView").At(kWalkOutView);
@@ -123,6 +127,7 @@ void DressMatch(eng::Scene& scene) {
     if (!scene.Find(kits::AdsManager::kObjectName))
         scene.Spawn(kits::AdsManager::kObjectName).Add<kits::AdsManager>();
     if (Autoplay()) scene.Spawn("PanelsAutoplayer").Add<soccer_frontend::MatchPanelsAutoplayer>();
+    eng::Engine::Current().report()["presentation"] = "true"; // the headless summary shows a dressed match
 }
 
 } // namespace scenes

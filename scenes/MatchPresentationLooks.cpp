@@ -1,5 +1,6 @@
 // The match scene's looks: the outfits both sides choose from, the grass looks, the stadiums
 // around the pitch and the blob shadows under the players.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,17 +139,31 @@ std::vector<eng::Ref<GameObject>> Stadiums(eng::Scene& scene) {
     return courts;
 }
 
+// A round shadow with a solid core and a soft rim (alpha 1 inside 40 % of the radius).
+std::shared_ptr<eng::Texture2D> BlobTexture() {
+    const int n = 32;
+    auto t = std::make_shared<eng::Texture2D>("BlobShadow", n, n, Color::Clear());
+    t->repeat = false;
+    const float c = (n - 1) * 0.5f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / (c + 0.5f);
+            t->SetPixel(x, y, Color(1.f, 1.f, 1.f, eng::Clamp01(1.65f * (1.f - d))));
+        }
+    return t;
+}
+
 void BlobShadows(eng::Scene& scene) {
-    Ensure(eng::TexturePainter::SoftDot("BlobShadow"));
+    Ensure(BlobTexture());
     Material shade{.name = "BlobShadow",
-                   .color = Color(0.f, 0.f, 0.f, 0.5f),
+                   .color = Color(0.f, 0.f, 0.f, 0.6f),
                    .mainTexture = "BlobShadow",
                    .blend = eng::BlendMode::Transparent,
                    .unlit = true,
                    .doubleSided = true};
     for (const char* tag : {"PlayerTeam1", "OponentTeam", "GoalKeeper", "GoalKeeper_Oponent"})
         for (GameObject* player : scene.FindGameObjectsWithTag(tag)) {
-            GameObject& blob = player->Child("BlobShadow", Vector3(0.f, 0.04f, 0.f)).Scale({1.3f, 1.3f, 1.f});
+            GameObject& blob = player->Child("BlobShadow", Vector3(0.f, 0.04f, 0.f)).Scale({1.5f, 1.5f, 1.f});
             auto& r = blob.Add<eng::MeshRenderer>(PrimitiveType::Quad);
             r.materials = {shade};
             r.shadowCastingMode = eng::ShadowCastingMode::Off;

@@ -84,14 +84,14 @@ void MatchManager::ContinueNext() {
     if (Timer::Realtime < kHalfTimeMinute) return;
     SetActive(ScorePanel, true);
     SetActive(HalfPanel, false);
-    PlayerFlag =
-        CheckedIndex(prefs::kPlayerFlag.name, prefs::Get(prefs::kPlayerFlag),
-                     chooseLeague(PlayerLeague) ? static_cast<int>(chooseLeague(PlayerLeague)->size()) : 0,
-                     "teams of its league");
-    OpponentFlag = CheckedIndex(
-        prefs::kOpponentFlag.name, prefs::Get(prefs::kOpponentFlag),
-        chooseLeague(OpponentLeague) ? static_cast<int>(chooseLeague(OpponentLeague)->size()) : 0,
-        "teams of its league");
+    auto teams = [this](int league) {
+        const std::vector<std::string>* table = chooseLeague(league);
+        return table ? static_cast<int>(table->size()) : 0;
+    };
+    PlayerFlag = CheckedIndex(prefs::kPlayerFlag.name, prefs::Get(prefs::kPlayerFlag), teams(PlayerLeague),
+                              "teams of its league");
+    OpponentFlag = CheckedIndex(prefs::kOpponentFlag.name, prefs::Get(prefs::kOpponentFlag),
+                                teams(OpponentLeague), "teams of its league");
     SetText(Player1FlagName, ShortTeamName(Player1FlagStr));
     SetText(Player2FlagName, ShortTeamName(Player2FlagStr));
     if (InGameState) InGameState->state = soccer::InGameState::KICK_OFF;

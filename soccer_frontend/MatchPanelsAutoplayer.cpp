@@ -3,32 +3,29 @@
 #include "engine_interface/Engine.h"
 #include "engine_interface/Input.h"
 #include "engine_interface/Time.h"
-#include "engine_interface/Ui.h"
 
 namespace soccer_frontend {
 namespace {
 
 constexpr int kFinger = 9; // apart from the match autoplayer's fingers
 
-eng::Button* ActiveButton(const std::string& name) {
-    eng::GameObject* o = eng::Find(name); // active objects only: the panel is up
-    if (!o) return nullptr;
-    auto* b = o->GetComponent<eng::Button>();
-    return b && b->interactable && o->GetComponent<eng::RectTransform>() ? b : nullptr;
+eng::Button* FindButton(const std::string& name) {
+    eng::GameObject* o = eng::CurrentScene().FindIncludingInactive(name);
+    return o && o->GetComponent<eng::RectTransform>() ? o->GetComponent<eng::Button>() : nullptr;
 }
 
 } // namespace
 
-bool MatchPanelsAutoplayer::TapDown(const std::string& buttonName) {
-    eng::GameObject* o = eng::Find(buttonName);
-    if (!o || !ActiveButton(buttonName)) return false;
-    auto& input = eng::Engine::Current().input();
-    if (input.touchCount() > 0) return false; // somebody else's finger: wait a frame
-    m_tapAt = o->GetComponent<eng::RectTransform>()->ScreenRect().center();
-    input.TouchEvent(kFinger, m_tapAt, eng::TouchPhase::Began);
-    m_fingerDown = true;
-    ++m_taps;
-    return true;
+void MatchPanelsAutoplayer::Start() {
+    m_kickOff.Reset(FindButton(kickOffButton));
+    m_continue.Reset(FindButton(continueButton));
+}
+
+eng::Button* MatchPanelsAutoplayer::Up(Panel p) const {
+    eng::Button* b = p == Panel::KickOff    ? m_kickOff.Get()
+                     : p == Panel::Continue ? m_continue.Get()
+                                            : nullptr;
+    return b && b->interactable && b->gameObject().activeInHierarchy() ? b : nullptr;
 }
 
 void MatchPanelsAutoplayer::Update() {
@@ -38,20 +35,23 @@ void MatchPanelsAutoplayer::Update() {
         m_fingerDown = false;
         return;
     }
-    // Which panel is up: the kick-off panel first, then any statistics panel.
-    std::string up;
-    if (ActiveButton(kickOffButton))
-        up = kickOffButton;
-    else if (ActiveButton(continueButton))
-        up = continueButton;
+    // Which panel is up: the kick-off panel first, then a statistics panel.
+    const Panel up = Up(Panel::KickOff)    ? Panel::KickOff
+                     : Up(Panel::Continue) ? Panel::Continue
+                                           : Panel::None;
     if (up != m_waitingFor) {
         m_waitingFor = up;
         m_shown = 0.f;
     }
-    if (up.empty()) return;
+    if (up == Panel::None) return;
     m_shown += eng::Time::deltaTime();
-    const float wait = up == kickOffButton ? kickOffAfter : continueAfter;
-    if (m_shown >= wait && TapDown(up)) m_shown = 0.f;
+    if (m_shown < (up == Panel::KickOff ? kickOffAfter : continueAfter)) return;
+    if (input.touchCount() > 0) return; // somebody else's finger: wait a frame
+    m_tapAt = Up(up)->GetComponent<eng::RectTransform>()->ScreenRect().center();
+    input.TouchEvent(kFinger, m_tapAt, eng::TouchPhase::Began);
+    m_fingerDown = true;
+    m_shown = 0.f;
+    ++m_taps;
 }
 
 } // namespace soccer_frontend

@@ -7,26 +7,31 @@
 
 #include "engine_interface/Component.h"
 #include "engine_interface/Math.h"
+#include "engine_interface/Ref.h"
+#include "engine_interface/Ui.h"
 
 namespace soccer_frontend {
 
 class MatchPanelsAutoplayer : public eng::Component {
 public:
-    float kickOffAfter = 2.f;  // seconds of game time the kick-off panel is shown first
-    float continueAfter = 3.f; // seconds of game time a statistics panel is shown first
-    std::string kickOffButton = "KickOffButton";
+    float kickOffAfter = 2.f;                    // seconds of game time the kick-off panel is shown first
+    float continueAfter = 3.f;                   // seconds of game time a statistics panel is shown first
+    std::string kickOffButton = "KickOffButton"; // scene object names of the two buttons
     std::string continueButton = "ContinueButton";
 
+    // Finds the two buttons (inactive ones too: their panels open later).
+    void Start() override;
     void Update() override;
 
     int taps() const { return m_taps; }
 
 private:
-    // Starts a tap on the named active button; true when one began.
-    bool TapDown(const std::string& buttonName);
+    enum class Panel { None, KickOff, Continue };
+    eng::Button* Up(Panel p) const;
 
+    eng::Ref<eng::Button> m_kickOff, m_continue;
+    Panel m_waitingFor = Panel::None;
     float m_shown = 0.f;       // seconds the current panel has been up
-    std::string m_waitingFor;  // the button whose panel is up
     bool m_fingerDown = false; // a tap is in progress (lifted the next frame)
     eng::Vector2 m_tapAt{0.f}; // screen point of the tap
     int m_taps = 0;

@@ -38,6 +38,15 @@ Profile ReadProfile() {
             prefs::Get(prefs::kMoney)};
 }
 
+// The registered "Match", dressed here for as long as its builder does not dress it itself.
+void RegisterMatch(eng::Engine& engine) {
+    scenes::RegisterAll(engine);
+    engine.RegisterScene("Match", [](eng::Scene& s) {
+        scenes::BuildMatch(s);
+        if (!s.FindObjectOfType<MatchManager>(true)) scenes::DressMatch(s);
+    });
+}
+
 bool Active(testing_support::SceneFixture& f, const char* name) {
     return f.scene().Find(name) != nullptr;
 }
@@ -69,11 +78,7 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     prefs::Set(prefs::kExperience, 50);
     prefs::Set(prefs::kMoney, 4000);
     const Profile before = ReadProfile();
-    scenes::RegisterAll(f.engine());
-    f.engine().RegisterScene("Match", [](eng::Scene& s) {
-        scenes::BuildMatch(s);
-        scenes::DressMatch(s);
-    });
+    RegisterMatch(f.engine());
     ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
     f.Step();
 
@@ -169,11 +174,7 @@ HalfTimeView PlayToHalfTime(unsigned seed) {
     testing_support::SceneFixture f(1.f / 60.f, seed);
     f.engine().report()["autoplay"] = "true";
     prefs::Set(prefs::kPlayerBaseInfo, 1);
-    scenes::RegisterAll(f.engine());
-    f.engine().RegisterScene("Match", [](eng::Scene& s) {
-        scenes::BuildMatch(s);
-        scenes::DressMatch(s);
-    });
+    RegisterMatch(f.engine());
     f.engine().LoadSceneNow("Match");
     HalfTimeView v;
     if (!StepUntil(

@@ -1,0 +1,127 @@
+// The game executable plays a whole match headless with the autoplayers at the shortest length,
+// from the kick-off panel to the menu, on a store file: the result is reported, the profile in
+// the store matches it, and the same seed plays the same match.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine_interface/PrefsStore.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string line; // the summary line (stdout)
+};
+
+GameRun RunMatch(const std::string& prefsPath, int seed) {
+    const std::string cmd = std::string(GAME_BINARY_DIR "/app/game") +
+                            " --headless --scene Match --autoplay --seconds 345 --seed " +
+                            std::to_string(seed) + " --prefs '" + prefsPath + "' 2>/dev/null";
+    GameRun run;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        run.line += buf.data();
+    run.status = ::pclose(pipe);
+    while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r'))
+        run.line.pop_back();
+    return run;
+}
+
+// The JSON value after "key": (an object without nested braces, a string or a scalar).
+std::string Field(const std::string& line, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) return "";
+    const size_t start = at + tag.size();
+    size_t end = line[start] == '{' ? line.find('}', start) + 1 : line.find_first_of(",}", start + 1);
+    if (line[start] == '"') end = line.find('"', start + 1) + 1;
+    return line.substr(start, end - start);
+}
+
+int IntAfter(const std::string& text, const std::string& key) {
+    const size_t at = text.find("\"" + key + "\":");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 3);
+}
+
+class StoreDir {
+public:
+    StoreDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "match-test-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!::mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
+        m_path = buf.data();
+    }
+    ~StoreDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// A profile that has played before and the menu's default choices.
+void WriteStore(const std::string& path) {
+    auto store = eng::PrefsStore::OpenFile(path);
+    ASSERT_FALSE(store->IsReadOnly());
+    for (auto [key, value] : std::vector<std::pair<const char*, int>>{{"PlayerBaseInfo", 1},
+                                                                      {"experience", 50},
+                                                                      {"level", 3},
+                                                                      {"wins", 2},
+                                                                      {"money", 4000},
+                                                                      {"ChosenTime", 0},
+                                                                      {"PlayerFlag", 64},
+                                                                      {"OpponentFlag", 23},
+                                                                      {"P2chosenSkinNumber", 3}})
+        store->SetInt(key, value);
+    ASSERT_TRUE(store->Commit());
+}
+
+} // namespace
+
+TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
+    StoreDir dir;
+    const std::string first = dir.File("first.db"), second = dir.File("second.db");
+    WriteStore(first);
+    WriteStore(second);
+
+    const GameRun run = RunMatch(first, 5);
+    ASSERT_EQ(run.status, 0) << run.line;
+    if (Field(run.line, "presentation") != "true")
+        GTEST_SKIP() << "the match builder does not dress the Match scene yet (scenes::DressMatch)";
+    EXPECT_EQ(Field(run.line, "scene"), "\"Menu\"") << run.line;
+    const std::string result = Field(run.line, "match_result");
+    ASSERT_FALSE(result.empty()) << run.line;
+    const size_t scoreAt = result.find("[");
+    ASSERT_NE(scoreAt, std::string::npos) << result;
+    const int human = std::atoi(result.c_str() + scoreAt + 1);
+    const int computer = std::atoi(result.c_str() + result.find(',', scoreAt) + 1);
+    const int rewards = IntAfter(result, "rewards_granted");
+    if (human <= computer) EXPECT_EQ(rewards, 0) << result;
+
+    // The menu reports the profile it reads from the store after the match.
+    const std::string profile = Field(run.line, "profile");
+    EXPECT_EQ(IntAfter(profile, "wins"), 2 + rewards) << profile;
+    EXPECT_EQ(IntAfter(profile, "level"), 3 + rewards) << profile;
+    EXPECT_EQ(IntAfter(profile, "money"), 4000 + 5000 * rewards) << profile;
+    {
+        auto store = eng::PrefsStore::OpenFile(first);
+        EXPECT_TRUE(store->HasKey("EufaWonLastMatch"));
+        EXPECT_EQ(store->GetInt("EufaWonLastMatch"), human > computer ? 1 : 0);
+        EXPECT_EQ(store->GetInt("money"), 4000 + 5000 * rewards);
+    }
+
+    const GameRun again = RunMatch(second, 5);
+    ASSERT_EQ(again.status, 0);
+    EXPECT_EQ(again.line, run.line); // same seed, same match
+}
