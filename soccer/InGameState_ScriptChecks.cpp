@@ -64,8 +64,8 @@ void InGameState_Script::updateMiniMap() {
 }
 
 void InGameState_Script::PutPlayers(const std::vector<Ref<GameObject>>& arrayPlayers) {
-    VolumeBox box;
-    if (!areaCorner || !VolumeBoxOf(*areaCorner, box)) return;
+    if (!areaCorner) return;
+    const VolumeBox box = VolumeBoxOf(*areaCorner);
     for (auto& member : arrayPlayers) {
         SoccerPlayerController* p = PlayerOf(member);
         if (!p) continue;
@@ -79,8 +79,8 @@ void InGameState_Script::PutPlayers(const std::vector<Ref<GameObject>>& arrayPla
 
 void InGameState_Script::PutPlayersInCornerArea(const std::vector<Ref<GameObject>>& arrayPlayers,
                                                 TypePlayer type) {
-    VolumeBox box;
-    if (!areaCorner || !VolumeBoxOf(*areaCorner, box)) return;
+    if (!areaCorner) return;
+    const VolumeBox box = VolumeBoxOf(*areaCorner);
     for (auto& member : arrayPlayers) {
         SoccerPlayerController* p = PlayerOf(member);
         if (!p || p->playerType != type) continue;

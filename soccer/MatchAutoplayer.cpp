@@ -56,6 +56,8 @@ void MatchAutoplayer::Start() {
     m_shoot.Reset(ButtonNamed("ShootButton"));
     m_tackle.Reset(ButtonNamed("TackleButton"));
     m_passAfter = eng::Random::Range(passAfterMin, passAfterMax);
+    for (GameObject* o : eng::FindGameObjectsWithTag("OponentTeam"))
+        m_opponents.emplace_back(o);
 }
 
 void MatchAutoplayer::Update() {
@@ -105,7 +107,8 @@ Vector2 MatchAutoplayer::Decide() {
         float nearest = dodgeReach;
         Vector3 dodge(0.f);
         bool pressed = false;
-        for (GameObject* o : eng::FindGameObjectsWithTag("OponentTeam")) {
+        for (const eng::Ref<GameObject>& o : m_opponents) {
+            if (!o) continue;
             const Vector3 to = Flat(o->transform().position() - pos);
             const float d = eng::Magnitude(to);
             if (d < 2.5f) pressed = true;

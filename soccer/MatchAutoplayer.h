@@ -5,7 +5,10 @@
 // writes game state. Simple rules: run at a loose ball or at the opponent holding it (and tackle
 // when close), run at the opponent goal with the ball, shoot in range, pass now and then.
 // For demonstrations, soak runs and benchmarks (`--autoplay`).
+#include <vector>
+
 #include "engine_interface/Component.h"
+#include "engine_interface/GameObject.h"
 #include "engine_interface/Math.h"
 #include "engine_interface/Ref.h"
 #include "engine_interface/Ui.h"
@@ -55,6 +58,7 @@ private:
     eng::Ref<kits::Joystick> m_stick;
     eng::Ref<eng::Button> m_pass, m_shoot, m_tackle;
     eng::Ref<eng::Button> m_queuedTap;
+    std::vector<eng::Ref<eng::GameObject>> m_opponents; // the computer side's outfield players
     bool m_tapDown = false;
     eng::Vector2 m_tapAt{0.f};
     bool m_pointerDown = false;

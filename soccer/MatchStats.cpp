@@ -20,8 +20,12 @@ void MatchStats::ObserveState(InGameState s) {
     if (i >= 0 && i < kInGameStateCount) ++stateEntries[static_cast<size_t>(i)];
 }
 
+void MatchStats::Start() {
+    m_flow.Reset(GetComponent<InGameState_Script>());
+}
+
 void MatchStats::LateUpdate() {
-    InGameState_Script* flow = GetComponent<InGameState_Script>();
+    InGameState_Script* flow = m_flow.Get();
     if (!flow) return;
     ObserveState(flow->state);
     bool finite = true;

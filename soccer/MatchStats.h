@@ -1,17 +1,20 @@
 #pragma once
 // What happened in a match, counted for the headless summary and soak runs: how often each match
-// state was entered, passes, shots, tackles and duels won by each side, and whether any scene
-// position ever stopped being a finite number. The match components report to the one MatchStats
-// of the scene when there is one; the counts never steer play.
+// state was entered, passes, shots, tackles and duels won by each side, and on how many frames a
+// player's, a keeper's or the ball's position was not a finite number. The match components report to the one
+// MatchStats of the scene when there is one; the counts never steer play.
 #include <array>
 #include <cstdint>
 
+#include <string>
+
 #include "engine_interface/Component.h"
+#include "engine_interface/Ref.h"
 #include "soccer/InGameState.h"
 
 namespace soccer {
 
-class SoccerBallController;
+class InGameState_Script;
 
 enum class Side : int { Human = 0, Computer = 1 };
 
@@ -35,7 +38,8 @@ public:
     void CountTackle(Side s) { ++sides[Index(s)].tackles; }
     void CountDuelWon(Side s) { ++sides[Index(s)].duelsWon; }
 
-    // Sees state changes made by timed calls, and checks every position of the scene.
+    void Start() override;
+    // Sees state changes made by timed calls, and checks the positions of the players and the ball.
     void LateUpdate() override;
     // Writes the summary entries into the engine's report ("score", "states", "passes", ...).
     void WriteReport() const;
@@ -44,6 +48,7 @@ public:
 private:
     static size_t Index(Side s) { return static_cast<size_t>(s); }
     int m_lastState = -1;
+    eng::Ref<InGameState_Script> m_flow; // the match flow on the same object
 };
 
 // The side of a player tag: "PlayerTeam1" is the human side, anything else the computer side.

@@ -10,7 +10,8 @@ struct VolumeBox {
     eng::Vector3 max{0.f};
 };
 
-// Fills `box` from the object's box volume; false when the object has none.
-bool VolumeBoxOf(const eng::GameObject& obj, VolumeBox& box);
+// The world bounds of the object's box collider, or of its own unit box (scaled and turned by its
+// transform) when it has no box collider.
+VolumeBox VolumeBoxOf(const eng::GameObject& obj);
 
 } // namespace soccer

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/Animator.h"
+#include "engine_interface/ColliderShapes.h"
 #include "engine_interface/Random.h"
 #include "soccer/MatchStats.h"
 #include "tests/soccer/MatchFixture.h"
@@ -205,6 +206,41 @@ TEST(MatchFlowStates, HandlersWithoutExitHoldTheirState) {
         Enter(m, s);
         f.Step(5);
         EXPECT_EQ(m.flow->state, s);
+    }
+}
+
+TEST(MatchFlowSetPieces, PlayersAreScatteredInsideTheAreaBoxVolume) {
+    struct Case {
+        bool collider; // the area's box is a box collider, else the object's scaled unit box
+        Vector3 min, max;
+    };
+    for (const Case& c : {Case{true, {-5.f, 0.f, 57.f}, {5.f, 0.f, 63.f}},
+                          Case{false, {-20.f, 0.f, 50.f}, {20.f, 0.f, 70.f}}}) {
+        SceneFixture f;
+        MiniMatch m = BuildMiniMatch(f, TwoASide());
+        if (c.collider)
+            f.Build([&](Scene& s) {
+                GameObject& area = s.Spawn("ColliderArea").At({0.f, 1.f, 60.f});
+                area.Add<BoxCollider>(Vector3(10.f, 2.f, 6.f)).SetIsTrigger(true);
+                m.flow->areaCorner = &area;
+            });
+        Vector3 lo(1e9f), hi(-1e9f); // the spread of the draws covers the whole box
+        for (int i = 0; i < 40; ++i) {
+            m.flow->PutPlayers(m.flow->oponents);
+            for (auto* p : m.cpus) {
+                const Vector3 at = p->transform().position();
+                lo = glm::min(lo, at);
+                hi = glm::max(hi, at);
+                EXPECT_GE(at.x, c.min.x);
+                EXPECT_LE(at.x, c.max.x);
+                EXPECT_GE(at.z, c.min.z);
+                EXPECT_LE(at.z, c.max.z);
+                EXPECT_EQ(at.y, 0.f); // height unchanged
+                EXPECT_EQ(p->state, Player_State::RESTING);
+            }
+        }
+        EXPECT_GT(hi.x - lo.x, 0.8f * (c.max.x - c.min.x));
+        EXPECT_GT(hi.z - lo.z, 0.8f * (c.max.z - c.min.z));
     }
 }
 
