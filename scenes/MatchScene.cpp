@@ -44,6 +44,8 @@ void BuildMatch(eng::Scene& scene) {
     auto& report = eng::Engine::Current().report();
     auto it = report.find("autoplay");
     if (it != report.end() && it->second == "true") scene.Spawn("Autoplayer").Add<soccer::MatchAutoplayer>();
+
+    DressMatch(scene); // the presentation: presenter, clock, match camera, panels, looks and sounds
 }
 
 } // namespace scenes

@@ -19,5 +19,7 @@ void BuildMenu(eng::Scene& scene);
 
 // "Match": the 11-a-side match against the computer side (the human side in blue attacks +z).
 void BuildMatch(eng::Scene& scene);
+// Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
+void DressMatch(eng::Scene& scene);
 
 } // namespace scenes
