@@ -29,9 +29,6 @@ void BuildMatchPanels(eng::Scene& scene, soccer_frontend::MatchManager& m,
 void DressMatchLooks(eng::Scene& scene, soccer_frontend::MatchManager& m);
 } // namespace presentation
 
-// Declared with the scene builders once the match builder calls it.
-void DressMatch(eng::Scene& scene);
-
 namespace {
 
 using eng::GameObject;

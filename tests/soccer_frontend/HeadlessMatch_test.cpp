@@ -97,8 +97,7 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
 
     const GameRun run = RunMatch(first, 5);
     ASSERT_EQ(run.status, 0) << run.line;
-    if (Field(run.line, "presentation") != "true")
-        GTEST_SKIP() << "the match builder does not dress the Match scene yet (scenes::DressMatch)";
+    EXPECT_EQ(Field(run.line, "presentation"), "true") << run.line; // the builder dressed the match
     EXPECT_EQ(Field(run.line, "scene"), "\"Menu\"") << run.line;
     const std::string result = Field(run.line, "match_result");
     ASSERT_FALSE(result.empty()) << run.line;

@@ -18,10 +18,6 @@
 #include "soccer_frontend/MatchPanelsAutoplayer.h"
 #include "tests/support/SceneFixture.h"
 
-namespace scenes {
-void DressMatch(eng::Scene& scene);
-}
-
 using soccer::InGameState;
 using soccer::Timer;
 using soccer_frontend::MatchManager;
@@ -36,15 +32,6 @@ struct Profile {
 Profile ReadProfile() {
     return {prefs::Get(prefs::kWins), prefs::Get(prefs::kLevel), prefs::Get(prefs::kExperience),
             prefs::Get(prefs::kMoney)};
-}
-
-// The registered "Match", dressed here for as long as its builder does not dress it itself.
-void RegisterMatch(eng::Engine& engine) {
-    scenes::RegisterAll(engine);
-    engine.RegisterScene("Match", [](eng::Scene& s) {
-        scenes::BuildMatch(s);
-        if (!s.FindObjectOfType<MatchManager>(true)) scenes::DressMatch(s);
-    });
 }
 
 bool Active(testing_support::SceneFixture& f, const char* name) {
@@ -78,7 +65,7 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     prefs::Set(prefs::kExperience, 50);
     prefs::Set(prefs::kMoney, 4000);
     const Profile before = ReadProfile();
-    RegisterMatch(f.engine());
+    scenes::RegisterAll(f.engine());
     ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
     f.Step();
 
@@ -174,7 +161,7 @@ HalfTimeView PlayToHalfTime(unsigned seed) {
     testing_support::SceneFixture f(1.f / 60.f, seed);
     f.engine().report()["autoplay"] = "true";
     prefs::Set(prefs::kPlayerBaseInfo, 1);
-    RegisterMatch(f.engine());
+    scenes::RegisterAll(f.engine());
     f.engine().LoadSceneNow("Match");
     HalfTimeView v;
     if (!StepUntil(
