@@ -106,7 +106,9 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
     const int human = std::atoi(result.c_str() + scoreAt + 1);
     const int computer = std::atoi(result.c_str() + result.find(',', scoreAt) + 1);
     const int rewards = IntAfter(result, "rewards_granted");
-    if (human <= computer) EXPECT_EQ(rewards, 0) << result;
+    if (human <= computer) {
+        EXPECT_EQ(rewards, 0) << result;
+    }
 
     // The menu reports the profile it reads from the store after the match.
     const std::string profile = Field(run.line, "profile");
