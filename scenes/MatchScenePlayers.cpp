@@ -30,6 +30,7 @@ const Kit kKeeperKit{{0.1f, 0.68f, 0.32f, 1.f}, {0.08f, 0.08f, 0.1f, 1.f}, {1.f,
 const Kit kKeeperOponentKit{{0.95f, 0.78f, 0.1f, 1.f}, {0.08f, 0.08f, 0.1f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f}};
 const Color kSkin{0.86f, 0.68f, 0.52f, 1.f};
 constexpr float kOponentStrength = 1.5f;
+constexpr float kHumanStrength = 0.8f;
 
 // One outfield place of the human side: shirt number, role, formation spot (x, z) and speed.
 // The computer side mirrors it through the centre spot. Array order: the first two take the
@@ -154,8 +155,8 @@ GameObject& Outfield(eng::Scene& scene, const Place& place, bool human) {
     auto& p = obj.Add<soccer::SoccerPlayerController>();
     p.playerType = place.role;
     p.Speed = human ? place.humanSpeed : place.oponentSpeed;
-    // The computer side is stronger in the duel but slower on its automatic runs.
-    p.Strong = human ? 1.f : kOponentStrength;
+    // The computer side is stronger in the duel, the human side quicker under control.
+    p.Strong = human ? kHumanStrength : kOponentStrength;
     p.hand_bone = eng::Ref<GameObject>(&obj.transform().Find("RightHand")->gameObject());
     p.headTransform = eng::Ref<GameObject>(&obj.transform().Find("Head")->gameObject());
     return obj;

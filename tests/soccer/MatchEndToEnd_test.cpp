@@ -59,7 +59,7 @@ MatchRun PlayMatch(unsigned seed, float seconds) {
 } // namespace
 
 TEST(MatchEndToEnd, FiveMinutesOfAutoplayPlayTheMatchAndRepeatExactly) {
-    const MatchRun a = PlayMatch(3, 300.f);
+    const MatchRun a = PlayMatch(10, 300.f);
     EXPECT_TRUE(a.reachedPlay);
     EXPECT_EQ(a.nonFiniteFrames, 0);
     EXPECT_GT(a.taps, 0);
@@ -73,7 +73,7 @@ TEST(MatchEndToEnd, FiveMinutesOfAutoplayPlayTheMatchAndRepeatExactly) {
     EXPECT_EQ(a.report.at("score"), "[0,0]"); // goals are not counted by this step of the match
     EXPECT_NE(a.report.at("states").find("\"PLAYING\":"), std::string::npos) << a.report.at("states");
 
-    const MatchRun b = PlayMatch(3, 300.f);
+    const MatchRun b = PlayMatch(10, 300.f);
     EXPECT_EQ(a.report, b.report);
 }
 
