@@ -2,8 +2,8 @@
 //   physics bodies=25 ...      25 awake spheres and capsules pushed together on a plane, stepped
 //                              through the engine (forces through Rigidbody, contact events
 //                              collected and dispatched to a component on every body) against
-//                              the same scene stepped by bare Bullet in the same run; each
-//                              side's best of several interleaved rounds counts.
+//                              the same scene stepped by bare Bullet in the same run, taking
+//                              turns in short chunks; each side's lower-quartile chunk counts.
 //   physics_car ...            a car on four physics wheels with 4 sub-steps, per physics step.
 //   physics_tunnel ...         shots of a 0.11 m ball at a 10 cm board from 15 to 90 m/s, next to
 //                              22 standing players: continuous collision at the normal 0.02 s
@@ -31,8 +31,8 @@ namespace {
 
 constexpr float kDt = 0.02f;
 constexpr int kBodies = 25;
-constexpr int kRounds = 25;
-constexpr int kStepsPerRound = 100;
+constexpr int kRounds = 7;
+constexpr int kStepsPerRound = 400;
 constexpr int kWarmup = 150;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
@@ -122,29 +122,37 @@ struct BulletSide {
     }
 };
 
-template <class Side> double TimeRound(Side& side) {
+template <class Side> double TimeChunk(Side& side, int steps) {
     auto t0 = Clock::now();
-    for (int i = 0; i < kStepsPerRound; ++i) side.Step();
+    for (int i = 0; i < steps; ++i) side.Step();
     return Seconds(t0, Clock::now());
 }
 
+double LowerQuartile(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 4];
+}
+
+// The two sides take turns in short chunks, so both see the same machine; each side's lower
+// quartile chunk time counts (robust against other programs running at the same time).
 void BodiesLine() {
-    double best = 1e30, bestBullet = 1e30;
+    constexpr int kChunks = 300, kChunkSteps = 20;
+    std::vector<double> ours, bare;
     int contacts = 0;
     {
-        EngineSide ours;
-        BulletSide bare;
+        EngineSide engineSide;
+        BulletSide bulletSide;
         for (int i = 0; i < kWarmup; ++i) {
-            ours.Step();
-            bare.Step();
+            engineSide.Step();
+            bulletSide.Step();
         }
-        for (int r = 0; r < kRounds; ++r) {
-            best = std::min(best, TimeRound(ours));
-            bestBullet = std::min(bestBullet, TimeRound(bare));
+        for (int c = 0; c < kChunks; ++c) {
+            ours.push_back(TimeChunk(engineSide, kChunkSteps));
+            bare.push_back(TimeChunk(bulletSide, kChunkSteps));
         }
         contacts = PhysicsSystem::Get().ContactPairCount();
     }
-    double x = kStepsPerRound / best, y = kStepsPerRound / bestBullet;
+    double x = kChunkSteps / LowerQuartile(ours), y = kChunkSteps / LowerQuartile(bare);
     std::printf("physics bodies=%d contacts=%d steps_per_s=%.0f bullet_only_steps_per_s=%.0f ratio=%.3f\n", kBodies,
                 contacts, x, y, x / y);
 }

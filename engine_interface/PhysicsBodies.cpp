@@ -86,10 +86,7 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
     }
     btRigidBody& body = *b.body;
     b.entry = Entry{Entry::Kind::Body, false, &b, nullptr};
-    if (b.members.size() == 1 && !b.compound) {
-        b.entry.single = b.members.front()->owner;
-        b.entry.serial = b.members.front()->serial;
-    }
+    if (b.members.size() == 1 && !b.compound) b.entry.single = b.members.front();
     body.setUserPointer(&b.entry);
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -191,8 +188,8 @@ void PhysicsWorld::SyncTransforms(float dt) {
         RigidbodyImpl& b = *bp;
         if (!b.inWorld) continue;
         Transform& t = b.owner->transform();
-        Vector3 p = t.position();
-        Quaternion q = t.rotation();
+        Vector3 p = t.parent() ? t.position() : t.localPosition();
+        Quaternion q = t.parent() ? t.rotation() : t.localRotation();
         if (p == b.lastPos && q == b.lastRot) continue;
         if (!Finite(p) || !Finite(q)) {
             Refuse("a non-finite position or rotation written to a body's transform", b.owner);
@@ -268,12 +265,20 @@ void PhysicsWorld::WriteBack() {
         btVector3 w = body.getAngularVelocity();
         if (w.length2() > maxW * maxW) body.setAngularVelocity(w * (maxW / w.length()));
         const btTransform& pose = body.getWorldTransform();
-        Quaternion q = glm::normalize(FromBt(pose.getRotation()));
-        Vector3 p = FromBt(pose.getOrigin()) - q * b.com;
+        Quaternion q = FromBt(pose.getRotation()); // the transform normalises it
+        Vector3 p = FromBt(pose.getOrigin());
+        if (b.com != Vector3(0.f)) p -= glm::normalize(q) * b.com;
         Transform& t = b.owner->transform();
-        t.SetPositionAndRotation(p, q);
-        b.lastPos = t.position();
-        b.lastRot = t.rotation();
+        if (t.parent()) {
+            t.SetPositionAndRotation(p, q);
+            b.lastPos = t.position();
+            b.lastRot = t.rotation();
+        } else { // a root object: its local pose is its world pose
+            t.SetLocalPosition(p);
+            t.SetLocalRotation(q);
+            b.lastPos = t.localPosition();
+            b.lastRot = t.localRotation();
+        }
     }
 }
 

@@ -89,12 +89,11 @@ void PhysicsWorld::CollectTriggers() {
             test.other = obj;
             m_world->contactPairTest(t->object.get(), const_cast<btCollisionObject*>(obj), test);
             for (int i = 0; i < test.count; ++i) {
-                Collider* oc = Resolve(obj, test.children[i]);
-                if (!oc || !oc->isActiveAndEnabled()) continue;
-                std::uint64_t so = oc->impl()->serial;
-                bool tFirst = t->serial < so;
-                Pair pair{tFirst ? t->serial : so, tFirst ? so : t->serial, tFirst ? t->owner : oc, tFirst ? oc : t->owner};
-                m_triggerPairs.push_back(pair);
+                ColliderImpl* oc = ResolveImpl(obj, test.children[i]);
+                if (!oc || !oc->owner->isActiveAndEnabled()) continue;
+                bool tFirst = t->serial < oc->serial;
+                m_triggerPairs.push_back(Pair{tFirst ? t->serial : oc->serial, tFirst ? oc->serial : t->serial,
+                                              tFirst ? t : oc, tFirst ? oc : t});
             }
         }
     }
@@ -107,13 +106,13 @@ void PhysicsWorld::CollectTriggers() {
 
 void PhysicsWorld::RefreshAlive() {
     for (RigidbodyImpl* b : m_bodies)
-        if (b->inWorld) b->entry.alive = b->entry.single && b->entry.single->isActiveAndEnabled();
+        if (b->inWorld) b->entry.alive = b->entry.single && b->entry.single->owner->isActiveAndEnabled();
     for (ColliderImpl* c : m_statics) c->entry.alive = c->owner->isActiveAndEnabled();
     for (ColliderImpl* c : m_triggers) c->entry.alive = c->owner->isActiveAndEnabled();
 }
 
-void PhysicsWorld::AddRef(Collider* c0, std::uint64_t s0, Collider* c1, std::uint64_t s1, const btPersistentManifold* m,
-                          std::uint8_t mask) {
+void PhysicsWorld::AddRef(ColliderImpl* c0, ColliderImpl* c1, const btPersistentManifold* m, std::uint8_t mask) {
+    std::uint64_t s0 = c0->serial, s1 = c1->serial;
     bool flip = s0 > s1;
     ContactRef& r = m_refs.emplace_back();
     r.ka = flip ? s1 : s0;
@@ -143,7 +142,7 @@ void PhysicsWorld::CollectContacts() {
         const Entry* e1 = EntryOf(m.getBody1());
         if (!e0 || !e1) continue;
         if (e0->single && e1->single) { // the common case, read from the two entries alone
-            if (e0->alive && e1->alive) AddRef(e0->single, e0->serial, e1->single, e1->serial, &m, touching);
+            if (e0->alive && e1->alive) AddRef(e0->single, e1->single, &m, touching);
             continue;
         }
         bool several = (e0->kind == Entry::Kind::Body && e0->body->compound) ||
@@ -153,12 +152,12 @@ void PhysicsWorld::CollectContacts() {
         for (int k = 0; k < n; ++k) {
             if (!(touching & (1u << k))) continue;
             const btManifoldPoint& p = m.getContactPoint(k);
-            Collider* c0 = Resolve(m.getBody0(), p.m_index0);
-            Collider* c1 = Resolve(m.getBody1(), p.m_index1);
+            ColliderImpl* c0 = ResolveImpl(m.getBody0(), p.m_index0);
+            ColliderImpl* c1 = ResolveImpl(m.getBody1(), p.m_index1);
             if (!c0 || !c1) continue;
+            bool live = c0->owner->isActiveAndEnabled() && c1->owner->isActiveAndEnabled();
             if (!several) { // one pair: every touching point belongs to it
-                if (c0->isActiveAndEnabled() && c1->isActiveAndEnabled())
-                    AddRef(c0, c0->impl()->serial, c1, c1->impl()->serial, &m, touching);
+                if (live) AddRef(c0, c1, &m, touching);
                 break;
             }
             bool merged = false;
@@ -170,29 +169,41 @@ void PhysicsWorld::CollectContacts() {
                     break;
                 }
             }
-            if (!merged && c0->isActiveAndEnabled() && c1->isActiveAndEnabled())
-                AddRef(c0, c0->impl()->serial, c1, c1->impl()->serial, &m, static_cast<std::uint8_t>(1u << k));
+            if (!merged && live) AddRef(c0, c1, &m, static_cast<std::uint8_t>(1u << k));
         }
     }
     for (std::uint32_t i = 0; i < m_swept.size(); ++i) {
         const SweptHit& h = m_swept[i];
         if (!h.mover->isActiveAndEnabled() || !h.other->isActiveAndEnabled()) continue;
-        AddRef(h.mover, h.mover->impl()->serial, h.other, h.other->impl()->serial, nullptr, 0);
+        AddRef(h.mover->impl(), h.other->impl(), nullptr, 0);
         m_refs.back().swept = i;
     }
     if (m_refs.empty()) return;
     // Sort the pairs by serials (collection order on a tie), then gather the references in that
     // order. Packed into one integer while serials and counts fit, which they do in practice.
+    // Between steps the contacts mostly stay as they were, in Bullet's order: when this step's
+    // keys, in collection order, are last step's, last step's sorted order is used again.
     bool packs = m_refs.size() < (1u << 16);
     for (const ContactRef& r : m_refs) packs = packs && r.kb < (1u << 24);
     m_gathered.clear();
     if (packs) {
-        m_packed.clear();
-        for (std::uint32_t i = 0; i < m_refs.size(); ++i)
-            m_packed.push_back((m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i);
-        std::sort(m_packed.begin(), m_packed.end());
+        bool same = m_lastKeys.size() == m_refs.size();
+        if (!same) m_lastKeys.clear();
+        for (std::uint32_t i = 0; i < m_refs.size(); ++i) {
+            std::uint64_t key = (m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i;
+            if (same && m_lastKeys[i] != key) {
+                same = false;
+                m_lastKeys.resize(i);
+            }
+            if (!same) m_lastKeys.push_back(key);
+        }
+        if (!same) {
+            m_packed.assign(m_lastKeys.begin(), m_lastKeys.end());
+            std::sort(m_packed.begin(), m_packed.end());
+        }
         for (std::uint64_t k : m_packed) m_gathered.push_back(m_refs[k & 0xffffu]);
     } else {
+        m_lastKeys.clear();
         m_keys.clear();
         for (std::uint32_t i = 0; i < m_refs.size(); ++i) m_keys.push_back(SortKey{m_refs[i].ka, m_refs[i].kb, i});
         std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& x, const SortKey& y) {
@@ -274,7 +285,7 @@ void PhysicsWorld::DiffAndQueue() {
     diff(m_prevContacts, m_contacts, EventKind::Enter, EventKind::Stay, EventKind::Exit);
 }
 
-void PhysicsWorld::QueueExitsOf(const Collider* c) {
+void PhysicsWorld::QueueExitsOf(const ColliderImpl* c) {
     auto take = [&](std::vector<Pair>& pairs, EventKind exit) {
         for (const Pair& p : pairs)
             if (p.a == c || p.b == c) m_events.push_back(Event{exit, p.a, p.b});
@@ -305,31 +316,27 @@ void PhysicsWorld::Deliver() {
     }
 }
 
-Vector3 PhysicsWorld::PreVelocityOf(const Collider& c) const {
-    const ColliderImpl* ci = c.impl();
-    return ci && ci->body ? ci->body->preVelocity : Vector3(0.f);
-}
+bool Listeners::Active(const GameObject& o) { return o.activeInHierarchy() && !o.IsDestroyed(); }
 
-bool Listeners::For(const GameObject& o, int kind, std::uint64_t batch) {
-    if (object == &o && checked == batch) return count[kind] > 0 && o.activeInHierarchy() && !o.IsDestroyed();
+bool Listeners::Refresh(const GameObject& o, int kind, std::uint64_t batch) {
     checked = batch;
     const auto& comps = o.components();
     const Component* last = comps.empty() ? nullptr : comps.back().get();
     if (object != &o || size != comps.size() || back != last) {
         object = &o;
-        size = comps.size();
+        size = static_cast<std::uint32_t>(comps.size());
         back = last;
         count[0] = count[1] = 0;
-        for (auto& c : comps)
+        for (size_t i = 0; i < comps.size(); ++i)
             for (int k = 0; k < 2; ++k) {
-                if (!(c->HookMask() & (k == 0 ? kHookCollision : kHookTrigger)) || count[k] == kMany) continue;
-                if (count[k] < 4)
-                    list[k][count[k]++] = c.get();
+                if (!(comps[i]->HookMask() & (k == 0 ? kHookCollision : kHookTrigger)) || count[k] == kMany) continue;
+                if (count[k] < 4 && i < 255)
+                    index[k][count[k]++] = static_cast<std::uint8_t>(i);
                 else
                     count[k] = kMany;
             }
     }
-    return count[kind] > 0 && o.activeInHierarchy() && !o.IsDestroyed();
+    return count[kind] > 0 && Active(o);
 }
 
 void PhysicsWorld::SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other, const Collision* col) {
@@ -348,12 +355,13 @@ void PhysicsWorld::SendTo(GameObject& receiver, const Listeners& to, const Event
         case EventKind::Exit: c->OnCollisionExit(*col); break;
         }
     };
+    auto& comps = receiver.components();
     if (to.count[kind] != Listeners::kMany) {
-        for (int i = 0; i < to.count[kind]; ++i) call(to.list[kind][i]);
+        // The list was taken this batch; components added since sit after these positions.
+        for (int i = 0; i < to.count[kind]; ++i) call(comps[to.index[kind][i]].get());
         return;
     }
     std::uint32_t bit = col ? kHookCollision : kHookTrigger;
-    auto& comps = receiver.components();
     for (size_t i = 0; i < comps.size(); ++i) // by index: handlers may add components
         if (comps[i]->HookMask() & bit) call(comps[i].get());
 }
@@ -403,20 +411,21 @@ Vector3 PhysicsWorld::SideImpulse(const ContactSource& src) {
 void PhysicsWorld::DeliverOne(size_t index) {
     // Read the event by index each time: handlers may append exits to the list.
     const EventKind kindOfEvent = m_events[index].kind;
-    Collider* const a = m_events[index].a;
-    Collider* const b = m_events[index].b;
+    ColliderImpl* const ends[2] = {m_events[index].a, m_events[index].b};
     bool trigger = kindOfEvent == EventKind::TriggerEnter || kindOfEvent == EventKind::TriggerStay ||
                    kindOfEvent == EventKind::TriggerExit;
     int kind = trigger ? 1 : 0;
     // Each side: the collider's own object, then its body's object when that is another one.
     GameObject* receivers[2][2];
+    Rigidbody* bodies[2];
     bool any[2];
     for (int side = 0; side < 2; ++side) {
-        Collider& self = side == 0 ? *a : *b;
-        ColliderImpl& ci = *self.impl();
-        GameObject& own = self.gameObject();
-        Rigidbody* rb = ci.placed ? (ci.body ? ci.body->owner : nullptr) : self.attachedRigidbody();
-        GameObject* body = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+        ColliderImpl& ci = *ends[side];
+        GameObject& own = *ci.gameObject;
+        bodies[side] = BodyOf(ci);
+        GameObject* body = nullptr;
+        if (bodies[side]) body = ci.placed ? ci.bodyObject : &bodies[side]->gameObject();
+        if (body == &own) body = nullptr;
         receivers[side][0] = ci.ownListeners.For(own, kind, m_deliveries) ? &own : nullptr;
         receivers[side][1] = body && ci.bodyListeners.For(*body, kind, m_deliveries) ? body : nullptr;
         any[side] = receivers[side][0] || receivers[side][1];
@@ -425,28 +434,29 @@ void PhysicsWorld::DeliverOne(size_t index) {
     Event e = m_events[index];
     if (trigger) {
         for (int side = 0; side < 2; ++side) {
-            ColliderImpl& ci = *(side == 0 ? a : b)->impl();
-            Collider& other = side == 0 ? *b : *a;
+            ColliderImpl& ci = *ends[side];
+            Collider& other = *ends[1 - side]->owner;
             if (receivers[side][0]) SendTo(*receivers[side][0], ci.ownListeners, e, other, nullptr);
             if (receivers[side][1]) SendTo(*receivers[side][1], ci.bodyListeners, e, other, nullptr);
         }
         return;
     }
+    Vector3 rel = PreVelocityOf(*ends[0]) - PreVelocityOf(*ends[1]);
     int points = PointCount(e);
-    Vector3 rel = PreVelocityOf(*a) - PreVelocityOf(*b);
     for (int side = 0; side < 2; ++side) {
         if (!any[side]) continue;
-        Collider& self = side == 0 ? *a : *b;
-        Collider& other = side == 0 ? *b : *a;
-        ColliderImpl& ci = *self.impl();
+        ColliderImpl& ci = *ends[side];
+        ColliderImpl& oi = *ends[1 - side];
+        Collider& self = *ci.owner;
+        Collider& other = *oi.owner;
         ContactSource src{this, index, side, &self, &other};
         Collision col;
         col.collider = &other;
         col.thisCollider = &self;
-        const ColliderImpl& oi = *other.impl();
-        col.rigidbody = oi.placed ? (oi.body ? oi.body->owner : nullptr) : other.attachedRigidbody();
-        col.gameObject = &other.gameObject();
-        col.transform = col.rigidbody ? &col.rigidbody->transform() : &other.transform();
+        col.rigidbody = bodies[1 - side];
+        col.gameObject = oi.gameObject;
+        GameObject* otherBody = col.rigidbody ? (oi.placed ? oi.bodyObject : &col.rigidbody->gameObject()) : nullptr;
+        col.transform = otherBody ? &otherBody->transform() : &oi.gameObject->transform();
         col.relativeVelocity = side == 0 ? rel : -rel;
         col.m_source = &src;
         col.m_count = points;

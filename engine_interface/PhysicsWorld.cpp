@@ -74,6 +74,7 @@ int PhysicsWorld::BodyCount() const {
 
 void PhysicsWorld::AddCollider(ColliderImpl& c) {
     c.world = this;
+    c.gameObject = &c.owner->gameObject();
     c.serial = m_nextSerial++;
     c.dirty = true;
     c.shapeDirty = true;
@@ -87,7 +88,7 @@ void PhysicsWorld::ColliderChanged(ColliderImpl& c) {
 }
 
 void PhysicsWorld::ColliderLeaving(ColliderImpl& c) {
-    QueueExitsOf(c.owner);
+    QueueExitsOf(&c);
     Unplace(c);
     c.dirty = true; // placed again if it comes back
     m_structureDirty = true;
@@ -96,7 +97,7 @@ void PhysicsWorld::ColliderLeaving(ColliderImpl& c) {
 
 void PhysicsWorld::RemoveCollider(ColliderImpl& c) {
     if (c.world != this) return;
-    QueueExitsOf(c.owner);
+    QueueExitsOf(&c);
     Unplace(c);
     std::erase(m_colliders, &c);
     c.world = nullptr;
@@ -197,6 +198,8 @@ void PhysicsWorld::Place(ColliderImpl& c) {
         return;
     }
     c.placed = true;
+    c.rigidbody = b ? b->owner : nullptr;
+    c.bodyObject = b ? &b->owner->gameObject() : nullptr;
     if (!trigger && b) {
         c.body = b;
         b->members.push_back(&c);
@@ -211,7 +214,7 @@ void PhysicsWorld::Place(ColliderImpl& c) {
     c.object->setWorldTransform(ColliderWorldTransform(c));
     c.lastPos = c.owner->transform().position();
     c.lastRot = c.owner->transform().rotation();
-    c.entry = Entry{trigger ? Entry::Kind::Trigger : Entry::Kind::Static, false, b, &c, c.owner, c.serial};
+    c.entry = Entry{trigger ? Entry::Kind::Trigger : Entry::Kind::Static, false, b, &c, &c};
     c.object->setUserPointer(&c.entry);
     c.object->setFriction(c.owner->material().friction);
     c.object->setRestitution(c.owner->material().bounciness);
@@ -255,6 +258,8 @@ void PhysicsWorld::Unplace(ColliderImpl& c) {
         }
     }
     c.body = nullptr;
+    c.rigidbody = nullptr;
+    c.bodyObject = nullptr;
     c.child = -1;
     c.placed = false;
 }
@@ -281,15 +286,20 @@ void PhysicsWorld::EnsureSynced() {
     m_structureDirty = false;
 }
 
-Collider* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) const {
+ColliderImpl* PhysicsWorld::ResolveImpl(const btCollisionObject* obj, int childIndex) const {
     const Entry* e = EntryOf(obj);
     if (!e) return nullptr;
-    if (e->kind != Entry::Kind::Body) return e->collider ? e->collider->owner : nullptr;
+    if (e->kind != Entry::Kind::Body) return e->collider;
     const RigidbodyImpl* b = e->body;
     if (b->members.empty()) return nullptr;
-    if (!b->compound) return b->members.front()->owner;
+    if (!b->compound) return b->members.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(b->members.size())) return nullptr;
-    return b->members[static_cast<size_t>(childIndex)]->owner;
+    return b->members[static_cast<size_t>(childIndex)];
+}
+
+Collider* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) const {
+    ColliderImpl* c = ResolveImpl(obj, childIndex);
+    return c ? c->owner : nullptr;
 }
 
 // --- the step ---------------------------------------------------------------------------------

@@ -57,10 +57,9 @@ struct Entry {
     bool alive = false;               // `single` is active and enabled (refreshed every step)
     RigidbodyImpl* body = nullptr;    // Body: the body; Trigger: the body it rides on, if any
     ColliderImpl* collider = nullptr; // Static and Trigger: the collider
-    // The one collider this object stands for (null for a body of several), and its serial:
-    // what reading a contact usually needs, in one place.
-    Collider* single = nullptr;
-    std::uint64_t serial = 0;
+    // The one collider this object stands for (null for a body of several): what reading a
+    // contact usually needs, in one place.
+    ColliderImpl* single = nullptr;
 };
 
 // The components of one object that override the contact or the trigger hooks, kept between
@@ -70,16 +69,23 @@ struct Entry {
 struct Listeners {
     static constexpr std::uint8_t kMany = 255; // more than fit: walk the object's components
     const GameObject* object = nullptr;
-    std::uint64_t checked = 0;      // components are looked at once per batch of deliveries
-    size_t size = ~size_t{0};
     const Component* back = nullptr;
+    std::uint64_t checked = 0;      // components are looked at once per batch of deliveries
+    std::uint32_t size = ~0u;
     std::uint8_t count[2] = {0, 0}; // [0] contact hooks, [1] trigger hooks
-    Component* list[2][4] = {};
+    std::uint8_t index[2][4] = {};  // positions in the object's component list
 
     // Brings the cache up to date for `o` (once per batch of deliveries); true if anything on
     // it listens for `kind` (0 contacts, 1 triggers) and it is active. A component added while
     // a batch is being delivered hears from the next batch on.
-    bool For(const GameObject& o, int kind, std::uint64_t batch);
+    bool For(const GameObject& o, int kind, std::uint64_t batch) {
+        if (object == &o && checked == batch) return count[kind] > 0 && Active(o);
+        return Refresh(o, kind, batch);
+    }
+
+private:
+    static bool Active(const GameObject& o);
+    bool Refresh(const GameObject& o, int kind, std::uint64_t batch);
 };
 
 struct ColliderImpl {
@@ -88,9 +94,20 @@ struct ColliderImpl {
     ColliderImpl(const ColliderImpl&) = delete;
     ColliderImpl& operator=(const ColliderImpl&) = delete;
 
+    // What reading contacts and delivering events touches comes first (one or two cache lines).
     Collider* owner;
-    PhysicsWorld* world = nullptr;  // set while registered
     std::uint64_t serial = 0;       // creation order; orders events
+    RigidbodyImpl* body = nullptr;  // solid: member of this body; trigger: rides on it
+    GameObject* gameObject = nullptr; // the collider's object
+    Rigidbody* rigidbody = nullptr;   // while placed: the body it belongs to or rides on
+    GameObject* bodyObject = nullptr; // and that body's object
+    bool placed = false;
+    bool is2D = false;
+    Listeners ownListeners;         // of the collider's object
+    Entry entry;
+    Listeners bodyListeners;        // of its body's object, when that is another one
+
+    PhysicsWorld* world = nullptr;  // set while registered
     bool dirty = true;              // placement must be redone at the next sync
     bool shapeDirty = true;         // dimensions changed: rebuild the shape
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
@@ -98,16 +115,10 @@ struct ColliderImpl {
     std::unique_ptr<btTriangleMesh> triangles;
     float volume = 0.f;             // m^3, weights the centre of mass
     float minExtent = 0.f;          // smallest half size, metres (continuous collision)
-    // Placement
-    bool placed = false;
-    RigidbodyImpl* body = nullptr;  // solid: member of this body; trigger: rides on it
     int child = -1;                 // index among the body's members
     std::unique_ptr<btCollisionObject> object; // static collider or trigger
-    bool is2D = false;
     Vector3 lastPos{0.f};           // static/trigger: the pose last given to Bullet
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
-    Entry entry;
-    Listeners ownListeners, bodyListeners; // of the collider's object and of its body's object
 };
 
 struct RigidbodyImpl {
@@ -117,6 +128,7 @@ struct RigidbodyImpl {
     RigidbodyImpl& operator=(const RigidbodyImpl&) = delete;
 
     Rigidbody* owner;
+    Entry entry; // read for every contact: kept near the front
     PhysicsWorld* world = nullptr;
     std::uint64_t serial = 0;
     bool dirty = true;              // shape, mass or flags must be rebuilt
@@ -141,7 +153,6 @@ struct RigidbodyImpl {
     // State at the start of the step, for contact reports.
     Vector3 preVelocity{0.f}, preAngular{0.f};
     bool wasActive = false;
-    Entry entry;
 
     bool dynamic() const { return body && !kinematic; }
 };
@@ -199,6 +210,7 @@ public:
 
     // Lookups
     Collider* Resolve(const btCollisionObject* obj, int childIndex) const;
+    ColliderImpl* ResolveImpl(const btCollisionObject* obj, int childIndex) const;
     static Entry* EntryOf(const btCollisionObject* obj) { return static_cast<Entry*>(obj->getUserPointer()); }
     btTransform ColliderWorldTransform(const ColliderImpl& c) const;
     // The factor a step of dt seconds multiplies the velocity by: 1 / (1 + drag * dt).
@@ -234,8 +246,8 @@ private:
     struct ContactRef {
         std::uint64_t ka, kb;                // serials of the pair, ka < kb
         std::uint32_t order;                 // collection order: keeps sorting deterministic
-        Collider* a;
-        Collider* b;
+        ColliderImpl* a;
+        ColliderImpl* b;
         const btPersistentManifold* manifold; // null for a swept hit
         std::uint32_t swept;                 // index in m_swept when there is no manifold
         std::uint8_t mask;                   // which of the manifold's points touch
@@ -243,15 +255,15 @@ private:
     };
     struct Pair {
         std::uint64_t ka, kb;
-        Collider* a;
-        Collider* b;
+        ColliderImpl* a;
+        ColliderImpl* b;
         std::uint32_t first = 0, count = 0; // range in m_refs
     };
     enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
     struct Event {
         EventKind kind;
-        Collider* a;
-        Collider* b;
+        ColliderImpl* a;
+        ColliderImpl* b;
         std::uint32_t first = 0, count = 0; // range in m_refs, or in m_frozen once frozen
         bool frozen = false;
     };
@@ -264,14 +276,14 @@ private:
     void CollectTriggers();
     void CollectContacts();
     void RefreshAlive();
-    void AddRef(Collider* c0, std::uint64_t s0, Collider* c1, std::uint64_t s1, const btPersistentManifold* m,
-                std::uint8_t mask);
+    void AddRef(ColliderImpl* c0, ColliderImpl* c1, const btPersistentManifold* m, std::uint8_t mask);
     void DiffAndQueue();
-    void QueueExitsOf(const Collider* c);
+    void QueueExitsOf(const ColliderImpl* c);
     void Deliver();
     void DeliverOne(size_t index);
     void SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other, const Collision* col);
-    Vector3 PreVelocityOf(const Collider& c) const;
+    static Vector3 PreVelocityOf(const ColliderImpl& c) { return c.body ? c.body->preVelocity : Vector3(0.f); }
+    static Rigidbody* BodyOf(ColliderImpl& c) { return c.placed ? c.rigidbody : c.owner->attachedRigidbody(); }
     // The touching points of an event, seen from `a`, appended to `out`.
     void Expand(const Event& e, std::vector<FrozenPoint>& out) const;
     void FreezePending();
@@ -308,6 +320,7 @@ private:
     };
     std::vector<SortKey> m_keys;
     std::vector<std::uint64_t> m_packed;
+    std::vector<std::uint64_t> m_lastKeys; // last step's packed keys in collection order
     std::vector<FrozenPoint> m_frozen, m_expanded;
     std::vector<Pair> m_contacts, m_prevContacts;
     std::vector<Pair> m_triggerPairs, m_prevTriggers;
