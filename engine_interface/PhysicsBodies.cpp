@@ -80,6 +80,10 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
+        if (!def.isKinematic) {
+            b.body->setLinearVelocity(ToBt(b.startVelocity));
+            b.body->setAngularVelocity(ToBt(b.startAngular));
+        }
     } else {
         b.body->setCollisionShape(shape);
         b.body->setMassProps(mass, inertia);

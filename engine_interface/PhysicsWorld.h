@@ -150,6 +150,8 @@ struct RigidbodyImpl {
     Vector3 lastPos{0.f};
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     bool moveRequested = false;     // MovePosition/MoveRotation: move with velocity, never teleport
+    // Velocities the game set before the body was first built (set in a scene builder).
+    Vector3 startVelocity{0.f}, startAngular{0.f};
     // State at the start of the step, for contact reports.
     Vector3 preVelocity{0.f}, preAngular{0.f};
     bool wasActive = false;

@@ -227,6 +227,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
         return;
     }
     btRigidBody* body = Ready(*m_impl);
+    if (!body && !m_impl->body) m_impl->startVelocity = v; // not built yet: kept for when it is
     if (!body || m_impl->kinematic) return;
     body->setLinearVelocity(phys::ToBt(v) * body->getLinearFactor());
     body->activate(true);
@@ -243,8 +244,9 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
         return;
     }
     btRigidBody* body = Ready(*m_impl);
-    if (!body || m_impl->kinematic) return;
     Vector3 clamped = ClampMagnitude(w, m_maxAngularVelocity);
+    if (!body && !m_impl->body) m_impl->startAngular = clamped;
+    if (!body || m_impl->kinematic) return;
     body->setAngularVelocity(phys::ToBt(clamped) * body->getAngularFactor());
     body->activate(true);
 }

@@ -4,6 +4,7 @@ namespace scenes {
 
 void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Demo", BuildDemo);
+    engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
 }

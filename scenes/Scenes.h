@@ -14,6 +14,9 @@ const char* DefaultScene();
 // Small scene exercising the engine layer by itself.
 void BuildDemo(eng::Scene& scene);
 
+// "PhysicsDemo": a car on physics wheels over a ramp into a finish volume, a ball off a goal post.
+void BuildPhysicsDemo(eng::Scene& scene);
+
 // "Menu": the main menu, where the game starts; it holds the long-lived game manager.
 void BuildMenu(eng::Scene& scene);
 
