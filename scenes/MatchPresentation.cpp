@@ -117,6 +117,17 @@ void DressMatch(eng::Scene& scene) {
     kickOff.matchTimer = &clock;
     kickOff.InGameState = flow;
 
+    // Goals reach the presenter through the match flow: the crowd roars and the side's count rises.
+    if (flow)
+        flow->onGoal = [manager = Ref<MatchManager>(&m)](soccer::Side side) {
+            if (!manager) return;
+            manager->crowdGoalReaction();
+            if (side == soccer::Side::Human)
+                ++manager->Player1Goals;
+            else
+                ++manager->Player2Goals;
+        };
+
     presentation::DressMatchLooks(scene, m);
     SoundChannels(scene, m);
     presentation::BuildMatchPanels(scene, m, kickOff, clock);

@@ -39,6 +39,9 @@ void BuildMatch(eng::Scene& scene) {
         p->goalPosition = p->gameObject().CompareTag("PlayerTeam1") ? layout.aimOponent : layout.aimHuman;
     }
 
+    match::BuildKeepers(scene, layout);
+    match::BuildVolumes(scene, layout);
+
     // The autoplayer drives the human side through the joystick axes and the buttons when the
     // game was started with --autoplay.
     auto& report = eng::Engine::Current().report();

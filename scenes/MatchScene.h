@@ -52,6 +52,11 @@ void BuildPitch(eng::Scene& scene, MatchLayout& layout);
 void BuildFlow(eng::Scene& scene, MatchLayout& layout);
 // Ten outfield players a side and the two keepers.
 void BuildTeams(eng::Scene& scene, MatchLayout& layout);
+// The pitch volumes: goals (with their bulging nets and frame sounds), goal lines, touch lines
+// and penalty areas.
+void BuildVolumes(eng::Scene& scene, MatchLayout& layout);
+// The keepers' behaviour, their hands and dive volumes.
+void BuildKeepers(eng::Scene& scene, MatchLayout& layout);
 // Score texts, mini-map, the pass, shoot and tackle buttons and the joystick.
 void BuildInterface(eng::Scene& scene, MatchLayout& layout);
 

@@ -6,6 +6,7 @@
 // state fields. Goals and balls leaving the pitch are reported to it by the pitch volumes and by
 // its own periodic sanity check; the restart states run behind the same frame gate (see
 // RunRestart).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine_interface/Ui.h"
 #include "soccer/GoalKeeper_State.h"
 #include "soccer/InGameState.h"
+#include "soccer/MatchStats.h"
 #include "soccer/Player_State.h"
 
 namespace soccer {
@@ -43,6 +45,9 @@ public:
     eng::Ref<eng::Text> score_eq1_t;                            // the human side's score display
     eng::Ref<eng::Text> score_eq2_t;                            // the computer side's score display
     bool trainingMode = false; // training pitch: the human side always kicks off
+    // Called by a goal volume once per goal with the side that scored (the match set-up counts the
+    // goal and lets the crowd roar); empty when nobody listens.
+    std::function<void(Side)> onGoal;
 
     // --- match state ---
     std::string teamToKickOff; // "PlayerTeam1" or "OponentTeam": who takes the next kick-off
@@ -122,6 +127,13 @@ private:
 
     eng::Ref<MatchStats> m_stats;
 };
+
+// The corner taker's shift from its corner flag, by the flag's name: "Corner_1" (-x, +z),
+// "Corner_2" (+x, +z), "Corner_3" (-x, -z), "Corner_4" (+x, -z), 1.45 m each way; none otherwise.
+eng::Vector3 CornerTakerOffset(const std::string& flagName);
+// The goal-line decision: true for a goal kick, false for a corner. `cornerTrigger` is the goal-line
+// volume that reported the ball (null when the sanity check found it beyond the playable volume).
+bool GivesGoalKick(const eng::GameObject* cornerTrigger, const eng::GameObject* lastToucher, const eng::Vector3& ball);
 
 // The outfield controller on a player object, or null.
 SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);

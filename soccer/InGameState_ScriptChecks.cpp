@@ -1,5 +1,6 @@
 // The match flow's helpers: the periodic sanity check, the mini-map, the set-piece placements,
-// the nearest-player search, and the seams where the keepers and the restarts join the flow.
+// the nearest-player search. The restarts and the orders to the keepers are in
+// InGameState_ScriptRestarts.cpp.
 #include <cmath>
 
 #include "engine_interface/Camera.h"
@@ -107,15 +108,5 @@ GameObject* InGameState_Script::SearchPlayerNearBall(const std::vector<Ref<GameO
     }
     return candidatePlayer.Get();
 }
-
-// Keepers have no behaviour of their own yet, so there is no keeper state to write: the flow's
-// orders to its keepers (home at a kick-off, rest during a celebration) are given here, the one
-// place that will pass them on.
-void InGameState_Script::SetKeeperState(GameObject* /*who*/, GoalKeeper_State /*keeperState*/) {}
-
-// The free kick, throw-in, corner and goal-kick states run here. None is handled yet: a restart
-// state holds the match where it is until a kick-off (from the match set-up or the sanity check)
-// or a goal moves it on.
-void InGameState_Script::RunRestart() {}
 
 } // namespace soccer

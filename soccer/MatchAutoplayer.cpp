@@ -72,6 +72,15 @@ void MatchAutoplayer::Update() {
         m_tapDown = false;
     }
     DriveStick(Decide());
+    // A human-side free kick, corner or throw-in waits for the pass button: take it after a moment.
+    const bool aiming = m_flow && (m_flow->state == InGameState::FAULT_AIMING ||
+                                   m_flow->state == InGameState::CORNER_AIMING ||
+                                   m_flow->state == InGameState::THROW_BAND_AIMING);
+    m_restartWait = aiming ? m_restartWait + dt : 0.f;
+    if (m_restartWait > restartAfter) {
+        Tap(m_pass);
+        m_restartWait = 0.f;
+    }
     if (m_queuedTap && !m_tapDown) {
         auto* rect = m_queuedTap->GetComponent<eng::RectTransform>();
         if (rect) {

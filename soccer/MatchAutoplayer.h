@@ -45,6 +45,7 @@ public:
     void Start() override;
     void Update() override;
 
+    float restartAfter = 1.f;    // seconds a human-side restart waits before it taps pass to take it
     int taps() const { return m_taps; } // buttons tapped so far
 
 private:
@@ -72,6 +73,7 @@ private:
     float m_commitLeft = 0.f;   // seconds left of a challenge it has gone in for
     float m_fallBackLeft = 0.f; // seconds left of falling back after a shot
     int m_taps = 0;
+    float m_restartWait = 0.f; // seconds the human side's restart taker has waited for its button
 };
 
 } // namespace soccer

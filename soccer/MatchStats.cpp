@@ -67,6 +67,20 @@ void MatchStats::WriteReport() const {
     r["tackles"] = pair(&PerSide::tackles);
     r["duels_won"] = pair(&PerSide::duelsWon);
     r["nonfinite_frames"] = std::to_string(nonFiniteFrames);
+    if (flow)
+        r["goals"] = "{\"human\":" + std::to_string(flow->score_eq1) +
+                     ",\"computer\":" + std::to_string(flow->score_eq2) + "}";
+    static constexpr const char* kRestartNames[kRestartKinds] = {"free_kick", "throw_in", "corner", "goal_kick"};
+    auto restarts = [&](const std::array<int, kRestartKinds>& counts) {
+        std::string out = "{";
+        for (size_t i = 0; i < counts.size(); ++i)
+            out += std::string(i ? "," : "") + "\"" + kRestartNames[i] + "\":" + std::to_string(counts[i]);
+        return out + "}";
+    };
+    r["restarts"] = restarts(restartsStarted);
+    r["restarts_completed"] = restarts(restartsCompleted);
+    r["keeper_catches"] = "{\"human\":" + std::to_string(keeperCatches[0]) +
+                          ",\"computer\":" + std::to_string(keeperCatches[1]) + "}";
 
     if (flow && flow->ballPrefab) {
         const eng::Vector3 b = flow->ballPrefab->transform().position();

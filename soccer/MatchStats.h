@@ -31,12 +31,22 @@ public:
     std::array<PerSide, 2> sides{};                    // indexed by Side
     std::int64_t nonFiniteFrames = 0; // frames at which some object's position was not finite
 
+    // Restarts by kind: how many were set up and how many handed play back.
+    enum class Restart : int { FreeKick = 0, ThrowIn = 1, Corner = 2, GoalKick = 3 };
+    static constexpr int kRestartKinds = 4;
+    std::array<int, kRestartKinds> restartsStarted{};
+    std::array<int, kRestartKinds> restartsCompleted{};
+    std::array<int, 2> keeperCatches{}; // balls caught by each side's keeper, indexed by Side
+
     // Counts an entry when `s` differs from the state seen last (the first call counts too).
     void ObserveState(InGameState s);
     void CountPass(Side s) { ++sides[Index(s)].passes; }
     void CountShot(Side s) { ++sides[Index(s)].shots; }
     void CountTackle(Side s) { ++sides[Index(s)].tackles; }
     void CountDuelWon(Side s) { ++sides[Index(s)].duelsWon; }
+    void CountRestartStarted(Restart r) { ++restartsStarted[static_cast<size_t>(r)]; }
+    void CountRestartCompleted(Restart r) { ++restartsCompleted[static_cast<size_t>(r)]; }
+    void CountKeeperCatch(Side s) { ++keeperCatches[Index(s)]; }
 
     void Start() override;
     // Sees state changes made by timed calls, and checks the positions of the players and the ball.

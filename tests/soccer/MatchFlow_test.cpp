@@ -200,9 +200,9 @@ TEST(MatchFlowStates, HandlersWithoutExitHoldTheirState) {
                      m.flow->KICK_OFF0_P2->transform().position() + Vector3(-1.f, 0.f, 0.f)));
     EXPECT_EQ(m.humans[1]->state, Player_State::KickOFFWALKING);
 
-    // A restart state waits where it is until a kick-off or a goal moves the match on.
-    for (InGameState s :
-         {InGameState::THROW_BAND, InGameState::CORNER, InGameState::THROW_GATE, InGameState::FAULT}) {
+    // A restart whose references are missing (no goal-kick keeper, no corner flag) waits where it
+    // is and is tried again on the next frame.
+    for (InGameState s : {InGameState::CORNER, InGameState::THROW_GATE}) {
         Enter(m, s);
         f.Step(5);
         EXPECT_EQ(m.flow->state, s);

@@ -1,0 +1,18 @@
+#include "soccer/GoalCollis.h"
+
+#include "engine_interface/GameObject.h"
+#include "engine_interface/PhysicsTypes.h"
+
+namespace soccer {
+
+void GoalCollis::OnCollisionEnter(const eng::Collision& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag("Ball")) InteractionBallGoalCollision();
+}
+
+void GoalCollis::InteractionBallGoalCollision() {
+    if (!audioBallGoalCollision) return;
+    audioBallGoalCollision->clip = BallGoalCollisionAudioClip;
+    audioBallGoalCollision->Play();
+}
+
+} // namespace soccer

@@ -1,0 +1,282 @@
+#include "soccer/GoalKeeper_Script.h"
+
+#include <functional>
+
+#include "engine_interface/Engine.h"
+#include "engine_interface/Log.h"
+#include "engine_interface/PhysicsTypes.h"
+#include "engine_interface/Random.h"
+#include "engine_interface/Time.h"
+#include "engine_interface/Transform.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/MatchStats.h"
+#include "soccer/SoccerBallController.h"
+
+namespace soccer {
+
+using eng::GameObject;
+using eng::Vector3;
+
+namespace {
+
+// Pushes of the hand throw and the clearance kick, newtons, added on every qualifying frame.
+constexpr float kThrowForward = 8600.f;
+const Vector3 kThrowExtra{1.f, 3900.f, 10.f};
+constexpr float kClearForwardMin = 7530.f, kClearForwardMax = 9690.f;
+const Vector3 kClearExtra{1.5f, 1194.5f, 0.6f};
+constexpr float kThrowStart = 0.4f;    // normalised time of "goalkeeper_serve_high_hand" the push starts at
+constexpr float kThrowRelease = 0.65f; // ... and the hand lets go at
+constexpr float kClearStart = 0.87f;   // normalised time of "corner_kick" the kick starts at
+constexpr float kDiveSlide = 0.45f;    // a dive slides sideways until this normalised time
+constexpr float kHighDiveSpeed = 7.f;  // m/s
+constexpr float kHeld = 0.25f;         // metres along -z the lifted ball sits from the hand
+constexpr float kLowBall = 0.35f;      // metres: a touching ball below this (keeper's frame) is gathered
+constexpr float kTurnDegrees = 20.f;   // per frame at a target straight to the side
+constexpr float kComeOutSpeed = 3.f;   // m/s
+
+bool IsDive(GoalKeeper_State s) {
+    return s == GoalKeeper_State::JUMP_LEFT || s == GoalKeeper_State::JUMP_RIGHT ||
+           s == GoalKeeper_State::JUMP_LEFT_FLAT || s == GoalKeeper_State::JUMP_RIGHT_FLAT;
+}
+
+} // namespace
+
+void GoalKeeper_Script::Start() {
+    initial_Position = transform().position();
+    state = GoalKeeper_State::RESTING;
+    animator.Reset(GetComponent<eng::Animator>());
+    velocityHash = static_cast<int>(std::hash<std::string>{}("Velocity") & 0x7fffffff);
+    InvokeRepeating(&GoalKeeper_Script::checkEveryThingOK, 5.f, 2.f);
+    if (GameObject* cam = eng::FindWithTag("MainCamera")) m_stats.Reset(cam->GetComponent<MatchStats>());
+}
+
+void GoalKeeper_Script::checkEveryThingOK() {
+    Vector3 p = transform().position();
+    if (p.y != 1.44f) {
+        p.y = kHeight;
+        transform().SetPosition(p);
+    }
+}
+
+void GoalKeeper_Script::Update() {
+    if (!sphere) return;
+    const Vector3 ball = sphere->transform().position();
+    distance = eng::Distance(transform().position(), ball);
+    const float d = distance;
+    if (d > kComeOutMin && d < kComeOutMax) state = GoalKeeper_State::STOLE_BALL;
+    if (d < kClearReach) {
+        state = GoalKeeper_State::THROW_BALL;
+        eng::Log("initial_Position " + std::to_string(d));
+    }
+    distance = eng::Distance(transform().position(), initial_Position);
+    const float h = distance;
+    if (h > kLeash) {
+        state = GoalKeeper_State::GO_ORIGIN;
+        WalkHome(h);
+        return;
+    }
+    switch (state) {
+    case GoalKeeper_State::RESTING:
+        Resting(d);
+        break;
+    case GoalKeeper_State::GO_ORIGIN:
+        WalkHome(h);
+        break;
+    case GoalKeeper_State::WALKAROUND:
+        SetVelocity(WalkSpeed);
+        FaceFlat(ball);
+        break;
+    case GoalKeeper_State::STOLE_BALL:
+        StoleBall();
+        break;
+    case GoalKeeper_State::GET_BALL_DOWN:
+        GetBallDown();
+        break;
+    case GoalKeeper_State::UP_WITH_BALL:
+        UpWithBall();
+        break;
+    case GoalKeeper_State::PASS_HAND:
+        PassHand();
+        break;
+    case GoalKeeper_State::THROW_GATE:
+        ThrowGate();
+        break;
+    case GoalKeeper_State::JUMP_LEFT:
+        DiveStep("goalkeeper_high_left", -kHighDiveSpeed);
+        break;
+    case GoalKeeper_State::JUMP_RIGHT:
+        DiveStep("goalkeeper_high_right", kHighDiveSpeed);
+        break;
+    case GoalKeeper_State::JUMP_LEFT_FLAT:
+        DiveStep("goalkeeper_low_left", -positionMoverSpeed);
+        break;
+    case GoalKeeper_State::JUMP_RIGHT_FLAT:
+        DiveStep("goalkeeper_low_right", positionMoverSpeed);
+        break;
+    case GoalKeeper_State::THROW_BALL:
+        ThrowBall();
+        break;
+    case GoalKeeper_State::PASSING:
+    case GoalKeeper_State::SHOOTING:
+    case GoalKeeper_State::CONTROLLING:
+    case GoalKeeper_State::CHANGE_DIRECTION:
+        break;
+    }
+}
+
+void GoalKeeper_Script::Resting(float d) {
+    if (d > kComeOutMin && d < kRestingReach)
+        state = GoalKeeper_State::STOLE_BALL;
+    else
+        Play("Idle");
+    if (sphere) FaceFlat(sphere->transform().position());
+}
+
+void GoalKeeper_Script::WalkHome(float h) {
+    if (h > kHomeReach) {
+        SetVelocity(WalkSpeed);
+        TurnTowards(initial_Position);
+        transform().SetPosition(transform().position() + transform().forward() * Speed);
+    } else {
+        state = GoalKeeper_State::RESTING;
+    }
+}
+
+void GoalKeeper_Script::StoleBall() {
+    SetVelocity(Speed);
+    sphere->SetKinematic(false);
+    const float c = TurnTowards(sphere->transform().position());
+    transform().SetPosition(transform().position() +
+                            transform().forward() * (kComeOutSpeed * eng::Time::deltaTime()));
+    if (c < 1.f) state = GoalKeeper_State::GET_BALL_DOWN;
+    if (c > kGiveUp) state = GoalKeeper_State::RESTING;
+    if (inGame && inGame->state == InGameState::CORNER_AIMING) state = GoalKeeper_State::RESTING;
+}
+
+void GoalKeeper_Script::GetBallDown() {
+    if (hand_bone) {
+        sphere->PlaceAt(Hand());
+        sphere->transform().SetRotation(hand_bone->transform().rotation());
+    }
+    if (Current("goalkeeper_front_guard")) return;
+    Play("goalkeeper_lifts_ball");
+    state = GoalKeeper_State::UP_WITH_BALL;
+}
+
+void GoalKeeper_Script::UpWithBall() {
+    sphere->PlaceAt(Hand() - Vector3(0.f, 0.f, kHeld));
+    if (Current("goalkeeper_lifts_ball")) {
+        if (center_field) FaceFlat(center_field->transform().position());
+        return;
+    }
+    if (hand_bone) sphere->transform().SetRotation(hand_bone->transform().rotation());
+    sphere->owner = nullptr;
+    Play("goalkeeper_serve_high_hand");
+    state = GoalKeeper_State::PASS_HAND;
+}
+
+void GoalKeeper_Script::PassHand() {
+    const float t = NormalizedTime();
+    if (t < kThrowRelease) sphere->PlaceAt(Hand() - Vector3(0.f, 0.f, kHeld));
+    if (center_field) FaceFlat(center_field->transform().position());
+    sphere->SetKinematic(false);
+    if (t > kThrowStart) {
+        sphere->SetVelocity(Vector3(0.f));
+        sphere->AddForce(transform().forward() * kThrowForward + kThrowExtra);
+    }
+    if (!Current("goalkeeper_serve_high_hand")) state = GoalKeeper_State::GO_ORIGIN;
+}
+
+void GoalKeeper_Script::ThrowGate() {
+    if (center_field) FaceFlat(center_field->transform().position());
+    if (inGame) inGame->lastTouched = &gameObject();
+    sphere->SetKinematic(false);
+}
+
+void GoalKeeper_Script::DiveStep(const char* clip, float sideSpeed) {
+    Play(clip);
+    if (NormalizedTime() < kDiveSlide)
+        transform().SetPosition(transform().position() +
+                                transform().right() * (sideSpeed * eng::Time::deltaTime()));
+    if (!Current(clip)) state = GoalKeeper_State::STOLE_BALL;
+}
+
+void GoalKeeper_Script::ThrowBall() {
+    Play("corner_kick");
+    if (Current("corner_kick") && NormalizedTime() >= kClearStart) {
+        const float r = eng::Random::Range(kClearForwardMin, kClearForwardMax);
+        sphere->AddForce(transform().forward() * r + kClearExtra);
+    }
+}
+
+bool GoalKeeper_Script::IsBall(const eng::Collision& collision) const {
+    const GameObject* other = collision.gameObject;
+    return other && other->CompareTag("Ball");
+}
+
+void GoalKeeper_Script::OnCollisionEnter(const eng::Collision& collision) {
+    if (IsBall(collision)) BallContactBegan();
+}
+
+void GoalKeeper_Script::OnCollisionStay(const eng::Collision& collision) {
+    if (IsBall(collision)) BallContactStays();
+}
+
+namespace {
+bool IgnoresBall(GoalKeeper_State s) {
+    return s == GoalKeeper_State::UP_WITH_BALL || s == GoalKeeper_State::PASS_HAND ||
+           s == GoalKeeper_State::THROW_GATE || IsDive(s);
+}
+} // namespace
+
+void GoalKeeper_Script::BallContactBegan() {
+    if (IgnoresBall(state) || !sphere) return;
+    if (hand_bone) sphere->PlaceAt(Hand());
+    state = GoalKeeper_State::GET_BALL_DOWN;
+    if (m_stats) m_stats->CountKeeperCatch(SideOfTag(gameObject().tag));
+}
+
+void GoalKeeper_Script::BallContactStays() {
+    if (IgnoresBall(state) || !sphere || !inGame || inGame->state != InGameState::PLAYING) return;
+    inGame->lastTouched = &gameObject();
+    if (transform().InverseTransformPoint(sphere->transform().position()).y < kLowBall) {
+        sphere->owner = nullptr;
+        Play("goalkeeper_front_guard");
+        state = GoalKeeper_State::GET_BALL_DOWN;
+    }
+}
+
+void GoalKeeper_Script::Play(const char* clip) {
+    if (animator) animator->Play(clip);
+}
+
+void GoalKeeper_Script::SetVelocity(float v) {
+    if (animator) animator->SetFloat("Velocity", v);
+}
+
+bool GoalKeeper_Script::Current(const char* clip) const {
+    return animator && animator->currentState() == clip;
+}
+
+float GoalKeeper_Script::NormalizedTime() const {
+    return animator ? animator->GetCurrentAnimatorStateInfo().normalizedTime : 0.f;
+}
+
+void GoalKeeper_Script::FaceFlat(const Vector3& point) {
+    const Vector3 me = transform().position();
+    if (eng::SqrMagnitude(Vector3(point.x - me.x, 0.f, point.z - me.z)) < 1e-8f) return;
+    transform().LookAt(Vector3(point.x, me.y, point.z));
+}
+
+float GoalKeeper_Script::TurnTowards(const Vector3& target) {
+    const Vector3 local = transform().InverseTransformPoint(target);
+    const float c = eng::Magnitude(local);
+    if (c > 1e-6f) transform().Rotate(Vector3(0.f, local.x / c * kTurnDegrees, 0.f));
+    return c;
+}
+
+Vector3 GoalKeeper_Script::Hand() const {
+    return hand_bone ? hand_bone->transform().position() : transform().position();
+}
+
+} // namespace soccer

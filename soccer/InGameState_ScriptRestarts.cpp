@@ -1,0 +1,342 @@
+// The restarts of the match flow: free kicks (FAULT), throw-ins (THROW_BAND), corners and goal
+// kicks (THROW_GATE), run behind the flow's frame gate, and the flow's orders to its keepers.
+// Each restart chooses its taker, places it, waits for the human side's button (without limit) or
+// for timeToThrowOponent (the computer side), times the kick by the taker's animation and hands
+// play back in PLAYING. A missing taker or reference leaves the state as it is for the next frame.
+#include "engine_interface/Animator.h"
+#include "engine_interface/Engine.h"
+#include "engine_interface/Log.h"
+#include "engine_interface/Random.h"
+#include "engine_interface/Time.h"
+#include "soccer/GoalKeeper_Script.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/MatchStats.h"
+#include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
+
+namespace soccer {
+
+using eng::GameObject;
+using eng::Ref;
+using eng::Vector3;
+
+namespace {
+
+constexpr float kRelease = 0.5f;         // normalised time of the kick or throw animation the ball leaves at
+constexpr float kGoalKickFrom = 0.47f;   // the goal kick pushes from here to the end of "corner_kick"
+constexpr float kKickSpeed = 35.f;       // m/s along the taker's forward direction
+const Vector3 kKickLift{1.f, 20.f, 1.f}; // m/s added to a corner or free kick
+constexpr float kGoalKickForceMin = 1530.f, kGoalKickForceMax = 1690.f; // newtons
+const Vector3 kGoalKickExtra{1.5f, 594.5f, 0.6f};
+const Vector3 kThrowInHand{-0.12f, 0.32f, -0.30f}; // metres from the hand the ball is held at
+constexpr float kComputerWait = 3.f;               // seconds; timeToThrowOponent after each wait
+constexpr float kCornerHeight = 1.45f;             // metres: the corner taker's standing height
+constexpr float kCornerShift = 1.45f;              // metres: the taker stands this far outside its flag
+
+bool Tagged(const Ref<GameObject>& o, const char* tag) {
+    return o && o->CompareTag(tag);
+}
+
+eng::Animator* AnimatorOf(GameObject* o) {
+    if (!o) return nullptr;
+    if (SoccerPlayerController* p = PlayerOf(o))
+        if (p->animator) return p->animator.Get();
+    return o->GetComponent<eng::Animator>();
+}
+
+void PlayOn(GameObject* o, const char* clip) {
+    if (eng::Animator* a = AnimatorOf(o)) a->Play(clip);
+}
+
+bool CurrentIs(GameObject* o, const char* clip) {
+    eng::Animator* a = AnimatorOf(o);
+    return a && a->currentState() == clip;
+}
+
+float NormalizedTimeOf(GameObject* o) {
+    eng::Animator* a = AnimatorOf(o);
+    return a ? a->GetCurrentAnimatorStateInfo().normalizedTime : 0.f;
+}
+
+void FaceFlat(GameObject& who, const Vector3& point) {
+    const Vector3 me = who.transform().position();
+    if (eng::SqrMagnitude(Vector3(point.x - me.x, 0.f, point.z - me.z)) < 1e-8f) return;
+    who.transform().LookAt(Vector3(point.x, me.y, point.z));
+}
+
+void Count(const InGameState_Script& flow, bool started, MatchStats::Restart kind) {
+    auto* stats = flow.GetComponent<MatchStats>();
+    if (!stats) return;
+    if (started)
+        stats->CountRestartStarted(kind);
+    else
+        stats->CountRestartCompleted(kind);
+}
+
+} // namespace
+
+// The corner taker's shift from its flag, by the flag's name (none for any other name).
+Vector3 CornerTakerOffset(const std::string& flagName) {
+    if (flagName == "Corner_1") return {-kCornerShift, 0.f, kCornerShift};
+    if (flagName == "Corner_2") return {kCornerShift, 0.f, kCornerShift};
+    if (flagName == "Corner_3") return {-kCornerShift, 0.f, -kCornerShift};
+    if (flagName == "Corner_4") return {kCornerShift, 0.f, -kCornerShift};
+    return Vector3(0.f);
+}
+
+// True when the goal-line decision gives a goal kick (else a corner).
+bool GivesGoalKick(const GameObject* cornerTrigger, const GameObject* lastToucher, const Vector3& ball) {
+    const bool human = lastToucher && lastToucher->CompareTag("PlayerTeam1");
+    const bool computer = lastToucher && lastToucher->CompareTag("OponentTeam");
+    if (!cornerTrigger) return (ball.z < -76.f && human) || (ball.z > 86.f && computer);
+    if (cornerTrigger->CompareTag("Corner_Oponent")) return human;
+    return computer;
+}
+
+void InGameState_Script::SetKeeperState(GameObject* who, GoalKeeper_State keeperState) {
+    auto set = [&](GameObject* k) {
+        if (!k) return;
+        if (auto* g = k->GetComponent<GoalKeeper_Script>()) g->state = keeperState;
+    };
+    if (who) {
+        set(who);
+    } else {
+        set(keeper.Get());
+        set(keeper_oponent.Get());
+    }
+}
+
+namespace {
+
+// The taker of a free kick or throw-in, from the side the aiming state lets take it; null when
+// that side has nobody.
+GameObject* ChooseTaker(InGameState_Script& flow, bool freeKick) {
+    if (!flow.sphere) return nullptr;
+    flow.sphere->owner = nullptr;
+    const bool computer =
+        Tagged(flow.whoLastTouched, "PlayerTeam1") || (freeKick && Tagged(flow.whoLastTouched, "GoalKeeper"));
+    GameObject* taker = flow.SearchPlayerNearBall(computer ? flow.oponents : flow.players);
+    flow.candidateTothrowBand = taker;
+    if (!taker) return nullptr;
+    if (computer) eng::Log("candidateTothrowBand: " + taker->name);
+    if (flow.center) FaceFlat(*taker, flow.center->transform().position());
+    return taker;
+}
+
+// The wait of an aiming state: true when the taker goes now.
+bool TakerGoes(InGameState_Script& flow, bool humanRestart, bool shootCounts) {
+    SoccerBallController& ball = *flow.sphere;
+    if (humanRestart) {
+        if (!ball.bPassButton && !(shootCounts && ball.bShootButton)) return false;
+        ball.bPassButton = false;
+        ball.bShootButton = false;
+        return true;
+    }
+    flow.timeToThrowOponent -= eng::Time::deltaTime();
+    if (flow.timeToThrowOponent >= 0.f) return false;
+    flow.timeToThrowOponent = kComputerWait;
+    return true;
+}
+
+// The kick test of corners and free kicks: at half of the kick animation the ball leaves.
+void KickAtHalf(InGameState_Script& flow, GameObject& taker) {
+    if (NormalizedTimeOf(&taker) < kRelease) return;
+    if (flow.throw_goal) FaceFlat(taker, flow.throw_goal->transform().position());
+    flow.sphere->SetVelocity(taker.transform().forward() * kKickSpeed + kKickLift);
+    flow.state = InGameState::CORNER_REMOVED;
+}
+
+void StepBack(GameObject& taker) {
+    taker.transform().SetPosition(taker.transform().position() -
+                                  taker.transform().forward() * eng::Time::deltaTime());
+}
+
+} // namespace
+
+void InGameState_Script::RunRestart() {
+    if (!sphere) return;
+    GameObject* taker = candidateTothrowBand.Get();
+    const Vector3 ball = sphere->transform().position();
+    const bool computerFreeKickOrCorner = Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+    switch (state) {
+    case InGameState::FAULT: {
+        whoLastTouched = lastTouched;
+        if (Area_FAULT) Area_FAULT->transform().SetPosition(ball);
+        PutPlayers(players);
+        PutPlayers(oponents);
+        GameObject* t = ChooseTaker(*this, true);
+        if (!t) return;
+        // The taker holds still and leaves its animation to the restart (resting players idle).
+        if (SoccerPlayerController* p = PlayerOf(t)) p->state = Player_State::THROW_CORNER;
+        Count(*this, true, MatchStats::Restart::FreeKick);
+        state = InGameState::FAULT_AIMING;
+        break;
+    }
+    case InGameState::FAULT_AIMING:
+    case InGameState::CORNER_AIMING: {
+        if (!taker) return;
+        if (throw_goal) FaceFlat(*taker, throw_goal->transform().position());
+        if (!TakerGoes(*this, !computerFreeKickOrCorner, true)) return;
+        if (computerFreeKickOrCorner) eng::Log("||****CORNER_AIMING.tag:");
+        PlayOn(taker, "steps_behind");
+        state = state == InGameState::FAULT_AIMING ? InGameState::FAULT_REMOVING : InGameState::CORNER_REMOVING;
+        break;
+    }
+    case InGameState::FAULT_REMOVING:
+        if (!taker) return;
+        StepBack(*taker);
+        if (CurrentIs(taker, "steps_behind")) return;
+        if (!CurrentIs(taker, "corner_kick")) eng::Log("||****CORNER_REMOVING_.tag:");
+        PlayOn(taker, "corner_kick");
+        KickAtHalf(*this, *taker);
+        if (state == InGameState::CORNER_REMOVED) Count(*this, false, MatchStats::Restart::FreeKick);
+        break;
+    case InGameState::THROW_BAND: {
+        whoLastTouched = lastTouched;
+        ForBoth(Player_State::GO_ORIGIN);
+        GameObject* t = ChooseTaker(*this, false);
+        SoccerPlayerController* p = PlayerOf(t);
+        if (!p) return;
+        t->transform().SetPosition(ball);
+        p->state = Player_State::THROW_BAND;
+        if (p->hand_bone) sphere->PlaceAt(p->hand_bone->transform().position());
+        PlayOn(t, "serve_the_band");
+        Count(*this, true, MatchStats::Restart::ThrowIn);
+        state = InGameState::THROW_BAND_AIMING;
+        break;
+    }
+    case InGameState::THROW_BAND_AIMING: {
+        SoccerPlayerController* p = PlayerOf(taker);
+        if (!p) return;
+        const Vector3 at = taker->transform().position();
+        taker->transform().SetPosition(Vector3(positionBand.x, at.y, positionBand.z));
+        p->state = Player_State::THROW_BAND;
+        sphere->SetKinematic(true);
+        const Vector3 hand = p->hand_bone ? p->hand_bone->transform().position() : taker->transform().position();
+        sphere->PlaceAt(hand + kThrowInHand);
+        if (!TakerGoes(*this, !Tagged(whoLastTouched, "PlayerTeam1"), false)) return;
+        PlayOn(taker, "serve_the_band");
+        state = InGameState::THROW_BAND_REMOVING;
+        break;
+    }
+    case InGameState::THROW_BAND_REMOVING: {
+        eng::Animator* a = AnimatorOf(taker);
+        if (!a) return;
+        a->speed = 1.f;
+        if (a->GetCurrentAnimatorStateInfo().normalizedTime < kRelease) return;
+        sphere->SetKinematic(false);
+        state = InGameState::THROW_BAND_REMOVED;
+        const float f = transform().forward().z;
+        sphere->SetVelocity(taker->transform().forward() * kKickSpeed + Vector3(0.f, 5.f, 10.f * f));
+        break;
+    }
+    case InGameState::THROW_BAND_REMOVED: {
+        SoccerPlayerController* p = PlayerOf(taker);
+        if (!p) return;
+        p->state = Player_State::MOVE_AUTOMATIC;
+        if (p->animator) p->animator->speed = 1.f;
+        state = InGameState::PLAYING;
+        CanNotifyBand = true;
+        Count(*this, false, MatchStats::Restart::ThrowIn);
+        break;
+    }
+    case InGameState::CORNER: {
+        whoLastTouched = lastTouched;
+        if (GivesGoalKick(cornerTrigger.Get(), whoLastTouched.Get(), ball)) {
+            if (Tagged(whoLastTouched, "PlayerTeam1"))
+                eng::Log("||****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
+            else
+                eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) + "****cornerTrigger.tag:" +
+                         (cornerTrigger ? cornerTrigger->tag : std::string()));
+            state = InGameState::THROW_GATE;
+            return;
+        }
+        if (!cornerSource) return;
+        ForBoth(Player_State::RESTING);
+        sphere->owner = nullptr;
+        GameObject* t = SearchPlayerNearBall(computerFreeKickOrCorner ? oponents : players);
+        if (!t) return;
+        candidateTothrowBand = t;
+        PutPlayersInCornerArea(oponents, TypePlayer::DEFENDER);
+        PutPlayersInCornerArea(players, TypePlayer::ATTACKER);
+        const Vector3 flag = cornerSource->transform().position();
+        t->transform().SetPosition(Vector3(flag.x, kCornerHeight, flag.z) + CornerTakerOffset(cornerSource->name));
+        if (throw_goal) FaceFlat(*t, throw_goal->transform().position());
+        sphere->SetVelocity(Vector3(0.f));
+        sphere->PlaceAt(flag);
+        PlayOn(t, "Idle");
+        Count(*this, true, MatchStats::Restart::Corner);
+        state = InGameState::CORNER_AIMING;
+        break;
+    }
+    case InGameState::CORNER_REMOVING:
+        if (!taker) return;
+        StepBack(*taker);
+        if (CurrentIs(taker, "steps_behind")) return;
+        PlayOn(taker, "corner_kick");
+        eng::Log("||****CORNER_REMOVING_.tag:");
+        state = InGameState::CORNER_REMOVING_2;
+        break;
+    case InGameState::CORNER_REMOVING_2:
+        if (!taker) return;
+        KickAtHalf(*this, *taker);
+        if (state == InGameState::CORNER_REMOVED) {
+            eng::Log("||****CORNER_REMOVING_2.tag:");
+            Count(*this, false, MatchStats::Restart::Corner);
+        }
+        break;
+    case InGameState::CORNER_REMOVED: {
+        if (SoccerPlayerController* p = PlayerOf(taker)) p->state = Player_State::MOVE_AUTOMATIC;
+        state = InGameState::PLAYING; // a corner or a free kick has been taken
+        break;
+    }
+    case InGameState::THROW_GATE: {
+        GameObject* k = goalKeeper.Get();
+        if (!k || !throw_goal) return;
+        const eng::Transform& point = throw_goal->transform();
+        sphere->SetVelocity(Vector3(0.f));
+        sphere->PlaceAt(point.position());
+        k->transform().SetRotation(point.rotation());
+        const Vector3 fwd = k->transform().forward();
+        const Vector3 at = k->transform().position();
+        k->transform().SetPosition(Vector3(point.position().x - fwd.x, at.y - fwd.y, point.position().z - fwd.z));
+        SetKeeperState(k, GoalKeeper_State::THROW_GATE);
+        ForBoth(Player_State::GO_ORIGIN);
+        sphere->owner = nullptr;
+        if (center) transform().LookAt(center->transform().position());
+        PlayOn(k, "steps_behind");
+        Count(*this, true, MatchStats::Restart::GoalKick);
+        state = InGameState::THROW_GATE_RUN;
+        break;
+    }
+    case InGameState::THROW_GATE_RUN: {
+        GameObject* k = goalKeeper.Get();
+        if (!k) return;
+        StepBack(*k);
+        if (center) transform().LookAt(center->transform().position());
+        PlayOn(k, "corner_kick");
+        state = InGameState::THROW_GATE_REMOVING;
+        break;
+    }
+    case InGameState::THROW_GATE_REMOVING: {
+        GameObject* k = goalKeeper.Get();
+        if (!k || !throw_goal) return;
+        k->transform().SetPosition(k->transform().position() + k->transform().forward() * eng::Time::deltaTime());
+        if (NormalizedTimeOf(k) >= kGoalKickFrom) {
+            if (center) transform().LookAt(center->transform().position());
+            force = eng::Random::Range(kGoalKickForceMin, kGoalKickForceMax);
+            sphere->AddForce(k->transform().forward() * force + kGoalKickExtra);
+        }
+        if (!CurrentIs(k, "corner_kick") && eng::SqrMagnitude(ball - throw_goal->transform().position()) >= 1e-10f) {
+            SetKeeperState(k, GoalKeeper_State::GO_ORIGIN);
+            state = InGameState::PLAYING;
+            Count(*this, false, MatchStats::Restart::GoalKick);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace soccer
