@@ -1,4 +1,4 @@
-// The 11-a-side match played by its autoplayer, headless on one core: 10 minutes of game time at
+// The 11-a-side match (25 minutes long) played by its autoplayer, headless on one core: 10 minutes of game time at
 // 60 frames per second, timed on the process's CPU clock (the scene's set-up not included).
 // Prints: match scene=Match frames=N game_s=S cpu_us_per_frame=X realtime_x=Y
 // (goal: X at most 200, so Y at least 80 times real time).
@@ -10,6 +10,7 @@
 #include "engine_interface/PlayerPrefs.h"
 #include "engine_interface/Random.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int main() {
     eng::Random::InitState(1);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     eng::Engine engine;
+    // The 25-minute match, so the ten timed minutes stay inside the match (goals, restarts, keepers).
+    shell::prefs::Set(shell::prefs::kChosenTime, 4);
     engine.report()["autoplay"] = "true";
     scenes::RegisterAll(engine);
     if (!engine.LoadSceneNow("Match")) {
