@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine_interface/Engine.h"
@@ -248,6 +249,38 @@ TEST(PhysicsBodies, BodyOfSeveralCollidersRestsOnAll) {
     f.scene().Find("Small")->GetComponent<Collider>()->SetEnabled(false);
     f.StepSeconds(2.f);
     EXPECT_EQ(f.engine().GetSystem<PhysicsSystem>()->ContactPairCount(), 1);
+}
+
+// A convex mesh may move with a body; a concave one may not (it stays out of physics).
+TEST(PhysicsBodies, ConvexMeshBodiesRestOnTheirHull) {
+    auto cube = std::make_shared<CollisionMesh>();
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) cube->vertices.push_back({x, y, z});
+    cube->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5}; // the two x faces, for the concave use below
+    SceneFixture f(0.02f);
+    Rigidbody* rb = nullptr;
+    f.Build([&](Scene& s) {
+        Ground(s);
+        auto& o = s.Spawn("Hull").At({0.f, 2.f, 0.f});
+        o.Add<MeshCollider>(cube, true);
+        rb = &o.Add<Rigidbody>();
+    });
+    f.StepSeconds(3.f);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.2f, 5.f, 0.1f}, vec::down, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Hull");
+    EXPECT_NEAR(hit.point.y, 1.f, 0.02f);
+#ifdef NDEBUG
+    f.Build([&](Scene& s) {
+        auto& o = s.Spawn("Concave").At({5.f, 2.f, 0.f});
+        o.Add<MeshCollider>(cube, false);
+        o.Add<Rigidbody>();
+    });
+    f.Step(1);
+    EXPECT_TRUE(f.log().Contains("Physics: ignored a plane or non-convex mesh collider on a moving body"));
+#endif
 }
 
 // Flat-world bodies stay in their plane and meet only flat-world colliders.
