@@ -90,7 +90,10 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
     }
     btRigidBody& body = *b.body;
     b.entry = Entry{Entry::Kind::Body, false, &b, nullptr};
-    if (b.members.size() == 1 && !b.compound) b.entry.single = b.members.front();
+    if (b.members.size() == 1 && !b.compound) {
+        b.entry.single = b.members.front();
+        b.entry.serial = b.entry.single->serial;
+    }
     body.setUserPointer(&b.entry);
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

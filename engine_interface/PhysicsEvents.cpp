@@ -111,8 +111,8 @@ void PhysicsWorld::RefreshAlive() {
     for (ColliderImpl* c : m_triggers) c->entry.alive = c->owner->isActiveAndEnabled();
 }
 
-void PhysicsWorld::AddRef(ColliderImpl* c0, ColliderImpl* c1, const btPersistentManifold* m, std::uint8_t mask) {
-    std::uint64_t s0 = c0->serial, s1 = c1->serial;
+void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
+                          const btPersistentManifold* m, std::uint8_t mask) {
     bool flip = s0 > s1;
     ContactRef& r = m_refs.emplace_back();
     r.ka = flip ? s1 : s0;
@@ -142,7 +142,7 @@ void PhysicsWorld::CollectContacts() {
         const Entry* e1 = EntryOf(m.getBody1());
         if (!e0 || !e1) continue;
         if (e0->single && e1->single) { // the common case, read from the two entries alone
-            if (e0->alive && e1->alive) AddRef(e0->single, e1->single, &m, touching);
+            if (e0->alive && e1->alive) AddRef(e0->single, e0->serial, e1->single, e1->serial, &m, touching);
             continue;
         }
         bool several = (e0->kind == Entry::Kind::Body && e0->body->compound) ||
@@ -157,7 +157,7 @@ void PhysicsWorld::CollectContacts() {
             if (!c0 || !c1) continue;
             bool live = c0->owner->isActiveAndEnabled() && c1->owner->isActiveAndEnabled();
             if (!several) { // one pair: every touching point belongs to it
-                if (live) AddRef(c0, c1, &m, touching);
+                if (live) AddRef(c0, c0->serial, c1, c1->serial, &m, touching);
                 break;
             }
             bool merged = false;
@@ -169,52 +169,46 @@ void PhysicsWorld::CollectContacts() {
                     break;
                 }
             }
-            if (!merged && live) AddRef(c0, c1, &m, static_cast<std::uint8_t>(1u << k));
+            if (!merged && live) AddRef(c0, c0->serial, c1, c1->serial, &m, static_cast<std::uint8_t>(1u << k));
         }
     }
     for (std::uint32_t i = 0; i < m_swept.size(); ++i) {
         const SweptHit& h = m_swept[i];
         if (!h.mover->isActiveAndEnabled() || !h.other->isActiveAndEnabled()) continue;
-        AddRef(h.mover->impl(), h.other->impl(), nullptr, 0);
+        AddRef(h.mover->impl(), h.mover->impl()->serial, h.other->impl(), h.other->impl()->serial, nullptr, 0);
         m_refs.back().swept = i;
     }
     if (m_refs.empty()) return;
-    // Sort the pairs by serials (collection order on a tie), then gather the references in that
-    // order. Packed into one integer while serials and counts fit, which they do in practice.
+    // Sort the pairs by serials (collection order on a tie): m_sorted lists the references in
+    // that order. Packed into one integer while serials and counts fit, which they do in practice.
     // Between steps the contacts mostly stay as they were, in Bullet's order: when this step's
     // keys, in collection order, are last step's, last step's sorted order is used again.
     bool packs = m_refs.size() < (1u << 16);
     for (const ContactRef& r : m_refs) packs = packs && r.kb < (1u << 24);
-    m_gathered.clear();
+    size_t n = m_refs.size();
     if (packs) {
-        bool same = m_lastKeys.size() == m_refs.size();
-        if (!same) m_lastKeys.clear();
-        for (std::uint32_t i = 0; i < m_refs.size(); ++i) {
-            std::uint64_t key = (m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i;
-            if (same && m_lastKeys[i] != key) {
-                same = false;
-                m_lastKeys.resize(i);
-            }
-            if (!same) m_lastKeys.push_back(key);
-        }
+        m_packed.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) m_packed[i] = (m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i;
+        bool same = m_lastKeys.size() == n && std::equal(m_packed.begin(), m_packed.end(), m_lastKeys.begin());
         if (!same) {
-            m_packed.assign(m_lastKeys.begin(), m_lastKeys.end());
+            m_lastKeys.assign(m_packed.begin(), m_packed.end());
             std::sort(m_packed.begin(), m_packed.end());
+            m_sorted.resize(n);
+            for (size_t i = 0; i < n; ++i) m_sorted[i] = static_cast<std::uint32_t>(m_packed[i] & 0xffffu);
         }
-        for (std::uint64_t k : m_packed) m_gathered.push_back(m_refs[k & 0xffffu]);
     } else {
         m_lastKeys.clear();
         m_keys.clear();
-        for (std::uint32_t i = 0; i < m_refs.size(); ++i) m_keys.push_back(SortKey{m_refs[i].ka, m_refs[i].kb, i});
+        for (std::uint32_t i = 0; i < n; ++i) m_keys.push_back(SortKey{m_refs[i].ka, m_refs[i].kb, i});
         std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& x, const SortKey& y) {
             if (x.ka != y.ka || x.kb != y.kb) return KeyLess(x.ka, x.kb, y.ka, y.kb);
             return x.index < y.index;
         });
-        for (const SortKey& k : m_keys) m_gathered.push_back(m_refs[k.index]);
+        m_sorted.resize(n);
+        for (size_t i = 0; i < n; ++i) m_sorted[i] = m_keys[i].index;
     }
-    m_refs.swap(m_gathered);
-    for (std::uint32_t i = 0; i < m_refs.size(); ++i) {
-        const ContactRef& r = m_refs[i];
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const ContactRef& r = m_refs[m_sorted[i]];
         if (m_contacts.empty() || m_contacts.back().ka != r.ka || m_contacts.back().kb != r.kb)
             m_contacts.push_back(Pair{r.ka, r.kb, r.a, r.b, i, 0});
         m_contacts.back().count += 1;
@@ -227,7 +221,7 @@ void PhysicsWorld::Expand(const Event& e, std::vector<FrozenPoint>& out) const {
         return;
     }
     for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
-        const ContactRef& ref = m_refs[r];
+        const ContactRef& ref = m_refs[m_sorted[r]];
         float sign = ref.flip ? -1.f : 1.f;
         if (!ref.manifold) {
             const SweptHit& h = m_swept[ref.swept];
@@ -370,8 +364,10 @@ int PhysicsWorld::PointCount(const Event& e) const {
     if (e.kind != EventKind::Enter && e.kind != EventKind::Stay) return 0;
     if (e.frozen) return static_cast<int>(e.count);
     int n = 0;
-    for (std::uint32_t r = e.first; r < e.first + e.count; ++r)
-        n += m_refs[r].manifold ? std::popcount(static_cast<unsigned>(m_refs[r].mask)) : 1;
+    for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
+        const ContactRef& ref = m_refs[m_sorted[r]];
+        n += ref.manifold ? std::popcount(static_cast<unsigned>(ref.mask)) : 1;
+    }
     return n;
 }
 

@@ -214,7 +214,7 @@ void PhysicsWorld::Place(ColliderImpl& c) {
     c.object->setWorldTransform(ColliderWorldTransform(c));
     c.lastPos = c.owner->transform().position();
     c.lastRot = c.owner->transform().rotation();
-    c.entry = Entry{trigger ? Entry::Kind::Trigger : Entry::Kind::Static, false, b, &c, &c};
+    c.entry = Entry{trigger ? Entry::Kind::Trigger : Entry::Kind::Static, false, b, &c, &c, c.serial};
     c.object->setUserPointer(&c.entry);
     c.object->setFriction(c.owner->material().friction);
     c.object->setRestitution(c.owner->material().bounciness);

@@ -60,6 +60,7 @@ struct Entry {
     // The one collider this object stands for (null for a body of several): what reading a
     // contact usually needs, in one place.
     ColliderImpl* single = nullptr;
+    std::uint64_t serial = 0; // single's serial
 };
 
 // The components of one object that override the contact or the trigger hooks, kept between
@@ -259,14 +260,14 @@ private:
         std::uint64_t ka, kb;
         ColliderImpl* a;
         ColliderImpl* b;
-        std::uint32_t first = 0, count = 0; // range in m_refs
+        std::uint32_t first = 0, count = 0; // range in m_sorted
     };
     enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
     struct Event {
         EventKind kind;
         ColliderImpl* a;
         ColliderImpl* b;
-        std::uint32_t first = 0, count = 0; // range in m_refs, or in m_frozen once frozen
+        std::uint32_t first = 0, count = 0; // range in m_sorted, or in m_frozen once frozen
         bool frozen = false;
     };
     struct FrozenPoint {
@@ -278,7 +279,8 @@ private:
     void CollectTriggers();
     void CollectContacts();
     void RefreshAlive();
-    void AddRef(ColliderImpl* c0, ColliderImpl* c1, const btPersistentManifold* m, std::uint8_t mask);
+    void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1, const btPersistentManifold* m,
+                std::uint8_t mask);
     void DiffAndQueue();
     void QueueExitsOf(const ColliderImpl* c);
     void Deliver();
@@ -315,7 +317,8 @@ private:
     bool m_triggersSorted = true;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
 
-    std::vector<ContactRef> m_refs, m_gathered;
+    std::vector<ContactRef> m_refs;     // collection order
+    std::vector<std::uint32_t> m_sorted; // indices into m_refs in pair order
     struct SortKey {
         std::uint64_t ka, kb;
         std::uint32_t index;
