@@ -32,6 +32,7 @@ struct MenuMode {
 };
 const std::vector<MenuMode>& MenuModes() {
     static const std::vector<MenuMode> modes{
+        {"MatchButton", "11-a-side match", "Match"},
         {"FlickSoccerButton", "Flick soccer", "Menu-cx"},
     };
     return modes;

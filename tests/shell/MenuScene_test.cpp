@@ -107,12 +107,12 @@ TEST_F(Menu, EveryButtonDoesWhatItSays) {
 TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     Open();
     EXPECT_EQ(f.scene().Find("FlickSoccerButton"), nullptr);
-    EXPECT_NE(f.scene().Find("NoModesText"), nullptr);
+    EXPECT_NE(f.scene().Find("MatchButton"), nullptr); // the 11-a-side match is installed
+    EXPECT_EQ(f.scene().Find("NoModesText"), nullptr);
 
     f.engine().RegisterScene("Menu-cx", [](Scene& s) { s.Spawn("FlickMenu"); });
     Open();
     ASSERT_NE(f.scene().Find("FlickSoccerButton"), nullptr);
-    EXPECT_EQ(f.scene().Find("NoModesText"), nullptr);
     Tap(f, "FlickSoccerButton");
     f.StepSeconds(1.2f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");

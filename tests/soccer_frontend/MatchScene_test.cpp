@@ -104,22 +104,22 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     EXPECT_FALSE(m->matchTimer->pauseTimer);
     EXPECT_GE(f.scene().FindObjectOfType<soccer_frontend::MatchPanelsAutoplayer>()->taps(), 1);
 
-    // A goal for the human side a minute in, as the goal volume reports it.
-    f.StepSeconds(60.f);
-    ++m->Player1Goals;
-    ++flow->score_eq1;
-    flow->updateScore();
-    m->crowdGoalReaction();
-    EXPECT_TRUE(Active(f, "GoalReactionPanel"));
-
-    // Half time: statistics, the lead rewarded, then the autoplayer continues.
+    // Half time: statistics, the rewards when the human side leads, then the autoplayer continues.
+    // Goals come from play itself (the goal volumes report them to the presenter).
+    auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    auto rewarded = [](const Profile& p, int goals) {
+        return Profile{p.wins + 1, p.level + 1, p.experience + 10 * goals, p.money + 5000};
+    };
     ASSERT_TRUE(StepUntil(
         f, [&] { return Active(f, "HalfPanel"); }, 200.));
     EXPECT_GE(Timer::Realtime, 45.f);
     EXPECT_EQ(flow->state, InGameState::MetaEnded);
-    EXPECT_EQ(m->Plyr1MatchFacts[0]->text, "01");
-    EXPECT_EQ(ReadProfile(),
-              (Profile{before.wins + 1, before.level + 1, before.experience + 10, before.money + 5000}));
+    const int h1 = m->Player1Goals, h2 = m->Player2Goals;
+    EXPECT_EQ(h1, flow->score_eq1);
+    EXPECT_EQ(h2, flow->score_eq2);
+    EXPECT_EQ(m->Plyr1MatchFacts[0]->text, twoDigits(h1));
+    const Profile half = h1 > h2 ? rewarded(before, h1) : before;
+    EXPECT_EQ(ReadProfile(), half);
     ASSERT_TRUE(StepUntil(
         f, [&] { return !Active(f, "HalfPanel"); }, 10.));
     EXPECT_TRUE(Active(f, "ScorePanel"));
@@ -131,14 +131,10 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     EXPECT_GE(Timer::Realtime, 90.f);
     EXPECT_TRUE(Active(f, "HalfPanel"));
     const int p1 = m->Player1Goals, p2 = m->Player2Goals;
-    EXPECT_EQ(m->Player1GoalsResult->text, "0" + std::to_string(p1));
+    EXPECT_EQ(m->Player1GoalsResult->text, twoDigits(p1));
     EXPECT_EQ(prefs::Get(prefs::kEufaWonLastMatch), p1 > p2 ? 1 : 0);
     const Profile full = ReadProfile();
-    if (p1 > p2)
-        EXPECT_EQ(full, (Profile{before.wins + 2, before.level + 2, before.experience + 10 + 10 * p1,
-                                 before.money + 10000}));
-    else
-        EXPECT_EQ(full.wins, before.wins + 1);
+    EXPECT_EQ(full, p1 > p2 ? rewarded(half, p1) : half);
     EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty());
 
     // The autoplayer's continue takes the game back to the menu.
