@@ -24,10 +24,9 @@ void Component::SetEnabled(bool enabled) {
     UpdateLive();
 }
 
-void Component::ScheduleCall(OpKey key, std::function<void()> fn, float delay, float interval, bool repeating) {
+void Component::ScheduleCall(OpKey key, Invoker invoke, float delay, float interval, bool repeating) {
     Engine& e = Engine::Current();
-    e.timers().Schedule(*this, key.bytes, sizeof key.bytes, std::move(fn), e.time().gameTime + delay, interval,
-                        repeating);
+    e.timers().Schedule(*this, key.bytes, sizeof key.bytes, invoke, e.time().gameTime + delay, interval, repeating);
 }
 
 void Component::CancelCall(OpKey key) { Engine::Current().timers().Cancel(*this, key.bytes, sizeof key.bytes); }

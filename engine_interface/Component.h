@@ -89,6 +89,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class TimerQueue;
     void UpdateLive();
     void SetLive(bool live) {
         m_live = live;
@@ -106,7 +107,14 @@ private:
         std::memcpy(k.bytes, &op, sizeof(op));
         return k;
     }
-    void ScheduleCall(OpKey key, std::function<void()> fn, float delay, float interval, bool repeating);
+    // Calls the operation stored in a key on a component of class T.
+    using Invoker = void (*)(Component*, const unsigned char* keyBytes);
+    template <class T> static void InvokeOp(Component* c, const unsigned char* keyBytes) {
+        void (T::*op)();
+        std::memcpy(&op, keyBytes, sizeof(op));
+        (static_cast<T*>(c)->*op)();
+    }
+    void ScheduleCall(OpKey key, Invoker invoke, float delay, float interval, bool repeating);
     void CancelCall(OpKey key);
     bool HasCall(OpKey key) const;
 
@@ -151,13 +159,11 @@ template <class T> const HookTable* HookTableOf() {
 }
 
 template <class T> void Component::Invoke(void (T::*op)(), float delay) {
-    T* self = static_cast<T*>(this);
-    ScheduleCall(KeyOf(op), [self, op] { (self->*op)(); }, delay, 0.f, false);
+    ScheduleCall(KeyOf(op), &InvokeOp<T>, delay, 0.f, false);
 }
 
 template <class T> void Component::InvokeRepeating(void (T::*op)(), float delay, float interval) {
-    T* self = static_cast<T*>(this);
-    ScheduleCall(KeyOf(op), [self, op] { (self->*op)(); }, delay, interval, true);
+    ScheduleCall(KeyOf(op), &InvokeOp<T>, delay, interval, true);
 }
 
 template <class T> void Component::CancelInvoke(void (T::*op)()) { CancelCall(KeyOf(op)); }

@@ -5,23 +5,16 @@
 
 namespace eng {
 
-void TimerQueue::Schedule(Component& owner, const void* key, size_t keySize, std::function<void()> call,
+void TimerQueue::Schedule(Component& owner, const void* key, size_t keySize, Component::Invoker invoke,
                           double due, float interval, bool repeating) {
-    Entry e{Ref<Component>(&owner),
-            &owner,
-            std::vector<unsigned char>(static_cast<const unsigned char*>(key),
-                                       static_cast<const unsigned char*>(key) + keySize),
-            std::move(call),
-            due,
-            interval,
-            repeating,
-            false,
+    Entry e{Ref<Component>(&owner), &owner, {}, std::min(keySize, kKeyBytes), invoke, due, interval, repeating, false,
             m_sequence++};
-    m_entries.push_back(std::move(e));
+    std::memcpy(e.key.data(), key, e.keySize);
+    m_entries.push_back(e);
 }
 
 bool TimerQueue::KeyMatch(const Entry& e, const void* key, size_t keySize) {
-    return !key || (e.key.size() == keySize && std::memcmp(e.key.data(), key, keySize) == 0);
+    return !key || (e.keySize == keySize && std::memcmp(e.key.data(), key, keySize) == 0);
 }
 
 void TimerQueue::Cancel(const Component& owner, const void* key, size_t keySize) {
@@ -45,16 +38,15 @@ void TimerQueue::RunDue(double now) {
             if (!next || e.due < next->due || (e.due == next->due && e.sequence < next->sequence)) next = &e;
         }
         if (!next) break;
-        std::function<void()> call;
-        if (next->repeating) {
-            call = next->call; // the entry may move while the call schedules more
-            next->due += next->interval > 0.f ? next->interval : 1e-9;
-            if (next->interval <= 0.f) next->due = now + 1e-9; // zero interval: once per frame
-        } else {
-            call = std::move(next->call);
+        // Copy what the call needs: the entry may move while the call schedules more.
+        Component* target = next->owner.Get();
+        Component::Invoker invoke = next->invoke;
+        std::array<unsigned char, kKeyBytes> key = next->key;
+        if (next->repeating)
+            next->due = next->interval > 0.f ? next->due + next->interval : now + 1e-9; // zero: once a frame
+        else
             next->cancelled = true;
-        }
-        call();
+        invoke(target, key.data());
     }
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                    [](const Entry& e) { return e.cancelled || !e.owner; }),

@@ -1,8 +1,9 @@
 #pragma once
 // Timed calls: an operation of a component run once after a delay, or after a delay and then
-// at an interval, in game time. Calls whose owner is destroyed are dropped.
+// at an interval, in game time. Calls whose owner is destroyed are dropped. Scheduling a call
+// allocates nothing once the queue has grown to its working size.
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine_interface/Component.h"
@@ -11,11 +12,13 @@ namespace eng {
 
 class TimerQueue {
 public:
+    static constexpr size_t kKeyBytes = 16;
     struct Entry {
         Ref<Component> owner;
         const void* ownerPtr;            // for cancel lookups; compared only
-        std::vector<unsigned char> key;  // identifies the operation
-        std::function<void()> call;
+        std::array<unsigned char, kKeyBytes> key; // identifies the operation (a member-function pointer)
+        size_t keySize;
+        Component::Invoker invoke;
         double due;
         float interval;
         bool repeating;
@@ -23,7 +26,7 @@ public:
         std::uint64_t sequence;
     };
 
-    void Schedule(Component& owner, const void* key, size_t keySize, std::function<void()> call, double due,
+    void Schedule(Component& owner, const void* key, size_t keySize, Component::Invoker invoke, double due,
                   float interval, bool repeating);
     void Cancel(const Component& owner, const void* key, size_t keySize); // key null: all of owner's
     bool Has(const Component& owner, const void* key, size_t keySize) const;
