@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine_interface/Engine.h"
 #include "scenes/Scenes.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchAutoplayer.h"
 #include "soccer/MatchStats.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -88,17 +88,7 @@ TEST(MatchEndToEnd, FiveMinutesOfAutoplayPlayTheMatchAndRepeatExactly) {
 }
 
 TEST(MatchEndToEnd, TheHeadlessSummaryLineRepeatsForTheSameSeed) {
-    auto game = [](const std::string& args) {
-        const std::string cmd = std::string(GAME_BINARY_DIR) + "/app/game " + args + " 2>/dev/null";
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return out;
-        std::array<char, 4096> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), p))
-            out.append(buf.data(), n);
-        pclose(p);
-        return out;
-    };
+    auto game = [](const std::string& args) { return testing_support::RunGame(args).line; };
     const std::string args = "--headless --scene Match --autoplay --seconds 60 --seed 5 --prefs :memory:";
     const std::string first = game(args);
     EXPECT_EQ(first, game(args));

@@ -11,39 +11,16 @@
 #include <vector>
 
 #include "engine_interface/PrefsStore.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string line; // the summary line (stdout)
-};
+using testing_support::GameRun;
+using testing_support::JsonField;
 
 GameRun RunMatch(const std::string& prefsPath, int seed) {
-    const std::string cmd = std::string(GAME_BINARY_DIR "/app/game") +
-                            " --headless --scene Match --autoplay --seconds 345 --seed " +
-                            std::to_string(seed) + " --prefs '" + prefsPath + "' 2>/dev/null";
-    GameRun run;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        run.line += buf.data();
-    run.status = ::pclose(pipe);
-    while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r'))
-        run.line.pop_back();
-    return run;
-}
-
-// The JSON value after "key": (an object without nested braces, a string or a scalar).
-std::string Field(const std::string& line, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const size_t at = line.find(tag);
-    if (at == std::string::npos) return "";
-    const size_t start = at + tag.size();
-    size_t end = line[start] == '{' ? line.find('}', start) + 1 : line.find_first_of(",}", start + 1);
-    if (line[start] == '"') end = line.find('"', start + 1) + 1;
-    return line.substr(start, end - start);
+    return testing_support::RunGame("--headless --scene Match --autoplay --seconds 345 --seed " + std::to_string(seed) +
+                                    " --prefs '" + prefsPath + "'");
 }
 
 int IntAfter(const std::string& text, const std::string& key) {
@@ -96,10 +73,10 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
     WriteStore(second);
 
     const GameRun run = RunMatch(first, 5);
-    ASSERT_EQ(run.status, 0) << run.line;
-    EXPECT_EQ(Field(run.line, "presentation"), "true") << run.line; // the builder dressed the match
-    EXPECT_EQ(Field(run.line, "scene"), "\"Menu\"") << run.line;
-    const std::string result = Field(run.line, "match_result");
+    ASSERT_EQ(run.exitCode, 0) << run.line;
+    EXPECT_EQ(JsonField(run.line, "presentation"), "true") << run.line; // the builder dressed the match
+    EXPECT_EQ(JsonField(run.line, "scene"), "\"Menu\"") << run.line;
+    const std::string result = JsonField(run.line, "match_result");
     ASSERT_FALSE(result.empty()) << run.line;
     const size_t scoreAt = result.find("[");
     ASSERT_NE(scoreAt, std::string::npos) << result;
@@ -111,7 +88,7 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
     }
 
     // The menu reports the profile it reads from the store after the match.
-    const std::string profile = Field(run.line, "profile");
+    const std::string profile = JsonField(run.line, "profile");
     EXPECT_EQ(IntAfter(profile, "wins"), 2 + rewards) << profile;
     EXPECT_EQ(IntAfter(profile, "level"), 3 + rewards) << profile;
     EXPECT_EQ(IntAfter(profile, "money"), 4000 + 5000 * rewards) << profile;
@@ -123,6 +100,6 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
     }
 
     const GameRun again = RunMatch(second, 5);
-    ASSERT_EQ(again.status, 0);
+    ASSERT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.line, run.line); // same seed, same match
 }
