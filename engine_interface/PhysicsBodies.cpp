@@ -190,37 +190,39 @@ void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaterni
     b.lastRot = rot;
 }
 
-void PhysicsWorld::SyncTransforms(float dt) {
-    for (RigidbodyImpl* bp : m_bodies) {
-        RigidbodyImpl& b = *bp;
-        if (!b.inWorld) continue;
-        Transform& t = b.owner->transform();
-        Vector3 p = t.parent() ? t.position() : t.localPosition();
-        Quaternion q = t.parent() ? t.rotation() : t.localRotation();
-        if (p == b.lastPos && q == b.lastRot) continue;
-        if (!Finite(p) || !Finite(q)) {
-            Refuse("a non-finite position or rotation written to a body's transform", b.owner);
-            t.SetPositionAndRotation(b.lastPos, b.lastRot);
-            continue;
-        }
-        btTransform pose = ToBt(p + q * b.com, q);
-        if (b.kinematic) {
-            // A kinematic move pushes with the speed it implies; a jump is a teleport.
-            float speed = glm::length(p - b.lastPos) / std::max(dt, 1e-6f);
-            b.body->setWorldTransform(pose);
-            if (!b.moveRequested && speed > kinematicTeleportSpeed) b.body->setInterpolationWorldTransform(pose);
-        } else {
-            b.body->setWorldTransform(pose);
-            b.body->setInterpolationWorldTransform(pose);
-            b.body->activate(true);
-        }
-        b.body->updateInertiaTensor();
-        m_world->updateSingleAabb(b.body.get());
-        b.lastPos = p;
-        b.lastRot = q;
-        b.moveRequested = false;
+void PhysicsWorld::SyncBody(RigidbodyImpl& b, float dt) {
+    b.entry.alive = b.entry.single && b.entry.single->owner->isActiveAndEnabled();
+    Transform& t = b.owner->transform();
+    Vector3 p = t.parent() ? t.position() : t.localPosition();
+    Quaternion q = t.parent() ? t.rotation() : t.localRotation();
+    if (p == b.lastPos && q == b.lastRot) return;
+    if (!Finite(p) || !Finite(q)) {
+        Refuse("a non-finite position or rotation written to a body's transform", b.owner);
+        t.SetPositionAndRotation(b.lastPos, b.lastRot);
+        return;
     }
+    btTransform pose = ToBt(p + q * b.com, q);
+    if (b.kinematic) {
+        // A kinematic move pushes with the speed it implies; a jump is a teleport.
+        float speed = glm::length(p - b.lastPos) / std::max(dt, 1e-6f);
+        b.body->setWorldTransform(pose);
+        if (!b.moveRequested && speed > kinematicTeleportSpeed) b.body->setInterpolationWorldTransform(pose);
+    } else {
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+    }
+    b.body->updateInertiaTensor();
+    m_world->updateSingleAabb(b.body.get());
+    b.lastPos = p;
+    b.lastRot = q;
+    b.moveRequested = false;
+}
+
+void PhysicsWorld::SyncStatics() {
+    for (ColliderImpl* c : m_triggers) c->entry.alive = c->owner->isActiveAndEnabled();
     for (ColliderImpl* c : m_statics) {
+        c->entry.alive = c->owner->isActiveAndEnabled();
         Transform& t = c->owner->transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();

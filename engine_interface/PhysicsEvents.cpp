@@ -104,13 +104,6 @@ void PhysicsWorld::CollectTriggers() {
                          m_triggerPairs.end());
 }
 
-void PhysicsWorld::RefreshAlive() {
-    for (RigidbodyImpl* b : m_bodies)
-        if (b->inWorld) b->entry.alive = b->entry.single && b->entry.single->owner->isActiveAndEnabled();
-    for (ColliderImpl* c : m_statics) c->entry.alive = c->owner->isActiveAndEnabled();
-    for (ColliderImpl* c : m_triggers) c->entry.alive = c->owner->isActiveAndEnabled();
-}
-
 void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
                           const btPersistentManifold* m, std::uint8_t mask) {
     bool flip = s0 > s1;
@@ -127,7 +120,7 @@ void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, 
 }
 
 void PhysicsWorld::CollectContacts() {
-    RefreshAlive();
+    // (The entries' `alive` flags were refreshed as the step began; no game code ran since.)
     m_refs.clear();
     m_contacts.clear();
     int count = m_dispatcher->getNumManifolds();
@@ -181,21 +174,33 @@ void PhysicsWorld::CollectContacts() {
     if (m_refs.empty()) return;
     // Sort the pairs by serials (collection order on a tie): m_sorted lists the references in
     // that order. Packed into one integer while serials and counts fit, which they do in practice.
-    // Between steps the contacts mostly stay as they were, in Bullet's order: when this step's
-    // keys, in collection order, are last step's, last step's sorted order is used again.
     bool packs = m_refs.size() < (1u << 16);
     for (const ContactRef& r : m_refs) packs = packs && r.kb < (1u << 24);
     size_t n = m_refs.size();
     if (packs) {
         m_packed.resize(n);
         for (std::uint32_t i = 0; i < n; ++i) m_packed[i] = (m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i;
-        bool same = m_lastKeys.size() == n && std::equal(m_packed.begin(), m_packed.end(), m_lastKeys.begin());
-        if (!same) {
-            m_lastKeys.assign(m_packed.begin(), m_packed.end());
-            std::sort(m_packed.begin(), m_packed.end());
-            m_sorted.resize(n);
-            for (size_t i = 0; i < n; ++i) m_sorted[i] = static_cast<std::uint32_t>(m_packed[i] & 0xffffu);
+        // Most references sit where they sat last step, with the same key: those keep last step's
+        // sorted order; only the others are sorted, then the two runs are merged.
+        size_t lastN = m_lastKeys.size();
+        m_changed.clear();
+        m_kept.clear();
+        m_moved.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            m_moved[i] = i >= lastN || m_lastKeys[i] != m_packed[i];
+            if (m_moved[i]) m_changed.push_back(m_packed[i]);
         }
+        for (std::uint32_t p : m_sorted)
+            if (p < n && !m_moved[p]) m_kept.push_back(m_packed[p]);
+        std::sort(m_changed.begin(), m_changed.end());
+        m_sorted.resize(n);
+        size_t a = 0, b = 0, out = 0;
+        while (a < m_kept.size() || b < m_changed.size()) {
+            bool takeKept = b == m_changed.size() || (a < m_kept.size() && m_kept[a] < m_changed[b]);
+            std::uint64_t key = takeKept ? m_kept[a++] : m_changed[b++];
+            m_sorted[out++] = static_cast<std::uint32_t>(key & 0xffffu);
+        }
+        m_lastKeys.swap(m_packed);
     } else {
         m_lastKeys.clear();
         m_keys.clear();

@@ -307,9 +307,13 @@ Collider* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) co
 void PhysicsWorld::Step(float dt) {
     lastDt = dt;
     EnsureSynced();
-    SyncTransforms(dt);
+    // Statics first (what moved), then each body: the game's transform writes, the state the
+    // contact reports start from, and the game's forces; vehicles once every body is in place.
+    SyncStatics();
+    bool vehicles = false;
     for (RigidbodyImpl* b : m_bodies) {
         if (!b->inWorld) continue;
+        SyncBody(*b, dt);
         b->preVelocity = FromBt(b->body->getLinearVelocity());
         b->preAngular = FromBt(b->body->getAngularVelocity());
         if (!b->dynamic()) {
@@ -318,13 +322,19 @@ void PhysicsWorld::Step(float dt) {
             continue;
         }
         if (!b->wheels.empty()) {
-            VehicleStepper::Step(*this, *b, dt);
-        } else {
-            ApplyInput(*b);
-            ApplyDrag(*b, dt);
+            vehicles = true;
+            continue;
         }
+        ApplyInput(*b);
+        ApplyDrag(*b, dt);
         b->wasActive = b->body->isActive();
     }
+    if (vehicles)
+        for (RigidbodyImpl* b : m_bodies)
+            if (b->inWorld && b->dynamic() && !b->wheels.empty()) {
+                VehicleStepper::Step(*this, *b, dt);
+                b->wasActive = true;
+            }
     SweepFastBodies(dt);
     m_stepping = true;
     m_world->stepSimulation(dt, 0);

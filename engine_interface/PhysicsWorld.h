@@ -129,7 +129,8 @@ struct RigidbodyImpl {
     RigidbodyImpl& operator=(const RigidbodyImpl&) = delete;
 
     Rigidbody* owner;
-    Entry entry; // read for every contact: kept near the front
+    Entry entry; // read for every contact: kept near the front with the start-of-step velocity
+    Vector3 preVelocity{0.f}, preAngular{0.f}; // state at the start of the step, for contact reports
     PhysicsWorld* world = nullptr;
     std::uint64_t serial = 0;
     bool dirty = true;              // shape, mass or flags must be rebuilt
@@ -153,8 +154,6 @@ struct RigidbodyImpl {
     bool moveRequested = false;     // MovePosition/MoveRotation: move with velocity, never teleport
     // Velocities the game set before the body was first built (set in a scene builder).
     Vector3 startVelocity{0.f}, startAngular{0.f};
-    // State at the start of the step, for contact reports.
-    Vector3 preVelocity{0.f}, preAngular{0.f};
     bool wasActive = false;
 
     bool dynamic() const { return body && !kinematic; }
@@ -235,7 +234,8 @@ private:
     void RemoveFromBt(RigidbodyImpl& b);
     void ApplySettings(RigidbodyImpl& b);
     void AssignWheels();
-    void SyncTransforms(float dt);
+    void SyncBody(RigidbodyImpl& b, float dt);
+    void SyncStatics();
     void ApplyInput(RigidbodyImpl& b);
     void ApplyDrag(RigidbodyImpl& b, float dt);
     void WriteBack();
@@ -278,7 +278,6 @@ private:
     };
     void CollectTriggers();
     void CollectContacts();
-    void RefreshAlive();
     void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1, const btPersistentManifold* m,
                 std::uint8_t mask);
     void DiffAndQueue();
@@ -326,6 +325,8 @@ private:
     std::vector<SortKey> m_keys;
     std::vector<std::uint64_t> m_packed;
     std::vector<std::uint64_t> m_lastKeys; // last step's packed keys in collection order
+    std::vector<std::uint64_t> m_changed, m_kept;
+    std::vector<std::uint8_t> m_moved;
     std::vector<FrozenPoint> m_frozen, m_expanded;
     std::vector<Pair> m_contacts, m_prevContacts;
     std::vector<Pair> m_triggerPairs, m_prevTriggers;
