@@ -1,3 +1,4 @@
+#include "engine_interface/AudioSynth.h"
 #include "app/SynthClips.h"
 
 #include <algorithm>
@@ -12,20 +13,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kRate = static_cast<float>(kSynthSampleRate);
 
-struct Noise {
-    std::uint32_t state;
-    float Next() { // -1..1
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 8388608.f - 1.f;
-    }
-};
+using Noise = eng::SynthNoise;
 
 std::shared_ptr<eng::AudioClip> Make(const std::string& name, float seconds) {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = name;
-    c->sampleRate = kSynthSampleRate;
-    c->samples.assign(static_cast<size_t>(seconds * kRate), 0.f);
-    return c;
+    return eng::MakeSynthClip(name, seconds, kSynthSampleRate);
 }
 
 float Envelope(float t, float len, float attack, float release) {

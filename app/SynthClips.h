@@ -10,11 +10,12 @@
 //   "tone_440"                                    a 440 Hz test tone, 1 s
 #include <string>
 
+#include "engine_interface/AudioSynth.h"
 #include "engine_interface/Audio.h"
 
 namespace app {
 
-inline constexpr int kSynthSampleRate = 22050;
+using eng::kSynthSampleRate;
 
 eng::AudioClipRef SynthesiseClip(const std::string& name); // null for an unknown name
 // Adds every clip above to the AudioLibrary (once; later calls do nothing).

@@ -1,3 +1,4 @@
+#include "engine_interface/AudioSynth.h"
 #include "soccer_frontend/MatchSounds.h"
 
 #include <algorithm>
@@ -11,20 +12,10 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kPi = 3.14159265f;
 
-struct Noise {
-    std::uint32_t state;
-    float Next() { // -1..1
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 8388608.f - 1.f;
-    }
-};
+using Noise = eng::SynthNoise;
 
 std::shared_ptr<eng::AudioClip> Make(const std::string& name, float seconds) {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = name;
-    c->sampleRate = kRate;
-    c->samples.assign(static_cast<size_t>(seconds * kRate), 0.f);
-    return c;
+    return eng::MakeSynthClip(name, seconds, kRate);
 }
 
 float Fade(float t, float length, float in, float out) {
