@@ -261,23 +261,32 @@ void PhysicsWorld::FreezePending() {
 void PhysicsWorld::DiffAndQueue() {
     auto diff = [&](std::vector<Pair>& prev, std::vector<Pair>& cur, EventKind enter, EventKind stay, EventKind exit) {
         size_t i = 0, j = 0;
-        while (i < prev.size() || j < cur.size()) {
-            bool takePrev = j == cur.size() || (i < prev.size() && KeyLess(prev[i].ka, prev[i].kb, cur[j].ka, cur[j].kb));
-            bool takeCur = i == prev.size() || (j < cur.size() && KeyLess(cur[j].ka, cur[j].kb, prev[i].ka, prev[i].kb));
-            if (takePrev) {
-                m_events.push_back(Event{exit, prev[i].a, prev[i].b});
+        auto emit = [&](EventKind kind, const Pair& p, bool withPoints) {
+            Event& e = m_events.emplace_back();
+            e.kind = kind;
+            e.a = p.a;
+            e.b = p.b;
+            e.first = withPoints ? p.first : 0;
+            e.count = withPoints ? p.count : 0;
+            e.frozen = false;
+        };
+        while (i < prev.size() && j < cur.size()) {
+            const Pair& p = prev[i];
+            const Pair& c = cur[j];
+            if (p.ka == c.ka && p.kb == c.kb) {
+                emit(stay, c, true);
                 ++i;
-            } else if (takeCur) {
-                const Pair& c = cur[j];
-                m_events.push_back(Event{enter, c.a, c.b, c.first, c.count});
                 ++j;
-            } else {
-                const Pair& c = cur[j];
-                m_events.push_back(Event{stay, c.a, c.b, c.first, c.count});
+            } else if (KeyLess(p.ka, p.kb, c.ka, c.kb)) {
+                emit(exit, p, false);
                 ++i;
+            } else {
+                emit(enter, c, true);
                 ++j;
             }
         }
+        for (; i < prev.size(); ++i) emit(exit, prev[i], false);
+        for (; j < cur.size(); ++j) emit(enter, cur[j], true);
         prev.swap(cur); // `prev` now holds this step's pairs
     };
     diff(m_prevTriggers, m_triggerPairs, EventKind::TriggerEnter, EventKind::TriggerStay, EventKind::TriggerExit);
