@@ -1,5 +1,6 @@
 #include "soccer/GoalKeeper_Script.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine_interface/Engine.h"
@@ -271,7 +272,12 @@ void GoalKeeper_Script::FaceFlat(const Vector3& point) {
 float GoalKeeper_Script::TurnTowards(const Vector3& target) {
     const Vector3 local = transform().InverseTransformPoint(target);
     const float c = eng::Magnitude(local);
-    if (c > 1e-6f) transform().Rotate(Vector3(0.f, local.x / c * kTurnDegrees, 0.f));
+    if (c <= 1e-6f) return c;
+    float turn = local.x / c;
+    // A target dead behind gives no sideways part, so the proportional turn would never start and
+    // a keeper walking home facing away would walk away for ever: turn it fully instead.
+    if (local.z < 0.f && std::fabs(turn) < 1e-4f) turn = 1.f;
+    transform().Rotate(Vector3(0.f, turn * kTurnDegrees, 0.f));
     return c;
 }
 

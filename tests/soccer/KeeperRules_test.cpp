@@ -1,0 +1,141 @@
+// The keeper's distance rules, for both keepers: coming out (5-10 m from any state, 5-20 m from
+// RESTING), the clearance inside 2 m, giving up beyond 15 m while coming out, the 29 m leash from
+// home with the walk back to within 21 m, and the corner that sends it back to rest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_interface/Animator.h"
+#include "soccer/GoalKeeper_Script.h"
+#include "soccer/GoalKeeper_State.h"
+#include "tests/soccer/MatchFixture.h"
+
+using namespace eng;
+using namespace soccer;
+using soccer_test::BuildMiniMatch;
+using soccer_test::MiniMatch;
+using testing_support::SceneFixture;
+
+namespace {
+
+constexpr float kHomeZ = 68.f; // metres: each keeper's home spot on its goal line
+
+struct KeeperRig {
+    MiniMatch m;
+    GoalKeeper_Script* keeper = nullptr;
+    Vector3 home{0.f};
+    Vector3 toPitch{0.f}; // unit: from the keeper's goal towards the centre spot
+};
+
+// One keeper at its home spot, started (home recorded) with the ball far away, and the match flow
+// held in `flowState`.
+void BuildKeeper(SceneFixture& f, KeeperRig& rig, bool human, InGameState flowState) {
+    rig.m = BuildMiniMatch(f, {});
+    rig.home = Vector3(0.f, GoalKeeper_Script::kHeight, human ? -kHomeZ : kHomeZ);
+    rig.toPitch = Vector3(0.f, 0.f, human ? 1.f : -1.f);
+    f.Build([&](Scene& s) {
+        GameObject& k = s.Spawn(human ? "Keeper_1" : "Keeper_Oponent_1")
+                            .Tag(human ? "GoalKeeper" : "GoalKeeper_Oponent")
+                            .At(rig.home);
+        k.Add<Animator>().AddState("Idle", 1.f, true);
+        rig.keeper = &k.Add<GoalKeeper_Script>();
+        rig.keeper->sphere = rig.m.ball;
+        rig.keeper->inGame = rig.m.flow;
+    });
+    rig.m.flow->state = flowState;
+    rig.m.flow->timeToChangeState = 1e6f; // the flow keeps its state for the whole test
+    rig.m.ball->PlaceAt(rig.home + Vector3(200.f, 0.f, 0.f));
+    f.Step();
+}
+
+// Puts the keeper `out` metres from home towards the pitch, facing the pitch.
+void PlaceKeeper(KeeperRig& rig, float out) {
+    Transform& t = rig.keeper->transform();
+    t.SetPosition(rig.home + rig.toPitch * out);
+    t.LookAt(t.position() + rig.toPitch);
+}
+
+} // namespace
+
+TEST(KeeperRules, DistanceThresholdsDecideTheNextState) {
+    using S = GoalKeeper_State;
+    struct Case {
+        const char* what;
+        S from;
+        float out;  // metres from home, towards the pitch
+        float ball; // metres from the keeper, further towards the pitch, at the keeper's height
+        InGameState flow;
+        S expected;
+    };
+    const InGameState P = InGameState::PLAYING;
+    const Case cases[] = {
+        // Coming out from any state: 5 < d < 10.
+        {"7 m, any state", S::CONTROLLING, 0.f, 7.f, P, S::STOLE_BALL},
+        {"just inside 5 m", S::CONTROLLING, 0.f, 5.1f, P, S::STOLE_BALL},
+        {"just outside 5 m", S::CONTROLLING, 0.f, 4.9f, P, S::CONTROLLING},
+        {"just inside 10 m", S::CONTROLLING, 0.f, 9.9f, P, S::STOLE_BALL},
+        {"just outside 10 m", S::CONTROLLING, 0.f, 10.1f, P, S::CONTROLLING},
+        // From RESTING the reach is 5 < d < 20.
+        {"12 m, resting", S::RESTING, 0.f, 12.f, P, S::STOLE_BALL},
+        {"12 m, not resting", S::CONTROLLING, 0.f, 12.f, P, S::CONTROLLING},
+        {"resting, just inside 20 m", S::RESTING, 0.f, 19.9f, P, S::STOLE_BALL},
+        {"resting, just outside 20 m", S::RESTING, 0.f, 20.1f, P, S::RESTING},
+        {"resting, just inside 5 m", S::RESTING, 0.f, 4.9f, P, S::RESTING},
+        // Within 2 m: the clearance kick, whatever the keeper was doing.
+        {"just inside 2 m", S::RESTING, 0.f, 1.9f, P, S::THROW_BALL},
+        {"just inside 2 m, throwing", S::PASS_HAND, 0.f, 1.9f, P, S::THROW_BALL},
+        {"just outside 2 m", S::RESTING, 0.f, 2.1f, P, S::RESTING},
+        // Coming out, it gives up on a ball more than 15 m away (16 m: gone).
+        {"coming out, 14.9 m", S::STOLE_BALL, 0.f, 14.9f, P, S::STOLE_BALL},
+        {"coming out, 15.1 m", S::STOLE_BALL, 0.f, 15.1f, P, S::RESTING},
+        {"coming out, 16 m", S::STOLE_BALL, 0.f, 16.f, P, S::RESTING},
+        {"coming out at a corner", S::STOLE_BALL, 0.f, 7.f, InGameState::CORNER_AIMING, S::RESTING},
+        // The leash: beyond 29 m from home it walks back, over any ball rule.
+        {"29.1 m from home, ball at 7 m", S::RESTING, 29.1f, 7.f, P, S::GO_ORIGIN},
+        {"29.1 m from home, ball at 1.9 m", S::STOLE_BALL, 29.1f, 1.9f, P, S::GO_ORIGIN},
+        {"28.9 m from home, ball at 7 m", S::RESTING, 28.9f, 7.f, P, S::STOLE_BALL},
+        // Walking home it stops within 21 m.
+        {"walking home, 21.1 m", S::GO_ORIGIN, 21.1f, 40.f, P, S::GO_ORIGIN},
+        {"walking home, 20.9 m", S::GO_ORIGIN, 20.9f, 40.f, P, S::RESTING},
+    };
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human keeper: " : "computer keeper: ") + c.what);
+            SceneFixture f;
+            KeeperRig rig;
+            BuildKeeper(f, rig, human, c.flow);
+            PlaceKeeper(rig, c.out);
+            rig.keeper->state = c.from;
+            rig.m.ball->PlaceAt(rig.keeper->transform().position() + rig.toPitch * c.ball);
+            f.Step();
+            EXPECT_EQ(rig.keeper->state, c.expected);
+        }
+    }
+}
+
+// A keeper beyond the leash walks home (a fixed step per frame, turning towards home) until it is
+// within 21 m and rests there, whichever way it faced when it set off.
+TEST(KeeperRules, BeyondTheLeashWalksBackToWithin21MetresThenRests) {
+    struct Case {
+        const char* what;
+        float yaw; // degrees the keeper is turned from facing the pitch
+    };
+    const Case cases[] = {{"facing away from home", 0.f}, {"facing sideways", 90.f}, {"facing home", 180.f}};
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human keeper: " : "computer keeper: ") + c.what);
+            SceneFixture f;
+            KeeperRig rig;
+            BuildKeeper(f, rig, human, InGameState::PLAYING);
+            PlaceKeeper(rig, 35.f);
+            rig.keeper->transform().Rotate(Vector3(0.f, c.yaw, 0.f));
+            rig.keeper->state = GoalKeeper_State::GO_ORIGIN;
+            int frames = 0;
+            for (; frames < 600 && rig.keeper->state != GoalKeeper_State::RESTING; ++frames) f.Step();
+            const float h = Distance(rig.keeper->transform().position(), rig.home);
+            EXPECT_EQ(rig.keeper->state, GoalKeeper_State::RESTING) << "after " << frames << " frames";
+            EXPECT_LE(h, GoalKeeper_Script::kHomeReach);
+            EXPECT_GT(h, GoalKeeper_Script::kHomeReach - 2.f * rig.keeper->Speed);
+        }
+    }
+}
