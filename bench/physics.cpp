@@ -35,12 +35,20 @@ constexpr int kRounds = 7;
 constexpr int kStepsPerRound = 400;
 constexpr int kWarmup = 150;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Where body i starts, its kind, and the force pulling it to the middle.
-Vector3 Start(int i) { return Vector3(1.3f * (i % 5 - 2), 0.8f, 1.3f * (i / 5 - 2)); }
-bool IsSphere(int i) { return i % 2 == 0; }
-Vector3 Pull(const Vector3& p) { return Vector3(-30.f * p.x, 0.f, -30.f * p.z); }
+Vector3 Start(int i) {
+    return Vector3(1.3f * (i % 5 - 2), 0.8f, 1.3f * (i / 5 - 2));
+}
+bool IsSphere(int i) {
+    return i % 2 == 0;
+}
+Vector3 Pull(const Vector3& p) {
+    return Vector3(-30.f * p.x, 0.f, -30.f * p.z);
+}
 constexpr float kRadius = 0.4f, kCapRadius = 0.3f, kCapHeight = 1.2f; // capsule height includes the caps
 constexpr float kFriction = 0.6f;
 const float kAngularDamping = static_cast<float>(1.0 - std::pow(1.0 / (1.0 + 0.05 * kDt), 1.0 / kDt));
@@ -72,7 +80,8 @@ struct EngineSide {
         }
     }
     void Step() {
-        for (Rigidbody* rb : bodies) rb->AddForce(Pull(rb->transform().position()));
+        for (Rigidbody* rb : bodies)
+            rb->AddForce(Pull(rb->transform().position()));
         PhysicsSystem::Get().FixedStep(kDt);
     }
 };
@@ -124,7 +133,8 @@ struct BulletSide {
 
 template <class Side> double TimeChunk(Side& side, int steps) {
     auto t0 = Clock::now();
-    for (int i = 0; i < steps; ++i) side.Step();
+    for (int i = 0; i < steps; ++i)
+        side.Step();
     return Seconds(t0, Clock::now());
 }
 
@@ -153,8 +163,8 @@ void BodiesLine() {
         contacts = PhysicsSystem::Get().ContactPairCount();
     }
     double x = kChunkSteps / LowerQuartile(ours), y = kChunkSteps / LowerQuartile(bare);
-    std::printf("physics bodies=%d contacts=%d steps_per_s=%.0f bullet_only_steps_per_s=%.0f ratio=%.3f\n", kBodies,
-                contacts, x, y, x / y);
+    std::printf("physics bodies=%d contacts=%d steps_per_s=%.0f bullet_only_steps_per_s=%.0f ratio=%.3f\n",
+                kBodies, contacts, x, y, x / y);
 }
 
 void CarLine() {
@@ -167,7 +177,8 @@ void CarLine() {
         auto& car = s.Spawn("Car").At({0.f, 0.25f, 0.f});
         car.Add<BoxCollider>(Vector3(1.8f, 0.5f, 4.f), Vector3(0.f, 0.6f, 0.f));
         car.Add<Rigidbody>(RigidbodyDef{.mass = 1200.f}).SetCenterOfMass({0.f, 0.3f, 0.f});
-        const Vector3 spots[] = {{-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
+        const Vector3 spots[] = {
+            {-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
         for (const Vector3& p : spots) {
             auto& w = car.Child("Wheel", p).Add<WheelCollider>();
             w.radius = 0.35f;
@@ -186,10 +197,12 @@ void CarLine() {
         }
         sys.FixedStep(kDt);
     };
-    for (int i = 0; i < kWarmup; ++i) drive();
+    for (int i = 0; i < kWarmup; ++i)
+        drive();
     for (int r = 0; r < kRounds; ++r) {
         auto t0 = Clock::now();
-        for (int i = 0; i < kStepsPerRound; ++i) drive();
+        for (int i = 0; i < kStepsPerRound; ++i)
+            drive();
         best = std::min(best, Seconds(t0, Clock::now()) / kStepsPerRound);
     }
     std::printf("physics_car substeps=4 us_per_step=%.1f\n", best * 1e6);
@@ -209,7 +222,10 @@ TunnelResult Shots(CollisionDetectionMode mode, int split) {
         Scene& s = engine.scene();
         Scene::BuildScope scope(s);
         s.Spawn("Ground").At({0.f, -1.f, 0.f}).Add<PlaneCollider>();
-        s.Spawn("Board").At({5.f, 0.f, 0.f}).Add<BoxCollider>(Vector3(0.1f, 2.f, 3.f)).SetMaterial({0.3f, 1.f});
+        s.Spawn("Board")
+            .At({5.f, 0.f, 0.f})
+            .Add<BoxCollider>(Vector3(0.1f, 2.f, 3.f))
+            .SetMaterial({0.3f, 1.f});
         for (int i = 0; i < 22; ++i) {
             auto& p = s.Spawn("Player").At({2.f * (i % 11) - 10.f, 0.f, 8.f + 3.f * (i / 11)});
             p.Add<CapsuleCollider>(0.3f, 2.f);
@@ -217,7 +233,8 @@ TunnelResult Shots(CollisionDetectionMode mode, int split) {
         }
         auto& b = s.Spawn("Ball");
         b.Add<SphereCollider>(0.11f).SetMaterial({0.3f, 0.8f});
-        ball = &b.Add<Rigidbody>(RigidbodyDef{.mass = 0.45f, .useGravity = false, .collisionDetectionMode = mode});
+        ball = &b.Add<Rigidbody>(
+            RigidbodyDef{.mass = 0.45f, .useGravity = false, .collisionDetectionMode = mode});
     }
     PhysicsSystem& sys = PhysicsSystem::Get();
     float dt = kDt / static_cast<float>(split);
@@ -231,7 +248,8 @@ TunnelResult Shots(CollisionDetectionMode mode, int split) {
             ball->SetPosition(Vector3(0.f));
             ball->SetVelocity(v);
             auto t0 = Clock::now();
-            for (int i = 0; i < 30 * split; ++i) sys.FixedStep(dt);
+            for (int i = 0; i < 30 * split; ++i)
+                sys.FixedStep(dt);
             seconds += Seconds(t0, Clock::now());
             gameSteps += 30;
             if (ball->transform().position().x > 5.f) {
@@ -251,11 +269,12 @@ void TunnelLine() {
     TunnelResult cont = Shots(CollisionDetectionMode::Continuous, 1);
     TunnelResult small = Shots(CollisionDetectionMode::Discrete, 8);
     TunnelResult none = Shots(CollisionDetectionMode::Discrete, 1);
-    std::printf("physics_tunnel shots=18 continuous_tunnels=%d continuous_rebound=%.2f continuous_us_per_step=%.1f "
-                "step_x8_tunnels=%d step_x8_rebound=%.2f step_x8_us_per_step=%.1f discrete_tunnels=%d "
-                "discrete_us_per_step=%.1f\n",
-                cont.tunnels, cont.rebound, cont.usPerGameStep, small.tunnels, small.rebound, small.usPerGameStep,
-                none.tunnels, none.usPerGameStep);
+    std::printf(
+        "physics_tunnel shots=18 continuous_tunnels=%d continuous_rebound=%.2f continuous_us_per_step=%.1f "
+        "step_x8_tunnels=%d step_x8_rebound=%.2f step_x8_us_per_step=%.1f discrete_tunnels=%d "
+        "discrete_us_per_step=%.1f\n",
+        cont.tunnels, cont.rebound, cont.usPerGameStep, small.tunnels, small.rebound, small.usPerGameStep,
+        none.tunnels, none.usPerGameStep);
 }
 
 } // namespace

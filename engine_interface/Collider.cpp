@@ -10,12 +10,14 @@ namespace eng {
 Collider::Collider() : m_impl(std::make_unique<phys::ColliderImpl>(*this)) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), m_isTrigger(other.m_isTrigger), m_center(other.m_center), m_material(other.m_material),
-      m_impl(std::make_unique<phys::ColliderImpl>(*this)) {}
+    : Component(other), m_isTrigger(other.m_isTrigger), m_center(other.m_center),
+      m_material(other.m_material), m_impl(std::make_unique<phys::ColliderImpl>(*this)) {}
 
 Collider::~Collider() = default;
 
-void Collider::Awake() { PhysicsSystem::Get().world().AddCollider(*m_impl); }
+void Collider::Awake() {
+    PhysicsSystem::Get().world().AddCollider(*m_impl);
+}
 
 void Collider::OnEnable() {
     if (m_impl->world) m_impl->world->ColliderChanged(*m_impl);

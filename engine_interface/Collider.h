@@ -21,10 +21,10 @@ struct ColliderImpl;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Cylinder, Plane, Mesh, ConvexMesh };
     Kind kind = Kind::Box;
-    Vector3 size{1.f};        // box: full extents; cylinder: (2 * radius, height, 2 * radius) along `direction`
-    float radius = 0.5f;      // sphere, capsule, cylinder
-    float height = 2.f;       // capsule: full height including both caps
-    int direction = 1;        // capsule and cylinder axis: 0 = x, 1 = y, 2 = z
+    Vector3 size{1.f};   // box: full extents; cylinder: (2 * radius, height, 2 * radius) along `direction`
+    float radius = 0.5f; // sphere, capsule, cylinder
+    float height = 2.f;  // capsule: full height including both caps
+    int direction = 1;   // capsule and cylinder axis: 0 = x, 1 = y, 2 = z
     const struct CollisionMesh* mesh = nullptr; // Mesh and ConvexMesh
 };
 

@@ -7,12 +7,18 @@
 namespace eng {
 namespace {
 
-bool PositiveSize(const Vector3& s) { return phys::Finite(s) && s.x > 0.f && s.y > 0.f && s.z > 0.f; }
-bool PositiveLength(float v) { return std::isfinite(v) && v > 0.f; }
+bool PositiveSize(const Vector3& s) {
+    return phys::Finite(s) && s.x > 0.f && s.y > 0.f && s.z > 0.f;
+}
+bool PositiveLength(float v) {
+    return std::isfinite(v) && v > 0.f;
+}
 
 } // namespace
 
-BoxCollider::BoxCollider(const Vector3& size, const Vector3& center) : m_size(size) { SetCenter(center); }
+BoxCollider::BoxCollider(const Vector3& size, const Vector3& center) : m_size(size) {
+    SetCenter(center);
+}
 
 BoxCollider& BoxCollider::SetSize(const Vector3& size) {
     if (!PositiveSize(size)) {
@@ -31,7 +37,9 @@ ColliderShape BoxCollider::Shape() const {
     return s;
 }
 
-SphereCollider::SphereCollider(float radius, const Vector3& center) : m_radius(radius) { SetCenter(center); }
+SphereCollider::SphereCollider(float radius, const Vector3& center) : m_radius(radius) {
+    SetCenter(center);
+}
 
 SphereCollider& SphereCollider::SetRadius(float radius) {
     if (!PositiveLength(radius)) {

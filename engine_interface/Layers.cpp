@@ -36,7 +36,8 @@ std::string Layers::LayerToName(int layer) {
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask = 0;
-    for (std::string_view name : names) mask |= MaskOf(NameToLayer(name));
+    for (std::string_view name : names)
+        mask |= MaskOf(NameToLayer(name));
     return mask;
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr int IgnoreRaycast = 2; // "Ignore Raycast": left out of default casts
     static constexpr int Water = 4;
     static constexpr int UI = 5;
-    static constexpr int IgnoreShot = 8;    // "Ignore Shot": left out of weapon shots
+    static constexpr int IgnoreShot = 8; // "Ignore Shot": left out of weapon shots
     static constexpr int FirstUserLayer = 9;
 
     // -1 for an unknown name. Names compare exactly.

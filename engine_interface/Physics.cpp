@@ -14,10 +14,13 @@ namespace {
 
 constexpr float kLongestCast = 5000.f; // metres; "infinite" casts stop here to keep hit points precise
 
-phys::PhysicsWorld& World() { return PhysicsSystem::Get().world(); }
+phys::PhysicsWorld& World() {
+    return PhysicsSystem::Get().world();
+}
 
 // Checks a cast's arguments; fills the unit direction and the usable distance.
-bool CastArgs(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit, float& distance) {
+bool CastArgs(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
+              float& distance) {
     if (!phys::Finite(origin) || !phys::Finite(direction) || std::isnan(maxDistance))
         return phys::Refuse("a cast with a non-finite origin, direction or distance", nullptr);
     unit = Normalized(direction);
@@ -27,7 +30,9 @@ bool CastArgs(const Vector3& origin, const Vector3& direction, float maxDistance
 
 } // namespace
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (!collider) return nullptr;
@@ -35,20 +40,34 @@ Transform* RaycastHit::transform() const {
     return &collider->transform();
 }
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 std::span<const ContactPoint> Collision::contacts() const {
     if (!m_source || m_count == 0) return {};
     return m_source->world->SidePoints(*m_source);
 }
 
-Vector3 Collision::impulse() const { return m_source && m_count ? m_source->world->SideImpulse(*m_source) : Vector3(0.f); }
+Vector3 Collision::impulse() const {
+    return m_source && m_count ? m_source->world->SideImpulse(*m_source) : Vector3(0.f);
+}
 
-Vector3 Physics::gravity() { return World().gravity(); }
-void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
-bool Physics::queriesHitTriggers() { return World().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { World().queriesHitTriggers = hit; }
-float Physics::kinematicTeleportSpeed() { return World().kinematicTeleportSpeed; }
+Vector3 Physics::gravity() {
+    return World().gravity();
+}
+void Physics::SetGravity(const Vector3& g) {
+    World().SetGravity(g);
+}
+bool Physics::queriesHitTriggers() {
+    return World().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    World().queriesHitTriggers = hit;
+}
+float Physics::kinematicTeleportSpeed() {
+    return World().kinematicTeleportSpeed;
+}
 
 void Physics::SetKinematicTeleportSpeed(float metresPerSecond) {
     if (!phys::Finite(metresPerSecond) || metresPerSecond <= 0.f) {
@@ -88,14 +107,16 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     Vector3 unit;
     float distance;
     if (!CastArgs(origin, direction, maxDistance, unit, distance)) return false;
-    if (!phys::Finite(radius) || radius <= 0.f) return phys::Refuse("a sphere cast radius that is not positive", nullptr);
+    if (!phys::Finite(radius) || radius <= 0.f)
+        return phys::Refuse("a sphere cast radius that is not positive", nullptr);
     phys::PhysicsWorld& w = World();
     btSphereShape sphere(radius);
-    return w.ConvexCast(sphere, phys::ToBt(origin, kIdentity), unit, distance, w.MakeFilter(layerMask, triggers), hit);
+    return w.ConvexCast(sphere, phys::ToBt(origin, kIdentity), unit, distance,
+                        w.MakeFilter(layerMask, triggers), hit);
 }
 
-bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                         QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                         LayerMask layerMask, QueryTriggerInteraction triggers) {
     return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 

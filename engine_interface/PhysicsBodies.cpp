@@ -10,10 +10,13 @@
 namespace eng::phys {
 namespace {
 
-bool NearIdentity(const Quaternion& q) { return std::fabs(std::fabs(q.w) - 1.f) < 1e-6f; }
+bool NearIdentity(const Quaternion& q) {
+    return std::fabs(std::fabs(q.w) - 1.f) < 1e-6f;
+}
 
 btVector3 Factors(std::uint32_t constraints, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-    return btVector3((constraints & x) ? 0.f : 1.f, (constraints & y) ? 0.f : 1.f, (constraints & z) ? 0.f : 1.f);
+    return btVector3((constraints & x) ? 0.f : 1.f, (constraints & y) ? 0.f : 1.f,
+                     (constraints & z) ? 0.f : 1.f);
 }
 
 } // namespace
@@ -95,7 +98,8 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
         b.entry.serial = b.entry.single->serial;
     }
     body.setUserPointer(&b.entry);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.members.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
@@ -159,9 +163,11 @@ void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
     if (rb.Is2D())
         c |= RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
              RigidbodyConstraints::FreezeRotationY;
-    body.setLinearFactor(Factors(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+    body.setLinearFactor(Factors(c, RigidbodyConstraints::FreezePositionX,
+                                 RigidbodyConstraints::FreezePositionY,
                                  RigidbodyConstraints::FreezePositionZ));
-    body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+    body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX,
+                                  RigidbodyConstraints::FreezeRotationY,
                                   RigidbodyConstraints::FreezeRotationZ));
     // Rest only when really still (m/s, rad/s); Bullet's own defaults let slow rolls fall asleep.
     body.setSleepingThresholds(0.05f, 0.05f);
@@ -174,7 +180,8 @@ void PhysicsWorld::ApplyDrag(RigidbodyImpl& b, float dt) {
     const RigidbodyDef& def = b.owner->def();
     if (!b.body->isActive()) return;
     if (def.drag > 0.f) b.body->setLinearVelocity(b.body->getLinearVelocity() * DragFactor(def.drag, dt));
-    if (def.angularDrag > 0.f) b.body->setAngularVelocity(b.body->getAngularVelocity() * DragFactor(def.angularDrag, dt));
+    if (def.angularDrag > 0.f)
+        b.body->setAngularVelocity(b.body->getAngularVelocity() * DragFactor(def.angularDrag, dt));
 }
 
 void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot) {
@@ -220,7 +227,8 @@ void PhysicsWorld::SyncBody(RigidbodyImpl& b, float dt) {
 }
 
 void PhysicsWorld::SyncStatics() {
-    for (ColliderImpl* c : m_triggers) c->entry.alive = c->owner->isActiveAndEnabled();
+    for (ColliderImpl* c : m_triggers)
+        c->entry.alive = c->owner->isActiveAndEnabled();
     for (ColliderImpl* c : m_statics) {
         c->entry.alive = c->owner->isActiveAndEnabled();
         Transform& t = c->owner->transform();
@@ -261,7 +269,8 @@ glm::mat3 PhysicsWorld::InverseInertiaWorld(const RigidbodyImpl& b) const {
     if (!b.body) return m;
     const btMatrix3x3& i = b.body->getInvInertiaTensorWorld();
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) m[c][r] = i[r][c];
+        for (int c = 0; c < 3; ++c)
+            m[c][r] = i[r][c];
     return m;
 }
 

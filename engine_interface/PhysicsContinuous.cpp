@@ -11,8 +11,8 @@
 namespace eng::phys {
 namespace {
 
-constexpr int kMaxHitsPerStep = 3;   // a ball may bounce between close surfaces within a step
-constexpr float kStandOff = 0.001f;  // metres left between the surfaces at the point of contact
+constexpr int kMaxHitsPerStep = 3;  // a ball may bounce between close surfaces within a step
+constexpr float kStandOff = 0.001f; // metres left between the surfaces at the point of contact
 
 // Mass seen by an impulse along `n` at `point`; 0 for static and kinematic bodies.
 float InverseMassAt(const btRigidBody* r, const btVector3& point, const btVector3& n) {
@@ -32,13 +32,15 @@ void PhysicsWorld::SweepFastBodies(float dt) {
         if (b.owner->def().collisionDetectionMode != CollisionDetectionMode::Continuous) continue;
         btRigidBody& body = *b.body;
         float extent = 1e30f;
-        for (ColliderImpl* m : b.members) extent = std::min(extent, m->minExtent);
+        for (ColliderImpl* m : b.members)
+            extent = std::min(extent, m->minExtent);
         CastFilter filter;
         filter.ignore = &b;
         for (int pass = 0; pass < kMaxHitsPerStep; ++pass) {
             // The velocity the step will move with: the game's forces and gravity included.
-            btVector3 v = body.getLinearVelocity() +
-                          (body.getTotalForce() * body.getInvMass() + body.getGravity()) * dt * body.getLinearFactor();
+            btVector3 v =
+                body.getLinearVelocity() +
+                (body.getTotalForce() * body.getInvMass() + body.getGravity()) * dt * body.getLinearFactor();
             float travel = v.length() * dt;
             if (travel <= 0.5f * extent) break;
             Vector3 dir = FromBt(v / v.length());
@@ -50,7 +52,8 @@ void PhysicsWorld::SweepFastBodies(float dt) {
                 btTransform where = body.getWorldTransform();
                 if (b.compound) where = where * b.compound->getChildTransform(m->child);
                 RaycastHit h;
-                if (ConvexCast(*shape, where, dir, travel, filter, h) && (!mover || h.distance < hit.distance)) {
+                if (ConvexCast(*shape, where, dir, travel, filter, h) &&
+                    (!mover || h.distance < hit.distance)) {
                     hit = h;
                     mover = m;
                 }
@@ -60,8 +63,10 @@ void PhysicsWorld::SweepFastBodies(float dt) {
             btVector3 n = ToBt(hit.normal); // from the other surface towards the mover
             btVector3 point = ToBt(hit.point);
             btRigidBody* ob = nullptr;
-            if (other.impl()->body && other.impl()->body->body && other.impl()->body->inWorld) ob = other.impl()->body->body.get();
-            btVector3 vb = ob ? ob->getVelocityInLocalPoint(point - ob->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+            if (other.impl()->body && other.impl()->body->body && other.impl()->body->inWorld)
+                ob = other.impl()->body->body.get();
+            btVector3 vb =
+                ob ? ob->getVelocityInLocalPoint(point - ob->getCenterOfMassPosition()) : btVector3(0, 0, 0);
             btVector3 arm = point - body.getCenterOfMassPosition();
             btVector3 va = v + body.getAngularVelocity().cross(arm);
             float vn = (va - vb).dot(n);

@@ -13,8 +13,12 @@ class Component;
 
 namespace eng::phys {
 
-inline bool Finite(float v) { return std::isfinite(v); }
-inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
+inline bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool Finite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
            (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w) > 1e-12f;

@@ -15,7 +15,6 @@
 namespace eng::phys {
 namespace {
 
-
 bool EntryIs2D(const Entry& e) {
     return e.kind == Entry::Kind::Body ? e.body->owner->Is2D() : e.collider->is2D;
 }
@@ -47,7 +46,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 normal;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesObject(PhysicsWorld::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), *filter);
+        return PassesObject(
+            PhysicsWorld::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), *filter);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -55,7 +55,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = world->Resolve(obj, child);
         if (!PassesCollider(c, *filter)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         ColliderShape::Kind kind = c->impl()->kind;
         if (kind == ColliderShape::Kind::Plane) {
             btVector3 pn, pp;
@@ -83,7 +84,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     btVector3 point, normal;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesObject(PhysicsWorld::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), *filter);
+        return PassesObject(
+            PhysicsWorld::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), *filter);
     }
 
     // Whether the cast shape already overlaps collider `c` (child of `obj`) where it starts.
@@ -112,7 +114,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         if (!PassesCollider(c, *filter)) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         if (OverlapsAtStart(obj, *c, r.m_hitFraction)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (c->impl()->kind == ColliderShape::Kind::Plane) {
             btVector3 pp;
             PlaneOf(*obj, n, pp);
@@ -137,7 +140,8 @@ void Fill(RaycastHit& hit, Collider* c, const btVector3& point, const btVector3&
 PhysicsWorld::CastFilter PhysicsWorld::MakeFilter(LayerMask mask, QueryTriggerInteraction q) const {
     CastFilter f;
     f.mask = mask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    f.hitTriggers = q == QueryTriggerInteraction::Collide ||
+                    (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     return f;
 }
 
@@ -151,7 +155,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& unitDir, float 
     cb.from = from;
     cb.dir = ToBt(unitDir);
     // GJK for convex shapes: the default sub-simplex cast is centimetres off on large boxes.
-    cb.m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cb.m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal |
+                 btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     m_world->rayTest(from, to, cb);
     if (!cb.best) return false;
     float d = cb.m_closestHitFraction * distance;

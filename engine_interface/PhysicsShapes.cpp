@@ -20,31 +20,45 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDefaultMargin = 0.04f; // Bullet's usual collision margin, metres
 constexpr float kHullMargin = 0.004f;   // hulls grow by their margin, so keep it small
 
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
-bool Positive(float v) { return std::isfinite(v) && v > 0.f; }
+bool Positive(float v) {
+    return std::isfinite(v) && v > 0.f;
+}
 
 // Boxes and cylinders keep their margin inside their extents; it must stay below the
 // smallest half size or the shape turns inside out.
-void FitMargin(btConvexInternalShape& s, float minHalf) { s.setMargin(std::min(kDefaultMargin, 0.2f * minHalf)); }
+void FitMargin(btConvexInternalShape& s, float minHalf) {
+    s.setMargin(std::min(kDefaultMargin, 0.2f * minHalf));
+}
 
 std::unique_ptr<btCollisionShape> Capsule(int axis, float radius, float cylinder) {
     switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-    default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    default:
+        return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
 std::unique_ptr<btConvexInternalShape> Cylinder(int axis, const btVector3& half) {
     switch (axis) {
-    case 0: return std::make_unique<btCylinderShapeX>(half);
-    case 2: return std::make_unique<btCylinderShapeZ>(half);
-    default: return std::make_unique<btCylinderShape>(half);
+    case 0:
+        return std::make_unique<btCylinderShapeX>(half);
+    case 2:
+        return std::make_unique<btCylinderShapeZ>(half);
+    default:
+        return std::make_unique<btCylinderShape>(half);
     }
 }
 
-bool MeshUsable(const CollisionMesh* mesh) { return mesh && !mesh->vertices.empty(); }
+bool MeshUsable(const CollisionMesh* mesh) {
+    return mesh && !mesh->vertices.empty();
+}
 
 } // namespace
 
@@ -58,7 +72,8 @@ bool BuildShape(ColliderImpl& c) {
     ColliderShape d = col.Shape();
     c.kind = d.kind;
     Vector3 s = glm::abs(col.transform().lossyScale());
-    if (!Finite(s) || !Finite(col.center())) return Refuse("a collider with a non-finite scale or center", &col);
+    if (!Finite(s) || !Finite(col.center()))
+        return Refuse("a collider with a non-finite scale or center", &col);
 
     switch (d.kind) {
     case ColliderShape::Kind::Box: {
@@ -123,7 +138,8 @@ bool BuildShape(ColliderImpl& c) {
         Vector3 ext = hi - lo;
         if (d.kind == ColliderShape::Kind::ConvexMesh) {
             auto hull = std::make_unique<btConvexHullShape>();
-            for (const Vector3& v : m.vertices) hull->addPoint(ToBt(v * s), false);
+            for (const Vector3& v : m.vertices)
+                hull->addPoint(ToBt(v * s), false);
             hull->recalcLocalAabb();
             hull->setMargin(kHullMargin);
             c.shape = std::move(hull);
@@ -140,10 +156,10 @@ bool BuildShape(ColliderImpl& c) {
                 ++bad;
                 continue;
             }
-            tris->addTriangle(ToBt(m.vertices[a] * s), ToBt(m.vertices[b] * s), ToBt(m.vertices[cc] * s), false);
+            tris->addTriangle(ToBt(m.vertices[a] * s), ToBt(m.vertices[b] * s), ToBt(m.vertices[cc] * s),
+                              false);
         }
-        if (bad > 0)
-            Refuse(std::to_string(bad) + " mesh triangles with indices past the vertex list", &col);
+        if (bad > 0) Refuse(std::to_string(bad) + " mesh triangles with indices past the vertex list", &col);
         if (tris->getNumTriangles() == 0) return Refuse("a mesh collider without triangles", &col);
         c.shape = std::make_unique<btBvhTriangleMeshShape>(tris.get(), true);
         c.triangles = std::move(tris);
@@ -153,7 +169,8 @@ bool BuildShape(ColliderImpl& c) {
     return c.shape != nullptr;
 }
 
-float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                     const btTransform& tb) {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
     btGjkPairDetector gjk(&a, &b, &simplex, &epa);

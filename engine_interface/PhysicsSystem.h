@@ -25,8 +25,8 @@ public:
 
     // Counters for tests and benchmarks.
     int BodyCount() const;
-    int ContactPairCount() const;   // touching collider pairs after the last step
-    int TriggerPairCount() const;   // overlapping trigger pairs after the last step
+    int ContactPairCount() const; // touching collider pairs after the last step
+    int TriggerPairCount() const; // overlapping trigger pairs after the last step
 
     phys::PhysicsWorld& world() { return *m_world; } // physics layer only
 

@@ -49,8 +49,8 @@ struct RigidbodyConstraints {
 
 // Surface response of a collider. Two touching colliders use the product of their values.
 struct PhysicMaterial {
-    float friction = 0.6f;   // Coulomb coefficient, 0..1 typical
-    float bounciness = 0.f;  // restitution, 0 (no bounce) .. 1 (elastic)
+    float friction = 0.6f;  // Coulomb coefficient, 0..1 typical
+    float bounciness = 0.f; // restitution, 0 (no bounce) .. 1 (elastic)
 };
 
 // The nearest hit of a ray, sphere or body cast.
@@ -67,9 +67,9 @@ struct RaycastHit {
 
 // One point of a contact between two colliders, seen from the receiving side.
 struct ContactPoint {
-    Vector3 point{0.f};             // world position (midway between the two surfaces)
-    Vector3 normal{0.f};            // unit, pointing from the other collider towards this one
-    float separation = 0.f;         // metres; negative while penetrating
+    Vector3 point{0.f};     // world position (midway between the two surfaces)
+    Vector3 normal{0.f};    // unit, pointing from the other collider towards this one
+    float separation = 0.f; // metres; negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -81,12 +81,12 @@ struct ContactSource;
 // What a contact handler receives. Every pointer is valid for the duration of the call;
 // keep a Ref<> to hold on to an object beyond it.
 struct Collision {
-    Collider* collider = nullptr;       // the other collider
-    Collider* thisCollider = nullptr;   // the receiving side's collider
-    Rigidbody* rigidbody = nullptr;     // the other collider's body, null for static colliders
-    GameObject* gameObject = nullptr;   // the other collider's object
-    Transform* transform = nullptr;     // the other side's body object, or its collider's object
-    Vector3 relativeVelocity{0.f};      // this body's velocity minus the other's before the step, m/s
+    Collider* collider = nullptr;     // the other collider
+    Collider* thisCollider = nullptr; // the receiving side's collider
+    Rigidbody* rigidbody = nullptr;   // the other collider's body, null for static colliders
+    GameObject* gameObject = nullptr; // the other collider's object
+    Transform* transform = nullptr;   // the other side's body object, or its collider's object
+    Vector3 relativeVelocity{0.f};    // this body's velocity minus the other's before the step, m/s
 
     // The contact points (none for exits). They are read from the physics engine when first
     // asked for, so handlers that only look at the other object pay nothing for them.

@@ -21,10 +21,10 @@ using namespace phys;
 
 namespace {
 
-constexpr int kPasses = 6;            // sequential passes over the tyres per sub-step
-constexpr float kSlipFloor = 1.f;     // m/s: slips are measured against at least this speed
-constexpr float kStickSpeed = 0.5f;   // m/s: slower than this the tyre grips up to its extremum value
-constexpr float kSlideSpeed = 2.f;    // m/s: faster than this the slip curves alone set the grip
+constexpr int kPasses = 6;          // sequential passes over the tyres per sub-step
+constexpr float kSlipFloor = 1.f;   // m/s: slips are measured against at least this speed
+constexpr float kStickSpeed = 0.5f; // m/s: slower than this the tyre grips up to its extremum value
+constexpr float kSlideSpeed = 2.f;  // m/s: faster than this the slip curves alone set the grip
 
 struct WheelWork {
     WheelCollider* wheel = nullptr;
@@ -51,11 +51,11 @@ float EffectiveMass(float invMass, const glm::mat3& invInertia, const Vector3& a
 }
 
 bool WheelUsable(const WheelCollider& w) {
-    return Finite(w.radius) && w.radius > 0.f && Finite(w.mass) && w.mass > 0.f && Finite(w.suspensionDistance) &&
-           w.suspensionDistance >= 0.f && Finite(w.motorTorque) && Finite(w.brakeTorque) && Finite(w.steerAngle) &&
-           Finite(w.center) && Finite(w.wheelDampingRate) && Finite(w.forceAppPointDistance) &&
-           Finite(w.suspensionSpring.spring) && Finite(w.suspensionSpring.damper) &&
-           Finite(w.suspensionSpring.targetPosition);
+    return Finite(w.radius) && w.radius > 0.f && Finite(w.mass) && w.mass > 0.f &&
+           Finite(w.suspensionDistance) && w.suspensionDistance >= 0.f && Finite(w.motorTorque) &&
+           Finite(w.brakeTorque) && Finite(w.steerAngle) && Finite(w.center) && Finite(w.wheelDampingRate) &&
+           Finite(w.forceAppPointDistance) && Finite(w.suspensionSpring.spring) &&
+           Finite(w.suspensionSpring.damper) && Finite(w.suspensionSpring.targetPosition);
 }
 
 } // namespace
@@ -95,7 +95,8 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
             config = wc;
             break;
         }
-    int steps = glm::length(v) < config->m_substepThreshold ? config->m_substepsBelow : config->m_substepsAbove;
+    int steps =
+        glm::length(v) < config->m_substepThreshold ? config->m_substepsBelow : config->m_substepsAbove;
     steps = std::max(1, steps);
     float h = dt / static_cast<float>(steps);
 
@@ -219,7 +220,8 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
                 k.jy = ny;
                 float vLong = glm::dot(pointVel(k), k.fwd);
                 float dj = k.locked ? -vLong * k.massX
-                                    : (wc.m_omega * k.r - vLong) / (1.f / std::max(k.massX, 1e-6f) + k.r * k.r / k.inertia);
+                                    : (wc.m_omega * k.r - vLong) /
+                                          (1.f / std::max(k.massX, 1e-6f) + k.r * k.r / k.inertia);
                 float nx = std::clamp(k.jx + dj, -k.capX, k.capX);
                 push(k.arm, k.fwd * (nx - k.jx));
                 if (!k.locked) wc.m_omega -= (nx - k.jx) * k.r / k.inertia;

@@ -22,7 +22,8 @@ PhysicsWorld::PhysicsWorld()
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get())) {
+      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get())) {
     m_world->setGravity(ToBt(m_gravity));
     // Only moving objects need their bounds refreshed each step; moved statics are refreshed
     // one by one when the game moves them.
@@ -67,7 +68,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 int PhysicsWorld::BodyCount() const {
-    return static_cast<int>(std::count_if(m_bodies.begin(), m_bodies.end(), [](auto* b) { return b->inWorld; }));
+    return static_cast<int>(
+        std::count_if(m_bodies.begin(), m_bodies.end(), [](auto* b) { return b->inWorld; }));
 }
 
 // --- registration ---------------------------------------------------------------------------
@@ -158,17 +160,20 @@ void PhysicsWorld::AddWheel(WheelCollider& w) {
 
 void PhysicsWorld::RemoveWheel(WheelCollider& w) {
     std::erase(m_wheels, &w);
-    for (RigidbodyImpl* b : m_bodies) std::erase(b->wheels, &w);
+    for (RigidbodyImpl* b : m_bodies)
+        std::erase(b->wheels, &w);
     WheelsChanged();
 }
 
 void PhysicsWorld::AssignWheels() {
     m_wheelsDirty = false;
-    for (RigidbodyImpl* b : m_bodies) b->wheels.clear();
+    for (RigidbodyImpl* b : m_bodies)
+        b->wheels.clear();
     for (WheelCollider* w : m_wheels) {
         if (!w->isActiveAndEnabled()) continue;
         Rigidbody* rb = w->gameObject().GetComponentInParent<Rigidbody>();
-        if (rb && rb->impl() && rb->impl()->world == this && rb->isActiveAndEnabled()) rb->impl()->wheels.push_back(w);
+        if (rb && rb->impl() && rb->impl()->world == this && rb->isActiveAndEnabled())
+            rb->impl()->wheels.push_back(w);
     }
 }
 
@@ -203,7 +208,8 @@ void PhysicsWorld::Place(ColliderImpl& c) {
     if (!trigger && b) {
         c.body = b;
         b->members.push_back(&c);
-        std::sort(b->members.begin(), b->members.end(), [](auto* x, auto* y) { return x->serial < y->serial; });
+        std::sort(b->members.begin(), b->members.end(),
+                  [](auto* x, auto* y) { return x->serial < y->serial; });
         RemoveFromBt(*b);
         b->dirty = true;
         return;
@@ -220,11 +226,13 @@ void PhysicsWorld::Place(ColliderImpl& c) {
     c.object->setRestitution(c.owner->material().bounciness);
     int group, mask;
     if (trigger) {
-        c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+        c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                    btCollisionObject::CF_STATIC_OBJECT);
         group = kGroupTrigger;
         mask = 0;
         m_triggers.push_back(&c);
-        std::sort(m_triggers.begin(), m_triggers.end(), [](auto* x, auto* y) { return x->serial < y->serial; });
+        std::sort(m_triggers.begin(), m_triggers.end(),
+                  [](auto* x, auto* y) { return x->serial < y->serial; });
         if (b) b->riders.push_back(&c);
     } else {
         c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);

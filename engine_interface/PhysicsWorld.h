@@ -20,11 +20,21 @@ namespace eng::phys {
 
 static_assert(sizeof(btScalar) == 4, "the engine expects Bullet built in single precision");
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // Broadphase groups: 3D and flat-world objects never pair; triggers pair with nothing.
 enum Group : int {
@@ -42,13 +52,12 @@ struct ColliderImpl;
 // Where a Collision's points come from: one side of the event being delivered.
 struct ContactSource {
     PhysicsWorld* world;
-    size_t event;        // index in the world's event list
-    int side;            // 0: seen from the event's `a`, 1: from its `b`
+    size_t event; // index in the world's event list
+    int side;     // 0: seen from the event's `a`, 1: from its `b`
     Collider* self;
     Collider* other;
     mutable bool filled = false;
 };
-
 
 // What a Bullet collision object stands for (its user pointer).
 struct Entry {
@@ -71,7 +80,7 @@ struct Listeners {
     static constexpr std::uint8_t kMany = 255; // more than fit: walk the object's components
     const GameObject* object = nullptr;
     const Component* back = nullptr;
-    std::uint64_t checked = 0;      // components are looked at once per batch of deliveries
+    std::uint64_t checked = 0; // components are looked at once per batch of deliveries
     std::uint32_t size = ~0u;
     std::uint8_t count[2] = {0, 0}; // [0] contact hooks, [1] trigger hooks
     std::uint8_t index[2][4] = {};  // positions in the object's component list
@@ -97,28 +106,28 @@ struct ColliderImpl {
 
     // What reading contacts and delivering events touches comes first (one or two cache lines).
     Collider* owner;
-    std::uint64_t serial = 0;       // creation order; orders events
-    RigidbodyImpl* body = nullptr;  // solid: member of this body; trigger: rides on it
+    std::uint64_t serial = 0;         // creation order; orders events
+    RigidbodyImpl* body = nullptr;    // solid: member of this body; trigger: rides on it
     GameObject* gameObject = nullptr; // the collider's object
     Rigidbody* rigidbody = nullptr;   // while placed: the body it belongs to or rides on
     GameObject* bodyObject = nullptr; // and that body's object
     bool placed = false;
     bool is2D = false;
-    Listeners ownListeners;         // of the collider's object
+    Listeners ownListeners; // of the collider's object
     Entry entry;
-    Listeners bodyListeners;        // of its body's object, when that is another one
+    Listeners bodyListeners; // of its body's object, when that is another one
 
-    PhysicsWorld* world = nullptr;  // set while registered
-    bool dirty = true;              // placement must be redone at the next sync
-    bool shapeDirty = true;         // dimensions changed: rebuild the shape
+    PhysicsWorld* world = nullptr; // set while registered
+    bool dirty = true;             // placement must be redone at the next sync
+    bool shapeDirty = true;        // dimensions changed: rebuild the shape
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     std::unique_ptr<btCollisionShape> shape; // null while the size is invalid
     std::unique_ptr<btTriangleMesh> triangles;
-    float volume = 0.f;             // m^3, weights the centre of mass
-    float minExtent = 0.f;          // smallest half size, metres (continuous collision)
-    int child = -1;                 // index among the body's members
+    float volume = 0.f;                        // m^3, weights the centre of mass
+    float minExtent = 0.f;                     // smallest half size, metres (continuous collision)
+    int child = -1;                            // index among the body's members
     std::unique_ptr<btCollisionObject> object; // static collider or trigger
-    Vector3 lastPos{0.f};           // static/trigger: the pose last given to Bullet
+    Vector3 lastPos{0.f};                      // static/trigger: the pose last given to Bullet
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
 };
 
@@ -133,7 +142,7 @@ struct RigidbodyImpl {
     Vector3 preVelocity{0.f}, preAngular{0.f}; // state at the start of the step, for contact reports
     PhysicsWorld* world = nullptr;
     std::uint64_t serial = 0;
-    bool dirty = true;              // shape, mass or flags must be rebuilt
+    bool dirty = true; // shape, mass or flags must be rebuilt
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape emptyShape;
@@ -141,8 +150,8 @@ struct RigidbodyImpl {
     std::vector<ColliderImpl*> riders;  // triggers moving with the body
     std::vector<WheelCollider*> wheels;
     bool inWorld = false;
-    bool kinematic = false;         // as built
-    Vector3 com{0.f};               // centre of mass in the object's rotation frame, metres
+    bool kinematic = false; // as built
+    Vector3 com{0.f};       // centre of mass in the object's rotation frame, metres
     bool comSet = false;
     Vector3 comUser{0.f};
     // Input until the next step, world frame.
@@ -151,7 +160,7 @@ struct RigidbodyImpl {
     // The pose last written to (or read from) the transform; a difference is a game write.
     Vector3 lastPos{0.f};
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
-    bool moveRequested = false;     // MovePosition/MoveRotation: move with velocity, never teleport
+    bool moveRequested = false; // MovePosition/MoveRotation: move with velocity, never teleport
     // Velocities the game set before the body was first built (set in a scene builder).
     Vector3 startVelocity{0.f}, startAngular{0.f};
     bool wasActive = false;
@@ -163,7 +172,8 @@ struct RigidbodyImpl {
 // one log line, when the size is not usable; the collider then takes no part in physics.
 bool BuildShape(ColliderImpl& c);
 // Smallest signed distance between two convex shapes (negative while they overlap).
-float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
+float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                     const btTransform& tb);
 
 class PhysicsWorld {
 public:
@@ -174,17 +184,20 @@ public:
 
     // Registration, from the components' hooks.
     void AddCollider(ColliderImpl& c);
-    void ColliderChanged(ColliderImpl& c);          // enabled, trigger switch, size, material
-    void ColliderLeaving(ColliderImpl& c);          // disabled or about to be destroyed
+    void ColliderChanged(ColliderImpl& c); // enabled, trigger switch, size, material
+    void ColliderLeaving(ColliderImpl& c); // disabled or about to be destroyed
     void RemoveCollider(ColliderImpl& c);
     void AddBody(RigidbodyImpl& b);
-    void BodyChanged(RigidbodyImpl& b);             // needs a rebuild (kinematic switch, centre of mass)
+    void BodyChanged(RigidbodyImpl& b); // needs a rebuild (kinematic switch, centre of mass)
     void BodyEnabled(RigidbodyImpl& b);
     void BodyLeaving(RigidbodyImpl& b);
     void RemoveBody(RigidbodyImpl& b);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
-    void WheelsChanged() { m_wheelsDirty = true; m_structureDirty = true; }
+    void WheelsChanged() {
+        m_wheelsDirty = true;
+        m_structureDirty = true;
+    }
 
     // Rebuilds whatever registration changes asked for. Cheap when nothing changed.
     void EnsureSynced();
@@ -204,10 +217,12 @@ public:
         bool hitTriggers = false;
         const RigidbodyImpl* ignore = nullptr;
     };
-    bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f, RaycastHit& hit);
-    bool ConvexCast(const btConvexShape& shape, const btTransform& from, const Vector3& unitDir, float distance,
-                    const CastFilter& f, RaycastHit& hit);
-    bool SweepBody(RigidbodyImpl& b, const Vector3& unitDir, float distance, const CastFilter& f, RaycastHit& hit);
+    bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f,
+                 RaycastHit& hit);
+    bool ConvexCast(const btConvexShape& shape, const btTransform& from, const Vector3& unitDir,
+                    float distance, const CastFilter& f, RaycastHit& hit);
+    bool SweepBody(RigidbodyImpl& b, const Vector3& unitDir, float distance, const CastFilter& f,
+                   RaycastHit& hit);
     CastFilter MakeFilter(LayerMask mask, QueryTriggerInteraction q) const;
 
     // Lookups
@@ -247,14 +262,14 @@ private:
     // (or one swept hit). Should a handler change the Bullet world while events are still to
     // be delivered, the points of those events are copied out first (FreezePending).
     struct ContactRef {
-        std::uint64_t ka, kb;                // serials of the pair, ka < kb
-        std::uint32_t order;                 // collection order: keeps sorting deterministic
+        std::uint64_t ka, kb; // serials of the pair, ka < kb
+        std::uint32_t order;  // collection order: keeps sorting deterministic
         ColliderImpl* a;
         ColliderImpl* b;
         const btPersistentManifold* manifold; // null for a swept hit
-        std::uint32_t swept;                 // index in m_swept when there is no manifold
-        std::uint8_t mask;                   // which of the manifold's points touch
-        bool flip;                           // the manifold's body 0 is b
+        std::uint32_t swept;                  // index in m_swept when there is no manifold
+        std::uint8_t mask;                    // which of the manifold's points touch
+        bool flip;                            // the manifold's body 0 is b
     };
     struct Pair {
         std::uint64_t ka, kb;
@@ -278,15 +293,20 @@ private:
     };
     void CollectTriggers();
     void CollectContacts();
-    void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1, const btPersistentManifold* m,
-                std::uint8_t mask);
+    void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
+                const btPersistentManifold* m, std::uint8_t mask);
     void DiffAndQueue();
     void QueueExitsOf(const ColliderImpl* c);
     void Deliver();
     void DeliverOne(size_t index);
-    void SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other, const Collision* col);
-    static Vector3 PreVelocityOf(const ColliderImpl& c) { return c.body ? c.body->preVelocity : Vector3(0.f); }
-    static Rigidbody* BodyOf(ColliderImpl& c) { return c.placed ? c.rigidbody : c.owner->attachedRigidbody(); }
+    void SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other,
+                const Collision* col);
+    static Vector3 PreVelocityOf(const ColliderImpl& c) {
+        return c.body ? c.body->preVelocity : Vector3(0.f);
+    }
+    static Rigidbody* BodyOf(ColliderImpl& c) {
+        return c.placed ? c.rigidbody : c.owner->attachedRigidbody();
+    }
     // The touching points of an event, seen from `a`, appended to `out`.
     void Expand(const Event& e, std::vector<FrozenPoint>& out) const;
     void FreezePending();
@@ -298,25 +318,24 @@ public:
     Vector3 SideImpulse(const ContactSource& src);
 
 private:
-
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 
-    std::vector<ColliderImpl*> m_colliders;  // registered, creation order
-    std::vector<RigidbodyImpl*> m_bodies;    // registered, creation order
+    std::vector<ColliderImpl*> m_colliders; // registered, creation order
+    std::vector<RigidbodyImpl*> m_bodies;   // registered, creation order
     std::vector<WheelCollider*> m_wheels;
-    std::vector<ColliderImpl*> m_statics;    // placed static colliders
-    std::vector<ColliderImpl*> m_triggers;   // placed triggers, creation order
+    std::vector<ColliderImpl*> m_statics;  // placed static colliders
+    std::vector<ColliderImpl*> m_triggers; // placed triggers, creation order
     std::uint64_t m_nextSerial = 1;
     bool m_structureDirty = true;
     bool m_wheelsDirty = true;
     bool m_triggersSorted = true;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
 
-    std::vector<ContactRef> m_refs;     // collection order
+    std::vector<ContactRef> m_refs;      // collection order
     std::vector<std::uint32_t> m_sorted; // indices into m_refs in pair order
     struct SortKey {
         std::uint64_t ka, kb;
@@ -344,7 +363,7 @@ private:
     const ContactSource* m_sideSource = nullptr; // whose points m_sidePoints holds
     std::vector<const btCollisionObject*> m_candidates;
     bool m_dispatching = false;
-    size_t m_delivering = 0; // index of the event being delivered
+    size_t m_delivering = 0;        // index of the event being delivered
     std::uint64_t m_deliveries = 0; // batches delivered so far
     bool m_stepping = false;
 };

@@ -45,7 +45,9 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::Awake() { PhysicsSystem::Get().world().AddBody(*m_impl); }
+void Rigidbody::Awake() {
+    PhysicsSystem::Get().world().AddBody(*m_impl);
+}
 
 void Rigidbody::OnEnable() {
     if (m_impl->world) m_impl->world->BodyEnabled(*m_impl);
@@ -108,7 +110,8 @@ void Rigidbody::SetUseGravity(bool on) {
         // Applied to the body itself, so it holds whether or not the body is in the world.
         int flags = m_impl->body->getFlags();
         m_impl->body->setFlags(on ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
-        m_impl->body->setGravity(on && m_impl->world ? phys::ToBt(m_impl->world->gravity()) : btVector3(0, 0, 0));
+        m_impl->body->setGravity(on && m_impl->world ? phys::ToBt(m_impl->world->gravity())
+                                                     : btVector3(0, 0, 0));
         m_impl->body->activate(true);
     }
 }
@@ -168,7 +171,8 @@ Vector3 Rigidbody::position() const {
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (btRigidBody* body = Ready(*m_impl)) return glm::normalize(phys::FromBt(body->getWorldTransform().getRotation()));
+    if (btRigidBody* body = Ready(*m_impl))
+        return glm::normalize(phys::FromBt(body->getWorldTransform().getRotation()));
     return transform().rotation();
 }
 
@@ -255,7 +259,8 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     if (!Finite(worldPoint)) return Vector3(0.f);
     btRigidBody* body = Ready(*m_impl);
     if (!body) return Vector3(0.f);
-    return phys::FromBt(body->getVelocityInLocalPoint(phys::ToBt(worldPoint) - body->getCenterOfMassPosition()));
+    return phys::FromBt(
+        body->getVelocityInLocalPoint(phys::ToBt(worldPoint) - body->getCenterOfMassPosition()));
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -283,10 +288,18 @@ void Rigidbody::AddLinear(const Vector3& value, ForceMode mode, const char* what
     if (m_def.isKinematic) return;
     phys::RigidbodyImpl& b = *m_impl;
     switch (mode) {
-    case ForceMode::Force: b.force += value; break;
-    case ForceMode::Acceleration: b.force += value * m_def.mass; break;
-    case ForceMode::Impulse: b.deltaV += value / m_def.mass; break;
-    case ForceMode::VelocityChange: b.deltaV += value; break;
+    case ForceMode::Force:
+        b.force += value;
+        break;
+    case ForceMode::Acceleration:
+        b.force += value * m_def.mass;
+        break;
+    case ForceMode::Impulse:
+        b.deltaV += value / m_def.mass;
+        break;
+    case ForceMode::VelocityChange:
+        b.deltaV += value;
+        break;
     }
     b.pending = true;
 }
@@ -299,8 +312,12 @@ void Rigidbody::AddAngular(const Vector3& value, ForceMode mode, const char* wha
     if (m_def.isKinematic) return;
     phys::RigidbodyImpl& b = *m_impl;
     switch (mode) {
-    case ForceMode::Force: b.torque += value; break;
-    case ForceMode::VelocityChange: b.deltaW += value; break;
+    case ForceMode::Force:
+        b.torque += value;
+        break;
+    case ForceMode::VelocityChange:
+        b.deltaW += value;
+        break;
     case ForceMode::Acceleration:
     case ForceMode::Impulse: {
         btRigidBody* body = Ready(b);
@@ -320,13 +337,17 @@ void Rigidbody::AddAngular(const Vector3& value, ForceMode mode, const char* wha
     b.pending = true;
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { AddLinear(force, mode, "a non-finite force"); }
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    AddLinear(force, mode, "a non-finite force");
+}
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
     AddLinear(transform().rotation() * force, mode, "a non-finite force");
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) { AddAngular(torque, mode, "a non-finite torque"); }
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    AddAngular(torque, mode, "a non-finite torque");
+}
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
     AddAngular(transform().rotation() * torque, mode, "a non-finite torque");
@@ -341,7 +362,8 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
     AddAngular(glm::cross(worldPosition - worldCenterOfMass(), force), mode, "a non-finite torque");
 }
 
-bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance, QueryTriggerInteraction triggers) {
+bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance,
+                          QueryTriggerInteraction triggers) {
     if (!Finite(direction) || std::isnan(maxDistance)) {
         Refuse("a non-finite sweep direction or distance", this);
         return false;

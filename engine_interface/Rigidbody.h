@@ -68,14 +68,14 @@ public:
 
     // State
     Vector3 position() const;
-    void SetPosition(const Vector3& p);            // teleport
+    void SetPosition(const Vector3& p); // teleport
     Quaternion rotation() const;
-    void SetRotation(const Quaternion& q);         // teleport
-    void MovePosition(const Vector3& p);           // kinematic: move there during the next step, pushing
+    void SetRotation(const Quaternion& q); // teleport
+    void MovePosition(const Vector3& p);   // kinematic: move there during the next step, pushing
     void MoveRotation(const Quaternion& q);
-    Vector3 velocity() const;                      // m/s, world
+    Vector3 velocity() const; // m/s, world
     void SetVelocity(const Vector3& v);
-    Vector3 angularVelocity() const;               // rad/s, world
+    Vector3 angularVelocity() const; // rad/s, world
     void SetAngularVelocity(const Vector3& w);
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
     bool IsSleeping() const;
@@ -87,7 +87,8 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition,
+                            ForceMode mode = ForceMode::Force);
 
     // Sweeps the body's colliders from where they are along `direction`; the nearest hit of
     // anything but this body. Colliders it already overlaps or touches (closer than 1 cm) at the

@@ -34,7 +34,9 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 WheelCollider::WheelCollider() = default;
 WheelCollider::~WheelCollider() = default;
 
-void WheelCollider::Awake() { PhysicsSystem::Get().world().AddWheel(*this); }
+void WheelCollider::Awake() {
+    PhysicsSystem::Get().world().AddWheel(*this);
+}
 
 void WheelCollider::OnEnable() {
     if (auto* sys = PhysicsSystem::Find()) sys->world().WheelsChanged();
@@ -50,7 +52,9 @@ void WheelCollider::OnDestroy() {
     if (auto* sys = PhysicsSystem::Find()) sys->world().RemoveWheel(*this);
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!m_grounded) return false;
@@ -67,7 +71,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     rotation = transform().rotation() * AngleAxis(steerAngle, vec::up) * AngleAxis(m_spinDegrees, vec::right);
 }
 
-void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold) {
+void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold,
+                                             int stepsAboveThreshold) {
     if (!std::isfinite(speedThreshold) || stepsBelowThreshold < 1 || stepsAboveThreshold < 1) {
         phys::Refuse("vehicle sub-steps below 1 or a non-finite speed threshold", this);
         return;

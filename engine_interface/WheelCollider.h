@@ -38,20 +38,21 @@ struct WheelFrictionCurve {
 };
 
 struct JointSpring {
-    float spring = 35000.f;       // N per metre of compression
-    float damper = 4500.f;        // N per m/s of compression speed
-    float targetPosition = 0.5f;  // where the car rests along the travel: 0 = fully extended, 1 = fully compressed
+    float spring = 35000.f; // N per metre of compression
+    float damper = 4500.f;  // N per m/s of compression speed
+    float targetPosition =
+        0.5f; // where the car rests along the travel: 0 = fully extended, 1 = fully compressed
 };
 
 struct WheelHit {
-    Vector3 point{0.f};          // contact point on the ground, world
-    Vector3 normal{0.f};         // ground normal, world
-    Vector3 forwardDir{0.f};     // the wheel's rolling direction along the ground
-    Vector3 sidewaysDir{0.f};    // the wheel's sideways direction along the ground
-    float force = 0.f;           // suspension force, N
+    Vector3 point{0.f};       // contact point on the ground, world
+    Vector3 normal{0.f};      // ground normal, world
+    Vector3 forwardDir{0.f};  // the wheel's rolling direction along the ground
+    Vector3 sidewaysDir{0.f}; // the wheel's sideways direction along the ground
+    float force = 0.f;        // suspension force, N
     float forwardSlip = 0.f;
     float sidewaysSlip = 0.f;
-    Ref<Collider> collider;      // the ground
+    Ref<Collider> collider; // the ground
 };
 
 class WheelCollider : public Component {
@@ -59,18 +60,18 @@ public:
     WheelCollider();
     ~WheelCollider() override;
 
-    Vector3 center{0.f};                 // wheel object's local space, metres
-    float radius = 0.5f;                 // metres, > 0
-    float mass = 20.f;                   // kilograms, > 0 (spin inertia 0.5 * mass * radius^2)
-    float wheelDampingRate = 0.25f;      // N*m per rad/s of spin
-    float suspensionDistance = 0.3f;     // metres of travel, >= 0
-    float forceAppPointDistance = 0.f;   // metres above the contact point where the forces act
+    Vector3 center{0.f};               // wheel object's local space, metres
+    float radius = 0.5f;               // metres, > 0
+    float mass = 20.f;                 // kilograms, > 0 (spin inertia 0.5 * mass * radius^2)
+    float wheelDampingRate = 0.25f;    // N*m per rad/s of spin
+    float suspensionDistance = 0.3f;   // metres of travel, >= 0
+    float forceAppPointDistance = 0.f; // metres above the contact point where the forces act
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
-    float motorTorque = 0.f;             // N*m, positive drives forward
-    float brakeTorque = 0.f;             // N*m, >= 0
-    float steerAngle = 0.f;              // degrees about the body's up axis, positive turns right
+    float motorTorque = 0.f; // N*m, positive drives forward
+    float brakeTorque = 0.f; // N*m, >= 0
+    float steerAngle = 0.f;  // degrees about the body's up axis, positive turns right
 
     float rpm() const { return m_omega * 9.549296586f; } // revolutions per minute, signed
     bool isGrounded() const { return m_grounded; }
@@ -95,13 +96,13 @@ public:
 private:
     friend struct VehicleStepper;
     // State kept between physics steps.
-    float m_omega = 0.f;            // spin, rad/s
-    float m_spinDegrees = 0.f;      // accumulated spin angle for the pose
-    float m_compression = 0.f;      // metres, 0 = fully extended
+    float m_omega = 0.f;       // spin, rad/s
+    float m_spinDegrees = 0.f; // accumulated spin angle for the pose
+    float m_compression = 0.f; // metres, 0 = fully extended
     float m_sprungMass = 0.f;
-    float m_warmForward = 0.f;      // last sub-step's tyre impulses, N*s (warm start)
+    float m_warmForward = 0.f; // last sub-step's tyre impulses, N*s (warm start)
     float m_warmSideways = 0.f;
-    float m_warmStep = 0.f;         // sub-step length those impulses were for
+    float m_warmStep = 0.f; // sub-step length those impulses were for
     bool m_grounded = false;
     WheelHit m_hit;
     float m_substepThreshold = 5.f;

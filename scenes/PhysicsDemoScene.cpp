@@ -125,7 +125,8 @@ Rigidbody& BuildCar(Scene& s, PhysicsDemoDriver*& driverOut) {
     chassis.Add<MeshRenderer>(PrimitiveType::Box, Color(0.85f, 0.2f, 0.15f));
     auto& driver = car.Add<PhysicsDemoDriver>();
     const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const Vector3 spots[] = {{-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
+    const Vector3 spots[] = {
+        {-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
         auto& w = car.Child(names[i], spots[i]).Add<WheelCollider>();
         w.radius = 0.35f;
@@ -162,19 +163,21 @@ void BuildPhysicsDemo(Scene& s) {
     // A goal frame standing across the x axis at x = -20, and a ball shot at its near post.
     const float postZ = 13.66f, height = 2.44f, thick = 0.12f;
     for (float z : {postZ, postZ + 7.32f}) {
-        auto& post = Block(s, z == postZ ? "PostNear" : "PostFar", {-20.f, height / 2.f, z}, {thick, height, thick},
-                           Color::White());
+        auto& post = Block(s, z == postZ ? "PostNear" : "PostFar", {-20.f, height / 2.f, z},
+                           {thick, height, thick}, Color::White());
         post.Tag("GoalFrame");
         post.GetComponent<Collider>()->SetMaterial(PhysicMaterial{.friction = 0.3f, .bounciness = 0.8f});
     }
-    auto& bar = Block(s, "Crossbar", {-20.f, height, postZ + 3.66f}, {thick, thick, 7.32f + thick}, Color::White());
+    auto& bar =
+        Block(s, "Crossbar", {-20.f, height, postZ + 3.66f}, {thick, thick, 7.32f + thick}, Color::White());
     bar.Tag("GoalFrame");
     auto& ball = s.Spawn("Ball").At({-8.f, 1.2f, postZ}).Scale(Vector3(0.22f));
     ball.Add<SphereCollider>(0.5f).SetMaterial(PhysicMaterial{.friction = 0.4f, .bounciness = 0.7f});
-    auto& ballBody = ball.Add<Rigidbody>(RigidbodyDef{.mass = 0.45f,
-                                                       .drag = 0.05f,
-                                                       .angularDrag = 0.5f,
-                                                       .collisionDetectionMode = CollisionDetectionMode::Continuous});
+    auto& ballBody =
+        ball.Add<Rigidbody>(RigidbodyDef{.mass = 0.45f,
+                                         .drag = 0.05f,
+                                         .angularDrag = 0.5f,
+                                         .collisionDetectionMode = CollisionDetectionMode::Continuous});
     ball.Add<MeshRenderer>(PrimitiveType::Sphere, Color::White());
     auto& ballCounter = ball.Add<PhysicsDemoBall>();
     ballBody.SetVelocity({-26.f, 2.8f, 0.f});

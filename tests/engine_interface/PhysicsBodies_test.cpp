@@ -24,7 +24,8 @@ GameObject& Ground(Scene& s) {
     return g;
 }
 
-Rigidbody& Ball(Scene& s, const std::string& name, const Vector3& at, RigidbodyDef def = {}, float radius = 0.5f) {
+Rigidbody& Ball(Scene& s, const std::string& name, const Vector3& at, RigidbodyDef def = {},
+                float radius = 0.5f) {
     auto& b = s.Spawn(name).At(at);
     b.Add<SphereCollider>(radius);
     return b.Add<Rigidbody>(def);
@@ -46,7 +47,8 @@ TEST(PhysicsBodies, DragFollowsTheClosedFormOverSteps) {
         Time::SetFixedDeltaTime(c.dt);
         Rigidbody* rb = nullptr;
         f.Build([&](Scene& s) {
-            rb = &Ball(s, "Ball", {0.f, 10.f, 0.f}, RigidbodyDef{.drag = c.drag, .angularDrag = c.drag, .useGravity = false});
+            rb = &Ball(s, "Ball", {0.f, 10.f, 0.f},
+                       RigidbodyDef{.drag = c.drag, .angularDrag = c.drag, .useGravity = false});
         });
         rb->SetMaxAngularVelocity(100.f);
         rb->SetVelocity({8.f, 0.f, 0.f});
@@ -70,7 +72,8 @@ TEST(PhysicsBodies, EachForceModeChangesVelocityAsDefinedInOneStep) {
         SceneFixture f(0.02f);
         Rigidbody* rb = nullptr;
         f.Build([&](Scene& s) {
-            rb = &Ball(s, "Ball", {0.f, 10.f, 0.f}, RigidbodyDef{.mass = 2.f, .angularDrag = 0.f, .useGravity = false});
+            rb = &Ball(s, "Ball", {0.f, 10.f, 0.f},
+                       RigidbodyDef{.mass = 2.f, .angularDrag = 0.f, .useGravity = false});
             rb->transform().SetEulerAngles({0.f, 90.f, 0.f}); // body +z is world +x
         });
         f.Step(1);
@@ -93,7 +96,8 @@ TEST(PhysicsBodies, TorquesAndForcesAtAPoint) {
     SceneFixture f(0.02f);
     Rigidbody* rb = nullptr;
     f.Build([&](Scene& s) {
-        rb = &Ball(s, "Ball", {0.f, 10.f, 0.f}, RigidbodyDef{.mass = 2.f, .angularDrag = 0.f, .useGravity = false});
+        rb = &Ball(s, "Ball", {0.f, 10.f, 0.f},
+                   RigidbodyDef{.mass = 2.f, .angularDrag = 0.f, .useGravity = false});
     });
     rb->SetMaxAngularVelocity(1000.f);
     float inertia = 0.4f * 2.f * 0.25f; // solid sphere: 2/5 m r^2
@@ -176,7 +180,8 @@ TEST(PhysicsBodies, KinematicBodyPushesButTeleportsDoNotFling) {
         }
         EXPECT_GT(ball->transform().position().x, 0.45f) << "the ball was moved out of the way";
         EXPECT_LT(fastest, teleport ? 5.f : 3.f);
-        EXPECT_NEAR(paddle->transform().position().x, -0.2f, 0.05f) << "kinematic bodies go where they are put";
+        EXPECT_NEAR(paddle->transform().position().x, -0.2f, 0.05f)
+            << "kinematic bodies go where they are put";
         if (!teleport) {
             EXPECT_GT(ball->velocity().x, 1.f) << "pushed along at about the paddle's speed";
         }
@@ -256,7 +261,8 @@ TEST(PhysicsBodies, ConvexMeshBodiesRestOnTheirHull) {
     auto cube = std::make_shared<CollisionMesh>();
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
-            for (float z : {-0.5f, 0.5f}) cube->vertices.push_back({x, y, z});
+            for (float z : {-0.5f, 0.5f})
+                cube->vertices.push_back({x, y, z});
     cube->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5}; // the two x faces, for the concave use below
     SceneFixture f(0.02f);
     Rigidbody* rb = nullptr;
@@ -306,7 +312,8 @@ TEST(PhysicsBodies, FlatWorldBodiesStayInThePlaneAndMeetOnlyEachOther) {
     EXPECT_EQ(puck->angularVelocity().x, 0.f);
     EXPECT_EQ(puck->angularVelocity().y, 0.f);
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({3.f, 0.f, -5.f}, vec::forward, hit, 20.f)) << "3D casts do not see the flat world";
+    EXPECT_FALSE(Physics::Raycast({3.f, 0.f, -5.f}, vec::forward, hit, 20.f))
+        << "3D casts do not see the flat world";
 }
 
 // Bad numbers from game code never reach the physics engine: refused with one log line each
@@ -319,24 +326,47 @@ TEST(PhysicsBodies, BadInputIsRefusedAtTheEdge) {
         std::function<void(Rigidbody&)> act;
     };
     std::vector<Case> cases = {
-        {"NaN force", [&](Rigidbody& rb) { rb.AddForce({nan, 0.f, 0.f}); }},
-        {"infinite impulse", [&](Rigidbody& rb) { rb.AddForce({0.f, inf, 0.f}, ForceMode::Impulse); }},
-        {"NaN torque", [&](Rigidbody& rb) { rb.AddRelativeTorque({0.f, nan, 0.f}); }},
-        {"NaN force position", [&](Rigidbody& rb) { rb.AddForceAtPosition({1.f, 0.f, 0.f}, {nan, 0.f, 0.f}); }},
-        {"NaN velocity", [&](Rigidbody& rb) { rb.SetVelocity({0.f, nan, 0.f}); }},
-        {"NaN position", [&](Rigidbody& rb) { rb.SetPosition({nan, 0.f, 0.f}); }},
+        {"NaN force",
+         [&](Rigidbody& rb) {
+             rb.AddForce({nan, 0.f, 0.f});
+         }},
+        {"infinite impulse",
+         [&](Rigidbody& rb) {
+             rb.AddForce({0.f, inf, 0.f}, ForceMode::Impulse);
+         }},
+        {"NaN torque",
+         [&](Rigidbody& rb) {
+             rb.AddRelativeTorque({0.f, nan, 0.f});
+         }},
+        {"NaN force position",
+         [&](Rigidbody& rb) {
+             rb.AddForceAtPosition({1.f, 0.f, 0.f}, {nan, 0.f, 0.f});
+         }},
+        {"NaN velocity",
+         [&](Rigidbody& rb) {
+             rb.SetVelocity({0.f, nan, 0.f});
+         }},
+        {"NaN position",
+         [&](Rigidbody& rb) {
+             rb.SetPosition({nan, 0.f, 0.f});
+         }},
         {"zero rotation", [&](Rigidbody& rb) { rb.SetRotation(Quaternion(0.f, 0.f, 0.f, 0.f)); }},
         {"zero mass", [&](Rigidbody& rb) { rb.SetMass(0.f); }},
         {"negative mass", [&](Rigidbody& rb) { rb.SetMass(-3.f); }},
         {"negative drag", [&](Rigidbody& rb) { rb.SetDrag(-1.f); }},
-        {"NaN transform", [&](Rigidbody& rb) { rb.transform().SetPosition({0.f, nan, 0.f}); }},
+        {"NaN transform",
+         [&](Rigidbody& rb) {
+             rb.transform().SetPosition({0.f, nan, 0.f});
+         }},
         {"zero sphere radius", [&](Rigidbody& rb) { rb.GetComponent<SphereCollider>()->SetRadius(0.f); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         SceneFixture f(0.02f);
         Rigidbody* rb = nullptr;
-        f.Build([&](Scene& s) { rb = &Ball(s, "Ball", {0.f, 10.f, 0.f}, RigidbodyDef{.mass = 2.f, .useGravity = false}); });
+        f.Build([&](Scene& s) {
+            rb = &Ball(s, "Ball", {0.f, 10.f, 0.f}, RigidbodyDef{.mass = 2.f, .useGravity = false});
+        });
         rb->SetVelocity({1.f, 0.f, 0.f});
         f.Step(1);
 #ifndef NDEBUG
@@ -345,7 +375,8 @@ TEST(PhysicsBodies, BadInputIsRefusedAtTheEdge) {
         f.log().Clear();
         c.act(*rb);
         f.Step(3);
-        EXPECT_EQ(f.log().Count("Physics: ignored"), 1) << (f.log().Lines().empty() ? "" : f.log().Lines()[0]);
+        EXPECT_EQ(f.log().Count("Physics: ignored"), 1)
+            << (f.log().Lines().empty() ? "" : f.log().Lines()[0]);
         EXPECT_TRUE(f.log().Contains("on 'Ball'"));
         EXPECT_EQ(rb->mass(), 2.f);
         Vector3 p = rb->transform().position();
@@ -368,7 +399,8 @@ TEST(PhysicsBodies, ZeroSizeShapesTakeNoPartInPhysics) {
 #ifdef NDEBUG
     f.Step(60);
     EXPECT_EQ(f.log().Count("Physics: ignored a box collider of zero or invalid size on 'Flat'"), 1);
-    EXPECT_LT(f.scene().Find("Flat")->transform().position().y, -1.f) << "a body without a usable collider falls through";
+    EXPECT_LT(f.scene().Find("Flat")->transform().position().y, -1.f)
+        << "a body without a usable collider falls through";
 #else
     EXPECT_DEATH(f.Step(1), "bad physics input");
 #endif

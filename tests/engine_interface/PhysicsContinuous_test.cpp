@@ -39,14 +39,16 @@ Shot Fire(float speed, float angle, CollisionDetectionMode mode) {
         board.Add<BoxCollider>(Vector3(0.1f, 2.f, 3.f)).SetMaterial(PhysicMaterial{0.3f, 1.f});
         auto& b = s.Spawn("Ball");
         b.Add<SphereCollider>(0.11f).SetMaterial(PhysicMaterial{0.3f, 0.8f});
-        ball = &b.Add<Rigidbody>(RigidbodyDef{.mass = 0.45f, .useGravity = false, .collisionDetectionMode = mode});
+        ball = &b.Add<Rigidbody>(
+            RigidbodyDef{.mass = 0.45f, .useGravity = false, .collisionDetectionMode = mode});
         counter = &b.Add<HitCounter>();
     });
     float a = angle * kDeg2Rad;
     Vector3 v(speed * std::cos(a), 0.f, speed * std::sin(a));
     ball->SetVelocity(v);
     f.Step(30);
-    return {ball->transform().position().x > 5.f, -ball->velocity().x / v.x, counter->enters, counter->firstSpeed};
+    return {ball->transform().position().x > 5.f, -ball->velocity().x / v.x, counter->enters,
+            counter->firstSpeed};
 }
 
 } // namespace

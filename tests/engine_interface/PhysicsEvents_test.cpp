@@ -40,7 +40,8 @@ private:
             lastContacts.assign(points.begin(), points.end());
             lastImpulse = c->impulse();
         }
-        if (events) events->push_back(std::to_string(Time::frameCount()) + " " + id + " " + what + " " + other.name);
+        if (events)
+            events->push_back(std::to_string(Time::frameCount()) + " " + id + " " + what + " " + other.name);
     }
 };
 
@@ -71,7 +72,9 @@ Lines Grep(const Lines& events, const std::string& fragment) {
     return out;
 }
 
-int StepOf(const std::string& line) { return std::stoi(line.substr(0, line.find(' '))); }
+int StepOf(const std::string& line) {
+    return std::stoi(line.substr(0, line.find(' ')));
+}
 
 } // namespace
 
@@ -90,8 +93,10 @@ TEST(PhysicsEvents, FallThroughTriggerEntersAndExitsAtExactSteps) {
     f.scene().Find("Ball")->GetComponent<Rigidbody>()->SetVelocity({0.f, -5.f, 0.f});
     f.Step(80);
     // Bottom below 6 after 36 steps (9.55 - 3.6 = 5.95); top below 4 after 66 (10.55 - 6.6).
-    EXPECT_EQ(Grep(events, "TriggerEnter"), (Lines{"36 Volume TriggerEnter Ball", "36 Ball TriggerEnter Volume"}));
-    EXPECT_EQ(Grep(events, "TriggerExit"), (Lines{"66 Volume TriggerExit Ball", "66 Ball TriggerExit Volume"}));
+    EXPECT_EQ(Grep(events, "TriggerEnter"),
+              (Lines{"36 Volume TriggerEnter Ball", "36 Ball TriggerEnter Volume"}));
+    EXPECT_EQ(Grep(events, "TriggerExit"),
+              (Lines{"66 Volume TriggerExit Ball", "66 Ball TriggerExit Volume"}));
     Lines stays = Grep(events, "Volume TriggerStay Ball");
     ASSERT_EQ(stays.size(), 29u); // steps 37..65
     EXPECT_EQ(StepOf(stays.front()), 37);
@@ -122,7 +127,8 @@ TEST(PhysicsEvents, BallSettlingOnGroundEntersOnceAndStays) {
     float y = f.scene().Find("Ball")->transform().position().y;
     EXPECT_NEAR(y, 0.5f, 0.01f);
     ASSERT_FALSE(ballRec->lastContacts.empty());
-    EXPECT_NEAR(ballRec->lastContacts[0].normal.y, 1.f, 1e-3f) << "normals point from the other collider to this one";
+    EXPECT_NEAR(ballRec->lastContacts[0].normal.y, 1.f, 1e-3f)
+        << "normals point from the other collider to this one";
     EXPECT_NEAR(ballRec->lastContacts[0].point.y, 0.f, 0.01f);
     EXPECT_EQ(ballRec->lastContacts[0].otherCollider, f.scene().Find("Ground")->GetComponent<Collider>());
     EXPECT_GT(ballRec->lastImpulse.y, 0.f) << "the ground pushes the resting ball up";
@@ -174,7 +180,8 @@ TEST(PhysicsEvents, DeactivatingAnObjectInsideATriggerReportsExitToTheOtherSide)
     f.Step(3);
     events.clear();
     f.scene().Find("Ball")->SetActive(false);
-    EXPECT_EQ(events, (Lines{"3 Volume TriggerExit Ball"})) << "the inactive ball's own components hear nothing";
+    EXPECT_EQ(events, (Lines{"3 Volume TriggerExit Ball"}))
+        << "the inactive ball's own components hear nothing";
     events.clear();
     f.scene().FindIncludingInactive("Ball")->SetActive(true);
     f.Step(1);
@@ -229,9 +236,15 @@ private:
     void Act(GameObject& other) {
         ++calls;
         switch (what) {
-        case Do::DestroyOther: Destroy(other); break;
-        case Do::DestroySelf: Destroy(gameObject()); break;
-        case Do::DeactivateOther: other.SetActive(false); break;
+        case Do::DestroyOther:
+            Destroy(other);
+            break;
+        case Do::DestroySelf:
+            Destroy(gameObject());
+            break;
+        case Do::DeactivateOther:
+            other.SetActive(false);
+            break;
         }
     }
 };
@@ -247,7 +260,8 @@ TEST(PhysicsEvents, DestroyingInsideAHandlerIsSafe) {
         auto& g = Ground(s);
         g.Add<Breaker>();
         Record(g, events);
-        for (int i = 0; i < 3; ++i) Record(Ball(s, "Ball" + std::to_string(i), {3.f * i, 1.f, 0.f}), events);
+        for (int i = 0; i < 3; ++i)
+            Record(Ball(s, "Ball" + std::to_string(i), {3.f * i, 1.f, 0.f}), events);
     });
     f.Step(30);
     Lines enters = Grep(events, "Ground Enter");
@@ -258,7 +272,8 @@ TEST(PhysicsEvents, DestroyingInsideAHandlerIsSafe) {
     // The balls' own recorders run after the ground's breaker destroyed them: they hear nothing.
     EXPECT_TRUE(Grep(events, "Ball0 Enter").empty());
     EXPECT_EQ(Grep(events, "Ground Exit").size(), 3u);
-    for (auto& l : Grep(events, "Ground Exit")) EXPECT_EQ(StepOf(l), step);
+    for (auto& l : Grep(events, "Ground Exit"))
+        EXPECT_EQ(StepOf(l), step);
     EXPECT_EQ(f.scene().Find("Ball1"), nullptr);
     EXPECT_EQ(f.engine().GetSystem<PhysicsSystem>()->BodyCount(), 0);
 }
@@ -280,7 +295,8 @@ TEST(PhysicsEvents, TriggerDestroyingItselfAndDeactivatingOthers) {
     f.Step(3);
     // Step 1: Mine meets Ball and destroys itself; Trap then deactivates the ball, whose exits
     // follow the step's other events. Mine's recorder ran after its own breaker: it hears nothing.
-    EXPECT_EQ(events, (Lines{"1 Ball TriggerEnter Mine", "1 Trap TriggerEnter Ball", "1 Trap TriggerExit Ball"}));
+    EXPECT_EQ(events,
+              (Lines{"1 Ball TriggerEnter Mine", "1 Trap TriggerEnter Ball", "1 Trap TriggerExit Ball"}));
     EXPECT_EQ(f.scene().Find("Mine"), nullptr);
 }
 
@@ -301,8 +317,9 @@ TEST(PhysicsEvents, ChildTriggerReportsToItsObjectAndTheBody) {
     });
     f.scene().Find("Ball")->GetComponent<Rigidbody>()->SetVelocity({0.f, -5.f, 0.f});
     f.Step(10); // the bottom (2.5 - 0.1 n) is below the volume's top (2) after 6 steps
-    EXPECT_EQ(Grep(events, "TriggerEnter"), (Lines{"6 DiveVolume TriggerEnter Ball", "6 Keeper TriggerEnter Ball",
-                                              "6 Ball TriggerEnter DiveVolume"}));
+    EXPECT_EQ(Grep(events, "TriggerEnter"),
+              (Lines{"6 DiveVolume TriggerEnter Ball", "6 Keeper TriggerEnter Ball",
+                     "6 Ball TriggerEnter DiveVolume"}));
     EXPECT_TRUE(Grep(events, "Keeper TriggerEnter DiveVolume").empty());
 }
 

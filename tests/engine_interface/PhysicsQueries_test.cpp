@@ -30,7 +30,9 @@ void Range(Scene& s) {
 
 const LayerMask kShotMask = ~Layers::GetMask({"Ignore Shot", "Ignore Raycast"});
 
-std::string NameOf(const RaycastHit& h) { return h.collider ? h.collider->gameObject().name : "-"; }
+std::string NameOf(const RaycastHit& h) {
+    return h.collider ? h.collider->gameObject().name : "-";
+}
 
 } // namespace
 
@@ -64,7 +66,8 @@ TEST(PhysicsQueries, RaycastCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RaycastHit hit;
-        bool any = Physics::Raycast({0.f, 1.f, c.fromZ}, vec::forward * 3.f, hit, c.maxDistance, c.mask, c.triggers);
+        bool any =
+            Physics::Raycast({0.f, 1.f, c.fromZ}, vec::forward * 3.f, hit, c.maxDistance, c.mask, c.triggers);
         EXPECT_EQ(any ? NameOf(hit) : "-", c.expect);
         if (!any) continue;
         EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
@@ -124,8 +127,10 @@ TEST(PhysicsQueries, PlanesAndMeshesAreHitFromTheFrontOnly) {
     EXPECT_EQ(NameOf(hit), "Quad");
     EXPECT_NEAR(hit.distance, 2.f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.f, 1e-5f);
-    EXPECT_FALSE(Physics::Raycast({0.5f, 1.f, 0.2f}, vec::up, hit, 100.f)) << "the mesh's back face is not hit";
-    EXPECT_FALSE(Physics::SphereCast({5.f, 0.2f, 0.f}, 0.5f, vec::down, hit, 5.f)) << "overlapping the plane at the start";
+    EXPECT_FALSE(Physics::Raycast({0.5f, 1.f, 0.2f}, vec::up, hit, 100.f))
+        << "the mesh's back face is not hit";
+    EXPECT_FALSE(Physics::SphereCast({5.f, 0.2f, 0.f}, 0.5f, vec::down, hit, 5.f))
+        << "overlapping the plane at the start";
     ASSERT_TRUE(Physics::SphereCast({5.f, 2.f, 0.f}, 0.5f, vec::down, hit, 5.f));
     EXPECT_NEAR(hit.distance, 1.5f, 5e-3f);
 }

@@ -35,9 +35,11 @@ TEST(PhysicsWheels, FrictionCurveIsContinuousOddAndFlatAtItsKnots) {
     for (float s : {0.01f, 0.2f, 0.4f, 0.6f, 0.79f, 3.f})
         EXPECT_EQ(c.Evaluate(-s), -c.Evaluate(s)) << "odd in the slip, at " << s;
     // Odd shapes a game may write while reshaping the curve every step stay finite.
-    for (WheelFrictionCurve odd : {WheelFrictionCurve{0.f, 1.f, 0.f, 0.5f, 1.f}, WheelFrictionCurve{0.5f, 1.f, 0.2f, 2.f, 1.f},
-                                   WheelFrictionCurve{0.4f, 0.1f, 0.8f, 0.1f, 0.f}}) {
-        for (float s : {0.f, 0.1f, 0.5f, 1.f}) EXPECT_TRUE(std::isfinite(odd.Evaluate(s)));
+    for (WheelFrictionCurve odd :
+         {WheelFrictionCurve{0.f, 1.f, 0.f, 0.5f, 1.f}, WheelFrictionCurve{0.5f, 1.f, 0.2f, 2.f, 1.f},
+          WheelFrictionCurve{0.4f, 0.1f, 0.8f, 0.1f, 0.f}}) {
+        for (float s : {0.f, 0.1f, 0.5f, 1.f})
+            EXPECT_TRUE(std::isfinite(odd.Evaluate(s)));
     }
     EXPECT_EQ(c.Evaluate(std::nanf("")), 0.f);
 }
@@ -52,7 +54,8 @@ struct Car {
     Vector3 Forward() const { return body->transform().forward(); }
     float Speed() const { return glm::dot(body->velocity(), Forward()); }
     void Brake(float torque) {
-        for (auto* w : wheels) w->brakeTorque = torque;
+        for (auto* w : wheels)
+            w->brakeTorque = torque;
     }
 };
 
@@ -65,7 +68,8 @@ Car BuildCar(Scene& s, const Vector3& at, const Quaternion& rotation = kIdentity
     car.body = &o.Add<Rigidbody>(RigidbodyDef{.mass = car.mass, .drag = 0.f, .angularDrag = 0.05f});
     car.body->SetCenterOfMass({0.f, 0.3f, 0.f});
     const char* names[] = {"FL", "FR", "RL", "RR"};
-    const Vector3 spots[] = {{-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
+    const Vector3 spots[] = {
+        {-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
         auto& w = o.Child(names[i], spots[i]).Add<WheelCollider>();
         w.radius = 0.35f;
@@ -81,7 +85,9 @@ void FlatGround(Scene& s) {
     g.Add<BoxCollider>(Vector3(400.f, 1.f, 400.f));
 }
 
-float RimSpeed(const WheelCollider& w) { return w.rpm() * 2.f * 3.14159265f / 60.f * w.radius; }
+float RimSpeed(const WheelCollider& w) {
+    return w.rpm() * 2.f * 3.14159265f / 60.f * w.radius;
+}
 
 } // namespace
 
@@ -127,7 +133,8 @@ TEST(PhysicsWheels, FreeRollingRimSpeedMatchesGroundSpeed) {
     f.StepSeconds(1.f);
     float speed = car.Speed();
     EXPECT_GT(speed, 9.f);
-    for (auto* w : car.wheels) EXPECT_NEAR(RimSpeed(*w), speed, 0.01f * speed) << w->gameObject().name;
+    for (auto* w : car.wheels)
+        EXPECT_NEAR(RimSpeed(*w), speed, 0.01f * speed) << w->gameObject().name;
     // The pose turns the wheel forward: a positive turn about its own right axis.
     Vector3 p0;
     Quaternion r0, r1;
@@ -147,14 +154,16 @@ TEST(PhysicsWheels, MotorTorqueDrivesAndSteeringTurnsRight) {
         car = BuildCar(s, {0.f, 0.22f, 0.f});
     });
     f.StepSeconds(1.f);
-    for (int i = 2; i < 4; ++i) car.wheels[static_cast<size_t>(i)]->motorTorque = 400.f;
+    for (int i = 2; i < 4; ++i)
+        car.wheels[static_cast<size_t>(i)]->motorTorque = 400.f;
     f.StepSeconds(3.f);
     float speed = car.Speed();
     EXPECT_GT(speed, 3.f);
     EXPECT_LT(speed, 20.f);
     EXPECT_GT(car.wheels[2]->rpm(), 0.f);
     EXPECT_NEAR(car.body->transform().position().x, 0.f, 0.05f) << "straight ahead";
-    for (int i = 0; i < 2; ++i) car.wheels[static_cast<size_t>(i)]->steerAngle = 20.f;
+    for (int i = 0; i < 2; ++i)
+        car.wheels[static_cast<size_t>(i)]->steerAngle = 20.f;
     f.StepSeconds(2.f);
     float yaw = car.body->transform().eulerAngles().y;
     EXPECT_GT(yaw, 20.f);
@@ -191,7 +200,8 @@ TEST(PhysicsWheels, BrakedCarDoesNotCreepOnASlope) {
         float moved = Distance(settled, car.body->transform().position());
         if (c.braked) {
             EXPECT_LT(moved, 2e-3f);
-            for (auto* w : car.wheels) EXPECT_EQ(w->rpm(), 0.f);
+            for (auto* w : car.wheels)
+                EXPECT_EQ(w->rpm(), 0.f);
         } else {
             EXPECT_GT(moved, 5.f);
         }
