@@ -254,7 +254,9 @@ void InGameState_Script::RunRestart() {
         if (!cornerSource) return;
         ForBoth(Player_State::RESTING);
         sphere->owner = nullptr;
-        GameObject* t = SearchPlayerNearBall(computerFreeKickOrCorner ? oponents : players);
+        // By the toucher just copied, not the one of the previous restart read above.
+        const bool computerTakes = Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+        GameObject* t = SearchPlayerNearBall(computerTakes ? oponents : players);
         if (!t) return;
         candidateTothrowBand = t;
         PutPlayersInCornerArea(oponents, TypePlayer::DEFENDER);
