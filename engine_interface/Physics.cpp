@@ -49,6 +49,13 @@ std::span<const ContactPoint> Collision::contacts() const {
     return m_source->world->SidePoints(*m_source);
 }
 
+const ContactPoint& Collision::GetContact(int index) const {
+    static const ContactPoint kNone{};
+    auto points = contacts();
+    return index >= 0 && static_cast<size_t>(index) < points.size() ? points[static_cast<size_t>(index)]
+                                                                    : kNone;
+}
+
 Vector3 Collision::impulse() const {
     return m_source && m_count ? m_source->world->SideImpulse(*m_source) : Vector3(0.f);
 }

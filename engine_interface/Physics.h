@@ -9,7 +9,12 @@
 // then reports contacts and trigger overlaps: it compares the touching pairs of this step with
 // those of the last one and sends Enter, Stay and Exit, trigger events first, each kind in the
 // order the colliders were created, to the components of both objects (and of the body's object
-// when the collider sits on a child). Handlers may disable or destroy anything.
+// when the collider sits on a child) that override those hooks. Colliders touch while they are
+// closer than 2 cm (Bullet's contact distance) or pushed each other apart during the step; a
+// trigger overlaps what its shape intersects after the step. At least one side needs a body,
+// and static or kinematic things report nothing to each other. Handlers may disable or destroy
+// anything: an object that is disabled or destroyed gets no more events, and the other side is
+// told it left.
 //
 // Casts: rays, spheres and body sweeps return the nearest hit. A cast that starts inside a
 // collider (or, for spheres and bodies, overlapping or touching one, closer than 1 cm) does not

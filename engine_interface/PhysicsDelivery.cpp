@@ -70,10 +70,6 @@ void PhysicsWorld::Deliver() {
     }
 }
 
-bool Listeners::Active(const GameObject& o) {
-    return o.activeInHierarchy() && !o.IsDestroyed();
-}
-
 bool Listeners::Refresh(const GameObject& o, int kind, std::uint64_t batch) {
     checked = batch;
     const auto& comps = o.components();

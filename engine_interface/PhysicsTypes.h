@@ -92,7 +92,8 @@ struct Collision {
     // asked for, so handlers that only look at the other object pay nothing for them.
     int contactCount() const { return m_count; }
     std::span<const ContactPoint> contacts() const;
-    const ContactPoint& GetContact(int index) const { return contacts()[static_cast<size_t>(index)]; }
+    // The point at `index`; an index out of range gives an empty point.
+    const ContactPoint& GetContact(int index) const;
     // Total impulse the contact gave this side during the step, N*s.
     Vector3 impulse() const;
 

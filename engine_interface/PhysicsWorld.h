@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine_interface/GameObject.h"
 #include "engine_interface/Physics.h"
 #include "engine_interface/Physics2D.h"
 
@@ -94,7 +95,7 @@ struct Listeners {
     }
 
 private:
-    static bool Active(const GameObject& o);
+    static bool Active(const GameObject& o) { return o.activeInHierarchy() && !o.IsDestroyed(); }
     bool Refresh(const GameObject& o, int kind, std::uint64_t batch);
 };
 
