@@ -177,48 +177,42 @@ void PhysicsWorld::CollectContacts() {
     }
     if (m_refs.empty()) return;
     // Sort the pairs by serials (collection order on a tie): m_sorted lists the references in
-    // that order. Packed into one integer while serials and counts fit, which they do in practice.
-    bool packs = m_refs.size() < (1u << 16);
-    for (const ContactRef& r : m_refs)
-        packs = packs && r.kb < (1u << 24);
+    // that order.
+    // Bucket the references by the pair's older collider (whose serial is the first key), sort
+    // the few buckets by serial, and each bucket's few references by the second key: cheaper
+    // than sorting them all, since most colliders touch only a handful of others.
     size_t n = m_refs.size();
-    if (packs) {
-        m_packed.resize(n);
-        for (std::uint32_t i = 0; i < n; ++i)
-            m_packed[i] = (m_refs[i].ka << 40) | (m_refs[i].kb << 16) | i;
-        // Most references sit where they sat last step, with the same key: those keep last step's
-        // sorted order; only the others are sorted, then the two runs are merged.
-        size_t lastN = m_lastKeys.size();
-        m_changed.clear();
-        m_kept.clear();
-        m_moved.resize(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            m_moved[i] = i >= lastN || m_lastKeys[i] != m_packed[i];
-            if (m_moved[i]) m_changed.push_back(m_packed[i]);
+    ++m_bucketStamp;
+    m_bucketOwners.clear();
+    m_bucketNext.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        ColliderImpl* a = m_refs[i].a;
+        if (a->bucketStamp != m_bucketStamp) {
+            a->bucketStamp = m_bucketStamp;
+            a->bucketHead = ~0u;
+            m_bucketOwners.push_back(a);
         }
-        for (std::uint32_t p : m_sorted)
-            if (p < n && !m_moved[p]) m_kept.push_back(m_packed[p]);
-        std::sort(m_changed.begin(), m_changed.end());
-        m_sorted.resize(n);
-        size_t a = 0, b = 0, out = 0;
-        while (a < m_kept.size() || b < m_changed.size()) {
-            bool takeKept = b == m_changed.size() || (a < m_kept.size() && m_kept[a] < m_changed[b]);
-            std::uint64_t key = takeKept ? m_kept[a++] : m_changed[b++];
-            m_sorted[out++] = static_cast<std::uint32_t>(key & 0xffffu);
+        m_bucketNext[i] = a->bucketHead; // a reversed list; put back in order below
+        a->bucketHead = i;
+    }
+    std::sort(m_bucketOwners.begin(), m_bucketOwners.end(),
+              [](const ColliderImpl* x, const ColliderImpl* y) { return x->serial < y->serial; });
+    m_sorted.clear();
+    for (ColliderImpl* a : m_bucketOwners) {
+        size_t begin = m_sorted.size();
+        for (std::uint32_t i = a->bucketHead; i != ~0u; i = m_bucketNext[i])
+            m_sorted.push_back(i);
+        // Insertion sort by (second serial, collection order): buckets are small.
+        for (size_t k = begin + 1; k < m_sorted.size(); ++k) {
+            std::uint32_t v = m_sorted[k];
+            size_t j = k;
+            while (j > begin && (m_refs[m_sorted[j - 1]].kb > m_refs[v].kb ||
+                                 (m_refs[m_sorted[j - 1]].kb == m_refs[v].kb && m_sorted[j - 1] > v))) {
+                m_sorted[j] = m_sorted[j - 1];
+                --j;
+            }
+            m_sorted[j] = v;
         }
-        m_lastKeys.swap(m_packed);
-    } else {
-        m_lastKeys.clear();
-        m_keys.clear();
-        for (std::uint32_t i = 0; i < n; ++i)
-            m_keys.push_back(SortKey{m_refs[i].ka, m_refs[i].kb, i});
-        std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& x, const SortKey& y) {
-            if (x.ka != y.ka || x.kb != y.kb) return KeyLess(x.ka, x.kb, y.ka, y.kb);
-            return x.index < y.index;
-        });
-        m_sorted.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            m_sorted[i] = m_keys[i].index;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         const ContactRef& r = m_refs[m_sorted[i]];

@@ -116,7 +116,9 @@ struct ColliderImpl {
     bool is2D = false;
     Listeners ownListeners; // of the collider's object
     Entry entry;
-    Listeners bodyListeners; // of its body's object, when that is another one
+    Listeners bodyListeners;       // of its body's object, when that is another one
+    std::uint64_t bucketStamp = 0; // sorting contacts: this collider's bucket in the current pass
+    std::uint32_t bucketHead = 0;
 
     PhysicsWorld* world = nullptr; // set while registered
     bool dirty = true;             // placement must be redone at the next sync
@@ -338,15 +340,9 @@ private:
 
     std::vector<ContactRef> m_refs;      // collection order
     std::vector<std::uint32_t> m_sorted; // indices into m_refs in pair order
-    struct SortKey {
-        std::uint64_t ka, kb;
-        std::uint32_t index;
-    };
-    std::vector<SortKey> m_keys;
-    std::vector<std::uint64_t> m_packed;
-    std::vector<std::uint64_t> m_lastKeys; // last step's packed keys in collection order
-    std::vector<std::uint64_t> m_changed, m_kept;
-    std::vector<std::uint8_t> m_moved;
+    std::vector<ColliderImpl*> m_bucketOwners;
+    std::vector<std::uint32_t> m_bucketNext;
+    std::uint64_t m_bucketStamp = 0;
     std::vector<FrozenPoint> m_frozen, m_expanded;
     std::vector<Pair> m_contacts, m_prevContacts;
     std::vector<Pair> m_triggerPairs, m_prevTriggers;
