@@ -370,7 +370,13 @@ TEST(PhysicsBodies, BadInputIsRefusedAtTheEdge) {
         rb->SetVelocity({1.f, 0.f, 0.f});
         f.Step(1);
 #ifndef NDEBUG
-        EXPECT_DEATH(c.act(*rb), "bad physics input");
+        // Some inputs are caught when the next step reads them (a transform written by game code).
+        EXPECT_DEATH(
+            {
+                c.act(*rb);
+                f.Step(1);
+            },
+            "bad physics input");
 #else
         f.log().Clear();
         c.act(*rb);
