@@ -169,6 +169,7 @@ void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
     body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX,
                                   RigidbodyConstraints::FreezeRotationY,
                                   RigidbodyConstraints::FreezeRotationZ));
+    b.continuous = def.collisionDetectionMode == CollisionDetectionMode::Continuous && !rb.Is2D();
     // Rest only when really still (m/s, rad/s); Bullet's own defaults let slow rolls fall asleep.
     body.setSleepingThresholds(0.05f, 0.05f);
     if (b.dynamic()) body.activate(true);

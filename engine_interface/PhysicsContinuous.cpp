@@ -28,8 +28,7 @@ void PhysicsWorld::SweepFastBodies(float dt) {
     m_swept.clear();
     for (RigidbodyImpl* bp : m_bodies) {
         RigidbodyImpl& b = *bp;
-        if (!b.inWorld || !b.dynamic() || b.members.empty() || b.owner->Is2D()) continue;
-        if (b.owner->def().collisionDetectionMode != CollisionDetectionMode::Continuous) continue;
+        if (!b.continuous || !b.inWorld || !b.dynamic() || b.members.empty()) continue;
         btRigidBody& body = *b.body;
         float extent = 1e30f;
         for (ColliderImpl* m : b.members)

@@ -153,8 +153,9 @@ struct RigidbodyImpl {
     std::vector<ColliderImpl*> riders;  // triggers moving with the body
     std::vector<WheelCollider*> wheels;
     bool inWorld = false;
-    bool kinematic = false; // as built
-    Vector3 com{0.f};       // centre of mass in the object's rotation frame, metres
+    bool kinematic = false;  // as built
+    bool continuous = false; // swept along its motion each step (as built)
+    Vector3 com{0.f};        // centre of mass in the object's rotation frame, metres
     bool comSet = false;
     Vector3 comUser{0.f};
     // Input until the next step, world frame.
