@@ -89,7 +89,7 @@ bool Listeners::Refresh(const GameObject& o, int kind, std::uint64_t batch) {
                     count[k] = kMany;
             }
     }
-    return count[kind] > 0 && Active(o);
+    return count[kind] > 0;
 }
 
 void PhysicsWorld::SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other,

@@ -87,15 +87,14 @@ struct Listeners {
     std::uint8_t index[2][4] = {};  // positions in the object's component list
 
     // Brings the cache up to date for `o` (once per batch of deliveries); true if anything on
-    // it listens for `kind` (0 contacts, 1 triggers) and it is active. A component added while
-    // a batch is being delivered hears from the next batch on.
+    // it listens for `kind` (0 contacts, 1 triggers). A component added while a batch is being
+    // delivered hears from the next batch on.
     bool For(const GameObject& o, int kind, std::uint64_t batch) {
-        if (object == &o && checked == batch) return count[kind] > 0 && Active(o);
+        if (object == &o && checked == batch) return count[kind] > 0; // SendTo checks the object is active
         return Refresh(o, kind, batch);
     }
 
 private:
-    static bool Active(const GameObject& o) { return o.activeInHierarchy() && !o.IsDestroyed(); }
     bool Refresh(const GameObject& o, int kind, std::uint64_t batch);
 };
 
