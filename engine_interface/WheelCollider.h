@@ -37,6 +37,9 @@ struct WheelFrictionCurve {
     float Evaluate(float slip) const;
 };
 
+// The suspension force along the body's up axis: the wheel's share of the body's weight (its
+// sprung mass, the body's mass over its wheel count) plus spring * (compression - target) plus
+// damper * compression speed, never pulling. So a car at rest sits at the target position.
 struct JointSpring {
     float spring = 35000.f; // N per metre of compression
     float damper = 4500.f;  // N per m/s of compression speed
@@ -82,7 +85,8 @@ public:
     Rigidbody* attachedRigidbody() const;
 
     // Sub-steps of the whole vehicle (all wheels of this body): below `speedThreshold` (m/s)
-    // `stepsBelowThreshold`, above it `stepsAboveThreshold` (each at least 1).
+    // `stepsBelowThreshold`, above it `stepsAboveThreshold` (each 1..64; unset: 5 m/s, 3 and 1).
+    // The first wheel of the body that was configured decides.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
     float substepSpeedThreshold() const { return m_substepThreshold; }
     int substepsBelow() const { return m_substepsBelow; }
