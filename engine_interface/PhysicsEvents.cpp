@@ -112,7 +112,6 @@ void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, 
     ContactRef& r = m_refs.emplace_back();
     r.ka = flip ? s1 : s0;
     r.kb = flip ? s0 : s1;
-    r.order = static_cast<std::uint32_t>(m_refs.size() - 1);
     r.a = flip ? c1 : c0;
     r.b = flip ? c0 : c1;
     r.manifold = m;

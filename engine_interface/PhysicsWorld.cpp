@@ -313,7 +313,6 @@ Collider* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) co
 // --- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
-    lastDt = dt;
     EnsureSynced();
     // Statics first (what moved), then each body: the game's transform writes, the state the
     // contact reports start from, and the game's forces; vehicles once every body is in place.

@@ -212,7 +212,6 @@ public:
     bool queriesHitTriggers = false;
     float kinematicTeleportSpeed = 25.f; // m/s
     float contactOffset = 0.01f;         // metres: closer than this counts as touching
-    float lastDt = 0.02f;
 
     // Casts; `ignore` leaves one body out (wheels and sweeps).
     struct CastFilter {
@@ -266,7 +265,6 @@ private:
     // be delivered, the points of those events are copied out first (FreezePending).
     struct ContactRef {
         std::uint64_t ka, kb; // serials of the pair, ka < kb
-        std::uint32_t order;  // collection order: keeps sorting deterministic
         ColliderImpl* a;
         ColliderImpl* b;
         const btPersistentManifold* manifold; // null for a swept hit
@@ -335,7 +333,6 @@ private:
     std::uint64_t m_nextSerial = 1;
     bool m_structureDirty = true;
     bool m_wheelsDirty = true;
-    bool m_triggersSorted = true;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
 
     std::vector<ContactRef> m_refs;      // collection order
