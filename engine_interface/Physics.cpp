@@ -87,7 +87,7 @@ void Physics::SetKinematicTeleportSpeed(float metresPerSecond) {
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
-    float distance;
+    float distance = 0.f;
     if (!CastArgs(origin, direction, maxDistance, unit, distance)) return false;
     phys::PhysicsWorld& w = World();
     return w.Raycast(origin, unit, distance, w.MakeFilter(layerMask, triggers), hit);
@@ -112,7 +112,7 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
-    float distance;
+    float distance = 0.f;
     if (!CastArgs(origin, direction, maxDistance, unit, distance)) return false;
     if (!phys::Finite(radius) || radius <= 0.f)
         return phys::Refuse("a sphere cast radius that is not positive", nullptr);
