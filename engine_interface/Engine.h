@@ -148,6 +148,12 @@ inline GameObject* FindWithTag(const std::string& tag) { return CurrentScene().F
 inline std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
     return CurrentScene().FindGameObjectsWithTag(tag);
 }
+// Active objects with a tag, in creation order, as handles that go empty when destroyed.
+inline std::vector<Ref<GameObject>> FindRefsWithTag(const std::string& tag) {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* o : CurrentScene().FindGameObjectsWithTag(tag)) out.emplace_back(o);
+    return out;
+}
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return CurrentScene().FindObjectOfType<T>(includeInactive);
 }

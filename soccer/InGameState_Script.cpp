@@ -21,20 +21,9 @@ SoccerPlayerController* PlayerOf(const Ref<GameObject>& obj) {
     return PlayerOf(obj.Get());
 }
 
-namespace {
-
-std::vector<Ref<GameObject>> ByTag(const char* tag) {
-    std::vector<Ref<GameObject>> out;
-    for (GameObject* o : eng::FindGameObjectsWithTag(tag))
-        out.emplace_back(o);
-    return out;
-}
-
-} // namespace
-
 void InGameState_Script::Awake() {
-    players = ByTag("PlayerTeam1");
-    oponents = ByTag("OponentTeam");
+    players = eng::FindRefsWithTag("PlayerTeam1");
+    oponents = eng::FindRefsWithTag("OponentTeam");
 }
 
 void InGameState_Script::Start() {

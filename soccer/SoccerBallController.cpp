@@ -14,13 +14,6 @@ using eng::Vector3;
 
 namespace {
 
-std::vector<Ref<GameObject>> ByTag(const char* tag) {
-    std::vector<Ref<GameObject>> out;
-    for (GameObject* o : eng::FindGameObjectsWithTag(tag))
-        out.emplace_back(o);
-    return out;
-}
-
 bool Tagged(const Ref<GameObject>& obj, const char* tag) {
     return obj && obj->CompareTag(tag);
 }
@@ -32,8 +25,8 @@ void SetState(const Ref<GameObject>& obj, Player_State s) {
 } // namespace
 
 void SoccerBallController::Start() {
-    players = ByTag("PlayerTeam1");
-    oponents = ByTag("OponentTeam");
+    players = eng::FindRefsWithTag("PlayerTeam1");
+    oponents = eng::FindRefsWithTag("OponentTeam");
     if (GameObject* cam = eng::FindWithTag("MainCamera"))
         inGame.Reset(cam->GetComponent<InGameState_Script>());
     blobPlayerSelected.Reset(eng::FindWithTag("PlayerSelected"));

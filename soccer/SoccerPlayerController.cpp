@@ -18,13 +18,6 @@ using eng::Vector3;
 
 namespace {
 
-std::vector<Ref<GameObject>> ByTag(const char* tag) {
-    std::vector<Ref<GameObject>> out;
-    for (GameObject* o : eng::FindGameObjectsWithTag(tag))
-        out.emplace_back(o);
-    return out;
-}
-
 // The side an object plays for: outfield tags and keeper tags alike.
 int SideIndex(const GameObject& obj) {
     if (obj.CompareTag("PlayerTeam1") || obj.CompareTag("GoalKeeper")) return 0;
@@ -48,8 +41,8 @@ int SoccerPlayerController::ParseShirtNumber(const std::string& name) {
 void SoccerPlayerController::Start() {
     animator.Reset(GetComponent<eng::Animator>());
     if (!animator) animator.Reset(gameObject().GetComponentInChildren<eng::Animator>());
-    players = ByTag("PlayerTeam1");
-    oponents = ByTag("OponentTeam");
+    players = eng::FindRefsWithTag("PlayerTeam1");
+    oponents = eng::FindRefsWithTag("OponentTeam");
     // Home lies ahead of the starting spot: towards +z for the human side, -z for the computer's.
     const float along = IsHumanSide() ? initialDisplacement : -initialDisplacement;
     initialPosition = transform().position() + Vector3(0.f, 0.f, along);

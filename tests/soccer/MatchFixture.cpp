@@ -27,22 +27,22 @@ void OutfieldAnimator(GameObject& obj) {
 
 } // namespace
 
-MiniMatch BuildMiniMatch(testing_support::SceneFixture& f, const std::vector<PlayerSpec>& specs,
+MiniMatch BuildMiniMatch(testing_support::SceneFixture& f, const std::vector<PlayerSpec>& players,
                          bool physics) {
     MiniMatch m;
     f.Build([&](Scene& s) {
         std::vector<GameObject*> objs;
-        for (const PlayerSpec& spec : specs) {
+        for (const PlayerSpec& player : players) {
             GameObject& o =
-                s.Spawn(spec.name).Tag(spec.human ? "PlayerTeam1" : "OponentTeam").At(spec.position);
+                s.Spawn(player.name).Tag(player.human ? "PlayerTeam1" : "OponentTeam").At(player.position);
             if (physics) {
                 o.Add<Rigidbody>(RigidbodyDef{.mass = 75.f, .useGravity = false, .isKinematic = true});
                 o.Add<CapsuleCollider>(0.35f, 1.8f, 1, Vector3(0.f, 0.95f, 0.f));
             }
             OutfieldAnimator(o);
             auto& p = o.Add<SoccerPlayerController>();
-            p.playerType = spec.role;
-            (spec.human ? m.humans : m.cpus).push_back(&p);
+            p.playerType = player.role;
+            (player.human ? m.humans : m.cpus).push_back(&p);
         }
         GameObject& center = s.Spawn("CenterSpot").At({0.f, 0.11f, 0.f});
         GameObject& k1 =
