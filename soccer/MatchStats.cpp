@@ -10,7 +10,7 @@
 namespace soccer {
 
 Side SideOfTag(const std::string& tag) {
-    return tag == "PlayerTeam1" ? Side::Human : Side::Computer;
+    return tag == "PlayerTeam1" || tag == "GoalKeeper" ? Side::Human : Side::Computer;
 }
 
 void MatchStats::ObserveState(InGameState s) {

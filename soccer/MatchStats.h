@@ -61,7 +61,8 @@ private:
     eng::Ref<InGameState_Script> m_flow; // the match flow on the same object
 };
 
-// The side of a player tag: "PlayerTeam1" is the human side, anything else the computer side.
+// The side of a player's or a keeper's tag: "PlayerTeam1" and "GoalKeeper" are the human side,
+// anything else ("OponentTeam", "GoalKeeper_Oponent") the computer side.
 Side SideOfTag(const std::string& tag);
 
 } // namespace soccer

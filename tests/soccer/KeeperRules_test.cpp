@@ -1,6 +1,7 @@
 // The keeper's distance rules, for both keepers: coming out (5-10 m from any state, 5-20 m from
 // RESTING), the clearance inside 2 m, giving up beyond 15 m while coming out, the 29 m leash from
-// home with the walk back to within 21 m, and the corner that sends it back to rest.
+// home with the walk back to within 21 m, and the corner that sends it back to rest; a catch is
+// counted for the catching keeper's own side.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine_interface/Animator.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/GoalKeeper_State.h"
+#include "soccer/MatchStats.h"
 #include "tests/soccer/MatchFixture.h"
 
 using namespace eng;
@@ -137,5 +139,21 @@ TEST(KeeperRules, BeyondTheLeashWalksBackToWithin21MetresThenRests) {
             EXPECT_LE(h, GoalKeeper_Script::kHomeReach);
             EXPECT_GT(h, GoalKeeper_Script::kHomeReach - 2.f * rig.keeper->Speed);
         }
+    }
+}
+
+TEST(KeeperRules, ACatchIsCountedForTheKeepersOwnSide) {
+    for (bool human : {true, false}) {
+        SCOPED_TRACE(human ? "human keeper" : "computer keeper");
+        SceneFixture f;
+        KeeperRig rig;
+        BuildKeeper(f, rig, human, InGameState::PLAYING);
+        auto* stats = FindObjectOfType<MatchStats>();
+        ASSERT_NE(stats, nullptr);
+        rig.keeper->state = GoalKeeper_State::RESTING;
+        rig.keeper->BallContactBegan();
+        EXPECT_EQ(rig.keeper->state, GoalKeeper_State::GET_BALL_DOWN);
+        EXPECT_EQ(stats->keeperCatches[static_cast<size_t>(Side::Human)], human ? 1 : 0);
+        EXPECT_EQ(stats->keeperCatches[static_cast<size_t>(Side::Computer)], human ? 0 : 1);
     }
 }
