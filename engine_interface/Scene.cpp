@@ -162,6 +162,7 @@ void Scene::DestroyNow(GameObject& root) {
             Component* c = o->m_components[i].get();
             bool wasAwake = c->m_awake;
             c->m_destroyed = true;
+            c->m_awake = false; // OnDestroy is sent once, even if the component was destroyed on its own first
             if (wasAwake) c->OnDestroy();
         }
     root.transform().DetachFromParent();
@@ -188,7 +189,10 @@ void Scene::ProcessDestroys(float gameTime) {
             c->m_enabledNotified = false;
             c->OnDisable();
         }
-        if (c->m_awake) c->OnDestroy();
+        if (c->m_awake) {
+            c->m_awake = false;
+            c->OnDestroy();
+        }
     }
 
     // Objects: a handler may destroy more objects; keep going until none is left.

@@ -132,6 +132,33 @@ TEST_F(EventsTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
 }
 
+namespace {
+// Takes its whole object down when it is destroyed on its own.
+class TakesObjectAlong : public Probe {
+public:
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        CurrentScene().Destroy(gameObject());
+    }
+};
+} // namespace
+
+TEST_F(EventsTest, OnDestroyIsSentOnceWhenAHandlerDestroysTheObjectToo) {
+    SceneFixture f;
+    Ref<TakesObjectAlong> c;
+    Ref<GameObject> o;
+    f.Build([&](Scene& s) {
+        o = &s.Spawn("o");
+        c = &o->Add<TakesObjectAlong>();
+    });
+    f.Step();
+    events.clear();
+    f.scene().Destroy(*c);
+    f.Step();
+    EXPECT_FALSE(o);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "p:OnDestroy"), 1);
+}
+
 TEST_F(EventsTest, InstantiateAwakesAfterPrefabBuilderAndPlacesTheCopy) {
     SceneFixture f;
     Prefab prefab{"Bullet", [](GameObject& root) {
