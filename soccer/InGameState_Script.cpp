@@ -162,6 +162,9 @@ void InGameState_Script::RunKickOff2() {
 }
 
 void InGameState_Script::kickoffPlyers() {
+    // The runs scheduled on the kick-off's last frames arrive up to a second into open play; a
+    // restart reported meanwhile (throw-in, corner, foul, goal) owns the state and the players.
+    if (state != InGameState::KICK_OFF2 && state != InGameState::PLAYING) return;
     auto home = [](const std::vector<Ref<GameObject>>& side) {
         for (auto& member : side)
             if (SoccerPlayerController* p = PlayerOf(member)) {

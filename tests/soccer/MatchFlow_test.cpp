@@ -144,6 +144,27 @@ TEST(MatchFlowKickOff, ReleasesToTheReceiverAtNinetyPercentAndOpensPlayASecondLa
     EXPECT_EQ(m.humans[0]->state, Player_State::MOVE_AUTOMATIC);
 }
 
+TEST(MatchFlowKickOff, AThrowInReportedJustAfterPlayOpensIsNotOverwritten) {
+    SceneFixture f(0.02f);
+    MiniMatch m = BuildMiniMatch(f, TwoASide());
+    m.flow->teamToKickOff = "OponentTeam";
+    Enter(m, InGameState::KICK_OFF);
+    f.Step();
+    ASSERT_EQ(m.flow->state, InGameState::KICK_OFF2);
+    int frames = 0;
+    for (; frames < 200 && m.flow->state != InGameState::PLAYING; ++frames) f.Step();
+    ASSERT_EQ(m.flow->state, InGameState::PLAYING);
+    // The ball crosses the touch line on the next frame, the way the touch-line volume reports it;
+    // the runs the kick-off scheduled on its later frames are still due for about a second.
+    m.flow->timeToChangeState = 2.f;
+    m.flow->state = InGameState::THROW_BAND;
+    const Vector3 away = m.humans[0]->initialPosition + Vector3(0.f, 0.f, 30.f);
+    m.humans[0]->transform().SetPosition(away);
+    f.StepSeconds(1.1f);
+    EXPECT_EQ(m.flow->state, InGameState::THROW_BAND);
+    EXPECT_GT(Distance(m.humans[0]->transform().position(), m.humans[0]->initialPosition), 15.f);
+}
+
 TEST(MatchFlowKickOff, AMissingPlayerLeavesTheStateForTheNextFrame) {
     SceneFixture f(0.02f);
     MiniMatch m = BuildMiniMatch(f, {{"playerTeam_9", true, TypePlayer::ATTACKER, {0.f, 0.f, -40.f}},
