@@ -43,6 +43,18 @@ float InGameState_Script::modifyRange(float y) {
     return y;
 }
 
+namespace {
+// Keeps a marker on its map: the screen-height fold can send players near or behind the camera
+// far outside the map's rectangle.
+eng::Vector2 OnMap(const eng::RectTransform& marker, eng::Vector2 p) {
+    const eng::Transform* parent = marker.transform().parent();
+    const auto* map = parent ? parent->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+    if (!map) return p;
+    const float halfWidth = map->sizeDelta.x * 0.5f, height = map->sizeDelta.y;
+    return {eng::Clamp(p.x, -halfWidth, halfWidth), eng::Clamp(p.y, 0.f, height)};
+}
+} // namespace
+
 void InGameState_Script::updateMiniMap() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
@@ -53,13 +65,14 @@ void InGameState_Script::updateMiniMap() {
             const Vector3 world = players[j]->transform().position();
             vecPosMap = cam->WorldToScreenPoint(world);
             vecPosMap.y = modifyRange(vecPosMap.y);
-            playersMapNode[j]->anchoredPosition = {world.x * 4.5f, vecPosMap.y / 10.f};
+            playersMapNode[j]->anchoredPosition = OnMap(*playersMapNode[j], {world.x * 4.5f, vecPosMap.y / 10.f});
         }
         if (j < oponents.size() && oponents[j] && j < opponentsMapNode.size() && opponentsMapNode[j]) {
             const Vector3 world = oponents[j]->transform().position();
             vecPosMap = cam->WorldToScreenPoint(world);
             vecPosMap.y = modifyRange(vecPosMap.y);
-            opponentsMapNode[j]->anchoredPosition = {world.x * 5.2f, vecPosMap.y / 10.f};
+            opponentsMapNode[j]->anchoredPosition =
+                OnMap(*opponentsMapNode[j], {world.x * 5.2f, vecPosMap.y / 10.f});
         }
     }
 }

@@ -352,6 +352,24 @@ TEST(MatchFlowMiniMap, MarkersFollowThePlayersExceptTheLastOfEachList) {
     EXPECT_EQ(nodes[1]->anchoredPosition, Vector2(3.f, 3.f));
 }
 
+TEST(MatchFlowMiniMap, MarkersStayOnTheirMap) {
+    SceneFixture f;
+    MiniMatch m = BuildMiniMatch(f, TwoASide());
+    RectTransform* marker = nullptr;
+    f.Build([&](Scene& s) {
+        auto& map = s.Spawn("MiniMap");
+        map.Add<RectTransform>().Size({400.f, 96.f});
+        marker = &map.Child("Marker").Add<RectTransform>();
+        s.Spawn("Spare").Add<RectTransform>();
+    });
+    m.flow->playersMapNode = {Ref<RectTransform>(marker), Ref<RectTransform>(f.scene().Find("Spare")->GetComponent<RectTransform>())};
+    m.flow->players[0]->transform().SetPosition({100.f, 1.45f, 0.f}); // 450 px right of centre by the formula
+    m.flow->updateMiniMap();
+    EXPECT_FLOAT_EQ(marker->anchoredPosition.x, 200.f);
+    EXPECT_GE(marker->anchoredPosition.y, 0.f);
+    EXPECT_LE(marker->anchoredPosition.y, 96.f);
+}
+
 TEST(MatchFlowMiniMap, ModifyRangeFoldsScreenHeights) {
     SceneFixture f;
     MiniMatch m = BuildMiniMatch(f, TwoASide());
