@@ -7,6 +7,7 @@
 
 #include "engine_interface/Engine.h"
 #include "engine_interface/Ui.h"
+#include "scenes/WidgetBuild.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/MatchManager.h"
@@ -28,32 +29,17 @@ const Color kButton{0.12f, 0.55f, 0.25f, 1.f};
 const Color kSoft{1.f, 1.f, 1.f, 0.7f};
 const Vector2 kCentre{0.5f, 0.5f};
 
-eng::RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
-    return o.Add<eng::RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
-}
+using widgets::Place;
 
 GameObject& Card(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                  Color color = kCard) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, anchor, pos, size);
-    auto& image = o.Add<eng::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    return o;
+    return widgets::PlainImage(parent, name, anchor, anchor, pos, size, color).gameObject();
 }
 
 eng::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 pos,
                  Vector2 size, int fontSize, Color color = Color::White(),
                  eng::TextAnchor align = eng::TextAnchor::MiddleCenter, Vector2 anchor = kCentre) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    auto& t = o.Add<eng::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.alignment = align;
-    t.raycastTarget = false;
-    return t;
+    return widgets::PlainText(parent, name, text, anchor, {0.5f, 0.5f}, pos, size, fontSize, color, align);
 }
 
 eng::Image& Picture(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 pos,

@@ -4,6 +4,7 @@
 #include "engine_interface/Ui.h"
 #include "kits/Joystick.h"
 #include "scenes/MatchScene.h"
+#include "scenes/WidgetBuild.h"
 #include "soccer/ButtonKeyBinding.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
@@ -16,30 +17,17 @@ using eng::Vector2;
 
 namespace {
 
-eng::RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
-    return o.Add<eng::RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
-}
+using widgets::Place;
 
 eng::Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                   Color color) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, anchor, pos, size);
-    auto& image = o.Add<eng::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
+    return widgets::PlainImage(parent, name, anchor, anchor, pos, size, color);
 }
 
 eng::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
                  Vector2 pos, Vector2 size, int fontSize, Color color = Color::White()) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, anchor, pos, size);
-    auto& t = o.Add<eng::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
+    return widgets::PlainText(parent, name, text, anchor, anchor, pos, size, fontSize, color,
+                              eng::TextAnchor::MiddleCenter);
 }
 
 eng::Button& ActionButton(GameObject& canvas, const std::string& name, const std::string& label, Vector2 pos,

@@ -11,6 +11,7 @@
 #include "engine_interface/Renderer.h"
 #include "engine_interface/Ui.h"
 #include "kits/AdsManager.h"
+#include "scenes/WidgetBuild.h"
 #include "scenes/Scenes.h"
 #include "shell/AcheivementsManager.h"
 #include "shell/BrivoGameManager.h"
@@ -48,30 +49,16 @@ const Vector2 kTopLeft{0.f, 1.f};
 const Vector2 kTopCentre{0.5f, 1.f};
 
 // A rectangle placed by its top-left corner (or `pivot`) relative to `anchor` of the parent.
-RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
-    return o.Add<RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
-}
+using widgets::Place;
 
 GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                   Color color = kPanel) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, anchor, pos, size);
-    Image& image = o.Add<Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    return o;
+    return widgets::PlainImage(parent, name, anchor, anchor, pos, size, color).gameObject();
 }
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
             int fontSize = 26, TextAnchor alignment = TextAnchor::MiddleLeft, Vector2 anchor = kTopLeft) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, anchor, pos, size);
-    Text& t = o.Add<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = alignment;
-    t.raycastTarget = false;
-    return t;
+    return widgets::PlainText(parent, name, text, anchor, anchor, pos, size, fontSize, Color::White(), alignment);
 }
 
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
