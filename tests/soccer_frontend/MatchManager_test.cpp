@@ -16,18 +16,6 @@ namespace prefs = shell::prefs;
 
 namespace {
 
-struct Profile {
-    int wins, level, experience, money;
-    bool operator==(const Profile&) const = default;
-};
-Profile ReadProfile() {
-    return {prefs::Get(prefs::kWins), prefs::Get(prefs::kLevel), prefs::Get(prefs::kExperience),
-            prefs::Get(prefs::kMoney)};
-}
-std::ostream& operator<<(std::ostream& o, const Profile& p) {
-    return o << "{wins " << p.wins << ", level " << p.level << ", xp " << p.experience << ", money "
-             << p.money << "}";
-}
 
 class MatchManagerTest : public ::testing::Test {
 protected:

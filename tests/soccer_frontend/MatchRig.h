@@ -5,6 +5,7 @@
 // dress. No ball and no players' controllers: the match flow stays in its states and the
 // presenter's own behaviour is what is seen.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,26 @@
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
+#include "shell/PrefsKeys.h"
 #include "soccer_frontend/TeamTables.h"
 #include "tests/support/SceneFixture.h"
 
 namespace match_test {
+
+// The profile keys that match rewards change, as stored.
+struct Profile {
+    int wins, level, experience, money;
+    bool operator==(const Profile&) const = default;
+};
+inline Profile ReadProfile() {
+    namespace prefs = shell::prefs;
+    return {prefs::Get(prefs::kWins), prefs::Get(prefs::kLevel), prefs::Get(prefs::kExperience),
+            prefs::Get(prefs::kMoney)};
+}
+inline std::ostream& operator<<(std::ostream& o, const Profile& p) {
+    return o << "{wins " << p.wins << ", level " << p.level << ", xp " << p.experience << ", money " << p.money
+             << "}";
+}
 
 inline eng::AudioClipRef Clip(const std::string& name, float seconds) {
     auto c = std::make_shared<eng::AudioClip>();

@@ -16,23 +16,17 @@
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchPanelsAutoplayer.h"
+#include "tests/soccer_frontend/MatchRig.h"
 #include "tests/support/SceneFixture.h"
 
 using soccer::InGameState;
 using soccer::Timer;
 using soccer_frontend::MatchManager;
 namespace prefs = shell::prefs;
+using match_test::Profile;
+using match_test::ReadProfile;
 
 namespace {
-
-struct Profile {
-    int wins, level, experience, money;
-    bool operator==(const Profile&) const = default;
-};
-Profile ReadProfile() {
-    return {prefs::Get(prefs::kWins), prefs::Get(prefs::kLevel), prefs::Get(prefs::kExperience),
-            prefs::Get(prefs::kMoney)};
-}
 
 bool Active(testing_support::SceneFixture& f, const char* name) {
     return f.scene().Find(name) != nullptr;
