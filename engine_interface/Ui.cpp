@@ -204,10 +204,6 @@ void RoutePointerEvents(Scene& scene, const InputState& input) {
     bool any = input.touchCount() > 0 || input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
                input.GetMouseButtonUp(0) || !g_presses.empty();
     if (!any) return;
-    if (!scene.FindObjectOfType<Canvas>()) {
-        g_presses.clear();
-        return;
-    }
     if (input.touchCount() > 0) {
         if (PressOf(kMousePointer)) std::erase_if(g_presses, [](const PressState& s) { return s.pointer == kMousePointer; });
         for (const Touch& t : input.touches()) {
