@@ -9,8 +9,11 @@
 namespace eng {
 
 Camera* Camera::main() {
-    for (GameObject* o : FindGameObjectsWithTag("MainCamera"))
+    // Called every frame by several components: walk the objects without building a list.
+    for (const auto& o : CurrentScene().objects()) {
+        if (o->IsDestroyed() || !o->activeInHierarchy() || o->tag != "MainCamera") continue;
         if (Camera* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    }
     return nullptr;
 }
 
