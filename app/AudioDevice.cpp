@@ -1,6 +1,6 @@
 #include "app/AudioDevice.h"
 
-#include "engine_interface/Log.h"
+#include "engine_interface/core/Log.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_interface/GameObject.h"
+#include "engine_interface/core/GameObject.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine_interface/Audio.h"
+#include "engine_interface/audio/Audio.h"
 
 namespace app {
 

@@ -5,9 +5,9 @@
 
 #include "app/Gl.h"
 #include "app/GpuTextureCache.h"
-#include "engine_interface/DebugDraw.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/ParticleSystem.h"
+#include "engine_interface/render/DebugDraw.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/render/ParticleSystem.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/FrontEnd.h"
 
-#include "engine_interface/DebugDraw.h"
+#include "engine_interface/render/DebugDraw.h"
 
 namespace app {
 

@@ -17,7 +17,7 @@
 #include "app/SdlInput.h"
 #include "app/WidgetPainter.h"
 #include "app/Window.h"
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Gl.h"
-#include "engine_interface/Mesh.h"
+#include "engine_interface/render/Mesh.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "app/Gl.h"
-#include "engine_interface/Texture.h"
+#include "engine_interface/render/Texture.h"
 
 namespace app {
 

@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "app/SynthClips.h"
-#include "engine_interface/Log.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Random.h"
-#include "engine_interface/TexturePainter.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/render/TexturePainter.h"
 #include "scenes/Scenes.h"
 
 namespace app {

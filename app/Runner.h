@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 
 namespace app {
 

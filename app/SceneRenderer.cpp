@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine_interface/GameObject.h"
+#include "engine_interface/core/GameObject.h"
 
 namespace app {
 namespace {

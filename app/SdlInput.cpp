@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine_interface/Ui.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace app {
 

@@ -9,8 +9,8 @@
 
 #include <map>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Input.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/input/Input.h"
 
 namespace app {
 

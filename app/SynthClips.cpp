@@ -1,4 +1,4 @@
-#include "engine_interface/AudioSynth.h"
+#include "engine_interface/audio/AudioSynth.h"
 #include "app/SynthClips.h"
 
 #include <algorithm>

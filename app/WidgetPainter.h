@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine_interface/Scene.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Scene.h"
+#include "engine_interface/ui/Ui.h"
 
 struct ImDrawList;
 

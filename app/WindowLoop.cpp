@@ -8,7 +8,7 @@
 #include "app/FrontEnd.h"
 #include "app/Options.h"
 #include "app/Runner.h"
-#include "engine_interface/Log.h"
+#include "engine_interface/core/Log.h"
 
 namespace app {
 namespace {

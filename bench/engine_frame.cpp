@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 
 namespace {
 

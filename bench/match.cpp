@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Log.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Random.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/core/Random.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 

@@ -19,10 +19,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Physics.h"
-#include "engine_interface/PhysicsSystem.h"
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/PhysicsSystem.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 
 using namespace eng;
 using Clock = std::chrono::steady_clock;

@@ -4,8 +4,8 @@
 // commit50_us: CommitIfDirty with 50 changed keys on a 1,000-key file store, median.
 // load1000_ms: OpenFile of a 1,000-key store (lock, check, load), median.
 // The store file lives in a fresh folder under $TMPDIR (else /tmp), removed afterwards.
-#include "engine_interface/Log.h"
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,12 +7,12 @@
 
 #include "app/FrontEnd.h"
 #include "app/Gl.h"
-#include "engine_interface/Camera.h"
-#include "engine_interface/Light.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/TexturePainter.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/render/TexturePainter.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace {
 

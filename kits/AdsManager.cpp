@@ -1,8 +1,8 @@
 #include "kits/AdsManager.h"
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Log.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace kits {
 

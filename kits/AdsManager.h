@@ -6,9 +6,9 @@
 // the placement in the log.
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
 
 namespace eng {
 class GameObject;

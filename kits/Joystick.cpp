@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Input.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/input/Input.h"
 
 namespace kits {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Engine.h"
-#include "engine_interface/Math.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Math.h"
 
 namespace kits {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace kits {
 

@@ -8,9 +8,9 @@
 // button must not load two scenes).
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
 
 namespace eng {
 class Image;

@@ -1,16 +1,16 @@
 #include <cmath>
 #include <string>
 
-#include "engine_interface/Audio.h"
-#include "engine_interface/Camera.h"
-#include "engine_interface/DebugDraw.h"
-#include "engine_interface/Input.h"
-#include "engine_interface/Light.h"
-#include "engine_interface/ParticleSystem.h"
-#include "engine_interface/Random.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/Routine.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/DebugDraw.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/render/ParticleSystem.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/core/Routine.h"
+#include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
 #include "scenes/Scenes.h"
 

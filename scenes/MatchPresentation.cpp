@@ -5,9 +5,9 @@
 // match flow exist.
 #include <string>
 
-#include "engine_interface/Audio.h"
-#include "engine_interface/Camera.h"
-#include "engine_interface/Engine.h"
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/core/Engine.h"
 #include "kits/AdsManager.h"
 #include "scenes/Scenes.h"
 #include "soccer/Camera_Script.h"

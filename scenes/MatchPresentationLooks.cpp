@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/Texture.h"
-#include "engine_interface/TexturePainter.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/render/Texture.h"
+#include "engine_interface/render/TexturePainter.h"
 #include "soccer/Shadow_Script.h"
 #include "soccer_frontend/MatchManager.h"
 

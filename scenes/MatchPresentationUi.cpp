@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/ui/Ui.h"
 #include "scenes/WidgetBuild.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"

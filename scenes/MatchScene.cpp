@@ -1,8 +1,8 @@
 // "Match": the 11-a-side match against the computer side.
 #include "scenes/MatchScene.h"
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Renderer.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Renderer.h"
 #include "scenes/Scenes.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchAutoplayer.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Mesh.h"
-#include "engine_interface/Scene.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/render/Mesh.h"
+#include "engine_interface/core/Scene.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace soccer {
 class InGameState_Script;

@@ -1,6 +1,6 @@
 // The match scene's keepers: their behaviour (ball, hand, the centre they clear towards, the match
 // flow) and the dive volumes in front of each goal and beside each keeper.
-#include "engine_interface/ColliderShapes.h"
+#include "engine_interface/physics/ColliderShapes.h"
 #include "scenes/MatchScene.h"
 #include "soccer/GoalKeeperJump.h"
 #include "soccer/GoalKeeperJump_Down.h"

@@ -2,9 +2,9 @@
 // penalty areas, goal-kick points, stands and the light.
 #include <cmath>
 
-#include "engine_interface/ColliderShapes.h"
-#include "engine_interface/Light.h"
-#include "engine_interface/Renderer.h"
+#include "engine_interface/physics/ColliderShapes.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/render/Renderer.h"
 #include "scenes/MatchScene.h"
 
 namespace scenes::match {

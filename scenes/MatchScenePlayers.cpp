@@ -2,11 +2,11 @@
 // volumes and animation states, and the two keepers in their goals.
 #include <memory>
 
-#include "engine_interface/Animator.h"
-#include "engine_interface/ColliderShapes.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/Rigidbody.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/animation/Animator.h"
+#include "engine_interface/physics/ColliderShapes.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/physics/Rigidbody.h"
+#include "engine_interface/ui/Ui.h"
 #include "scenes/MatchScene.h"
 #include "soccer/Player_State.h"
 #include "soccer/SoccerPlayerController.h"

@@ -1,7 +1,7 @@
 // The match scene's interface: the score, the mini-map, the pass, shoot and tackle buttons (with
 // keys for the desktop) and the joystick.
-#include "engine_interface/Input.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
 #include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"

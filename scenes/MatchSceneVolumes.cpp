@@ -2,9 +2,9 @@
 // frames' hit sound, the goal-line volumes (the computer side's tagged "Corner_Oponent") with their
 // corner flags, penalty areas and goal-kick points, the touch-line volumes and the penalty areas'
 // own rules.
-#include "engine_interface/Audio.h"
-#include "engine_interface/ColliderShapes.h"
-#include "engine_interface/Renderer.h"
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/physics/ColliderShapes.h"
+#include "engine_interface/render/Renderer.h"
 #include "scenes/MatchScene.h"
 #include "soccer/Area_Script.h"
 #include "soccer/Band_Script.h"

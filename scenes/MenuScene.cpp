@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Camera.h"
-#include "engine_interface/Light.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/ui/Ui.h"
 #include "kits/AdsManager.h"
 #include "scenes/WidgetBuild.h"
 #include "scenes/Scenes.h"

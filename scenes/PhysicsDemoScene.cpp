@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Camera.h"
-#include "engine_interface/Light.h"
-#include "engine_interface/Physics.h"
-#include "engine_interface/Renderer.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Renderer.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {

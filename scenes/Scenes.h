@@ -1,7 +1,7 @@
 #pragma once
 // Scene builders by name, shared by the game executable, the tests and the benchmarks.
 // Each builder lays out one scene: objects, tags, components and their scene values.
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 
 namespace scenes {
 

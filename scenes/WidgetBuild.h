@@ -3,8 +3,8 @@
 // a plain coloured panel and a text label, neither of which catches the pointer.
 #include <string>
 
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace scenes::widgets {
 

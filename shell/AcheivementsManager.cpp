@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine_interface/Log.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/ui/Ui.h"
 #include "shell/PrefsKeys.h"
 
 namespace shell {

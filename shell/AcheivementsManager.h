@@ -1,8 +1,8 @@
 #pragma once
 // The achievements panel: one row per counter, "<stored>/<goal>", shown only once something has
 // stored the counter (a row whose key is absent keeps whatever its text held).
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
 
 namespace eng {
 class Text;

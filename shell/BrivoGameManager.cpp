@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
 #include "kits/AdsManager.h"
 #include "shell/PrefsKeys.h"
 

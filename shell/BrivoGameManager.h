@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
 
 namespace eng {
 class GameObject;

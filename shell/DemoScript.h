@@ -3,8 +3,8 @@
 // the new scene fades in.
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Math.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
 
 namespace shell {
 

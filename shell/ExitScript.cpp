@@ -1,6 +1,6 @@
 #include "shell/ExitScript.h"
 
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 // A scene switch for buttons in scenes that carry no game manager.
 #include <string>
 
-#include "engine_interface/Component.h"
+#include "engine_interface/core/Component.h"
 
 namespace shell {
 

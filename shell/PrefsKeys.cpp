@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 
 namespace shell::prefs {
 

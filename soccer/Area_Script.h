@@ -1,7 +1,7 @@
 #pragma once
 // A penalty area as a volume. A computer player carrying the ball into it shoots (and the human
 // side's keeper goes home); a keeper, or a keeper's dive volume, leaving it sends that keeper home.
-#include "engine_interface/Component.h"
+#include "engine_interface/core/Component.h"
 
 namespace soccer {
 

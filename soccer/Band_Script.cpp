@@ -1,8 +1,8 @@
 #include "soccer/Band_Script.h"
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Collider.h"
-#include "engine_interface/GameObject.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/physics/Collider.h"
+#include "engine_interface/core/GameObject.h"
 #include "soccer/Corner_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"

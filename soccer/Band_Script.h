@@ -2,9 +2,9 @@
 // A volume along a touch line, just outside it. The ball going in during open play is a throw-in
 // from where it crossed (reported once until the throw has been taken); a player without the ball
 // who runs in is sent home.
-#include "engine_interface/Component.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
 
 namespace soccer {
 

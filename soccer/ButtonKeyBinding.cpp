@@ -1,7 +1,7 @@
 #include "soccer/ButtonKeyBinding.h"
 
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace soccer {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Lets a key press an on-screen button (desktop play): a key going down clicks the Button on the
 // same object, exactly as a tap would.
-#include "engine_interface/Component.h"
-#include "engine_interface/Input.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/input/Input.h"
 
 namespace soccer {
 

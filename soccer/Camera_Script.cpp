@@ -1,7 +1,7 @@
 #include "soccer/Camera_Script.h"
 
-#include "engine_interface/Log.h"
-#include "engine_interface/Transform.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Transform.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 

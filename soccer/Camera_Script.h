@@ -5,10 +5,10 @@
 // during the walk-out, and no movement in every other state (throw-ins, free kicks, celebrations;
 // the match flow turns the camera itself while a goal kick is set up). On the training pitch it
 // chooses its target itself: the ball holder, or the ball and then the training selection's player.
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
 
 namespace soccer {
 

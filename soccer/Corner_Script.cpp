@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Collider.h"
-#include "engine_interface/Log.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/physics/Collider.h"
+#include "engine_interface/core/Log.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"

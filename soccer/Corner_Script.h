@@ -3,9 +3,9 @@
 // (|x| > 4.6 m) during open play is out over the goal line: the match flow is put into CORNER and
 // then decides between a corner and a goal kick from this volume's tag ("Corner_Oponent" marks the
 // computer side's goal line) and the last toucher. A player without the ball who runs in is sent home.
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
 
 namespace soccer {
 

@@ -1,7 +1,7 @@
 #include "soccer/GoalCollis.h"
 
-#include "engine_interface/GameObject.h"
-#include "engine_interface/PhysicsTypes.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/PhysicsTypes.h"
 
 namespace soccer {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A goal frame part (post or crossbar): the ball hitting it plays the frame's sound.
-#include "engine_interface/Audio.h"
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
 
 namespace soccer {
 

@@ -4,8 +4,8 @@
 // "Trigger_Down_Right"; any other name does nothing).
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
 #include "soccer/GoalKeeper_State.h"
 
 namespace soccer {

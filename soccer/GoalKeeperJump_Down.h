@@ -3,8 +3,8 @@
 // the low dive named by this volume's tag ("GoalKeeper_Jump_Left", "GoalKeeper_Jump_Right").
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
 #include "soccer/GoalKeeper_State.h"
 
 namespace soccer {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <functional>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Log.h"
-#include "engine_interface/PhysicsTypes.h"
-#include "engine_interface/Random.h"
-#include "engine_interface/Time.h"
-#include "engine_interface/Transform.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/physics/PhysicsTypes.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/core/Transform.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
 #include "soccer/SoccerBallController.h"

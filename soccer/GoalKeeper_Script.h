@@ -9,10 +9,10 @@
 // the frame time; the throw and the clearance push the ball with a force on every qualifying frame.
 #include <string>
 
-#include "engine_interface/Animator.h"
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/animation/Animator.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
 #include "soccer/GoalKeeper_State.h"
 
 namespace soccer {

@@ -6,11 +6,11 @@
 // the net (a dynamic mesh) reaches towards it.
 #include <vector>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
-#include "engine_interface/Renderer.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/render/Renderer.h"
 
 namespace soccer {
 

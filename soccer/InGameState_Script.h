@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Audio.h"
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ref.h"
-#include "engine_interface/Scene.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/core/Scene.h"
+#include "engine_interface/ui/Ui.h"
 #include "soccer/GoalKeeper_State.h"
 #include "soccer/InGameState.h"
 #include "soccer/MatchStats.h"

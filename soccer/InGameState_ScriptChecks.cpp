@@ -3,8 +3,8 @@
 // InGameState_ScriptRestarts.cpp.
 #include <cmath>
 
-#include "engine_interface/Camera.h"
-#include "engine_interface/Random.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/core/Random.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"

@@ -3,11 +3,11 @@
 // Each restart chooses its taker, places it, waits for the human side's button (without limit) or
 // for timeToThrowOponent (the computer side), times the kick by the taker's animation and hands
 // play back in PLAYING. A missing taker or reference leaves the state as it is for the next frame.
-#include "engine_interface/Animator.h"
-#include "engine_interface/Engine.h"
-#include "engine_interface/Log.h"
-#include "engine_interface/Random.h"
-#include "engine_interface/Time.h"
+#include "engine_interface/animation/Animator.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Time.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"

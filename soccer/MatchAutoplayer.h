@@ -7,11 +7,11 @@
 // For demonstrations, soak runs and benchmarks (`--autoplay`).
 #include <vector>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace kits {
 class Joystick;

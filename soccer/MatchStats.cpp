@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
 #include "soccer/InGameState.h"
 
 namespace soccer {

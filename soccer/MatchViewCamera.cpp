@@ -1,6 +1,6 @@
 #include "soccer/MatchViewCamera.h"
 
-#include "engine_interface/Time.h"
+#include "engine_interface/core/Time.h"
 
 namespace soccer {
 

@@ -2,10 +2,10 @@
 // A broadcast view of the match from the east stand: the camera slides along the touch line to
 // keep the ball in shot and looks at it from above. The pitch runs left to right on screen, the
 // human side attacking to the right (+z), so the joystick's right is the way to the opponent goal.
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
 
 namespace soccer {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a blob shadow pointing straight down whatever its parent (a running, turning player) does.
-#include "engine_interface/Component.h"
-#include "engine_interface/Math.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
 
 namespace soccer {
 

@@ -1,8 +1,8 @@
 #include "soccer/SoccerBallController.h"
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Input.h"
-#include "engine_interface/Time.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/core/Time.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerPlayerController.h"
 

@@ -6,9 +6,9 @@
 // that chase the ball. Players and keepers read and write its fields directly.
 #include <vector>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
 
 namespace eng {
 class Rigidbody;

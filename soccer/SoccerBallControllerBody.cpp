@@ -1,6 +1,6 @@
 // The ball's body as the match code moves it.
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Rigidbody.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "soccer/SoccerBallController.h"
 
 namespace soccer {

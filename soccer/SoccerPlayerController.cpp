@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Log.h"
-#include "engine_interface/Random.h"
-#include "engine_interface/Time.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Time.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/LogText.h"
 #include "soccer/SoccerBallController.h"

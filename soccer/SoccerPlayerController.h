@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Animator.h"
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/animation/Animator.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
 #include "soccer/InGameState.h"
 #include "soccer/MatchStats.h"
 #include "soccer/Player_State.h"

@@ -1,6 +1,6 @@
 // What an outfield player does while it does not hold the ball.
-#include "engine_interface/Log.h"
-#include "engine_interface/Time.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Time.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"

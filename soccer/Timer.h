@@ -9,9 +9,9 @@
 // frame rate.
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Ref.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace soccer {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine_interface/ColliderShapes.h"
+#include "engine_interface/physics/ColliderShapes.h"
 
 namespace soccer {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world-space box of a scene object's box volume (areas that players are scattered into).
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Math.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
 
 namespace soccer {
 

@@ -4,9 +4,9 @@
 // clock; if the walk-out reaches the ball before anybody presses (the match flow then kicks off
 // by itself), the panel goes and the clock starts all the same, so a match can never run with
 // its clock held.
-#include "engine_interface/Component.h"
-#include "engine_interface/GameObject.h"
-#include "engine_interface/Ref.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
 
 namespace soccer {
 class InGameState_Script;

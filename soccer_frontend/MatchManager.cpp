@@ -1,7 +1,7 @@
 // The match set-up: what the store chose, dressed onto the scene.
 #include "soccer_frontend/MatchManager.h"
 
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchRules.h"

@@ -5,10 +5,10 @@
 // go through the input layer as a touch; it waits while any other finger is on the screen.
 #include <string>
 
-#include "engine_interface/Component.h"
-#include "engine_interface/Math.h"
-#include "engine_interface/Ref.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace soccer_frontend {
 

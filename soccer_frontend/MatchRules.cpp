@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine_interface/Log.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Random.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/core/Random.h"
 #include "soccer_frontend/TeamTables.h"
 
 namespace soccer_frontend {

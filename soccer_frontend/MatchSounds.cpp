@@ -1,4 +1,4 @@
-#include "engine_interface/AudioSynth.h"
+#include "engine_interface/audio/AudioSynth.h"
 #include "soccer_frontend/MatchSounds.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Audio.h"
+#include "engine_interface/audio/Audio.h"
 
 namespace soccer_frontend {
 

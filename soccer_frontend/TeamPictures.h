@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Math.h"
-#include "engine_interface/Texture.h"
-#include "engine_interface/TexturePainter.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/render/Texture.h"
+#include "engine_interface/render/TexturePainter.h"
 
 namespace soccer_frontend {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "engine_interface/Texture.h"
+#include "engine_interface/render/Texture.h"
 #include "soccer_frontend/TeamPictures.h"
 
 namespace soccer_frontend {

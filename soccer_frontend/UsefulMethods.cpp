@@ -1,6 +1,6 @@
 #include "soccer_frontend/UsefulMethods.h"
 
-#include "engine_interface/GameObject.h"
+#include "engine_interface/core/GameObject.h"
 
 namespace soccer_frontend {
 

@@ -8,7 +8,7 @@
 
 #include "app/FrontEnd.h"
 #include "app/Screenshot.h"
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 
 namespace app_test {
 

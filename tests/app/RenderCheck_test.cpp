@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine_interface/Camera.h"
-#include "engine_interface/Light.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/Texture.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/render/Texture.h"
+#include "engine_interface/ui/Ui.h"
 #include "tests/app/FrontEndSupport.h"
 #include "tests/support/SceneFixture.h"
 

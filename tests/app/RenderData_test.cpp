@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "engine_interface/DebugDraw.h"
-#include "engine_interface/Mesh.h"
-#include "engine_interface/ParticleSystem.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/TexturePainter.h"
+#include "engine_interface/render/DebugDraw.h"
+#include "engine_interface/render/Mesh.h"
+#include "engine_interface/render/ParticleSystem.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/render/TexturePainter.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

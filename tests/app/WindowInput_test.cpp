@@ -2,8 +2,8 @@
 // them, reaching the engine's widgets and the on-screen stick.
 #include <gtest/gtest.h>
 
-#include "engine_interface/Camera.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
 #include "tests/app/FrontEndSupport.h"
 #include "tests/support/SceneFixture.h"

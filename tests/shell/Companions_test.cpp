@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/AdsManager.h"
 #include "kits/ScreenFade.h"
 #include "shell/Shell.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "tests/shell/ShellTestSupport.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine_interface/PrefsStore.h"
+#include "engine_interface/prefs/PrefsStore.h"
 #include "tests/support/GameProcess.h"
 #include "tests/shell/ShellTestSupport.h"
 

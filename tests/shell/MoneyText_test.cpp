@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "tests/shell/ShellTestSupport.h"
 
 using namespace eng;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "engine_interface/PlayerPrefs.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "shell/PrefsKeys.h"
 
 using namespace eng;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/ui/Ui.h"
 #include "shell/BrivoGameManager.h"
 #include "tests/support/SceneFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine_interface/Animator.h"
+#include "engine_interface/animation/Animator.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/GoalKeeper_State.h"
 #include "soccer/MatchStats.h"

@@ -2,8 +2,8 @@
 // change of direction, and a rolling ball claimed by the player it runs into.
 #include <gtest/gtest.h>
 
-#include "engine_interface/Animator.h"
-#include "engine_interface/Physics.h"
+#include "engine_interface/animation/Animator.h"
+#include "engine_interface/physics/Physics.h"
 #include "tests/soccer/MatchFixture.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"

@@ -2,9 +2,9 @@
 // sanity check, the nearest-player search and the mini-map.
 #include <gtest/gtest.h>
 
-#include "engine_interface/Animator.h"
-#include "engine_interface/ColliderShapes.h"
-#include "engine_interface/Random.h"
+#include "engine_interface/animation/Animator.h"
+#include "engine_interface/physics/ColliderShapes.h"
+#include "engine_interface/core/Random.h"
 #include "soccer/MatchStats.h"
 #include "tests/soccer/MatchFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine_interface/Random.h"
+#include "engine_interface/core/Random.h"
 #include "tests/soccer/MatchFixture.h"
 
 using namespace eng;

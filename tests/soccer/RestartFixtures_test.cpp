@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "soccer/Band_Script.h"
 #include "soccer/Corner_Script.h"

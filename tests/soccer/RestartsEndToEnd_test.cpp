@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine_interface/Engine.h"
+#include "engine_interface/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "soccer/InGameState_Script.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/ui/Ui.h"
 #include "soccer/Timer.h"
 #include "tests/support/SceneFixture.h"
 

@@ -4,7 +4,7 @@
 // dive volumes' names and tags.
 #include <gtest/gtest.h>
 
-#include "engine_interface/Animator.h"
+#include "engine_interface/animation/Animator.h"
 #include "soccer/Corner_Script.h"
 #include "soccer/GoalKeeperJump.h"
 #include "soccer/GoalKeeperJump_Down.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/PrefsStore.h"
+#include "engine_interface/prefs/PrefsStore.h"
 #include "tests/support/GameProcess.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Time.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "tests/soccer_frontend/MatchRig.h"
 
 using namespace match_test;

@@ -2,9 +2,9 @@
 // reward cases, goals, pausing and the crowd.
 #include <gtest/gtest.h>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Texture.h"
-#include "engine_interface/Time.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Texture.h"
+#include "engine_interface/core/Time.h"
 #include "kits/AdsManager.h"
 #include "soccer_frontend/UsefulMethods.h"
 #include "tests/soccer_frontend/MatchRig.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/Audio.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Renderer.h"
-#include "engine_interface/Ui.h"
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/ui/Ui.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "engine_interface/Log.h"
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Random.h"
-#include "engine_interface/Texture.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/render/Texture.h"
 #include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/TeamTables.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine_interface/PlayerPrefs.h"
-#include "engine_interface/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/core/Random.h"
 
 namespace testing_support {
 

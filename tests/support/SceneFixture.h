@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine_interface/Engine.h"
-#include "engine_interface/Log.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
 
 namespace testing_support {
 

@@ -1,0 +1,86 @@
+#include "engine_interface/audio/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace eng {
+
+namespace {
+std::map<std::string, AudioClipRef>& Clips() {
+    static std::map<std::string, AudioClipRef> clips;
+    return clips;
+}
+} // namespace
+
+void AudioLibrary::Add(AudioClipRef clip) {
+    if (clip) Clips()[clip->name] = std::move(clip);
+}
+
+AudioClipRef AudioLibrary::Get(const std::string& name) {
+    auto it = Clips().find(name);
+    return it == Clips().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AudioLibrary::Names() {
+    std::vector<std::string> out;
+    for (auto& [n, _] : Clips()) out.push_back(n);
+    return out;
+}
+
+void AudioSource::Awake() {
+    Engine::Current().GetOrAddSystem<AudioSystem>().sources.push_back(this);
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() {
+    if (!Engine::HasCurrent()) return;
+    if (auto* sys = Engine::Current().GetSystem<AudioSystem>()) std::erase(sys->sources, this);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    m_playing = true;
+    m_paused = false;
+    m_time = 0.f;
+}
+
+void AudioSource::Stop() {
+    m_playing = false;
+    m_paused = false;
+    m_time = 0.f;
+    m_oneShots.clear();
+}
+
+void AudioSource::Pause() {
+    if (m_playing) m_paused = true;
+}
+
+void AudioSource::UnPause() { m_paused = false; }
+
+void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
+    if (oneShot) m_oneShots.push_back({std::move(oneShot), 0.f, volumeScale});
+}
+
+void AudioSource::Advance(float dt) {
+    if (!isActiveAndEnabled()) return;
+    float step = dt * pitch;
+    if (m_playing && !m_paused && clip) {
+        m_time += step;
+        float len = clip->length();
+        if (m_time >= len) {
+            if (loop && len > 0.f)
+                m_time = std::fmod(m_time, len);
+            else
+                Stop();
+        }
+    }
+    for (auto& v : m_oneShots) v.time += step;
+    std::erase_if(m_oneShots, [](const Voice& v) { return !v.clip || v.time >= v.clip->length(); });
+}
+
+void AudioSystem::AdvanceFrame(float dt) {
+    for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(dt);
+}
+
+} // namespace eng

@@ -1,0 +1,273 @@
+// Contact and trigger reports. After each step the touching collider pairs are collected
+// from Bullet's contact manifolds (and trigger overlaps by a narrow-phase test of each trigger
+// against what its bounds touch), sorted by the colliders' creation order and compared with
+// the pairs of the last step: new pairs enter, kept pairs stay, missing pairs exit. Nothing
+// here hooks into Bullet's global callbacks, which fire in the middle of a step.
+#include <algorithm>
+#include <bit>
+
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/internal/PhysicsWorld.h"
+
+namespace eng::phys {
+namespace {
+
+bool KeyLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
+    return a0 != a1 ? a0 < a1 : b0 < b1;
+}
+
+struct GatherCandidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Which children of `other` overlap the trigger (distance <= 0).
+struct OverlapTest : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* other = nullptr;
+    int children[8] = {};
+    int count = 0;
+    bool any = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper*, int, int index1) override {
+        if (cp.getDistance() > 0.f) return 0.f;
+        int idx = w0->getCollisionObject() == other ? index0 : index1;
+        for (int i = 0; i < count; ++i)
+            if (children[i] == idx) return 0.f;
+        if (count < 8) children[count++] = idx;
+        any = true;
+        return 0.f;
+    }
+};
+
+} // namespace
+
+void PhysicsWorld::CollectTriggers() {
+    m_triggerPairs.clear();
+    if (m_triggers.empty()) return;
+    // Triggers follow their objects, whose bodies have just been written back.
+    for (ColliderImpl* t : m_triggers) {
+        const Transform& tr = t->owner->transform();
+        Vector3 p = tr.position();
+        Quaternion q = tr.rotation();
+        if (p == t->lastPos && q == t->lastRot) continue;
+        t->object->setWorldTransform(ColliderWorldTransform(*t));
+        m_world->updateSingleAabb(t->object.get());
+        t->lastPos = p;
+        t->lastRot = q;
+    }
+    // Bullet computed the moving bodies' bounds before it moved them.
+    m_world->updateAabbs();
+    GatherCandidates gather;
+    gather.out = &m_candidates;
+    for (ColliderImpl* t : m_triggers) {
+        if (!t->owner->isActiveAndEnabled()) continue;
+        btVector3 lo, hi;
+        t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), lo, hi);
+        m_candidates.clear();
+        m_broadphase->aabbTest(lo, hi, gather);
+        for (const btCollisionObject* obj : m_candidates) {
+            if (obj == t->object.get()) continue;
+            const Entry* e = EntryOf(obj);
+            if (!e) continue;
+            RigidbodyImpl* otherBody = e->body;
+            bool otherFlat;
+            if (e->kind == Entry::Kind::Body) {
+                if (e->body->members.empty()) continue;
+                otherFlat = e->body->owner->Is2D();
+            } else {
+                // A pair of triggers is tested once, by the older one.
+                if (e->kind == Entry::Kind::Trigger && e->collider->serial < t->serial) continue;
+                otherFlat = e->collider->is2D;
+            }
+            if (otherBody && otherBody == t->body) continue; // a body's own colliders
+            if (!otherBody && !t->body) continue;            // two static things report nothing
+            if (otherFlat != t->is2D) continue;
+            OverlapTest test;
+            test.other = obj;
+            m_world->contactPairTest(t->object.get(), const_cast<btCollisionObject*>(obj), test);
+            for (int i = 0; i < test.count; ++i) {
+                ColliderImpl* oc = ResolveImpl(obj, test.children[i]);
+                if (!oc || !oc->owner->isActiveAndEnabled()) continue;
+                bool tFirst = t->serial < oc->serial;
+                m_triggerPairs.push_back(Pair{tFirst ? t->serial : oc->serial,
+                                              tFirst ? oc->serial : t->serial, tFirst ? t : oc,
+                                              tFirst ? oc : t});
+            }
+        }
+    }
+    std::sort(m_triggerPairs.begin(), m_triggerPairs.end(),
+              [](const Pair& x, const Pair& y) { return KeyLess(x.ka, x.kb, y.ka, y.kb); });
+    m_triggerPairs.erase(
+        std::unique(m_triggerPairs.begin(), m_triggerPairs.end(),
+                    [](const Pair& x, const Pair& y) { return x.ka == y.ka && x.kb == y.kb; }),
+        m_triggerPairs.end());
+}
+
+void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
+                          const btPersistentManifold* m, std::uint8_t mask) {
+    bool flip = s0 > s1;
+    ContactRef& r = m_refs.emplace_back();
+    r.ka = flip ? s1 : s0;
+    r.kb = flip ? s0 : s1;
+    r.a = flip ? c1 : c0;
+    r.b = flip ? c0 : c1;
+    r.manifold = m;
+    r.swept = 0;
+    r.mask = mask;
+    r.flip = flip;
+}
+
+void PhysicsWorld::CollectContacts() {
+    // (The entries' `alive` flags were refreshed as the step began; no game code ran since.)
+    m_refs.clear();
+    m_contacts.clear();
+    int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold& m = *m_dispatcher->getManifoldByIndexInternal(i);
+        int n = m.getNumContacts();
+        // A manifold keeps only points closer than Bullet's contact breaking distance (2 cm):
+        // a manifold with points is a touching pair.
+        if (n == 0) continue;
+        std::uint8_t touching = static_cast<std::uint8_t>((1u << n) - 1u);
+        const Entry* e0 = EntryOf(m.getBody0());
+        const Entry* e1 = EntryOf(m.getBody1());
+        if (!e0 || !e1) continue;
+        if (e0->single && e1->single) { // the common case, read from the two entries alone
+            if (e0->alive && e1->alive) AddRef(e0->single, e0->serial, e1->single, e1->serial, &m, touching);
+            continue;
+        }
+        bool several = (e0->kind == Entry::Kind::Body && e0->body->compound) ||
+                       (e1->kind == Entry::Kind::Body && e1->body->compound);
+        // Usually one collider pair per manifold; a body of several colliders can have a few.
+        std::uint32_t firstRef = static_cast<std::uint32_t>(m_refs.size());
+        for (int k = 0; k < n; ++k) {
+            if (!(touching & (1u << k))) continue;
+            const btManifoldPoint& p = m.getContactPoint(k);
+            ColliderImpl* c0 = ResolveImpl(m.getBody0(), p.m_index0);
+            ColliderImpl* c1 = ResolveImpl(m.getBody1(), p.m_index1);
+            if (!c0 || !c1) continue;
+            bool live = c0->owner->isActiveAndEnabled() && c1->owner->isActiveAndEnabled();
+            if (!several) { // one pair: every touching point belongs to it
+                if (live) AddRef(c0, c0->serial, c1, c1->serial, &m, touching);
+                break;
+            }
+            bool merged = false;
+            for (std::uint32_t r = firstRef; r < m_refs.size(); ++r) {
+                ContactRef& ref = m_refs[r];
+                if ((ref.flip ? ref.b : ref.a) == c0 && (ref.flip ? ref.a : ref.b) == c1) {
+                    ref.mask |= static_cast<std::uint8_t>(1u << k);
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged && live)
+                AddRef(c0, c0->serial, c1, c1->serial, &m, static_cast<std::uint8_t>(1u << k));
+        }
+    }
+    for (std::uint32_t i = 0; i < m_swept.size(); ++i) {
+        const SweptHit& h = m_swept[i];
+        if (!h.mover->isActiveAndEnabled() || !h.other->isActiveAndEnabled()) continue;
+        AddRef(h.mover->impl(), h.mover->impl()->serial, h.other->impl(), h.other->impl()->serial, nullptr,
+               0);
+        m_refs.back().swept = i;
+    }
+    if (m_refs.empty()) return;
+    // Sort the pairs by serials (collection order on a tie): m_sorted lists the references in
+    // that order.
+    // Bucket the references by the pair's older collider (whose serial is the first key), sort
+    // the few buckets by serial, and each bucket's few references by the second key: cheaper
+    // than sorting them all, since most colliders touch only a handful of others.
+    size_t n = m_refs.size();
+    ++m_bucketStamp;
+    m_bucketOwners.clear();
+    m_bucketNext.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        ColliderImpl* a = m_refs[i].a;
+        if (a->bucketStamp != m_bucketStamp) {
+            a->bucketStamp = m_bucketStamp;
+            a->bucketHead = ~0u;
+            m_bucketOwners.push_back(a);
+        }
+        m_bucketNext[i] = a->bucketHead; // a reversed list; put back in order below
+        a->bucketHead = i;
+    }
+    std::sort(m_bucketOwners.begin(), m_bucketOwners.end(),
+              [](const ColliderImpl* x, const ColliderImpl* y) { return x->serial < y->serial; });
+    m_sorted.clear();
+    for (ColliderImpl* a : m_bucketOwners) {
+        size_t begin = m_sorted.size();
+        for (std::uint32_t i = a->bucketHead; i != ~0u; i = m_bucketNext[i])
+            m_sorted.push_back(i);
+        // Insertion sort by (second serial, collection order): buckets are small.
+        for (size_t k = begin + 1; k < m_sorted.size(); ++k) {
+            std::uint32_t v = m_sorted[k];
+            size_t j = k;
+            while (j > begin && (m_refs[m_sorted[j - 1]].kb > m_refs[v].kb ||
+                                 (m_refs[m_sorted[j - 1]].kb == m_refs[v].kb && m_sorted[j - 1] > v))) {
+                m_sorted[j] = m_sorted[j - 1];
+                --j;
+            }
+            m_sorted[j] = v;
+        }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const ContactRef& r = m_refs[m_sorted[i]];
+        if (m_contacts.empty() || m_contacts.back().ka != r.ka || m_contacts.back().kb != r.kb)
+            m_contacts.push_back(Pair{r.ka, r.kb, r.a, r.b, i, 0});
+        m_contacts.back().count += 1;
+    }
+}
+
+void PhysicsWorld::DiffAndQueue() {
+    auto diff = [&](std::vector<Pair>& prev, std::vector<Pair>& cur, EventKind enter, EventKind stay,
+                    EventKind exit) {
+        size_t i = 0, j = 0;
+        auto emit = [&](EventKind kind, const Pair& p, bool withPoints) {
+            Event& e = m_events.emplace_back();
+            e.kind = kind;
+            e.a = p.a;
+            e.b = p.b;
+            e.first = withPoints ? p.first : 0;
+            e.count = withPoints ? p.count : 0;
+            e.frozen = false;
+        };
+        while (i < prev.size() && j < cur.size()) {
+            const Pair& p = prev[i];
+            const Pair& c = cur[j];
+            if (p.ka == c.ka && p.kb == c.kb) {
+                emit(stay, c, true);
+                ++i;
+                ++j;
+            } else if (KeyLess(p.ka, p.kb, c.ka, c.kb)) {
+                emit(exit, p, false);
+                ++i;
+            } else {
+                emit(enter, c, true);
+                ++j;
+            }
+        }
+        for (; i < prev.size(); ++i)
+            emit(exit, prev[i], false);
+        for (; j < cur.size(); ++j)
+            emit(enter, cur[j], true);
+        prev.swap(cur); // `prev` now holds this step's pairs
+    };
+    diff(m_prevTriggers, m_triggerPairs, EventKind::TriggerEnter, EventKind::TriggerStay,
+         EventKind::TriggerExit);
+    diff(m_prevContacts, m_contacts, EventKind::Enter, EventKind::Stay, EventKind::Exit);
+}
+
+void PhysicsWorld::QueueExitsOf(const ColliderImpl* c) {
+    auto take = [&](std::vector<Pair>& pairs, EventKind exit) {
+        for (const Pair& p : pairs)
+            if (p.a == c || p.b == c) m_events.push_back(Event{exit, p.a, p.b});
+        std::erase_if(pairs, [&](const Pair& p) { return p.a == c || p.b == c; });
+    };
+    take(m_prevTriggers, EventKind::TriggerExit);
+    take(m_prevContacts, EventKind::Exit);
+}
+
+} // namespace eng::phys

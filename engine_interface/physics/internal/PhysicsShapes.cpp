@@ -1,0 +1,185 @@
+// Bullet shapes for the collider descriptions, sized by the object's scale.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine_interface/physics/ColliderShapes.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/internal/PhysicsGuard.h"
+#include "engine_interface/physics/internal/PhysicsWorld.h"
+
+namespace eng::phys {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDefaultMargin = 0.04f; // Bullet's usual collision margin, metres
+constexpr float kHullMargin = 0.004f;   // hulls grow by their margin, so keep it small
+
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+
+bool Positive(float v) {
+    return std::isfinite(v) && v > 0.f;
+}
+
+// Boxes and cylinders keep their margin inside their extents; it must stay below the
+// smallest half size or the shape turns inside out.
+void FitMargin(btConvexInternalShape& s, float minHalf) {
+    s.setMargin(std::min(kDefaultMargin, 0.2f * minHalf));
+}
+
+std::unique_ptr<btCollisionShape> Capsule(int axis, float radius, float cylinder) {
+    switch (axis) {
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    default:
+        return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+}
+
+std::unique_ptr<btConvexInternalShape> Cylinder(int axis, const btVector3& half) {
+    switch (axis) {
+    case 0:
+        return std::make_unique<btCylinderShapeX>(half);
+    case 2:
+        return std::make_unique<btCylinderShapeZ>(half);
+    default:
+        return std::make_unique<btCylinderShape>(half);
+    }
+}
+
+bool MeshUsable(const CollisionMesh* mesh) {
+    return mesh && !mesh->vertices.empty();
+}
+
+} // namespace
+
+bool BuildShape(ColliderImpl& c) {
+    c.shape.reset();
+    c.triangles.reset();
+    c.volume = 0.f;
+    c.minExtent = 0.f;
+    c.shapeDirty = false;
+    const Collider& col = *c.owner;
+    ColliderShape d = col.Shape();
+    c.kind = d.kind;
+    Vector3 s = glm::abs(col.transform().lossyScale());
+    if (!Finite(s) || !Finite(col.center()))
+        return Refuse("a collider with a non-finite scale or center", &col);
+
+    switch (d.kind) {
+    case ColliderShape::Kind::Box: {
+        Vector3 half = 0.5f * d.size * s;
+        if (!Positive(half.x) || !Positive(half.y) || !Positive(half.z))
+            return Refuse("a box collider of zero or invalid size", &col);
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        float minHalf = std::min({half.x, half.y, half.z});
+        FitMargin(*box, minHalf);
+        c.volume = 8.f * half.x * half.y * half.z;
+        c.minExtent = minHalf;
+        c.shape = std::move(box);
+        break;
+    }
+    case ColliderShape::Kind::Sphere: {
+        float r = d.radius * std::max({s.x, s.y, s.z});
+        if (!Positive(r)) return Refuse("a sphere collider of zero or invalid radius", &col);
+        c.shape = std::make_unique<btSphereShape>(r);
+        c.volume = 4.f / 3.f * kPi * r * r * r;
+        c.minExtent = r;
+        break;
+    }
+    case ColliderShape::Kind::Capsule:
+    case ColliderShape::Kind::Cylinder: {
+        int axis = std::clamp(d.direction, 0, 2);
+        float across = axis == 0 ? MaxAbs(s.y, s.z) : axis == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
+        float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
+        float r = d.radius * across;
+        float h = (d.kind == ColliderShape::Kind::Capsule ? d.height : d.size[axis]) * along;
+        if (!Positive(r) || !std::isfinite(h) || h < 0.f)
+            return Refuse("a capsule or cylinder collider of zero or invalid size", &col);
+        if (d.kind == ColliderShape::Kind::Capsule) {
+            float cylinder = std::max(0.f, h - 2.f * r);
+            c.shape = Capsule(axis, r, cylinder);
+            c.volume = kPi * r * r * cylinder + 4.f / 3.f * kPi * r * r * r;
+        } else {
+            if (!Positive(h)) return Refuse("a cylinder collider of zero height", &col);
+            btVector3 half(r, r, r);
+            half[axis] = 0.5f * h;
+            auto cyl = Cylinder(axis, half);
+            FitMargin(*cyl, std::min(r, 0.5f * h));
+            c.shape = std::move(cyl);
+            c.volume = kPi * r * r * h;
+        }
+        c.minExtent = std::min(r, 0.5f * std::max(h, 2.f * r));
+        break;
+    }
+    case ColliderShape::Kind::Plane:
+        c.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.f);
+        break;
+    case ColliderShape::Kind::Mesh:
+    case ColliderShape::Kind::ConvexMesh: {
+        if (!MeshUsable(d.mesh)) return Refuse("a mesh collider without vertices", &col);
+        const CollisionMesh& m = *d.mesh;
+        for (const Vector3& v : m.vertices)
+            if (!Finite(v)) return Refuse("a mesh collider with non-finite vertices", &col);
+        Vector3 lo(1e30f), hi(-1e30f);
+        for (const Vector3& v : m.vertices) {
+            lo = glm::min(lo, v * s);
+            hi = glm::max(hi, v * s);
+        }
+        Vector3 ext = hi - lo;
+        if (d.kind == ColliderShape::Kind::ConvexMesh) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : m.vertices)
+                hull->addPoint(ToBt(v * s), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(kHullMargin);
+            c.shape = std::move(hull);
+            c.volume = std::max(ext.x, 1e-3f) * std::max(ext.y, 1e-3f) * std::max(ext.z, 1e-3f);
+            c.minExtent = 0.5f * std::max(1e-3f, std::min({ext.x, ext.y, ext.z}));
+            break;
+        }
+        auto tris = std::make_unique<btTriangleMesh>();
+        size_t n = m.vertices.size();
+        size_t bad = 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            std::uint32_t a = m.indices[i], b = m.indices[i + 1], cc = m.indices[i + 2];
+            if (a >= n || b >= n || cc >= n) {
+                ++bad;
+                continue;
+            }
+            tris->addTriangle(ToBt(m.vertices[a] * s), ToBt(m.vertices[b] * s), ToBt(m.vertices[cc] * s),
+                              false);
+        }
+        if (bad > 0) Refuse(std::to_string(bad) + " mesh triangles with indices past the vertex list", &col);
+        if (tris->getNumTriangles() == 0) return Refuse("a mesh collider without triangles", &col);
+        c.shape = std::make_unique<btBvhTriangleMeshShape>(tris.get(), true);
+        c.triangles = std::move(tris);
+        break;
+    }
+    }
+    return c.shape != nullptr;
+}
+
+float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                     const btTransform& tb) {
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+    btGjkPairDetector::ClosestPointInput in;
+    in.m_transformA = ta;
+    in.m_transformB = tb;
+    btPointCollector out;
+    gjk.getClosestPoints(in, out, nullptr);
+    return out.m_hasResult ? out.m_distance : 1e30f;
+}
+
+} // namespace eng::phys

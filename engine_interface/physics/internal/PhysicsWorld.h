@@ -1,0 +1,372 @@
+#pragma once
+// Internal to the physics layer: only its .cpp files include this header (it pulls in Bullet,
+// which game code never sees). The PhysicsWorld owns the Bullet world of one engine and the
+// records that tie Bullet objects to colliders and bodies:
+//   - a body's Bullet rigid body carries all its solid colliders (one shape, or a compound with
+//     one child per collider in creation order);
+//   - a static collider and every trigger have a Bullet object of their own; triggers sit in a
+//     broadphase group that pairs with nothing, and are tested by hand after each step.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/Physics2D.h"
+
+namespace eng::phys {
+
+static_assert(sizeof(btScalar) == 4, "the engine expects Bullet built in single precision");
+
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// Broadphase groups: 3D and flat-world objects never pair; triggers pair with nothing.
+enum Group : int {
+    kGroupDynamic = 1 << 0,
+    kGroupStatic = 1 << 1,
+    kGroupDynamic2D = 1 << 9,
+    kGroupStatic2D = 1 << 10,
+    kGroupTrigger = 1 << 11,
+};
+
+class PhysicsWorld;
+struct RigidbodyImpl;
+struct ColliderImpl;
+
+// Where a Collision's points come from: one side of the event being delivered.
+struct ContactSource {
+    PhysicsWorld* world;
+    size_t event; // index in the world's event list
+    int side;     // 0: seen from the event's `a`, 1: from its `b`
+    Collider* self;
+    Collider* other;
+    mutable bool filled = false;
+};
+
+// What a Bullet collision object stands for (its user pointer).
+struct Entry {
+    enum class Kind : std::uint8_t { Body, Static, Trigger };
+    Kind kind = Kind::Static;
+    bool alive = false;               // `single` is active and enabled (refreshed every step)
+    RigidbodyImpl* body = nullptr;    // Body: the body; Trigger: the body it rides on, if any
+    ColliderImpl* collider = nullptr; // Static and Trigger: the collider
+    // The one collider this object stands for (null for a body of several): what reading a
+    // contact usually needs, in one place.
+    ColliderImpl* single = nullptr;
+    std::uint64_t serial = 0; // single's serial
+};
+
+// The components of one object that override the contact or the trigger hooks, kept between
+// steps and checked against the object's component list (its length and last entry change
+// whenever a component is added or removed), so delivering an event does not walk every
+// component of both objects.
+struct Listeners {
+    static constexpr std::uint8_t kMany = 255; // more than fit: walk the object's components
+    const GameObject* object = nullptr;
+    const Component* back = nullptr;
+    std::uint64_t checked = 0; // components are looked at once per batch of deliveries
+    std::uint32_t size = ~0u;
+    std::uint8_t count[2] = {0, 0}; // [0] contact hooks, [1] trigger hooks
+    std::uint8_t index[2][4] = {};  // positions in the object's component list
+
+    // Brings the cache up to date for `o` (once per batch of deliveries); true if anything on
+    // it listens for `kind` (0 contacts, 1 triggers). A component added while a batch is being
+    // delivered hears from the next batch on.
+    bool For(const GameObject& o, int kind, std::uint64_t batch) {
+        if (object == &o && checked == batch) return count[kind] > 0; // SendTo checks the object is active
+        return Refresh(o, kind, batch);
+    }
+
+private:
+    bool Refresh(const GameObject& o, int kind, std::uint64_t batch);
+};
+
+struct ColliderImpl {
+    explicit ColliderImpl(Collider& c) : owner(&c) {}
+    ~ColliderImpl();
+    ColliderImpl(const ColliderImpl&) = delete;
+    ColliderImpl& operator=(const ColliderImpl&) = delete;
+
+    // What reading contacts and delivering events touches comes first (one or two cache lines).
+    Collider* owner;
+    std::uint64_t serial = 0;         // creation order; orders events
+    RigidbodyImpl* body = nullptr;    // solid: member of this body; trigger: rides on it
+    GameObject* gameObject = nullptr; // the collider's object
+    Rigidbody* rigidbody = nullptr;   // while placed: the body it belongs to or rides on
+    GameObject* bodyObject = nullptr; // and that body's object
+    bool placed = false;
+    bool is2D = false;
+    Listeners ownListeners; // of the collider's object
+    Entry entry;
+    Listeners bodyListeners;       // of its body's object, when that is another one
+    std::uint64_t bucketStamp = 0; // sorting contacts: this collider's bucket in the current pass
+    std::uint32_t bucketHead = 0;
+
+    PhysicsWorld* world = nullptr; // set while registered
+    bool dirty = true;             // placement must be redone at the next sync
+    bool shapeDirty = true;        // dimensions changed: rebuild the shape
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    std::unique_ptr<btCollisionShape> shape; // null while the size is invalid
+    std::unique_ptr<btTriangleMesh> triangles;
+    float volume = 0.f;                        // m^3, weights the centre of mass
+    float minExtent = 0.f;                     // smallest half size, metres (continuous collision)
+    int child = -1;                            // index among the body's members
+    std::unique_ptr<btCollisionObject> object; // static collider or trigger
+    Vector3 lastPos{0.f};                      // static/trigger: the pose last given to Bullet
+    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+};
+
+struct RigidbodyImpl {
+    explicit RigidbodyImpl(Rigidbody& b) : owner(&b) {}
+    ~RigidbodyImpl();
+    RigidbodyImpl(const RigidbodyImpl&) = delete;
+    RigidbodyImpl& operator=(const RigidbodyImpl&) = delete;
+
+    Rigidbody* owner;
+    Entry entry; // read for every contact: kept near the front with the start-of-step velocity
+    Vector3 preVelocity{0.f}, preAngular{0.f}; // state at the start of the step, for contact reports
+    PhysicsWorld* world = nullptr;
+    std::uint64_t serial = 0;
+    bool dirty = true; // shape, mass or flags must be rebuilt
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;
+    std::vector<ColliderImpl*> members; // solid colliders, creation order (compound child order)
+    std::vector<ColliderImpl*> riders;  // triggers moving with the body
+    std::vector<WheelCollider*> wheels;
+    bool inWorld = false;
+    bool kinematic = false;  // as built
+    bool continuous = false; // swept along its motion each step (as built)
+    Vector3 com{0.f};        // centre of mass in the object's rotation frame, metres
+    bool comSet = false;
+    Vector3 comUser{0.f};
+    // Input until the next step, world frame.
+    Vector3 force{0.f}, torque{0.f}, deltaV{0.f}, deltaW{0.f};
+    bool pending = false;
+    // The pose last written to (or read from) the transform; a difference is a game write.
+    Vector3 lastPos{0.f};
+    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    bool moveRequested = false; // MovePosition/MoveRotation: move with velocity, never teleport
+    // Velocities the game set before the body was first built (set in a scene builder).
+    Vector3 startVelocity{0.f}, startAngular{0.f};
+    bool wasActive = false;
+
+    bool dynamic() const { return body && !kinematic; }
+};
+
+// Builds (or rebuilds) a collider's Bullet shape for its object's current scale. False, with
+// one log line, when the size is not usable; the collider then takes no part in physics.
+bool BuildShape(ColliderImpl& c);
+// Smallest signed distance between two convex shapes (negative while they overlap).
+float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                     const btTransform& tb);
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Registration, from the components' hooks.
+    void AddCollider(ColliderImpl& c);
+    void ColliderChanged(ColliderImpl& c); // enabled, trigger switch, size, material
+    void ColliderLeaving(ColliderImpl& c); // disabled or about to be destroyed
+    void RemoveCollider(ColliderImpl& c);
+    void AddBody(RigidbodyImpl& b);
+    void BodyChanged(RigidbodyImpl& b); // needs a rebuild (kinematic switch, centre of mass)
+    void BodyEnabled(RigidbodyImpl& b);
+    void BodyLeaving(RigidbodyImpl& b);
+    void RemoveBody(RigidbodyImpl& b);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void WheelsChanged() {
+        m_wheelsDirty = true;
+        m_structureDirty = true;
+    }
+
+    // Rebuilds whatever registration changes asked for. Cheap when nothing changed.
+    void EnsureSynced();
+    void Step(float dt);
+
+    // Settings
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& g);
+    bool queriesHitTriggers = false;
+    float kinematicTeleportSpeed = 25.f; // m/s
+    float contactOffset = 0.01f;         // metres: closer than this counts as touching
+
+    // Casts; `ignore` leaves one body out (wheels and sweeps).
+    struct CastFilter {
+        LayerMask mask = ~LayerMask{0};
+        bool hitTriggers = false;
+        const RigidbodyImpl* ignore = nullptr;
+    };
+    bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f,
+                 RaycastHit& hit);
+    bool ConvexCast(const btConvexShape& shape, const btTransform& from, const Vector3& unitDir,
+                    float distance, const CastFilter& f, RaycastHit& hit);
+    bool SweepBody(RigidbodyImpl& b, const Vector3& unitDir, float distance, const CastFilter& f,
+                   RaycastHit& hit);
+    CastFilter MakeFilter(LayerMask mask, QueryTriggerInteraction q) const;
+
+    // Lookups
+    Collider* Resolve(const btCollisionObject* obj, int childIndex) const;
+    ColliderImpl* ResolveImpl(const btCollisionObject* obj, int childIndex) const;
+    static Entry* EntryOf(const btCollisionObject* obj) { return static_cast<Entry*>(obj->getUserPointer()); }
+    btTransform ColliderWorldTransform(const ColliderImpl& c) const;
+    // The factor a step of dt seconds multiplies the velocity by: 1 / (1 + drag * dt).
+    static float DragFactor(float drag, float dt) { return 1.f / (1.f + std::max(0.f, drag) * dt); }
+    void Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot);
+    glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
+
+    int BodyCount() const;
+    int ContactPairCount() const { return static_cast<int>(m_prevContacts.size()); }
+    int TriggerPairCount() const { return static_cast<int>(m_prevTriggers.size()); }
+    btDiscreteDynamicsWorld& bt();
+
+private:
+    // Sync (PhysicsWorld.cpp, PhysicsBodies.cpp)
+    void Place(ColliderImpl& c);
+    void Unplace(ColliderImpl& c);
+    RigidbodyImpl* FindBody(const Collider& c) const;
+    void Rebuild(RigidbodyImpl& b);
+    void RemoveFromBt(RigidbodyImpl& b);
+    void ApplySettings(RigidbodyImpl& b);
+    void AssignWheels();
+    void SyncBody(RigidbodyImpl& b, float dt);
+    void SyncStatics();
+    void ApplyInput(RigidbodyImpl& b);
+    void ApplyDrag(RigidbodyImpl& b, float dt);
+    void WriteBack();
+    void SweepFastBodies(float dt);
+    void MarkSubtreeDirty(GameObject& root);
+
+    // Events (PhysicsEvents.cpp). Contact points stay in Bullet's manifolds until an event is
+    // delivered: a ContactRef names the touching points of one collider pair in one manifold
+    // (or one swept hit). Should a handler change the Bullet world while events are still to
+    // be delivered, the points of those events are copied out first (FreezePending).
+    struct ContactRef {
+        std::uint64_t ka, kb; // serials of the pair, ka < kb
+        ColliderImpl* a;
+        ColliderImpl* b;
+        const btPersistentManifold* manifold; // null for a swept hit
+        std::uint32_t swept;                  // index in m_swept when there is no manifold
+        std::uint8_t mask;                    // which of the manifold's points touch
+        bool flip;                            // the manifold's body 0 is b
+    };
+    struct Pair {
+        std::uint64_t ka, kb;
+        ColliderImpl* a;
+        ColliderImpl* b;
+        std::uint32_t first = 0, count = 0; // range in m_sorted
+    };
+    enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        ColliderImpl* a;
+        ColliderImpl* b;
+        std::uint32_t first = 0, count = 0; // range in m_sorted, or in m_frozen once frozen
+        bool frozen = false;
+    };
+    struct FrozenPoint {
+        Vector3 point;
+        Vector3 normal; // towards a
+        float separation;
+        float impulse;
+    };
+    void CollectTriggers();
+    void CollectContacts();
+    void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
+                const btPersistentManifold* m, std::uint8_t mask);
+    void DiffAndQueue();
+    void QueueExitsOf(const ColliderImpl* c);
+    void Deliver();
+    void DeliverOne(size_t index);
+    void SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other,
+                const Collision* col);
+    static Vector3 PreVelocityOf(const ColliderImpl& c) {
+        return c.body ? c.body->preVelocity : Vector3(0.f);
+    }
+    static Rigidbody* BodyOf(ColliderImpl& c) {
+        return c.placed ? c.rigidbody : c.owner->attachedRigidbody();
+    }
+    // The touching points of an event, seen from `a`, appended to `out`.
+    void Expand(const Event& e, std::vector<FrozenPoint>& out) const;
+    void FreezePending();
+    int PointCount(const Event& e) const;
+
+public:
+    // The points and the impulse of the event a Collision describes (Collision::contacts()).
+    std::span<const ContactPoint> SidePoints(const ContactSource& src);
+    Vector3 SideImpulse(const ContactSource& src);
+
+private:
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+
+    std::vector<ColliderImpl*> m_colliders; // registered, creation order
+    std::vector<RigidbodyImpl*> m_bodies;   // registered, creation order
+    std::vector<WheelCollider*> m_wheels;
+    std::vector<ColliderImpl*> m_statics;  // placed static colliders
+    std::vector<ColliderImpl*> m_triggers; // placed triggers, creation order
+    std::uint64_t m_nextSerial = 1;
+    bool m_structureDirty = true;
+    bool m_wheelsDirty = true;
+    Vector3 m_gravity{0.f, -9.81f, 0.f};
+
+    std::vector<ContactRef> m_refs;      // collection order
+    std::vector<std::uint32_t> m_sorted; // indices into m_refs in pair order
+    std::vector<ColliderImpl*> m_bucketOwners;
+    std::vector<std::uint32_t> m_bucketNext;
+    std::uint64_t m_bucketStamp = 0;
+    std::vector<FrozenPoint> m_frozen, m_expanded;
+    std::vector<Pair> m_contacts, m_prevContacts;
+    std::vector<Pair> m_triggerPairs, m_prevTriggers;
+    std::vector<Event> m_events;
+    // Hits that continuous bodies made during this step's sweeps (they may leave no manifold).
+    struct SweptHit {
+        Collider* mover;
+        Collider* other;
+        Vector3 point;
+        Vector3 normal; // towards the mover
+        float impulse;
+    };
+    std::vector<SweptHit> m_swept;
+    std::vector<ContactPoint> m_sidePoints;
+    const ContactSource* m_sideSource = nullptr; // whose points m_sidePoints holds
+    std::vector<const btCollisionObject*> m_candidates;
+    bool m_dispatching = false;
+    size_t m_delivering = 0;        // index of the event being delivered
+    std::uint64_t m_deliveries = 0; // batches delivered so far
+    bool m_stepping = false;
+};
+
+} // namespace eng::phys
+
+namespace eng {
+// Steps the wheels of one body (PhysicsVehicle.cpp); a friend of WheelCollider.
+struct VehicleStepper {
+    static void Step(phys::PhysicsWorld& world, phys::RigidbodyImpl& body, float dt);
+};
+} // namespace eng

@@ -1,0 +1,223 @@
+#include "engine_interface/ui/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine_interface/core/Engine.h"
+
+namespace eng {
+
+void ui_SetPressed(Button& b, bool p) { b.m_pressed = p; }
+void ui_SetHeld(PointerEvents& e, bool h) { e.m_held = h; }
+
+float Canvas::ScaleFactor() const {
+    float h = static_cast<float>(Screen::height());
+    return referenceResolution.y > 0.f ? h / referenceResolution.y : 1.f;
+}
+
+Rect RectTransform::ScreenRect() const {
+    Rect parentRect{{0.f, 0.f}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+    float scale = 1.f;
+    const Transform* p = transform().parent();
+    RectTransform* parentRt = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (parentRt) parentRect = parentRt->ScreenRect();
+    if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) scale = c->ScaleFactor();
+    if (gameObject().GetComponent<Canvas>()) return parentRect; // a canvas covers the screen
+    Vector2 aMin = parentRect.min + parentRect.size * anchorMin;
+    Vector2 aMax = parentRect.min + parentRect.size * anchorMax;
+    Vector2 size = (aMax - aMin) + sizeDelta * scale;
+    Vector2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition * scale;
+    return Rect{pivotPos - size * pivot, size};
+}
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    auto listeners = m_listeners; // a listener may change the list
+    for (auto& l : listeners) l();
+}
+
+void Slider::SetValue(float v) {
+    v = Clamp(v, minValue, maxValue);
+    if (wholeNumbers) v = Round(v);
+    if (v == m_value) return;
+    m_value = v;
+    for (auto& f : onValueChanged) f(v);
+}
+
+void InputField::Focus(bool f) {
+    if (m_focused == f) return;
+    m_focused = f;
+    if (!f)
+        for (auto& cb : onEndEdit) cb(text);
+}
+
+void InputField::Type(const std::string& utf8) {
+    if (!m_focused) return;
+    for (char ch : utf8) {
+        if (characterLimit > 0 && static_cast<int>(text.size()) >= characterLimit) break;
+        text.push_back(ch);
+    }
+}
+
+void InputField::Backspace() {
+    if (!m_focused || text.empty()) return;
+    // Drop one UTF-8 code point.
+    size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    text.erase(i);
+}
+
+namespace ui {
+namespace {
+
+bool IsRaycastTarget(GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (auto* img = o.GetComponent<Image>(); img && img->isActiveAndEnabled() && img->raycastTarget) return true;
+    if (auto* txt = o.GetComponent<Text>(); txt && txt->isActiveAndEnabled() && txt->raycastTarget) return true;
+    if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) return true;
+    if (auto* pe = o.GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) return true;
+    if (auto* sl = o.GetComponent<Slider>(); sl && sl->isActiveAndEnabled()) return true;
+    if (auto* f = o.GetComponent<InputField>(); f && f->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void Walk(GameObject& o, const Vector2& p, GameObject*& hit) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && IsRaycastTarget(o) && rt->ScreenRect().Contains(p)) hit = &o;
+    for (Transform* c : o.transform().children()) Walk(c->gameObject(), p, hit);
+}
+
+// What each pointer (the mouse, or one finger) went down on, by pointer id.
+struct PressState {
+    int pointer;
+    Ref<GameObject> pressed; // the object with the handler that got the pointer down
+};
+std::vector<PressState> g_presses;
+constexpr int kMousePointer = -1;
+
+GameObject* HandlerObject(GameObject* hit) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        GameObject& g = t->gameObject();
+        if (g.GetComponent<Button>() || g.GetComponent<PointerEvents>() || g.GetComponent<Slider>() ||
+            g.GetComponent<InputField>())
+            return &g;
+    }
+    return nullptr;
+}
+
+void SliderDrag(Slider& s, const Vector2& p) {
+    auto* rt = s.gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    Rect r = rt->ScreenRect();
+    float t = r.size.x > 0.f ? Clamp01((p.x - r.min.x) / r.size.x) : 0.f;
+    s.SetValue(s.minValue + (s.maxValue - s.minValue) * t);
+}
+
+} // namespace
+
+GameObject* HitTest(Scene& scene, const Vector2& screen) {
+    std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    GameObject* hit = nullptr;
+    for (Canvas* c : canvases) {
+        // Nested canvases are walked with their parent.
+        if (c->transform().parent() && c->transform().parent()->gameObject().GetComponentInParent<Canvas>()) continue;
+        Walk(c->gameObject(), screen, hit);
+    }
+    return hit;
+}
+
+InputField* FocusedField(Scene& scene) {
+    for (InputField* f : scene.FindObjectsOfType<InputField>())
+        if (f->focused()) return f;
+    return nullptr;
+}
+
+void TypeText(Scene& scene, const std::string& utf8) {
+    if (InputField* f = FocusedField(scene)) f->Type(utf8);
+}
+
+void BackspaceText(Scene& scene) {
+    if (InputField* f = FocusedField(scene)) f->Backspace();
+}
+
+namespace {
+
+PressState* PressOf(int pointer) {
+    for (auto& p : g_presses)
+        if (p.pointer == pointer) return &p;
+    return nullptr;
+}
+
+void PointerDown(Scene& scene, int pointer, const Vector2& p) {
+    GameObject* target = HandlerObject(HitTest(scene, p));
+    InputField* focused = FocusedField(scene);
+    InputField* field = target ? target->GetComponent<InputField>() : nullptr;
+    if (focused && focused != field) focused->Focus(false);
+    std::erase_if(g_presses, [&](const PressState& s) { return s.pointer == pointer; });
+    if (!target) return;
+    g_presses.push_back({pointer, Ref<GameObject>(target)});
+    if (auto* b = target->GetComponent<Button>(); b && b->interactable) ui_SetPressed(*b, true);
+    if (auto* pe = target->GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) {
+        ui_SetHeld(*pe, true);
+        auto handlers = pe->onPointerDown;
+        for (auto& h : handlers) h();
+    }
+    if (auto* s = target->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
+    if (field && field->isActiveAndEnabled()) field->Focus(true);
+}
+
+void PointerHeld(int pointer, const Vector2& p) {
+    PressState* press = PressOf(pointer);
+    if (!press || !press->pressed) return;
+    if (auto* s = press->pressed->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
+}
+
+void PointerUp(Scene& scene, int pointer, const Vector2& p) {
+    PressState* press = PressOf(pointer);
+    if (!press) return;
+    GameObject* target = press->pressed.Get();
+    std::erase_if(g_presses, [&](const PressState& s) { return s.pointer == pointer; });
+    if (!target) return;
+    // Another pointer still holding the same widget keeps it held.
+    bool stillHeld = false;
+    for (auto& other : g_presses) stillHeld |= other.pressed.Get() == target;
+    if (auto* pe = target->GetComponent<PointerEvents>(); pe && !stillHeld) {
+        ui_SetHeld(*pe, false);
+        auto handlers = pe->onPointerUp;
+        for (auto& h : handlers) h();
+    }
+    if (auto* b = target->GetComponent<Button>()) {
+        if (!stillHeld) ui_SetPressed(*b, false);
+        // A click: released over the same button it went down on.
+        if (HandlerObject(HitTest(scene, p)) == target) b->Click();
+    }
+}
+
+} // namespace
+
+void RoutePointerEvents(Scene& scene, const InputState& input) {
+    // Every finger is a pointer of its own, so one can hold the stick while another presses a
+    // button. The mouse counts only while no finger is down (the window also reports the first
+    // finger as the mouse).
+    bool any = input.touchCount() > 0 || input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
+               input.GetMouseButtonUp(0) || !g_presses.empty();
+    if (!any) return;
+    if (input.touchCount() > 0) {
+        if (PressOf(kMousePointer)) std::erase_if(g_presses, [](const PressState& s) { return s.pointer == kMousePointer; });
+        for (const Touch& t : input.touches()) {
+            if (t.phase == TouchPhase::Began) PointerDown(scene, t.fingerId, t.position);
+            else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) PointerUp(scene, t.fingerId, t.position);
+            else PointerHeld(t.fingerId, t.position);
+        }
+        return;
+    }
+    Vector2 p = input.mousePosition();
+    if (input.GetMouseButtonDown(0)) PointerDown(scene, kMousePointer, p);
+    else if (input.GetMouseButton(0)) PointerHeld(kMousePointer, p);
+    if (input.GetMouseButtonUp(0)) PointerUp(scene, kMousePointer, p);
+}
+
+} // namespace ui
+} // namespace eng

@@ -1,0 +1,120 @@
+// The main menu as a player uses it: taps through the pointer, typed text, the panels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "kits/AdsManager.h"
+#include "scenes/Scenes.h"
+#include "shell/BrivoGameManager.h"
+#include "tests/shell/ShellTestSupport.h"
+
+using namespace eng;
+using shell::BrivoGameManager;
+using shell_test::Tap;
+using testing_support::SceneFixture;
+
+namespace {
+
+class Menu : public ::testing::Test {
+protected:
+    Menu() { scenes::RegisterAll(f.engine()); }
+    void Open() {
+        f.engine().LoadSceneNow("Menu");
+        f.Step();
+    }
+    Text& TextOf(const std::string& name) {
+        GameObject* o = f.scene().Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->GetComponent<Text>();
+    }
+    SceneFixture f{0.05f};
+};
+
+} // namespace
+
+TEST_F(Menu, StartsTheGameAndShowsTheFreshProfile) {
+    EXPECT_STREQ(scenes::DefaultScene(), "Menu");
+    Open();
+    ASSERT_TRUE(BrivoGameManager::instance);
+    auto* ads = f.scene().Find("AdsManager")->GetComponent<kits::AdsManager>();
+    EXPECT_TRUE(ads->bannerVisible());
+    f.StepSeconds(5.1f);
+    EXPECT_EQ(TextOf("PointsTxt").text, "10XP");
+    EXPECT_EQ(TextOf("WinsTxt").text, "0");
+    EXPECT_EQ(TextOf("moneyTxt").text, "4000");
+}
+
+TEST_F(Menu, TypingANameAndTappingSaveStoresAndShowsIt) {
+    Open();
+    Tap(f, "UserNameInputField");
+    ui::TypeText(f.scene(), "Mira");
+    Tap(f, "SaveNameButton");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUserName"), "Mira");
+    EXPECT_EQ(TextOf("UserNameText").text, "Mira");
+}
+
+TEST_F(Menu, AStoredNameShowsFromTheFirstFrame) {
+    PlayerPrefs::SetString("PlayerUserName", "Ann");
+    Open();
+    EXPECT_EQ(TextOf("UserNameText").text, "Ann");
+    EXPECT_EQ(f.scene().Find("UserNameInputField")->GetComponent<InputField>()->text, "Ann");
+    Tap(f, "SaveNameButton"); // saving without typing keeps the name
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUserName"), "Ann");
+}
+
+TEST_F(Menu, EveryButtonDoesWhatItSays) {
+    Open();
+    Tap(f, "RateUsButton");
+    Tap(f, "MoreGamesButton");
+    ASSERT_EQ(f.engine().openedUrls.size(), 2u);
+    EXPECT_EQ(f.engine().openedUrls[0], "market://details?id=" + Application::productName());
+    EXPECT_EQ(f.engine().openedUrls[1].rfind("market://details?id=", 0), 0u);
+
+    // About shows the splash card over the menu; its Back button hides it again.
+    GameObject* splash = f.scene().FindIncludingInactive("CanvasSplash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->activeSelf());
+    Tap(f, "AboutButton");
+    EXPECT_TRUE(splash->activeSelf());
+    Tap(f, "RateUsButton"); // covered by the card: the tap does not get through
+    EXPECT_EQ(f.engine().openedUrls.size(), 2u);
+    Tap(f, "SplashBackButton");
+    EXPECT_FALSE(splash->activeSelf());
+
+    // Achievements opens its panel, which shows the stored counters.
+    PlayerPrefs::SetInt("fight", 2);
+    GameObject* panel = f.scene().FindIncludingInactive("AchievementsPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    Tap(f, "AchievementsButton");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(TextOf("fight").text, "2/10");
+    EXPECT_EQ(TextOf("moneySpent").text, "-");
+    EXPECT_EQ(f.log().Count("Just ENABLED"), 1);
+    Tap(f, "CloseAchievementsButton");
+    EXPECT_FALSE(panel->activeSelf());
+
+    Tap(f, "CloseBannerButton");
+    EXPECT_FALSE(f.scene().Find("AdsManager")->GetComponent<kits::AdsManager>()->bannerVisible());
+
+    EXPECT_FALSE(f.engine().QuitRequested());
+    Tap(f, "QuitButton");
+    EXPECT_TRUE(f.engine().QuitRequested());
+}
+
+// A mode's button appears once its scene is installed, and fades into it.
+TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
+    Open();
+    EXPECT_EQ(f.scene().Find("FlickSoccerButton"), nullptr);
+    EXPECT_NE(f.scene().Find("MatchButton"), nullptr); // the 11-a-side match is installed
+    EXPECT_EQ(f.scene().Find("NoModesText"), nullptr);
+
+    f.engine().RegisterScene("Menu-cx", [](Scene& s) { s.Spawn("FlickMenu"); });
+    Open();
+    ASSERT_NE(f.scene().Find("FlickSoccerButton"), nullptr);
+    Tap(f, "FlickSoccerButton");
+    f.StepSeconds(1.2f);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
+    EXPECT_FALSE(f.scene().FindObjectsOfType<BrivoGameManager>(true).empty()); // the manager came along
+}
