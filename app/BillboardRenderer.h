@@ -5,8 +5,8 @@
 
 #include "app/Gl.h"
 #include "app/GpuTextureCache.h"
-#include "engine_interface/render/DebugDraw.h"
 #include "engine_interface/core/Math.h"
+#include "engine_interface/render/DebugDraw.h"
 #include "engine_interface/render/ParticleSystem.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 
 #include "app/SynthClips.h"
 #include "engine_interface/core/Log.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "scenes/Scenes.h"
 

@@ -11,11 +11,11 @@
 #include "app/Gl.h"
 #include "app/GpuMeshCache.h"
 #include "app/GpuTextureCache.h"
+#include "engine_interface/core/Scene.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/ParticleSystem.h"
 #include "engine_interface/render/Renderer.h"
-#include "engine_interface/core/Scene.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
-#include "engine_interface/audio/AudioSynth.h"
 #include "app/SynthClips.h"
+#include "engine_interface/audio/AudioSynth.h"
 
 #include <algorithm>
 #include <cmath>

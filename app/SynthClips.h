@@ -10,8 +10,8 @@
 //   "tone_440"                                    a 440 Hz test tone, 1 s
 #include <string>
 
-#include "engine_interface/audio/AudioSynth.h"
 #include "engine_interface/audio/Audio.h"
+#include "engine_interface/audio/AudioSynth.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 
 #include "app/GpuTextureCache.h"
 #include "app/ImGuiLayer.h"
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/render/Camera.h"
 #include "kits/Joystick.h"
 
 namespace app {

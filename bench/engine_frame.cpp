@@ -40,14 +40,16 @@ int main() {
     });
     engine.LoadSceneNow("Bench");
     const float dt = engine.time().fixedDeltaTime; // exactly one physics step per frame
-    for (int i = 0; i < 200; ++i) engine.Frame(dt);
+    for (int i = 0; i < 200; ++i)
+        engine.Frame(dt);
 
     // Many short runs, keeping the best: robust against other work on the machine.
     const int frames = 500;
     double best = 1e30;
     for (int rep = 0; rep < 60; ++rep) {
         auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) engine.Frame(dt);
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(dt);
         auto t1 = std::chrono::steady_clock::now();
         double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
         if (us < best) best = us;

@@ -1,14 +1,14 @@
-// The 11-a-side match (25 minutes long) played by its autoplayer, headless on one core: 10 minutes of game time at
-// 60 frames per second, timed on the process's CPU clock (the scene's set-up not included).
-// Prints: match scene=Match frames=N game_s=S cpu_us_per_frame=X realtime_x=Y
-// (goal: X at most 200, so Y at least 80 times real time).
+// The 11-a-side match (25 minutes long) played by its autoplayer, headless on one core: 10 minutes of game
+// time at 60 frames per second, timed on the process's CPU clock (the scene's set-up not included). Prints:
+// match scene=Match frames=N game_s=S cpu_us_per_frame=X realtime_x=Y (goal: X at most 200, so Y at least 80
+// times real time).
 #include <cstdio>
 #include <ctime>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 

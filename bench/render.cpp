@@ -7,9 +7,9 @@
 
 #include "app/FrontEnd.h"
 #include "app/Gl.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "engine_interface/ui/Ui.h"

@@ -2,14 +2,14 @@
 #include <string>
 
 #include "engine_interface/audio/Audio.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Routine.h"
+#include "engine_interface/input/Input.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/DebugDraw.h"
-#include "engine_interface/input/Input.h"
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/ParticleSystem.h"
-#include "engine_interface/core/Random.h"
 #include "engine_interface/render/Renderer.h"
-#include "engine_interface/core/Routine.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
 #include "scenes/Scenes.h"

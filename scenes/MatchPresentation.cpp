@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine_interface/audio/Audio.h"
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Camera.h"
 #include "kits/AdsManager.h"
 #include "scenes/Scenes.h"
 #include "soccer/Camera_Script.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine_interface/core/GameObject.h"
-#include "engine_interface/render/Mesh.h"
 #include "engine_interface/core/Scene.h"
+#include "engine_interface/render/Mesh.h"
 #include "engine_interface/ui/Ui.h"
 
 namespace soccer {

@@ -1,11 +1,11 @@
 // The match scene's main camera with the match flow and its markers, the ball and the selection
 // marker.
 #include "engine_interface/audio/Audio.h"
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/physics/ColliderShapes.h"
+#include "engine_interface/physics/Rigidbody.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/render/ParticleSystem.h"
 #include "engine_interface/render/Renderer.h"
-#include "engine_interface/physics/Rigidbody.h"
 #include "scenes/MatchScene.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"

@@ -38,9 +38,9 @@ void FrontDiveVolumes(eng::Scene& scene, float sign, soccer::GoalKeeper_Script& 
 // The low volumes beside a keeper, children of it, so that they go where it goes.
 void SideDiveVolumes(GameObject& keeperObj, soccer::GoalKeeper_Script& keeper) {
     for (bool left : {true, false}) {
-        GameObject& v = keeperObj.Child(left ? "JumpZone_Left" : "JumpZone_Right",
-                                        Vector3(left ? -2.f : 2.f, 0.4f, 0.6f))
-                            .Tag(left ? "GoalKeeper_Jump_Left" : "GoalKeeper_Jump_Right");
+        GameObject& v =
+            keeperObj.Child(left ? "JumpZone_Left" : "JumpZone_Right", Vector3(left ? -2.f : 2.f, 0.4f, 0.6f))
+                .Tag(left ? "GoalKeeper_Jump_Left" : "GoalKeeper_Jump_Right");
         v.Add<eng::BoxCollider>(Vector3(2.6f, 0.8f, 1.6f)).SetIsTrigger(true);
         v.Add<soccer::GoalKeeperJump_Down>().goalKeeper = &keeper;
     }

@@ -4,8 +4,8 @@
 
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/physics/ColliderShapes.h"
-#include "engine_interface/render/Renderer.h"
 #include "engine_interface/physics/Rigidbody.h"
+#include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/MatchScene.h"
 #include "soccer/Player_State.h"

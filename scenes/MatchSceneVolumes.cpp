@@ -20,7 +20,7 @@ using eng::Vector3;
 
 namespace {
 
-constexpr float kOut = 0.12f;       // metres past a line at which a volume starts: the whole ball is over
+constexpr float kOut = 0.12f;         // metres past a line at which a volume starts: the whole ball is over
 constexpr float kVolumeHeight = 14.f; // metres above the grass a line volume reaches (lobs go out too)
 
 // The net of one goal as one mesh in goal-local metres: back, two sides and the roof, each a grid,
@@ -44,7 +44,8 @@ std::shared_ptr<eng::Mesh> NetMesh(float sign) {
                 tris.insert(tris.end(), {a, c, b, b, c, e});
             }
     };
-    grid(Vector3(-w, 0.f, d), Vector3(2 * w, 0.f, 0.f), Vector3(0.f, h, 0.f), 16, 6, Vector3(0.f, 0.f, -sign));
+    grid(Vector3(-w, 0.f, d), Vector3(2 * w, 0.f, 0.f), Vector3(0.f, h, 0.f), 16, 6,
+         Vector3(0.f, 0.f, -sign));
     grid(Vector3(-w, 0.f, 0.f), Vector3(0.f, 0.f, d), Vector3(0.f, h, 0.f), 4, 6, Vector3(1.f, 0.f, 0.f));
     grid(Vector3(w, 0.f, 0.f), Vector3(0.f, 0.f, d), Vector3(0.f, h, 0.f), 4, 6, Vector3(-1.f, 0.f, 0.f));
     grid(Vector3(-w, h, 0.f), Vector3(2 * w, 0.f, 0.f), Vector3(0.f, 0.f, d), 16, 4, Vector3(0.f, -1.f, 0.f));
@@ -78,7 +79,8 @@ void GoalVolume(eng::Scene& scene, GameObject& goal, float sign, MatchLayout& la
 
     GameObject& volume =
         goal.Child("GoalVolume", Vector3(0.f, kGoalHeight / 2.f, sign * (kOut + (kGoalDepth - kOut) / 2.f)));
-    volume.Add<eng::BoxCollider>(Vector3(2.f * kGoalHalfWidth, kGoalHeight, kGoalDepth - kOut)).SetIsTrigger(true);
+    volume.Add<eng::BoxCollider>(Vector3(2.f * kGoalHalfWidth, kGoalHeight, kGoalDepth - kOut))
+        .SetIsTrigger(true);
     auto& g = volume.Add<soccer::Goal_Script>();
     g.goalKeeper = eng::Ref<GameObject>(Keeper(scene, sign < 0.f));
     g.ingame = layout.flow;
@@ -125,7 +127,8 @@ void TouchLineVolume(eng::Scene& scene, float sign) {
 
 void BuildVolumes(eng::Scene& scene, MatchLayout& layout) {
     // Goal kicks are taken towards the middle: the far end's point faces -z.
-    if (GameObject* far = scene.Find("ThrowGate_Oponent")) far->transform().SetForward(Vector3(0.f, 0.f, -1.f));
+    if (GameObject* far = scene.Find("ThrowGate_Oponent"))
+        far->transform().SetForward(Vector3(0.f, 0.f, -1.f));
     if (layout.goalHuman) GoalVolume(scene, *layout.goalHuman, -1.f, layout);
     if (layout.goalOponent) GoalVolume(scene, *layout.goalOponent, 1.f, layout);
     for (float sign : {-1.f, 1.f}) {

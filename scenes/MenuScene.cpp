@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/AdsManager.h"
-#include "scenes/WidgetBuild.h"
 #include "scenes/Scenes.h"
+#include "scenes/WidgetBuild.h"
 #include "shell/AcheivementsManager.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/DemoScript.h"
@@ -33,8 +33,9 @@ struct MenuMode {
 };
 const std::vector<MenuMode>& MenuModes() {
     static const std::vector<MenuMode> modes{
-        {"MatchButton", "11-a-side match", "Match"},
-        {"FlickSoccerButton", "Flick soccer", "Menu-cx"},
+        {"MatchButton", "11-a-side match", "Match"}, {"FlickSoccerButton", "Flick soccer", "Menu-cx"},
+        {"RacingButton", "Racing", "Race"},          {"CourseButton", "Course", "Course"},
+        {"FreePlayButton", "Free play", "FreePlay"}, {"HarbourButton", "Harbour", "Harbour"},
     };
     return modes;
 }
@@ -58,7 +59,8 @@ GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchor, V
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
             int fontSize = 26, TextAnchor alignment = TextAnchor::MiddleLeft, Vector2 anchor = kTopLeft) {
-    return widgets::PlainText(parent, name, text, anchor, anchor, pos, size, fontSize, Color::White(), alignment);
+    return widgets::PlainText(parent, name, text, anchor, anchor, pos, size, fontSize, Color::White(),
+                              alignment);
 }
 
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,

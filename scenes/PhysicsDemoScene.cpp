@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
-#include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Renderer.h"
 #include "scenes/Scenes.h"
 

@@ -9,6 +9,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Match", BuildMatch);
 }
 
-const char* DefaultScene() { return "Menu"; }
+const char* DefaultScene() {
+    return "Menu";
+}
 
 } // namespace scenes

@@ -9,8 +9,8 @@
 namespace scenes::widgets {
 
 // A rectangle placed by `pivot` at `pos` from `anchor` of the parent (reference pixels).
-inline eng::RectTransform& Place(eng::GameObject& o, eng::Vector2 anchor, eng::Vector2 pivot, eng::Vector2 pos,
-                                 eng::Vector2 size) {
+inline eng::RectTransform& Place(eng::GameObject& o, eng::Vector2 anchor, eng::Vector2 pivot,
+                                 eng::Vector2 pos, eng::Vector2 size) {
     return o.Add<eng::RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
 }
 
@@ -25,8 +25,8 @@ inline eng::Image& PlainImage(eng::GameObject& parent, const std::string& name, 
 }
 
 inline eng::Text& PlainText(eng::GameObject& parent, const std::string& name, const std::string& text,
-                            eng::Vector2 anchor, eng::Vector2 pivot, eng::Vector2 pos, eng::Vector2 size, int fontSize,
-                            eng::Color color, eng::TextAnchor alignment) {
+                            eng::Vector2 anchor, eng::Vector2 pivot, eng::Vector2 pos, eng::Vector2 size,
+                            int fontSize, eng::Color color, eng::TextAnchor alignment) {
     eng::GameObject& o = parent.Child(name);
     Place(o, anchor, pivot, pos, size);
     auto& t = o.Add<eng::Text>();

@@ -1,10 +1,10 @@
 #include "soccer/Area_Script.h"
 
-#include "engine_interface/core/Engine.h"
 #include "engine_interface/animation/Animator.h"
-#include "engine_interface/physics/Collider.h"
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/physics/Collider.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"

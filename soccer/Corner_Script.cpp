@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine_interface/core/Engine.h"
-#include "engine_interface/physics/Collider.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/physics/Collider.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
@@ -40,11 +40,13 @@ void Corner_Script::BodyEntered(GameObject& body) {
     if (!inGame) return;
     InGameState_Script& flow = *inGame;
     const std::string& name = body.name;
-    if (name == "Cube" || name.find("Trigger_") != std::string::npos || name.find("ik_") != std::string::npos ||
-        body.tag.find("GoalKeeper") != std::string::npos || flow.state == InGameState::GOAL)
+    if (name == "Cube" || name.find("Trigger_") != std::string::npos ||
+        name.find("ik_") != std::string::npos || body.tag.find("GoalKeeper") != std::string::npos ||
+        flow.state == InGameState::GOAL)
         return;
     SendStrayHome(body, flow, sphere.Get());
-    if (name.find("OponentPlayer") != std::string::npos || name.find("playerTeam") != std::string::npos) return;
+    if (name.find("OponentPlayer") != std::string::npos || name.find("playerTeam") != std::string::npos)
+        return;
     if (!body.CompareTag("Ball") || flow.state != InGameState::PLAYING || !sphere) return;
     const eng::Vector3 ball = sphere->transform().position();
     if (std::fabs(ball.x) <= kGoalMouthHalfWidth) return; // in the goal mouth: only the goal volume counts it

@@ -15,11 +15,11 @@ class SoccerBallController;
 class Corner_Script : public eng::Component {
 public:
     eng::Ref<eng::GameObject> downPosition, upPosition; // scene: the two corner-flag points of this line
-    eng::Ref<eng::GameObject> area;             // scene: the penalty area at this end (a box volume)
-    eng::Ref<eng::GameObject> point_throw_gate; // scene: this end's goal-kick point
-    eng::Ref<eng::GameObject> goalKeeper;       // scene: the keeper of this end
-    eng::Ref<SoccerBallController> sphere;      // found before the first frame
-    eng::Ref<InGameState_Script> inGame;        // the match flow on the main camera, found before the first frame
+    eng::Ref<eng::GameObject> area;                     // scene: the penalty area at this end (a box volume)
+    eng::Ref<eng::GameObject> point_throw_gate;         // scene: this end's goal-kick point
+    eng::Ref<eng::GameObject> goalKeeper;               // scene: the keeper of this end
+    eng::Ref<SoccerBallController> sphere;              // found before the first frame
+    eng::Ref<InGameState_Script> inGame; // the match flow on the main camera, found before the first frame
 
     static constexpr float kGoalMouthHalfWidth = 4.6f; // metres
 

@@ -1,8 +1,8 @@
 #include "soccer/GoalKeeperJump.h"
 
-#include "engine_interface/physics/Collider.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/physics/Collider.h"
 #include "soccer/GoalKeeper_Script.h"
 
 namespace soccer {

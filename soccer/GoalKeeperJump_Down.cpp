@@ -1,7 +1,7 @@
 #include "soccer/GoalKeeperJump_Down.h"
 
-#include "engine_interface/physics/Collider.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/Collider.h"
 #include "soccer/GoalKeeper_Script.h"
 
 namespace soccer {

@@ -5,10 +5,10 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
-#include "engine_interface/physics/PhysicsTypes.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/physics/PhysicsTypes.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
 #include "soccer/SoccerBallController.h"

@@ -28,10 +28,10 @@ public:
     int jumpHash = 0, runStateHash = 0;
     int velocityHash = 0; // identifier of the animation parameter "Velocity"
     GoalKeeper_State state = GoalKeeper_State::RESTING;
-    eng::Ref<eng::GameObject> center_field;  // scene: the point the keeper faces when it clears the ball
-    eng::Ref<SoccerBallController> sphere;   // scene: the ball
-    eng::Vector3 initial_Position{0.f};      // home spot: the position before the first frame
-    eng::Ref<eng::GameObject> hand_bone;     // scene: the catching hand
+    eng::Ref<eng::GameObject> center_field; // scene: the point the keeper faces when it clears the ball
+    eng::Ref<SoccerBallController> sphere;  // scene: the ball
+    eng::Vector3 initial_Position{0.f};     // home spot: the position before the first frame
+    eng::Ref<eng::GameObject> hand_bone;    // scene: the catching hand
     float timeToSacar = 1.f;
     float Speed = 0.35f;     // metres per frame walking home; the "Velocity" value when running
     float WalkSpeed = 0.25f; // the "Velocity" value when walking

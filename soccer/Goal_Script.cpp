@@ -1,10 +1,10 @@
 #include "soccer/Goal_Script.h"
 
-#include "engine_interface/core/Engine.h"
 #include "engine_interface/animation/Animator.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Transform.h"
 #include "engine_interface/physics/Collider.h"
 #include "engine_interface/render/Mesh.h"
-#include "engine_interface/core/Transform.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"

@@ -19,14 +19,14 @@ class SoccerBallController;
 
 class Goal_Script : public eng::Component {
 public:
-    eng::Ref<SoccerBallController> sphere;      // found before the first frame
-    eng::Ref<eng::GameObject> goalKeeper;       // scene: the keeper defending this goal
-    eng::Ref<InGameState_Script> ingame;        // scene: the match flow (else the main camera's)
-    eng::Ref<eng::MeshRenderer> red;            // scene: the net, drawn from a dynamic mesh
+    eng::Ref<SoccerBallController> sphere;           // found before the first frame
+    eng::Ref<eng::GameObject> goalKeeper;            // scene: the keeper defending this goal
+    eng::Ref<InGameState_Script> ingame;             // scene: the match flow (else the main camera's)
+    eng::Ref<eng::MeshRenderer> red;                 // scene: the net, drawn from a dynamic mesh
     std::vector<eng::Vector3> arrayOriginalVertices; // the net's rest shape, net-local metres
-    eng::Ref<eng::GameObject> point_throw_gate; // scene: the goal-kick point in front of this goal
+    eng::Ref<eng::GameObject> point_throw_gate;      // scene: the goal-kick point in front of this goal
 
-    static constexpr float kReach = 3.f;     // metres: net vertices nearer the ball than this move
+    static constexpr float kReach = 3.f;      // metres: net vertices nearer the ball than this move
     static constexpr float kNetDamping = 1.f; // the ball's drag while the net holds it
 
     void Start() override;
@@ -40,9 +40,9 @@ public:
 
 private:
     InGameState_Script* Flow() const;
-    std::shared_ptr<eng::Mesh> m_net;   // the dynamic mesh `red` draws
-    std::vector<eng::Vector3> m_moved;  // scratch: this step's vertex positions
-    bool m_netAtRest = true;            // no vertex is displaced (the mesh need not be rewritten)
+    std::shared_ptr<eng::Mesh> m_net;  // the dynamic mesh `red` draws
+    std::vector<eng::Vector3> m_moved; // scratch: this step's vertex positions
+    bool m_netAtRest = true;           // no vertex is displaced (the mesh need not be rewritten)
 };
 
 } // namespace soccer

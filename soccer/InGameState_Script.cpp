@@ -1,9 +1,9 @@
 #include "soccer/InGameState_Script.h"
 
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/render/Camera.h"
 #include "soccer/MatchStats.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"

@@ -133,7 +133,8 @@ private:
 eng::Vector3 CornerTakerOffset(const std::string& flagName);
 // The goal-line decision: true for a goal kick, false for a corner. `cornerTrigger` is the goal-line
 // volume that reported the ball (null when the sanity check found it beyond the playable volume).
-bool GivesGoalKick(const eng::GameObject* cornerTrigger, const eng::GameObject* lastToucher, const eng::Vector3& ball);
+bool GivesGoalKick(const eng::GameObject* cornerTrigger, const eng::GameObject* lastToucher,
+                   const eng::Vector3& ball);
 
 // The outfield controller on a player object, or null.
 SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);

@@ -3,8 +3,8 @@
 // InGameState_ScriptRestarts.cpp.
 #include <cmath>
 
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/render/Camera.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
@@ -65,7 +65,8 @@ void InGameState_Script::updateMiniMap() {
             const Vector3 world = players[j]->transform().position();
             vecPosMap = cam->WorldToScreenPoint(world);
             vecPosMap.y = modifyRange(vecPosMap.y);
-            playersMapNode[j]->anchoredPosition = OnMap(*playersMapNode[j], {world.x * 4.5f, vecPosMap.y / 10.f});
+            playersMapNode[j]->anchoredPosition =
+                OnMap(*playersMapNode[j], {world.x * 4.5f, vecPosMap.y / 10.f});
         }
         if (j < oponents.size() && oponents[j] && j < opponentsMapNode.size() && opponentsMapNode[j]) {
             const Vector3 world = oponents[j]->transform().position();

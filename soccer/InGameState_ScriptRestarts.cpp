@@ -157,7 +157,8 @@ void InGameState_Script::RunRestart() {
     if (!sphere) return;
     GameObject* taker = candidateTothrowBand.Get();
     const Vector3 ball = sphere->transform().position();
-    const bool computerFreeKickOrCorner = Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+    const bool computerFreeKickOrCorner =
+        Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
     switch (state) {
     case InGameState::FAULT: {
         whoLastTouched = lastTouched;
@@ -179,7 +180,8 @@ void InGameState_Script::RunRestart() {
         if (!TakerGoes(*this, !computerFreeKickOrCorner, true)) return;
         if (computerFreeKickOrCorner) eng::Log("||****CORNER_AIMING.tag:");
         PlayOn(taker, "steps_behind");
-        state = state == InGameState::FAULT_AIMING ? InGameState::FAULT_REMOVING : InGameState::CORNER_REMOVING;
+        state =
+            state == InGameState::FAULT_AIMING ? InGameState::FAULT_REMOVING : InGameState::CORNER_REMOVING;
         break;
     }
     case InGameState::FAULT_REMOVING:
@@ -212,7 +214,8 @@ void InGameState_Script::RunRestart() {
         taker->transform().SetPosition(Vector3(positionBand.x, at.y, positionBand.z));
         p->state = Player_State::THROW_BAND;
         sphere->SetKinematic(true);
-        const Vector3 hand = p->hand_bone ? p->hand_bone->transform().position() : taker->transform().position();
+        const Vector3 hand =
+            p->hand_bone ? p->hand_bone->transform().position() : taker->transform().position();
         sphere->PlaceAt(hand + kThrowInHand);
         if (!TakerGoes(*this, !Tagged(whoLastTouched, "PlayerTeam1"), false)) return;
         PlayOn(taker, "serve_the_band");
@@ -246,8 +249,8 @@ void InGameState_Script::RunRestart() {
             if (Tagged(whoLastTouched, "PlayerTeam1"))
                 eng::Log("||****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
             else
-                eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) + "****cornerTrigger.tag:" +
-                         (cornerTrigger ? cornerTrigger->tag : std::string()));
+                eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) +
+                         "****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
             state = InGameState::THROW_GATE;
             return;
         }
@@ -255,14 +258,16 @@ void InGameState_Script::RunRestart() {
         ForBoth(Player_State::RESTING);
         sphere->owner = nullptr;
         // By the toucher just copied, not the one of the previous restart read above.
-        const bool computerTakes = Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+        const bool computerTakes =
+            Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
         GameObject* t = SearchPlayerNearBall(computerTakes ? oponents : players);
         if (!t) return;
         candidateTothrowBand = t;
         PutPlayersInCornerArea(oponents, TypePlayer::DEFENDER);
         PutPlayersInCornerArea(players, TypePlayer::ATTACKER);
         const Vector3 flag = cornerSource->transform().position();
-        t->transform().SetPosition(Vector3(flag.x, kCornerHeight, flag.z) + CornerTakerOffset(cornerSource->name));
+        t->transform().SetPosition(Vector3(flag.x, kCornerHeight, flag.z) +
+                                   CornerTakerOffset(cornerSource->name));
         if (throw_goal) FaceFlat(*t, throw_goal->transform().position());
         sphere->SetVelocity(Vector3(0.f));
         sphere->PlaceAt(flag);
@@ -301,7 +306,8 @@ void InGameState_Script::RunRestart() {
         k->transform().SetRotation(point.rotation());
         const Vector3 fwd = k->transform().forward();
         const Vector3 at = k->transform().position();
-        k->transform().SetPosition(Vector3(point.position().x - fwd.x, at.y - fwd.y, point.position().z - fwd.z));
+        k->transform().SetPosition(
+            Vector3(point.position().x - fwd.x, at.y - fwd.y, point.position().z - fwd.z));
         SetKeeperState(k, GoalKeeper_State::THROW_GATE);
         ForBoth(Player_State::GO_ORIGIN);
         sphere->owner = nullptr;
@@ -323,13 +329,15 @@ void InGameState_Script::RunRestart() {
     case InGameState::THROW_GATE_REMOVING: {
         GameObject* k = goalKeeper.Get();
         if (!k || !throw_goal) return;
-        k->transform().SetPosition(k->transform().position() + k->transform().forward() * eng::Time::deltaTime());
+        k->transform().SetPosition(k->transform().position() +
+                                   k->transform().forward() * eng::Time::deltaTime());
         if (NormalizedTimeOf(k) >= kGoalKickFrom) {
             if (center) transform().LookAt(center->transform().position());
             force = eng::Random::Range(kGoalKickForceMin, kGoalKickForceMax);
             sphere->AddForce(k->transform().forward() * force + kGoalKickExtra);
         }
-        if (!CurrentIs(k, "corner_kick") && eng::SqrMagnitude(ball - throw_goal->transform().position()) >= 1e-10f) {
+        if (!CurrentIs(k, "corner_kick") &&
+            eng::SqrMagnitude(ball - throw_goal->transform().position()) >= 1e-10f) {
             SetKeeperState(k, GoalKeeper_State::GO_ORIGIN);
             state = InGameState::PLAYING;
             Count(*this, false, MatchStats::Restart::GoalKick);

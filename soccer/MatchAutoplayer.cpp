@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Engine.h"
-#include "engine_interface/input/Input.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/render/Camera.h"
 #include "kits/Joystick.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"

@@ -45,7 +45,7 @@ public:
     void Start() override;
     void Update() override;
 
-    float restartAfter = 1.f;    // seconds a human-side restart waits before it taps pass to take it
+    float restartAfter = 1.f;           // seconds a human-side restart waits before it taps pass to take it
     int taps() const { return m_taps; } // buttons tapped so far
 
 private:

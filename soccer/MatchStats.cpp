@@ -70,7 +70,8 @@ void MatchStats::WriteReport() const {
     if (flow)
         r["goals"] = "{\"human\":" + std::to_string(flow->score_eq1) +
                      ",\"computer\":" + std::to_string(flow->score_eq2) + "}";
-    static constexpr const char* kRestartNames[kRestartKinds] = {"free_kick", "throw_in", "corner", "goal_kick"};
+    static constexpr const char* kRestartNames[kRestartKinds] = {"free_kick", "throw_in", "corner",
+                                                                 "goal_kick"};
     auto restarts = [&](const std::array<int, kRestartKinds>& counts) {
         std::string out = "{";
         for (size_t i = 0; i < counts.size(); ++i)

@@ -1,6 +1,6 @@
 // The physics events of an outfield player, resolved into the contact rules.
-#include "engine_interface/physics/Collider.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/Collider.h"
 #include "engine_interface/physics/PhysicsTypes.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"

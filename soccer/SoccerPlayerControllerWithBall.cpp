@@ -2,11 +2,11 @@
 // the computer holder's run at goal.
 #include <cmath>
 
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/render/Camera.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/LogText.h"
 #include "soccer/SoccerBallController.h"

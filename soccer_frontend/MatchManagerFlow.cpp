@@ -1,8 +1,8 @@
 // The match as the presenter follows it: minute checks, statistics and result panels, the
 // second-half restart, goals, pausing, the referee and the crowd.
 #include "engine_interface/core/Engine.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/AdsManager.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/Timer.h"

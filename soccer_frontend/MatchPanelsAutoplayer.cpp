@@ -1,8 +1,8 @@
 #include "soccer_frontend/MatchPanelsAutoplayer.h"
 
 #include "engine_interface/core/Engine.h"
-#include "engine_interface/input/Input.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/input/Input.h"
 
 namespace soccer_frontend {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine_interface/core/Log.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "soccer_frontend/TeamTables.h"
 
 namespace soccer_frontend {

@@ -1,5 +1,5 @@
-#include "engine_interface/audio/AudioSynth.h"
 #include "soccer_frontend/MatchSounds.h"
+#include "engine_interface/audio/AudioSynth.h"
 
 #include <algorithm>
 #include <cmath>

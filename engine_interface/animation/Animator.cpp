@@ -45,8 +45,7 @@ void Animator::Awake() {
 
 void Animator::OnDestroy() {
     if (!Engine::HasCurrent()) return;
-    if (auto* sys = Engine::Current().GetSystem<AnimationSystem>())
-        std::erase(sys->animators, this);
+    if (auto* sys = Engine::Current().GetSystem<AnimationSystem>()) std::erase(sys->animators, this);
 }
 
 void Animator::Enter(const std::string& name, float normalizedTime) {

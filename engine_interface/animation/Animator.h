@@ -23,13 +23,25 @@ struct AnimatorStateInfo {
 
 struct AnimationStateDef {
     std::string name;
-    float length = 1.f;         // clip length in seconds
+    float length = 1.f; // clip length in seconds
     bool loop = true;
-    std::string next;           // for non-looping states: the state that follows (empty: hold the last frame)
+    std::string next; // for non-looping states: the state that follows (empty: hold the last frame)
     float speed = 1.f;
 };
 
-enum class HumanBodyBones { Hips, Spine, Chest, UpperChest, Neck, Head, LeftHand, RightHand, LeftFoot, RightFoot, Count };
+enum class HumanBodyBones {
+    Hips,
+    Spine,
+    Chest,
+    UpperChest,
+    Neck,
+    Head,
+    LeftHand,
+    RightHand,
+    LeftFoot,
+    RightFoot,
+    Count
+};
 
 class Animator : public Component {
 public:
@@ -42,17 +54,21 @@ public:
     Animator& AddState(AnimationStateDef def);
     Animator& AddState(const std::string& name, float length, bool loop = true, const std::string& next = "");
     // A transition taken when `condition` holds (from "" means from any state).
-    Animator& AddTransition(const std::string& from, const std::string& to, std::function<bool(const Animator&)> condition,
-                            float fade = 0.1f);
+    Animator& AddTransition(const std::string& from, const std::string& to,
+                            std::function<bool(const Animator&)> condition, float fade = 0.1f);
     Animator& DefaultState(const std::string& name);
     void SetBone(HumanBodyBones bone, Transform* t) { m_bones[static_cast<size_t>(bone)] = t; }
     Transform* GetBoneTransform(HumanBodyBones bone) const;
 
     // Playback
-    void Play(const std::string& state, float normalizedTime = -1.f); // no restart when already playing, unless a time is given
+    void Play(const std::string& state,
+              float normalizedTime = -1.f); // no restart when already playing, unless a time is given
     void CrossFade(const std::string& state, float fadeSeconds, float normalizedTime = -1.f);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
-    bool IsInTransition(int layer = 0) const { (void)layer; return m_fadeRemaining > 0.f; }
+    bool IsInTransition(int layer = 0) const {
+        (void)layer;
+        return m_fadeRemaining > 0.f;
+    }
     bool HasState(const std::string& state) const { return Find(state) != nullptr; }
     const std::string& currentState() const { return m_current; }
 
@@ -86,7 +102,7 @@ private:
     std::vector<TransitionDef> m_transitions;
     std::string m_default;
     std::string m_current;
-    float m_stateTime = 0.f;      // seconds into the current state
+    float m_stateTime = 0.f; // seconds into the current state
     float m_fadeRemaining = 0.f;
     std::map<std::string, float> m_floats;
     std::map<std::string, bool> m_bools;

@@ -24,7 +24,8 @@ AudioClipRef AudioLibrary::Get(const std::string& name) {
 
 std::vector<std::string> AudioLibrary::Names() {
     std::vector<std::string> out;
-    for (auto& [n, _] : Clips()) out.push_back(n);
+    for (auto& [n, _] : Clips())
+        out.push_back(n);
     return out;
 }
 
@@ -56,7 +57,9 @@ void AudioSource::Pause() {
     if (m_playing) m_paused = true;
 }
 
-void AudioSource::UnPause() { m_paused = false; }
+void AudioSource::UnPause() {
+    m_paused = false;
+}
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
     if (oneShot) m_oneShots.push_back({std::move(oneShot), 0.f, volumeScale});
@@ -75,12 +78,14 @@ void AudioSource::Advance(float dt) {
                 Stop();
         }
     }
-    for (auto& v : m_oneShots) v.time += step;
+    for (auto& v : m_oneShots)
+        v.time += step;
     std::erase_if(m_oneShots, [](const Voice& v) { return !v.clip || v.time >= v.clip->length(); });
 }
 
 void AudioSystem::AdvanceFrame(float dt) {
-    for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(dt);
+    for (size_t i = 0; i < sources.size(); ++i)
+        sources[i]->Advance(dt);
 }
 
 } // namespace eng

@@ -30,8 +30,8 @@ public:
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
-    float volume = 1.f;     // 0..1
-    float pitch = 1.f;      // playback speed
+    float volume = 1.f; // 0..1
+    float pitch = 1.f;  // playback speed
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;

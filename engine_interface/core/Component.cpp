@@ -26,18 +26,31 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::ScheduleCall(OpKey key, Invoker invoke, float delay, float interval, bool repeating) {
     Engine& e = Engine::Current();
-    e.timers().Schedule(*this, key.bytes, sizeof key.bytes, invoke, e.time().gameTime + delay, interval, repeating);
+    e.timers().Schedule(*this, key.bytes, sizeof key.bytes, invoke, e.time().gameTime + delay, interval,
+                        repeating);
 }
 
-void Component::CancelCall(OpKey key) { Engine::Current().timers().Cancel(*this, key.bytes, sizeof key.bytes); }
-bool Component::HasCall(OpKey key) const { return Engine::Current().timers().Has(*this, key.bytes, sizeof key.bytes); }
-void Component::CancelInvoke() { Engine::Current().timers().Cancel(*this, nullptr, 0); }
-bool Component::IsInvoking() const { return Engine::Current().timers().Has(*this, nullptr, 0); }
+void Component::CancelCall(OpKey key) {
+    Engine::Current().timers().Cancel(*this, key.bytes, sizeof key.bytes);
+}
+bool Component::HasCall(OpKey key) const {
+    return Engine::Current().timers().Has(*this, key.bytes, sizeof key.bytes);
+}
+void Component::CancelInvoke() {
+    Engine::Current().timers().Cancel(*this, nullptr, 0);
+}
+bool Component::IsInvoking() const {
+    return Engine::Current().timers().Has(*this, nullptr, 0);
+}
 
 std::uint64_t Component::StartCoroutine(Routine routine) {
     return Engine::Current().StartRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(std::uint64_t id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(*this); }
+void Component::StopCoroutine(std::uint64_t id) {
+    Engine::Current().StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().StopRoutinesOf(*this);
+}
 
 } // namespace eng

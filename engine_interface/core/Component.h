@@ -43,12 +43,12 @@ public:
     ~Component() override = default;
 
     // Hooks. Empty by default; the engine only schedules the per-frame ones a class overrides.
-    virtual void Awake() {}          // created (after the scene builder set the fields)
+    virtual void Awake() {} // created (after the scene builder set the fields)
     virtual void OnEnable() {}
-    virtual void Start() {}          // before the first frame
-    virtual void Update() {}         // every frame
-    virtual void FixedUpdate() {}    // every physics step
-    virtual void LateUpdate() {}     // after all updates of the frame
+    virtual void Start() {}       // before the first frame
+    virtual void Update() {}      // every frame
+    virtual void FixedUpdate() {} // every physics step
+    virtual void LateUpdate() {}  // after all updates of the frame
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -98,7 +98,7 @@ private:
 
     // Key identifying a member-function pointer for cancelling timed calls.
     struct OpKey {
-        unsigned char bytes[sizeof(void (Component::*)())] = {};
+        unsigned char bytes[sizeof(void(Component::*)())] = {};
         bool operator==(const OpKey& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
     };
     template <class T> static OpKey KeyOf(void (T::*op)()) {
@@ -122,10 +122,10 @@ private:
     bool m_enabled = true;
     bool m_awake = false;
     bool m_started = false;
-    bool m_destroyed = false;           // Destroy was called; removed at the end of the frame
+    bool m_destroyed = false; // Destroy was called; removed at the end of the frame
     bool m_live = false;
-    bool m_runnable = false;            // live and started: the per-frame hooks run
-    bool m_enabledNotified = false;     // OnEnable was sent and not yet matched by OnDisable
+    bool m_runnable = false;        // live and started: the per-frame hooks run
+    bool m_enabledNotified = false; // OnEnable was sent and not yet matched by OnDisable
     std::uint32_t m_hooks = 0;
     const HookTable* m_hookTable = nullptr;
 };
@@ -166,7 +166,11 @@ template <class T> void Component::InvokeRepeating(void (T::*op)(), float delay,
     ScheduleCall(KeyOf(op), &InvokeOp<T>, delay, interval, true);
 }
 
-template <class T> void Component::CancelInvoke(void (T::*op)()) { CancelCall(KeyOf(op)); }
-template <class T> bool Component::IsInvoking(void (T::*op)()) const { return HasCall(KeyOf(op)); }
+template <class T> void Component::CancelInvoke(void (T::*op)()) {
+    CancelCall(KeyOf(op));
+}
+template <class T> bool Component::IsInvoking(void (T::*op)()) const {
+    return HasCall(KeyOf(op));
+}
 
 } // namespace eng

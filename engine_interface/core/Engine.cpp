@@ -28,14 +28,21 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
-bool Engine::HasScene(const std::string& name) const { return m_sceneBuilders.count(name) > 0; }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_sceneBuilders[name] = std::move(builder);
+}
+bool Engine::HasScene(const std::string& name) const {
+    return m_sceneBuilders.count(name) > 0;
+}
 
 std::vector<std::string> Engine::SceneNames() const {
     std::vector<std::string> out;
-    for (auto& [name, _] : m_sceneBuilders) out.push_back(name);
+    for (auto& [name, _] : m_sceneBuilders)
+        out.push_back(name);
     return out;
 }
 
@@ -61,14 +68,16 @@ void Engine::ApplyPendingLoad() {
     if (m_pendingScene.empty()) return;
     std::string name;
     name.swap(m_pendingScene);
-    for (auto& s : m_systems) s->BeforeSceneLoad();
+    for (auto& s : m_systems)
+        s->BeforeSceneLoad();
     m_scene.UnloadForSceneChange();
     m_activeScene = name;
     {
         Scene::BuildScope scope(m_scene);
         m_sceneBuilders[name](m_scene);
     }
-    for (auto& s : m_systems) s->AfterSceneLoad();
+    for (auto& s : m_systems)
+        s->AfterSceneLoad();
 }
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
@@ -107,7 +116,8 @@ void Engine::Frame(float frameSeconds) {
             ++steps;
             t.inFixedStep = true;
             m_scene.RunFixedUpdate();
-            for (auto& s : m_systems) s->FixedStep(t.fixedDeltaTime);
+            for (auto& s : m_systems)
+                s->FixedStep(t.fixedDeltaTime);
             RunRoutines(true);
             t.inFixedStep = false;
         }
@@ -120,7 +130,8 @@ void Engine::Frame(float frameSeconds) {
     m_scene.RunUpdate();
     if (t.timeScale > 0.f) m_timers.RunDue(t.gameTime);
     RunRoutines(false);
-    for (auto& s : m_systems) s->AdvanceFrame(t.deltaTime);
+    for (auto& s : m_systems)
+        s->AdvanceFrame(t.deltaTime);
 
     // 6. late updates
     m_scene.RunLateUpdate();
@@ -130,12 +141,14 @@ void Engine::Frame(float frameSeconds) {
 
     // 8. deferred destroys, store commit
     m_scene.ProcessDestroys(static_cast<float>(t.gameTime));
-    for (auto& s : m_systems) s->EndFrame();
+    for (auto& s : m_systems)
+        s->EndFrame();
     PlayerPrefs::Store().CommitIfDirty();
 }
 
 void Engine::RunFrames(int count, float frameSeconds) {
-    for (int i = 0; i < count && !m_quitRequested; ++i) Frame(frameSeconds);
+    for (int i = 0; i < count && !m_quitRequested; ++i)
+        Frame(frameSeconds);
 }
 
 void Engine::Quit() {
@@ -156,7 +169,8 @@ void Engine::Shutdown() {
 std::uint64_t Engine::StartRoutine(Component& owner, Routine routine) {
     if (routine.Done()) return 0;
     if (!owner.gameObject().activeInHierarchy()) {
-        Log("Coroutine couldn't be started because the game object '" + owner.gameObject().name + "' is inactive!");
+        Log("Coroutine couldn't be started because the game object '" + owner.gameObject().name +
+            "' is inactive!");
         return 0;
     }
     std::uint64_t id = m_nextRoutineId++;
@@ -192,8 +206,9 @@ void Engine::RunRoutines(bool fixedPhase) {
         Routine::Handle h = r.routine.handle();
         if (Routine::Advance(h, fixedPhase, m_time.gameTime, m_time.frameCount)) m_routines[i].stopped = true;
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](const RoutineEntry& r) { return r.stopped; }),
-                     m_routines.end());
+    m_routines.erase(
+        std::remove_if(m_routines.begin(), m_routines.end(), [](const RoutineEntry& r) { return r.stopped; }),
+        m_routines.end());
     m_runningRoutines = false;
 }
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/input/Input.h"
 #include "engine_interface/core/Routine.h"
 #include "engine_interface/core/Scene.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Timers.h"
+#include "engine_interface/input/Input.h"
 
 namespace eng {
 
@@ -33,11 +33,11 @@ namespace eng {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void FixedStep(float /*dt*/) {}      // step 4, after the FixedUpdate hooks
-    virtual void AdvanceFrame(float /*dt*/) {}   // step 5, after routines; dt is scaled frame time
-    virtual void EndFrame() {}                   // step 8, after deferred destroys
-    virtual void BeforeSceneLoad() {}            // step 1, before the old scene is cleared
-    virtual void AfterSceneLoad() {}             // step 1, after the new scene is built
+    virtual void FixedStep(float /*dt*/) {}    // step 4, after the FixedUpdate hooks
+    virtual void AdvanceFrame(float /*dt*/) {} // step 5, after routines; dt is scaled frame time
+    virtual void EndFrame() {}                 // step 8, after deferred destroys
+    virtual void BeforeSceneLoad() {}          // step 1, before the old scene is cleared
+    virtual void AfterSceneLoad() {}           // step 1, after the new scene is built
 };
 
 class Engine {
@@ -142,16 +142,23 @@ struct Application {
     static const std::string& productName() { return Engine::Current().productName; }
 };
 
-inline Scene& CurrentScene() { return Engine::Current().scene(); }
-inline GameObject* Find(const std::string& name) { return CurrentScene().Find(name); }
-inline GameObject* FindWithTag(const std::string& tag) { return CurrentScene().FindWithTag(tag); }
+inline Scene& CurrentScene() {
+    return Engine::Current().scene();
+}
+inline GameObject* Find(const std::string& name) {
+    return CurrentScene().Find(name);
+}
+inline GameObject* FindWithTag(const std::string& tag) {
+    return CurrentScene().FindWithTag(tag);
+}
 inline std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
     return CurrentScene().FindGameObjectsWithTag(tag);
 }
 // Active objects with a tag, in creation order, as handles that go empty when destroyed.
 inline std::vector<Ref<GameObject>> FindRefsWithTag(const std::string& tag) {
     std::vector<Ref<GameObject>> out;
-    for (GameObject* o : CurrentScene().FindGameObjectsWithTag(tag)) out.emplace_back(o);
+    for (GameObject* o : CurrentScene().FindGameObjectsWithTag(tag))
+        out.emplace_back(o);
     return out;
 }
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
@@ -160,9 +167,15 @@ template <class T> T* FindObjectOfType(bool includeInactive = false) {
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return CurrentScene().FindObjectsOfType<T>(includeInactive);
 }
-inline void Destroy(GameObject& obj, float delay = 0.f) { CurrentScene().Destroy(obj, delay); }
-inline void Destroy(Component& c) { CurrentScene().Destroy(c); }
-inline void DontDestroyOnLoad(GameObject& obj) { CurrentScene().DontDestroyOnLoad(obj); }
+inline void Destroy(GameObject& obj, float delay = 0.f) {
+    CurrentScene().Destroy(obj, delay);
+}
+inline void Destroy(Component& c) {
+    CurrentScene().Destroy(c);
+}
+inline void DontDestroyOnLoad(GameObject& obj) {
+    CurrentScene().DontDestroyOnLoad(obj);
+}
 inline GameObject& Instantiate(const Prefab& p, const Vector3& pos, const Quaternion& rot,
                                Transform* parent = nullptr) {
     return CurrentScene().Instantiate(p, pos, rot, parent);

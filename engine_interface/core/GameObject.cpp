@@ -5,7 +5,8 @@
 
 namespace eng {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), m_scene(&scene), m_transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), m_scene(&scene), m_transform(*this) {}
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the object.
@@ -45,7 +46,8 @@ void GameObject::RefreshActive(bool parentActive) {
     }
     // Children may change the list while they react; copy it first.
     std::vector<Transform*> kids = m_transform.children();
-    for (Transform* child : kids) child->gameObject().RefreshActive(now);
+    for (Transform* child : kids)
+        child->gameObject().RefreshActive(now);
 }
 
 GameObject& GameObject::Child(const std::string& childName, const Vector3& localPosition) {

@@ -21,7 +21,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;                       // 0..31, see Layers
+    int layer = 0; // 0..31, see Layers
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
@@ -35,7 +35,9 @@ public:
 
     // Components
     template <class T, class... Args> T& AddComponent(Args&&... args);
-    template <class T, class... Args> T& Add(Args&&... args) { return AddComponent<T>(std::forward<Args>(args)...); }
+    template <class T, class... Args> T& Add(Args&&... args) {
+        return AddComponent<T>(std::forward<Args>(args)...);
+    }
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -44,18 +46,42 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     // Fluent set-up used by scene builders and tests.
-    GameObject& Tag(std::string t) { tag = std::move(t); return *this; }
-    GameObject& Layer(int l) { layer = l; return *this; }
-    GameObject& At(const Vector3& p) { m_transform.SetPosition(p); return *this; }
-    GameObject& LocalAt(const Vector3& p) { m_transform.SetLocalPosition(p); return *this; }
-    GameObject& Rot(const Vector3& eulerDegrees) { m_transform.SetEulerAngles(eulerDegrees); return *this; }
-    GameObject& LocalRot(const Vector3& eulerDegrees) { m_transform.SetLocalEulerAngles(eulerDegrees); return *this; }
-    GameObject& Scale(const Vector3& s) { m_transform.SetLocalScale(s); return *this; }
+    GameObject& Tag(std::string t) {
+        tag = std::move(t);
+        return *this;
+    }
+    GameObject& Layer(int l) {
+        layer = l;
+        return *this;
+    }
+    GameObject& At(const Vector3& p) {
+        m_transform.SetPosition(p);
+        return *this;
+    }
+    GameObject& LocalAt(const Vector3& p) {
+        m_transform.SetLocalPosition(p);
+        return *this;
+    }
+    GameObject& Rot(const Vector3& eulerDegrees) {
+        m_transform.SetEulerAngles(eulerDegrees);
+        return *this;
+    }
+    GameObject& LocalRot(const Vector3& eulerDegrees) {
+        m_transform.SetLocalEulerAngles(eulerDegrees);
+        return *this;
+    }
+    GameObject& Scale(const Vector3& s) {
+        m_transform.SetLocalScale(s);
+        return *this;
+    }
     GameObject& Parent(GameObject& p, bool worldPositionStays = false) {
         m_transform.SetParent(&p.m_transform, worldPositionStays);
         return *this;
     }
-    GameObject& Active(bool a) { SetActive(a); return *this; }
+    GameObject& Active(bool a) {
+        SetActive(a);
+        return *this;
+    }
     // Creates a child object at a local position.
     GameObject& Child(const std::string& childName, const Vector3& localPosition = Vector3(0.f));
 
@@ -72,7 +98,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
-    bool m_destroyed = false;            // Destroy was called; removed at the end of the frame
+    bool m_destroyed = false; // Destroy was called; removed at the end of the frame
     bool m_survivesLoad = false;
 };
 
@@ -113,9 +139,11 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !m_activeInHierarchy) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (T* t : GetComponents<T>())
+        out.push_back(t);
     for (Transform* child : m_transform.children())
-        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 
@@ -125,7 +153,11 @@ template <class T> T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-inline Transform& Component::transform() const { return m_gameObject->transform(); }
+template <class T> T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+inline Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
 } // namespace eng

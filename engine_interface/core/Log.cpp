@@ -47,7 +47,9 @@ LogCapture::~LogCapture() {
     g_capture = m_outer;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 long LogCapture::Count(std::string_view fragment) const {
     long n = 0;

@@ -48,23 +48,24 @@ inline constexpr float kEpsilon = 1e-5f;
 float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);          // t clamped to 0..1
+float Lerp(float a, float b, float t); // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);   // 0..1
+float InverseLerp(float a, float b, float v);    // 0..1
 float SmoothStep(float from, float to, float t); // Hermite interpolation from `from` to `to`, t clamped
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-float DeltaAngle(float current, float target);  // shortest difference, -180..180
+float DeltaAngle(float current, float target); // shortest difference, -180..180
 float LerpAngle(float a, float b, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
-float Sign(float v);                             // 1 for v >= 0, else -1
-int RoundToInt(float v);                         // halves go to the even neighbour
-float Round(float v);                            // halves go to the even neighbour
+float Sign(float v);     // 1 for v >= 0, else -1
+int RoundToInt(float v); // halves go to the even neighbour
+float Round(float v);    // halves go to the even neighbour
 bool Approximately(float a, float b);
 // Critically damped smoothing; `velocity` carries state between calls. dt in seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float dt);
 
 // Vectors
 float Distance(const Vector3& a, const Vector3& b);
@@ -72,8 +73,8 @@ float Dot(const Vector3& a, const Vector3& b);
 Vector3 Cross(const Vector3& a, const Vector3& b);
 float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);
-Vector3 Normalized(const Vector3& v);            // zero for vectors too short to normalise
-float Angle(const Vector3& from, const Vector3& to);                       // 0..180 degrees
+Vector3 Normalized(const Vector3& v);                // zero for vectors too short to normalise
+float Angle(const Vector3& from, const Vector3& to); // 0..180 degrees
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis); // -180..180
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
@@ -90,16 +91,16 @@ bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
 
 // Rotations
-Quaternion Euler(const Vector3& degrees);        // Z, then X, then Y
+Quaternion Euler(const Vector3& degrees); // Z, then X, then Y
 Quaternion Euler(float x, float y, float z);
-Vector3 EulerAngles(const Quaternion& q);        // each 0..360
+Vector3 EulerAngles(const Quaternion& q); // each 0..360
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = vec::up);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t); // t clamped
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);  // normalised lerp, t clamped
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
-float Angle(const Quaternion& a, const Quaternion& b);               // degrees
+float Angle(const Quaternion& a, const Quaternion& b); // degrees
 Quaternion Inverse(const Quaternion& q);
 
 } // namespace eng

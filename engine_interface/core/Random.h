@@ -10,9 +10,9 @@ namespace eng {
 class Random {
 public:
     static void InitState(std::uint64_t seed);
-    static float Value();                       // 0..1, both ends included
-    static float Range(float min, float max);   // min..max, both ends included
-    static int Range(int min, int max);         // min..max-1; min when max <= min
+    static float Value();                     // 0..1, both ends included
+    static float Range(float min, float max); // min..max, both ends included
+    static int Range(int min, int max);       // min..max-1; min when max <= min
     static Vector3 InsideUnitSphere();
     static Vector2 InsideUnitCircle();
     static Vector3 OnUnitSphere();

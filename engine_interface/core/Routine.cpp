@@ -18,11 +18,21 @@ bool Routine::Advance(Handle h, bool fixedPhase, double now, std::int64_t frame)
     auto& p = h.promise();
     bool ready = false;
     switch (p.wait) {
-    case Wait::None: ready = true; break;
-    case Wait::Seconds: ready = !fixedPhase && now >= p.until; break;
-    case Wait::Frame: ready = !fixedPhase && frame > p.frame; break;
-    case Wait::Fixed: ready = fixedPhase; break;
-    case Wait::Until: ready = !fixedPhase && p.predicate && p.predicate(); break;
+    case Wait::None:
+        ready = true;
+        break;
+    case Wait::Seconds:
+        ready = !fixedPhase && now >= p.until;
+        break;
+    case Wait::Frame:
+        ready = !fixedPhase && frame > p.frame;
+        break;
+    case Wait::Fixed:
+        ready = fixedPhase;
+        break;
+    case Wait::Until:
+        ready = !fixedPhase && p.predicate && p.predicate();
+        break;
     case Wait::Child:
         if (!p.child || Advance(p.child, fixedPhase, now, frame)) {
             ready = true; // the nested routine ended: carry on after its co_await

@@ -20,12 +20,14 @@ public:
     enum class Wait { None, Seconds, Frame, Fixed, Until, Child };
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0.0;                 // game time, for Seconds
-        std::int64_t frame = 0;             // frame counter at the wait, for Frame
-        std::function<bool()> predicate;    // for Until
+        double until = 0.0;              // game time, for Seconds
+        std::int64_t frame = 0;          // frame counter at the wait, for Frame
+        std::function<bool()> predicate; // for Until
         std::coroutine_handle<promise_type> child;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--m_scene.m_buildDepth == 0) m_scene.FlushAwake();
@@ -91,15 +93,23 @@ void Scene::RunHooks(const std::vector<HookCall>& list) {
     }
 }
 
-void Scene::RunUpdate() { RunHooks(m_update); }
-void Scene::RunFixedUpdate() { RunHooks(m_fixedUpdate); }
-void Scene::RunLateUpdate() { RunHooks(m_lateUpdate); }
+void Scene::RunUpdate() {
+    RunHooks(m_update);
+}
+void Scene::RunFixedUpdate() {
+    RunHooks(m_fixedUpdate);
+}
+void Scene::RunLateUpdate() {
+    RunHooks(m_lateUpdate);
+}
 
 void Scene::MarkDestroyed(GameObject& obj) {
     if (obj.m_destroyed) return;
     obj.m_destroyed = true;
-    for (auto& c : obj.m_components) c->SetLive(false);
-    for (Transform* child : obj.transform().children()) MarkDestroyed(child->gameObject());
+    for (auto& c : obj.m_components)
+        c->SetLive(false);
+    for (Transform* child : obj.transform().children())
+        MarkDestroyed(child->gameObject());
 }
 
 void Scene::Destroy(GameObject& obj, float delaySeconds) {
@@ -120,7 +130,9 @@ void Scene::Destroy(Component& c) {
     m_pendingComponentDestroy.push_back(&c);
 }
 
-void Scene::DontDestroyOnLoad(GameObject& obj) { obj.transform().root()->gameObject().m_survivesLoad = true; }
+void Scene::DontDestroyOnLoad(GameObject& obj) {
+    obj.transform().root()->gameObject().m_survivesLoad = true;
+}
 
 void Scene::CompactLists() {
     auto dead = [](Component* c) { return c->m_destroyed; };
@@ -133,13 +145,15 @@ void Scene::CompactLists() {
 
 static void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
     out.push_back(&obj);
-    for (Transform* child : obj.transform().children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : obj.transform().children())
+        CollectSubtree(child->gameObject(), out);
 }
 
 static void StopRoutines(std::vector<GameObject*>& doomed) {
     if (!Engine::HasCurrent()) return;
     for (GameObject* o : doomed)
-        for (auto& c : o->components()) Engine::Current().StopRoutinesOf(*c);
+        for (auto& c : o->components())
+            Engine::Current().StopRoutinesOf(*c);
 }
 
 void Scene::DestroyNow(GameObject& root) {
@@ -162,12 +176,14 @@ void Scene::DestroyNow(GameObject& root) {
             Component* c = o->m_components[i].get();
             bool wasAwake = c->m_awake;
             c->m_destroyed = true;
-            c->m_awake = false; // OnDestroy is sent once, even if the component was destroyed on its own first
+            c->m_awake =
+                false; // OnDestroy is sent once, even if the component was destroyed on its own first
             if (wasAwake) c->OnDestroy();
         }
     root.transform().DetachFromParent();
     // Children are detached from the doomed subtree before deletion so no destructor walks them.
-    for (GameObject* o : doomed) o->transform().m_children.clear();
+    for (GameObject* o : doomed)
+        o->transform().m_children.clear();
 }
 
 void Scene::ProcessDestroys(float gameTime) {
@@ -205,7 +221,8 @@ void Scene::ProcessDestroys(float gameTime) {
             Transform* p = o->transform().parent();
             bool parentDoomed = false;
             for (; p; p = p->parent())
-                if (std::find(batch.begin(), batch.end(), &p->gameObject()) != batch.end()) parentDoomed = true;
+                if (std::find(batch.begin(), batch.end(), &p->gameObject()) != batch.end())
+                    parentDoomed = true;
             if (parentDoomed) continue;
             DestroyNow(*o);
             roots.push_back(o);
@@ -217,11 +234,13 @@ void Scene::ProcessDestroys(float gameTime) {
     for (Component* c : comps) {
         if (c->m_gameObject->m_destroyed) continue;
         auto& list = c->m_gameObject->m_components;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; }),
+                   list.end());
     }
     // Delete destroyed objects, keeping creation order of the rest.
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
-                    m_objects.end());
+    m_objects.erase(
+        std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
+        m_objects.end());
 }
 
 void Scene::UnloadForSceneChange() {

@@ -6,24 +6,24 @@
 namespace eng {
 
 struct TimeState {
-    double gameTime = 0.0;          // seconds of scaled game time since start
-    double unscaledTime = 0.0;      // seconds of frame time since start
-    double fixedTime = 0.0;         // game time at the current/last physics step
-    float deltaTime = 0.f;          // scaled frame time of this frame, seconds
+    double gameTime = 0.0;     // seconds of scaled game time since start
+    double unscaledTime = 0.0; // seconds of frame time since start
+    double fixedTime = 0.0;    // game time at the current/last physics step
+    float deltaTime = 0.f;     // scaled frame time of this frame, seconds
     float unscaledDeltaTime = 0.f;
-    float timeScale = 1.f;          // 0 pauses game time, timed calls and routines waits
-    float fixedDeltaTime = 0.02f;   // seconds of game time per physics step
+    float timeScale = 1.f;               // 0 pauses game time, timed calls and routines waits
+    float fixedDeltaTime = 0.02f;        // seconds of game time per physics step
     float maximumDeltaTime = 0.3333333f; // a longer frame is shortened to this before scaling
-    int maxFixedStepsPerFrame = 8;  // catch-up cap; the rest of the backlog is dropped
-    std::int64_t frameCount = 0;    // frames started so far; the first frame is frame 1
-    int targetFrameRate = 60;       // frames per second the app aims for (-1: as fast as possible)
-    bool inFixedStep = false;       // true while physics-step hooks run
+    int maxFixedStepsPerFrame = 8;       // catch-up cap; the rest of the backlog is dropped
+    std::int64_t frameCount = 0;         // frames started so far; the first frame is frame 1
+    int targetFrameRate = 60;            // frames per second the app aims for (-1: as fast as possible)
+    bool inFixedStep = false;            // true while physics-step hooks run
     double fixedAccumulator = 0.0;
 };
 
 // Static view of the current engine's time.
 struct Time {
-    static float deltaTime();            // the physics step length inside physics-step hooks
+    static float deltaTime(); // the physics step length inside physics-step hooks
     static float unscaledDeltaTime();
     static float time();
     static double timeAsDouble();

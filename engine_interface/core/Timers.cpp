@@ -7,7 +7,15 @@ namespace eng {
 
 void TimerQueue::Schedule(Component& owner, const void* key, size_t keySize, Component::Invoker invoke,
                           double due, float interval, bool repeating) {
-    Entry e{Ref<Component>(&owner), &owner, {}, std::min(keySize, kKeyBytes), invoke, due, interval, repeating, false,
+    Entry e{Ref<Component>(&owner),
+            &owner,
+            {},
+            std::min(keySize, kKeyBytes),
+            invoke,
+            due,
+            interval,
+            repeating,
+            false,
             m_sequence++};
     std::memcpy(e.key.data(), key, e.keySize);
     m_entries.push_back(e);

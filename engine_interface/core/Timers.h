@@ -15,7 +15,7 @@ public:
     static constexpr size_t kKeyBytes = 16;
     struct Entry {
         Ref<Component> owner;
-        const void* ownerPtr;            // for cancel lookups; compared only
+        const void* ownerPtr;                     // for cancel lookups; compared only
         std::array<unsigned char, kKeyBytes> key; // identifies the operation (a member-function pointer)
         size_t keySize;
         Component::Invoker invoke;

@@ -46,7 +46,9 @@ public:
     void SetUp(const Vector3& u) { SetRotation(FromToRotation(vec::up, u)); }
 
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = vec::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = vec::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = vec::up) {
+        LookAt(target.position(), worldUp);
+    }
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
@@ -78,8 +80,8 @@ private:
     void DetachFromParent();
 
     GameObject* m_owner;
-    Transform* m_parent = nullptr;       // non-owning; the scene keeps parent and children consistent
-    std::vector<Transform*> m_children;  // non-owning, in sibling order
+    Transform* m_parent = nullptr;      // non-owning; the scene keeps parent and children consistent
+    std::vector<Transform*> m_children; // non-owning, in sibling order
     Vector3 m_localPosition{0.f};
     Quaternion m_localRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 m_localScale{1.f};

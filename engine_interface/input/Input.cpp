@@ -18,7 +18,9 @@ void InputState::KeyEvent(KeyCode key, bool down) {
     }
 }
 
-void InputState::PointerMove(const Vector2& screen) { m_rawPointer = screen; }
+void InputState::PointerMove(const Vector2& screen) {
+    m_rawPointer = screen;
+}
 
 void InputState::PointerButton(int button, bool down) {
     if (ValidButton(button)) KeyEvent(MouseKey(button), down);
@@ -31,7 +33,8 @@ void InputState::TouchEvent(int fingerId, const Vector2& screen, TouchPhase phas
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
             if (it == m_rawTouches.end()) return; // an end for a finger we never saw
         } else {
-            m_rawTouches.push_back({fingerId, screen, screen, TouchPhase::Began, false, false, TouchPhase::Began});
+            m_rawTouches.push_back(
+                {fingerId, screen, screen, TouchPhase::Began, false, false, TouchPhase::Began});
             return;
         }
     }
@@ -89,7 +92,8 @@ void InputState::BeginFrame() {
         auto last = m_lastTouchPos.find(t.fingerId);
         out.deltaPosition = last != m_lastTouchPos.end() ? t.position - last->second : Vector2(0.f);
         out.phase = t.phase;
-        if (out.phase == TouchPhase::Moved && out.deltaPosition == Vector2(0.f)) out.phase = TouchPhase::Stationary;
+        if (out.phase == TouchPhase::Moved && out.deltaPosition == Vector2(0.f))
+            out.phase = TouchPhase::Stationary;
         m_touches.push_back(out);
         m_lastTouchPos[t.fingerId] = t.position;
     }
@@ -133,22 +137,56 @@ Touch InputState::GetTouch(int i) const {
     return m_touches[static_cast<size_t>(i)];
 }
 
-static InputState& In() { return Engine::Current().input(); }
-bool Input::GetKey(KeyCode k) { return In().GetKey(k); }
-bool Input::GetKeyDown(KeyCode k) { return In().GetKeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return In().GetKeyUp(k); }
-bool Input::anyKey() { return In().anyKey(); }
-bool Input::anyKeyDown() { return In().anyKeyDown(); }
-float Input::GetAxis(const std::string& n) { return In().GetAxis(n); }
-float Input::GetAxisRaw(const std::string& n) { return In().GetAxisRaw(n); }
-bool Input::GetMouseButton(int b) { return In().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return In().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return In().GetMouseButtonUp(b); }
-Vector3 Input::mousePosition() { return Vector3(In().mousePosition(), 0.f); }
-int Input::touchCount() { return In().touchCount(); }
-Touch Input::GetTouch(int i) { return In().GetTouch(i); }
-Vector3 Input::acceleration() { return In().acceleration(); }
-int Screen::width() { return In().screenWidth(); }
-int Screen::height() { return In().screenHeight(); }
+static InputState& In() {
+    return Engine::Current().input();
+}
+bool Input::GetKey(KeyCode k) {
+    return In().GetKey(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return In().GetKeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return In().GetKeyUp(k);
+}
+bool Input::anyKey() {
+    return In().anyKey();
+}
+bool Input::anyKeyDown() {
+    return In().anyKeyDown();
+}
+float Input::GetAxis(const std::string& n) {
+    return In().GetAxis(n);
+}
+float Input::GetAxisRaw(const std::string& n) {
+    return In().GetAxisRaw(n);
+}
+bool Input::GetMouseButton(int b) {
+    return In().GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return In().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return In().GetMouseButtonUp(b);
+}
+Vector3 Input::mousePosition() {
+    return Vector3(In().mousePosition(), 0.f);
+}
+int Input::touchCount() {
+    return In().touchCount();
+}
+Touch Input::GetTouch(int i) {
+    return In().GetTouch(i);
+}
+Vector3 Input::acceleration() {
+    return In().acceleration();
+}
+int Screen::width() {
+    return In().screenWidth();
+}
+int Screen::height() {
+    return In().screenHeight();
+}
 
 } // namespace eng

@@ -1,8 +1,8 @@
 #include "engine_interface/physics/Collider.h"
 
 #include "engine_interface/core/GameObject.h"
-#include "engine_interface/physics/internal/PhysicsGuard.h"
 #include "engine_interface/physics/PhysicsSystem.h"
+#include "engine_interface/physics/internal/PhysicsGuard.h"
 #include "engine_interface/physics/internal/PhysicsWorld.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine_interface/core/GameObject.h"
-#include "engine_interface/physics/internal/PhysicsGuard.h"
 #include "engine_interface/physics/PhysicsSystem.h"
+#include "engine_interface/physics/internal/PhysicsGuard.h"
 #include "engine_interface/physics/internal/PhysicsWorld.h"
 
 namespace eng {

@@ -23,13 +23,13 @@
 // last physics step (and any body moved through Rigidbody since).
 #include <limits>
 
-#include "engine_interface/render/Camera.h"
+#include "engine_interface/core/Layers.h"
 #include "engine_interface/physics/Collider.h"
 #include "engine_interface/physics/ColliderShapes.h"
-#include "engine_interface/core/Layers.h"
 #include "engine_interface/physics/PhysicsTypes.h"
 #include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/physics/WheelCollider.h"
+#include "engine_interface/render/Camera.h"
 
 namespace eng {
 

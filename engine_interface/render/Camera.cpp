@@ -70,7 +70,8 @@ Matrix4 Camera::ViewMatrix() const {
     glm::mat3 r = glm::mat3_cast(glm::inverse(t.rotation()));
     Matrix4 m(1.f);
     for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 3; ++row) m[c][row] = r[c][row] * (row == 2 ? -1.f : 1.f);
+        for (int row = 0; row < 3; ++row)
+            m[c][row] = r[c][row] * (row == 2 ? -1.f : 1.f);
     Vector3 p = t.position();
     Vector3 tp = -(r * p);
     m[3] = Vector4(tp.x, tp.y, -tp.z, 1.f);

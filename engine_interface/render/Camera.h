@@ -14,10 +14,10 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.f;     // vertical, degrees
+    float fieldOfView = 60.f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
-    float depth = 0.f;            // drawing order among enabled cameras
+    float depth = 0.f; // drawing order among enabled cameras
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
     Vector4 rect{0.f, 0.f, 1.f, 1.f}; // viewport x, y, w, h in 0..1
 

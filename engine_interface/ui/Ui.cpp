@@ -7,8 +7,12 @@
 
 namespace eng {
 
-void ui_SetPressed(Button& b, bool p) { b.m_pressed = p; }
-void ui_SetHeld(PointerEvents& e, bool h) { e.m_held = h; }
+void ui_SetPressed(Button& b, bool p) {
+    b.m_pressed = p;
+}
+void ui_SetHeld(PointerEvents& e, bool h) {
+    e.m_held = h;
+}
 
 float Canvas::ScaleFactor() const {
     float h = static_cast<float>(Screen::height());
@@ -33,7 +37,8 @@ Rect RectTransform::ScreenRect() const {
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     auto listeners = m_listeners; // a listener may change the list
-    for (auto& l : listeners) l();
+    for (auto& l : listeners)
+        l();
 }
 
 void Slider::SetValue(float v) {
@@ -41,14 +46,16 @@ void Slider::SetValue(float v) {
     if (wholeNumbers) v = Round(v);
     if (v == m_value) return;
     m_value = v;
-    for (auto& f : onValueChanged) f(v);
+    for (auto& f : onValueChanged)
+        f(v);
 }
 
 void InputField::Focus(bool f) {
     if (m_focused == f) return;
     m_focused = f;
     if (!f)
-        for (auto& cb : onEndEdit) cb(text);
+        for (auto& cb : onEndEdit)
+            cb(text);
 }
 
 void InputField::Type(const std::string& utf8) {
@@ -63,7 +70,8 @@ void InputField::Backspace() {
     if (!m_focused || text.empty()) return;
     // Drop one UTF-8 code point.
     size_t i = text.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        --i;
     text.erase(i);
 }
 
@@ -72,8 +80,10 @@ namespace {
 
 bool IsRaycastTarget(GameObject& o) {
     if (!o.activeInHierarchy()) return false;
-    if (auto* img = o.GetComponent<Image>(); img && img->isActiveAndEnabled() && img->raycastTarget) return true;
-    if (auto* txt = o.GetComponent<Text>(); txt && txt->isActiveAndEnabled() && txt->raycastTarget) return true;
+    if (auto* img = o.GetComponent<Image>(); img && img->isActiveAndEnabled() && img->raycastTarget)
+        return true;
+    if (auto* txt = o.GetComponent<Text>(); txt && txt->isActiveAndEnabled() && txt->raycastTarget)
+        return true;
     if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) return true;
     if (auto* pe = o.GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) return true;
     if (auto* sl = o.GetComponent<Slider>(); sl && sl->isActiveAndEnabled()) return true;
@@ -83,8 +93,10 @@ bool IsRaycastTarget(GameObject& o) {
 
 void Walk(GameObject& o, const Vector2& p, GameObject*& hit) {
     if (!o.activeInHierarchy()) return;
-    if (auto* rt = o.GetComponent<RectTransform>(); rt && IsRaycastTarget(o) && rt->ScreenRect().Contains(p)) hit = &o;
-    for (Transform* c : o.transform().children()) Walk(c->gameObject(), p, hit);
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && IsRaycastTarget(o) && rt->ScreenRect().Contains(p))
+        hit = &o;
+    for (Transform* c : o.transform().children())
+        Walk(c->gameObject(), p, hit);
 }
 
 // What each pointer (the mouse, or one finger) went down on, by pointer id.
@@ -122,7 +134,8 @@ GameObject* HitTest(Scene& scene, const Vector2& screen) {
     GameObject* hit = nullptr;
     for (Canvas* c : canvases) {
         // Nested canvases are walked with their parent.
-        if (c->transform().parent() && c->transform().parent()->gameObject().GetComponentInParent<Canvas>()) continue;
+        if (c->transform().parent() && c->transform().parent()->gameObject().GetComponentInParent<Canvas>())
+            continue;
         Walk(c->gameObject(), screen, hit);
     }
     return hit;
@@ -162,7 +175,8 @@ void PointerDown(Scene& scene, int pointer, const Vector2& p) {
     if (auto* pe = target->GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) {
         ui_SetHeld(*pe, true);
         auto handlers = pe->onPointerDown;
-        for (auto& h : handlers) h();
+        for (auto& h : handlers)
+            h();
     }
     if (auto* s = target->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
     if (field && field->isActiveAndEnabled()) field->Focus(true);
@@ -182,11 +196,13 @@ void PointerUp(Scene& scene, int pointer, const Vector2& p) {
     if (!target) return;
     // Another pointer still holding the same widget keeps it held.
     bool stillHeld = false;
-    for (auto& other : g_presses) stillHeld |= other.pressed.Get() == target;
+    for (auto& other : g_presses)
+        stillHeld |= other.pressed.Get() == target;
     if (auto* pe = target->GetComponent<PointerEvents>(); pe && !stillHeld) {
         ui_SetHeld(*pe, false);
         auto handlers = pe->onPointerUp;
-        for (auto& h : handlers) h();
+        for (auto& h : handlers)
+            h();
     }
     if (auto* b = target->GetComponent<Button>()) {
         if (!stillHeld) ui_SetPressed(*b, false);
@@ -205,17 +221,23 @@ void RoutePointerEvents(Scene& scene, const InputState& input) {
                input.GetMouseButtonUp(0) || !g_presses.empty();
     if (!any) return;
     if (input.touchCount() > 0) {
-        if (PressOf(kMousePointer)) std::erase_if(g_presses, [](const PressState& s) { return s.pointer == kMousePointer; });
+        if (PressOf(kMousePointer))
+            std::erase_if(g_presses, [](const PressState& s) { return s.pointer == kMousePointer; });
         for (const Touch& t : input.touches()) {
-            if (t.phase == TouchPhase::Began) PointerDown(scene, t.fingerId, t.position);
-            else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) PointerUp(scene, t.fingerId, t.position);
-            else PointerHeld(t.fingerId, t.position);
+            if (t.phase == TouchPhase::Began)
+                PointerDown(scene, t.fingerId, t.position);
+            else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+                PointerUp(scene, t.fingerId, t.position);
+            else
+                PointerHeld(t.fingerId, t.position);
         }
         return;
     }
     Vector2 p = input.mousePosition();
-    if (input.GetMouseButtonDown(0)) PointerDown(scene, kMousePointer, p);
-    else if (input.GetMouseButton(0)) PointerHeld(kMousePointer, p);
+    if (input.GetMouseButtonDown(0))
+        PointerDown(scene, kMousePointer, p);
+    else if (input.GetMouseButton(0))
+        PointerHeld(kMousePointer, p);
     if (input.GetMouseButtonUp(0)) PointerUp(scene, kMousePointer, p);
 }
 

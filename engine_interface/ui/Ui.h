@@ -36,25 +36,52 @@ public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.f};  // reference pixels from the anchor point to the pivot
+    Vector2 anchoredPosition{0.f};   // reference pixels from the anchor point to the pivot
     Vector2 sizeDelta{100.f, 100.f}; // reference pixels (added to the anchors' span)
 
-    RectTransform& Anchor(Vector2 a) { anchorMin = anchorMax = a; return *this; }
-    RectTransform& Stretch() { anchorMin = {0.f, 0.f}; anchorMax = {1.f, 1.f}; sizeDelta = {0.f, 0.f}; return *this; }
-    RectTransform& Pos(Vector2 p) { anchoredPosition = p; return *this; }
-    RectTransform& Size(Vector2 s) { sizeDelta = s; return *this; }
-    RectTransform& Pivot(Vector2 p) { pivot = p; return *this; }
+    RectTransform& Anchor(Vector2 a) {
+        anchorMin = anchorMax = a;
+        return *this;
+    }
+    RectTransform& Stretch() {
+        anchorMin = {0.f, 0.f};
+        anchorMax = {1.f, 1.f};
+        sizeDelta = {0.f, 0.f};
+        return *this;
+    }
+    RectTransform& Pos(Vector2 p) {
+        anchoredPosition = p;
+        return *this;
+    }
+    RectTransform& Size(Vector2 s) {
+        sizeDelta = s;
+        return *this;
+    }
+    RectTransform& Pivot(Vector2 p) {
+        pivot = p;
+        return *this;
+    }
 
     // The rectangle on screen (pixels, origin bottom-left).
     Rect ScreenRect() const;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Component {
 public:
     std::string text;
-    int fontSize = 24;              // reference pixels
+    int fontSize = 24; // reference pixels
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool raycastTarget = true;
@@ -64,11 +91,11 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
 public:
-    std::string sprite;             // texture name made at start-up; empty draws a plain colour
+    std::string sprite; // texture name made at start-up; empty draws a plain colour
     Color color = Color::White();
-    bool filled = false;            // when set, fillAmount crops the image along fillMethod
+    bool filled = false; // when set, fillAmount crops the image along fillMethod
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.f;         // 0..1
+    float fillAmount = 1.f; // 0..1
     bool raycastTarget = true;
 };
 
@@ -107,7 +134,7 @@ public:
     bool wholeNumbers = false;
     std::vector<std::function<void(float)>> onValueChanged;
     float value() const { return m_value; }
-    void SetValue(float v);         // clamps, rounds when wholeNumbers, notifies on change
+    void SetValue(float v); // clamps, rounds when wholeNumbers, notifies on change
 
 private:
     float m_value = 0.f;
@@ -116,7 +143,7 @@ private:
 class InputField : public Component {
 public:
     std::string text;
-    int characterLimit = 0;         // 0: no limit
+    int characterLimit = 0; // 0: no limit
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     bool focused() const { return m_focused; }
     void Focus(bool f);

@@ -28,13 +28,13 @@ TEST(HeadlessRunner, DemoRunsTwiceWithIdenticalOutput) {
 
 TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
     const char* bad[] = {
-        "--headless --scene Demo",                      // no length
-        "--headless --scene Demo --frames -3",          // negative
-        "--headless --scene Demo --frames ten",         // not a number
+        "--headless --scene Demo",                        // no length
+        "--headless --scene Demo --frames -3",            // negative
+        "--headless --scene Demo --frames ten",           // not a number
         "--headless --scene Demo --seconds 1 --frames 2", // both
         "--headless --scene Demo --frame-time 0 --frames 2",
         "--wat",
-        "--headless --frames 2 --scene",                // missing value
+        "--headless --frames 2 --scene", // missing value
     };
     for (const char* args : bad) {
         GameRun r = RunGame(args);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine_interface/prefs/PrefsStore.h"
-#include "tests/support/GameProcess.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 

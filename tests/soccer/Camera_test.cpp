@@ -1,8 +1,8 @@
 // The match camera: where it goes in each match state, and the blob shadow's facing.
 #include <gtest/gtest.h>
 
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Camera.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/Shadow_Script.h"

@@ -133,7 +133,8 @@ TEST(KeeperRules, BeyondTheLeashWalksBackToWithin21MetresThenRests) {
             rig.keeper->transform().Rotate(Vector3(0.f, c.yaw, 0.f));
             rig.keeper->state = GoalKeeper_State::GO_ORIGIN;
             int frames = 0;
-            for (; frames < 600 && rig.keeper->state != GoalKeeper_State::RESTING; ++frames) f.Step();
+            for (; frames < 600 && rig.keeper->state != GoalKeeper_State::RESTING; ++frames)
+                f.Step();
             const float h = Distance(rig.keeper->transform().position(), rig.home);
             EXPECT_EQ(rig.keeper->state, GoalKeeper_State::RESTING) << "after " << frames << " frames";
             EXPECT_LE(h, GoalKeeper_Script::kHomeReach);

@@ -1,8 +1,8 @@
 #include "tests/soccer/MatchFixture.h"
 
 #include "engine_interface/animation/Animator.h"
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Camera.h"
 #include "soccer/MatchStats.h"
 
 namespace soccer_test {

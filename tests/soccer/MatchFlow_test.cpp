@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/animation/Animator.h"
-#include "engine_interface/physics/ColliderShapes.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/physics/ColliderShapes.h"
 #include "soccer/MatchStats.h"
 #include "tests/soccer/MatchFixture.h"
 
@@ -152,7 +152,8 @@ TEST(MatchFlowKickOff, AThrowInReportedJustAfterPlayOpensIsNotOverwritten) {
     f.Step();
     ASSERT_EQ(m.flow->state, InGameState::KICK_OFF2);
     int frames = 0;
-    for (; frames < 200 && m.flow->state != InGameState::PLAYING; ++frames) f.Step();
+    for (; frames < 200 && m.flow->state != InGameState::PLAYING; ++frames)
+        f.Step();
     ASSERT_EQ(m.flow->state, InGameState::PLAYING);
     // The ball crosses the touch line on the next frame, the way the touch-line volume reports it;
     // the runs the kick-off scheduled on its later frames are still due for about a second.
@@ -362,7 +363,8 @@ TEST(MatchFlowMiniMap, MarkersStayOnTheirMap) {
         marker = &map.Child("Marker").Add<RectTransform>();
         s.Spawn("Spare").Add<RectTransform>();
     });
-    m.flow->playersMapNode = {Ref<RectTransform>(marker), Ref<RectTransform>(f.scene().Find("Spare")->GetComponent<RectTransform>())};
+    m.flow->playersMapNode = {Ref<RectTransform>(marker),
+                              Ref<RectTransform>(f.scene().Find("Spare")->GetComponent<RectTransform>())};
     m.flow->players[0]->transform().SetPosition({100.f, 1.45f, 0.f}); // 450 px right of centre by the formula
     m.flow->updateMiniMap();
     EXPECT_FLOAT_EQ(marker->anchoredPosition.x, 200.f);

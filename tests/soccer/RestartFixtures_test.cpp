@@ -37,7 +37,8 @@ Match LoadMatch(SceneFixture& f) {
     m.flow = FindObjectOfType<InGameState_Script>();
     m.ball = FindObjectOfType<SoccerBallController>();
     if (!m.flow || !m.ball) return m;
-    for (int i = 0; i < 60 * 60 && m.flow->state != InGameState::PLAYING; ++i) f.Step();
+    for (int i = 0; i < 60 * 60 && m.flow->state != InGameState::PLAYING; ++i)
+        f.Step();
     f.StepSeconds(2.f);
     EXPECT_EQ(m.flow->state, InGameState::PLAYING) << InGameStateName(m.flow->state);
     return m;
@@ -91,7 +92,8 @@ TEST(RestartFixtures, ThrowInFromTheCrossingPointBackToPlay) {
     };
     const Case cases[] = {{"TouchLineVolume_R", false}, {"TouchLineVolume_L", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + (c.humanTouchedLast ? ", human touched last" : ", computer touched last"));
+        SCOPED_TRACE(std::string(c.line) +
+                     (c.humanTouchedLast ? ", human touched last" : ", computer touched last"));
         SceneFixture f;
         Match m = LoadMatch(f);
         GameObject* lineObj = Find(c.line);

@@ -72,7 +72,8 @@ TEST(RestartsEndToEnd, FifteenMinutesSeeGoalsRestartsAndSavesWithNothingStuck) {
     EXPECT_GT(a.goals[0] + a.goals[1], 0);
     EXPECT_EQ(a.presenterGoals[0], a.goals[0]);
     EXPECT_EQ(a.presenterGoals[1], a.goals[1]);
-    EXPECT_EQ(a.report.at("score"), "[" + std::to_string(a.goals[0]) + "," + std::to_string(a.goals[1]) + "]");
+    EXPECT_EQ(a.report.at("score"),
+              "[" + std::to_string(a.goals[0]) + "," + std::to_string(a.goals[1]) + "]");
     int restarts = 0;
     for (int k = 0; k < MatchStats::kRestartKinds; ++k) {
         SCOPED_TRACE("restart kind " + std::to_string(k));

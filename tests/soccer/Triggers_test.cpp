@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/animation/Animator.h"
+#include "soccer/Band_Script.h"
 #include "soccer/Corner_Script.h"
 #include "soccer/GoalKeeperJump.h"
 #include "soccer/GoalKeeperJump_Down.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/Goal_Script.h"
-#include "soccer/Band_Script.h"
 #include "tests/soccer/MatchFixture.h"
 
 using namespace eng;
@@ -59,12 +59,10 @@ TEST(GoalLineDecision, TriggerTagLastToucherAndPosition) {
 }
 
 TEST(CornerTaker, OffsetsByFlagName) {
-    const std::pair<const char*, Vector3> cases[] = {{"Corner_1", {-1.45f, 0.f, 1.45f}},
-                                                     {"Corner_2", {1.45f, 0.f, 1.45f}},
-                                                     {"Corner_3", {-1.45f, 0.f, -1.45f}},
-                                                     {"Corner_4", {1.45f, 0.f, -1.45f}},
-                                                     {"Corner_5", {0.f, 0.f, 0.f}},
-                                                     {"corner_1", {0.f, 0.f, 0.f}}};
+    const std::pair<const char*, Vector3> cases[] = {
+        {"Corner_1", {-1.45f, 0.f, 1.45f}},  {"Corner_2", {1.45f, 0.f, 1.45f}},
+        {"Corner_3", {-1.45f, 0.f, -1.45f}}, {"Corner_4", {1.45f, 0.f, -1.45f}},
+        {"Corner_5", {0.f, 0.f, 0.f}},       {"corner_1", {0.f, 0.f, 0.f}}};
     for (const auto& [name, offset] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(CornerTakerOffset(name), offset);
@@ -210,10 +208,11 @@ TEST(GoalLineVolume, OnlyOutsideTheGoalMouthAndFromTheNearerFlag) {
         bool reported;
         GameObject* flag;
     };
-    const Case cases[] = {{4.6f, InGameState::PLAYING, false, nullptr},  {-4.5f, InGameState::PLAYING, false, nullptr},
-                          {4.7f, InGameState::PLAYING, true, up},        {-20.f, InGameState::PLAYING, true, down},
-                          {0.f, InGameState::PLAYING, false, nullptr},   {20.f, InGameState::THROW_GATE, false, nullptr},
-                          {20.f, InGameState::GOAL, false, nullptr}};
+    const Case cases[] = {
+        {4.6f, InGameState::PLAYING, false, nullptr}, {-4.5f, InGameState::PLAYING, false, nullptr},
+        {4.7f, InGameState::PLAYING, true, up},       {-20.f, InGameState::PLAYING, true, down},
+        {0.f, InGameState::PLAYING, false, nullptr},  {20.f, InGameState::THROW_GATE, false, nullptr},
+        {20.f, InGameState::GOAL, false, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE("x=" + std::to_string(c.x) + " " + InGameStateName(c.before));
         flow.state = c.before;

@@ -19,8 +19,8 @@ using testing_support::GameRun;
 using testing_support::JsonField;
 
 GameRun RunMatch(const std::string& prefsPath, int seed) {
-    return testing_support::RunGame("--headless --scene Match --autoplay --seconds 345 --seed " + std::to_string(seed) +
-                                    " --prefs '" + prefsPath + "'");
+    return testing_support::RunGame("--headless --scene Match --autoplay --seconds 345 --seed " +
+                                    std::to_string(seed) + " --prefs '" + prefsPath + "'");
 }
 
 int IntAfter(const std::string& text, const std::string& key) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/core/Engine.h"
-#include "engine_interface/render/Texture.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/render/Texture.h"
 #include "kits/AdsManager.h"
 #include "soccer_frontend/UsefulMethods.h"
 #include "tests/soccer_frontend/MatchRig.h"
@@ -15,7 +15,6 @@ using soccer::Timer;
 namespace prefs = shell::prefs;
 
 namespace {
-
 
 class MatchManagerTest : public ::testing::Test {
 protected:

@@ -13,11 +13,11 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
+#include "shell/PrefsKeys.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
-#include "shell/PrefsKeys.h"
 #include "soccer_frontend/TeamTables.h"
 #include "tests/support/SceneFixture.h"
 
@@ -34,8 +34,8 @@ inline Profile ReadProfile() {
             prefs::Get(prefs::kMoney)};
 }
 inline std::ostream& operator<<(std::ostream& o, const Profile& p) {
-    return o << "{wins " << p.wins << ", level " << p.level << ", xp " << p.experience << ", money " << p.money
-             << "}";
+    return o << "{wins " << p.wins << ", level " << p.level << ", xp " << p.experience << ", money "
+             << p.money << "}";
 }
 
 inline eng::AudioClipRef Clip(const std::string& name, float seconds) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine_interface/core/Log.h"
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Texture.h"
 #include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/TeamTables.h"

@@ -3,9 +3,9 @@
 // the profile's rewards for a win, and the continue button taking the game back to the menu.
 #include <gtest/gtest.h>
 
-#include "engine_interface/render/Camera.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "scenes/Scenes.h"

@@ -12,10 +12,12 @@ GameRun RunGame(const std::string& args) {
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.line.append(buf.data(), n);
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), pipe))
+        run.line.append(buf.data(), n);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r')) run.line.pop_back();
+    while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r'))
+        run.line.pop_back();
     return run;
 }
 

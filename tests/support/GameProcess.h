@@ -6,8 +6,8 @@
 namespace testing_support {
 
 struct GameRun {
-    int exitCode = -1;    // -1 when the program did not exit normally
-    std::string line;     // stdout without the trailing newline: the summary line
+    int exitCode = -1; // -1 when the program did not exit normally
+    std::string line;  // stdout without the trailing newline: the summary line
 };
 
 // `args` is appended to the executable's path as shell words; stderr is discarded.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 
 namespace testing_support {
 
@@ -12,7 +12,9 @@ SceneFixture::SceneFixture(float frameSeconds, unsigned seed) : m_frame(frameSec
     eng::Random::InitState(seed);
 }
 
-SceneFixture::~SceneFixture() { m_engine.Shutdown(); }
+SceneFixture::~SceneFixture() {
+    m_engine.Shutdown();
+}
 
 void SceneFixture::Build(const std::function<void(eng::Scene&)>& builder) {
     eng::Scene::BuildScope scope(scene());
@@ -25,7 +27,8 @@ void SceneFixture::Load(const std::string& name, std::function<void(eng::Scene&)
 }
 
 void SceneFixture::Step(int frames) {
-    for (int i = 0; i < frames; ++i) m_engine.Frame(m_frame);
+    for (int i = 0; i < frames; ++i)
+        m_engine.Frame(m_frame);
 }
 
 void SceneFixture::StepSeconds(float seconds) {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine_interface/physics/ColliderShapes.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/physics/ColliderShapes.h"
 #include "engine_interface/physics/internal/PhysicsGuard.h"
 #include "engine_interface/physics/internal/PhysicsWorld.h"
 

@@ -91,7 +91,7 @@ TEST_F(EventsTest, DestroyIsDeferredToEndOfFrameAndHandlesGoEmpty) {
     f.Step();
     events.clear();
     f.scene().Destroy(*obj);
-    EXPECT_TRUE(obj);  // still there until the frame ends
+    EXPECT_TRUE(obj); // still there until the frame ends
     EXPECT_TRUE(probe);
     EXPECT_EQ(f.scene().Find("doomed"), nullptr); // but no longer found
     f.Step();

@@ -69,7 +69,8 @@ TEST(Math, SmoothDampConvergesWithoutOvershoot) {
     }
     EXPECT_NEAR(x, 10.f, 1e-3f);
     Vector3 vv(0.f), p(0.f);
-    for (int i = 0; i < 600; ++i) p = SmoothDamp(p, Vector3(3, 0, 4), vv, 0.2f, 1e9f, 1.f / 60.f);
+    for (int i = 0; i < 600; ++i)
+        p = SmoothDamp(p, Vector3(3, 0, 4), vv, 0.2f, 1e9f, 1.f / 60.f);
     ExpectVec(p, {3, 0, 4}, 1e-3f);
 }
 

@@ -90,7 +90,7 @@ TEST(Routines, StepThroughWaitsNestedRoutinesAndPhases) {
     f.Step();
     s->StartCoroutine(s->Main());
     EXPECT_EQ(s->trace, (std::vector<std::string>{"start"})); // runs to its first wait at once
-    f.Step(4); // t = 0.5
+    f.Step(4);                                                // t = 0.5
     EXPECT_EQ(s->trace.size(), 1u);
     f.Step(1); // t = 0.6: frame 6
     ASSERT_EQ(s->trace.size(), 3u);
