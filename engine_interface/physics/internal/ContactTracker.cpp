@@ -41,6 +41,55 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Which children of `other` a trigger overlaps or touches: a yes/no test per convex child, the
+// contact-point routine only for what is not convex (planes and triangle meshes).
+struct Overlaps {
+    int children[8] = {};
+    int count = 0;
+};
+Overlaps Overlapping(btDiscreteDynamicsWorld& bt, const btCollisionObject& trigger,
+                     const btCollisionObject& other) {
+    Overlaps out;
+    const btCollisionShape* ts = trigger.getCollisionShape();
+    const btCollisionShape* os = other.getCollisionShape();
+    const btTransform& tt = trigger.getWorldTransform();
+    const btTransform& ot = other.getWorldTransform();
+    if (ts->isConvex() && os->isConvex()) {
+        if (ConvexOverlap(*static_cast<const btConvexShape*>(ts), tt, *static_cast<const btConvexShape*>(os),
+                          ot))
+            out.children[out.count++] = 0;
+        return out;
+    }
+    if (ts->isConvex() && os->isCompound()) {
+        const auto& compound = *static_cast<const btCompoundShape*>(os);
+        const auto& convex = *static_cast<const btConvexShape*>(ts);
+        btVector3 tlo, thi;
+        ts->getAabb(tt, tlo, thi);
+        bool allConvex = true;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            allConvex &= compound.getChildShape(i)->isConvex();
+        if (allConvex) {
+            for (int i = 0; i < compound.getNumChildShapes() && out.count < 8; ++i) {
+                btTransform ct = ot * compound.getChildTransform(i);
+                const btCollisionShape* child = compound.getChildShape(i);
+                btVector3 lo, hi;
+                child->getAabb(ct, lo, hi);
+                if (!TestAabbAgainstAabb2(lo, hi, tlo, thi)) continue;
+                if (ConvexOverlap(convex, tt, *static_cast<const btConvexShape*>(child), ct))
+                    out.children[out.count++] = i;
+            }
+            return out;
+        }
+    }
+    OverlapTest test;
+    test.other = &other;
+    bt.contactPairTest(const_cast<btCollisionObject*>(&trigger), const_cast<btCollisionObject*>(&other),
+                       test);
+    std::copy(test.children, test.children + test.count, out.children);
+    out.count = test.count;
+    return out;
+}
+
 } // namespace
 
 void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynamicsWorld& bt,
@@ -85,9 +134,7 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
             if (otherBody && otherBody == t->body) continue; // a body's own colliders
             if (!otherBody && !t->body) continue;            // two static things report nothing
             if (otherFlat != t->is2D) continue;
-            OverlapTest test;
-            test.other = obj;
-            bt.contactPairTest(t->object.get(), const_cast<btCollisionObject*>(obj), test);
+            Overlaps test = Overlapping(bt, *t->object, *obj);
             for (int i = 0; i < test.count; ++i) {
                 ColliderImpl* oc = world.ResolveImpl(obj, test.children[i]);
                 if (!oc || !oc->owner->isActiveAndEnabled()) continue;

@@ -169,6 +169,14 @@ struct RigidbodyImpl {
 // Builds (or rebuilds) a collider's Bullet shape for its object's current scale. False, with
 // one log line, when the size is not usable; the collider then takes no part in physics.
 bool BuildShape(ColliderImpl& c);
+// Surfaces closer than this (metres) touch. A trigger reports what is in it: a body touching a
+// volume's face from outside, resting exactly on it, is not inside; it must reach in further
+// than this. A fixed margin keeps the exact case on one side whatever the rounding of a step
+// (Bullet's contact routines put it on either side, by shape pair and by face).
+constexpr float kTouchingDistance = 1e-4f;
+// Whether two convex shapes overlap by more than touching (yes/no: no contact points, no depth).
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb);
 // Smallest signed distance between two convex shapes (negative while they overlap).
 float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                      const btTransform& tb);
