@@ -182,6 +182,7 @@ void EventDelivery::DeliverOne(size_t index) {
         GameObject* body = nullptr;
         if (bodies[side]) body = ci.placed ? ci.bodyObject : &bodies[side]->gameObject();
         if (body == &own) body = nullptr;
+        // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker): a registered collider has its object
         receivers[side][0] = ci.ownListeners.For(own, kind, m_deliveries) ? &own : nullptr;
         receivers[side][1] = body && ci.bodyListeners.For(*body, kind, m_deliveries) ? body : nullptr;
         any[side] = receivers[side][0] || receivers[side][1];
