@@ -16,10 +16,17 @@ void AudioMixer::Collect(const eng::AudioSystem& audio, float timeScale, std::ve
                                  << 1;
         const float rate = std::max(0.f, s->pitch * timeScale);
         const float volume = eng::Clamp01(s->volume) * master;
-        if (s->isPlaying() && s->clip) out.push_back({id, s->clip, s->time(), volume, rate, s->loop});
+        // A synthesised clip is made here, on the main thread, the first time it plays: the
+        // device's thread then only ever reads samples that exist.
+        if (s->isPlaying() && s->clip) {
+            s->clip->samples.get();
+            out.push_back({id, s->clip, s->time(), volume, rate, s->loop});
+        }
         for (const auto& v : s->oneShots())
-            if (v.clip)
+            if (v.clip) {
+                v.clip->samples.get();
                 out.push_back({id | 1u, v.clip, v.time, volume * std::max(0.f, v.volume), rate, false});
+            }
     }
 }
 

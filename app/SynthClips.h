@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds, synthesised at start-up (no recorded assets) and added to the
-// AudioLibrary under these names. Mono, 22050 Hz. Loops are seamless.
+// The game's sounds, synthesised in code (no recorded assets) and added to the AudioLibrary
+// under these names at start-up; each clip's samples are made when it first plays (its length
+// is known at once). Mono, 22050 Hz. Loops are seamless.
 //   "whistle", "whistle_long", "whistle_final"   referee whistles (short, long, three blasts)
 //   "kick"                                        ball kick thump
 //   "crowd_murmur" (loop), "crowd_roar"           stadium crowd

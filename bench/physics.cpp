@@ -4,11 +4,18 @@
 //                              collected and dispatched to a component on every body) against
 //                              the same scene stepped by bare Bullet in the same run, taking
 //                              turns in short chunks; each side's lower-quartile chunk counts.
+//   physics_trigger ...        the same 25 bodies held on spots of a 3 m grid, 10 trigger
+//                              volumes: one large box (12 bodies deep inside it) and 9 small
+//                              ones each reaching over the edge of a body; every body counts
+//                              its trigger stays. Against bare Bullet doing the same overlap
+//                              work with ghost objects (the narrow phase in the step, touching
+//                              manifold points read per ghost pair), in turns like the above.
 //   physics_car ...            a car on four physics wheels with 4 sub-steps, per physics step.
 //   physics_tunnel ...         shots of a 0.11 m ball at a 10 cm board from 15 to 90 m/s, next to
 //                              22 standing players: continuous collision at the normal 0.02 s
 //                              step against an 8 times smaller step, and against neither; the
 //                              cost is per 0.02 s of game time.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -97,7 +104,7 @@ struct BulletSide {
     btSphereShape sphere{kRadius};
     btCapsuleShapeX capsule{kCapRadius, kCapHeight - 2.f * kCapRadius};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    BulletSide() {
+    explicit BulletSide(int bodyMask = 3) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         ground.setCollisionShape(&plane);
@@ -116,7 +123,7 @@ struct BulletSide {
             body->setFriction(kFriction);
             body->setDamping(0.f, kAngularDamping);
             body->setSleepingThresholds(0.05f, 0.05f);
-            world.addRigidBody(body.get(), 1, 3);
+            world.addRigidBody(body.get(), 1, bodyMask);
             bodies.push_back(std::move(body));
         }
     }
@@ -165,6 +172,158 @@ void BodiesLine() {
     double x = kChunkSteps / LowerQuartile(ours), y = kChunkSteps / LowerQuartile(bare);
     std::printf("physics bodies=%d contacts=%d steps_per_s=%.0f bullet_only_steps_per_s=%.0f ratio=%.3f\n",
                 kBodies, contacts, x, y, x / y);
+}
+
+// The trigger scene: bodies on a grid, each held near its spot (circling 0.3 m around it), and
+// ten volumes. Body i's spot, and the volumes' centres and half sizes, shared by both sides.
+Vector3 GridSpot(int i) {
+    return Vector3(3.f * (i % 5 - 2), 0.45f, 3.f * (i / 5 - 2));
+}
+Vector3 Hold(const Vector3& p, int i, int step) {
+    float a = 0.05f * static_cast<float>(step) + static_cast<float>(i);
+    Vector3 target = GridSpot(i) + Vector3(0.3f * std::cos(a), 0.f, 0.3f * std::sin(a));
+    return Vector3(-30.f * (p.x - target.x), 0.f, -30.f * (p.z - target.z));
+}
+constexpr int kVolumes = 10;
+struct Volume {
+    Vector3 centre, half;
+};
+Volume VolumeAt(int v) {
+    if (v == 0) return {Vector3(-4.4f, 1.f, -2.75f), Vector3(5.6f, 2.f, 7.25f)}; // x -10..1.2, z -10..4.5
+    // Small volumes over the +x edge of the bodies in the columns at x = 3 and 6.
+    int body = v <= 5 ? 3 + 5 * (v - 1) : 4 + 5 * (v - 6);
+    return {GridSpot(body) + Vector3(0.8f, 0.f, 0.f), Vector3(0.6f)};
+}
+
+class TriggerCounter : public Component {
+public:
+    long stays = 0;
+    void OnTriggerEnter(Collider&) override { ++stays; }
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+struct EngineTriggerSide {
+    Engine engine;
+    std::vector<Rigidbody*> bodies;
+    std::vector<TriggerCounter*> counters;
+    int step = 0;
+    EngineTriggerSide() {
+        Scene& s = engine.scene();
+        Scene::BuildScope scope(s);
+        s.Spawn("Ground").Add<PlaneCollider>();
+        for (int v = 0; v < kVolumes; ++v) {
+            Volume vol = VolumeAt(v);
+            s.Spawn("Volume").At(vol.centre).Add<BoxCollider>(vol.half * 2.f).SetIsTrigger(true);
+        }
+        for (int i = 0; i < kBodies; ++i) {
+            auto& o = s.Spawn("Body").At(GridSpot(i));
+            if (IsSphere(i))
+                o.Add<SphereCollider>(kRadius);
+            else
+                o.Add<CapsuleCollider>(kCapRadius, kCapHeight, 0);
+            auto& rb = o.Add<Rigidbody>(RigidbodyDef{.mass = 1.f, .drag = 0.f, .angularDrag = 0.05f});
+            rb.SetMaxAngularVelocity(1e4f);
+            counters.push_back(&o.Add<TriggerCounter>());
+            bodies.push_back(&rb);
+        }
+    }
+    void Step() {
+        for (int i = 0; i < kBodies; ++i)
+            bodies[i]->AddForce(Hold(bodies[i]->transform().position(), i, step));
+        ++step;
+        PhysicsSystem::Get().FixedStep(kDt);
+    }
+    long Overlaps() const {
+        long n = 0;
+        for (auto* c : counters)
+            n += c->stays;
+        return n;
+    }
+};
+
+struct BulletTriggerSide : BulletSide {
+    btGhostPairCallback ghostPairs;
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::vector<std::unique_ptr<btPairCachingGhostObject>> ghosts;
+    btManifoldArray manifolds;
+    long overlaps = 0;
+    int step = 0;
+    BulletTriggerSide() : BulletSide(1 | 2 | 4) {
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        for (int i = 0; i < kBodies; ++i) {
+            Vector3 p = GridSpot(i);
+            bodies[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        }
+        for (int v = 0; v < kVolumes; ++v) {
+            Volume vol = VolumeAt(v);
+            auto box = std::make_unique<btBoxShape>(btVector3(vol.half.x, vol.half.y, vol.half.z));
+            auto ghost = std::make_unique<btPairCachingGhostObject>();
+            ghost->setCollisionShape(box.get());
+            ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                 btVector3(vol.centre.x, vol.centre.y, vol.centre.z)));
+            ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(ghost.get(), 4, 1); // pairs with the bodies only
+            boxes.push_back(std::move(box));
+            ghosts.push_back(std::move(ghost));
+        }
+    }
+    ~BulletTriggerSide() {
+        for (auto& g : ghosts)
+            world.removeCollisionObject(g.get());
+    }
+    void Step() {
+        for (int i = 0; i < kBodies; ++i) {
+            auto& b = bodies[i];
+            const btVector3& o = b->getWorldTransform().getOrigin();
+            Vector3 f = Hold(Vector3(o.x(), o.y(), o.z()), i, step);
+            b->applyCentralForce(btVector3(f.x, f.y, f.z));
+            b->activate(true);
+        }
+        ++step;
+        world.stepSimulation(kDt, 0);
+        // What overlaps each ghost: its cached pairs, narrow-phased by the step.
+        for (auto& g : ghosts) {
+            btBroadphasePairArray& pairs = g->getOverlappingPairCache()->getOverlappingPairArray();
+            for (int p = 0; p < pairs.size(); ++p) {
+                btBroadphasePair* pair =
+                    world.getPairCache()->findPair(pairs[p].m_pProxy0, pairs[p].m_pProxy1);
+                if (!pair || !pair->m_algorithm) continue;
+                manifolds.resize(0);
+                pair->m_algorithm->getAllContactManifolds(manifolds);
+                bool touching = false;
+                for (int m = 0; m < manifolds.size() && !touching; ++m)
+                    for (int k = 0; k < manifolds[m]->getNumContacts(); ++k)
+                        touching |= manifolds[m]->getContactPoint(k).getDistance() < 0.f;
+                overlaps += touching;
+            }
+        }
+    }
+};
+
+void TriggerLine() {
+    constexpr int kChunks = 300, kChunkSteps = 20;
+    std::vector<double> ours, bare;
+    long ourOverlaps = 0, bareOverlaps = 0;
+    {
+        EngineTriggerSide engineSide;
+        BulletTriggerSide bulletSide;
+        for (int i = 0; i < kWarmup; ++i) {
+            engineSide.Step();
+            bulletSide.Step();
+        }
+        long ourStart = engineSide.Overlaps(), bareStart = bulletSide.overlaps;
+        for (int c = 0; c < kChunks; ++c) {
+            ours.push_back(TimeChunk(engineSide, kChunkSteps));
+            bare.push_back(TimeChunk(bulletSide, kChunkSteps));
+        }
+        ourOverlaps = engineSide.Overlaps() - ourStart;
+        bareOverlaps = bulletSide.overlaps - bareStart;
+    }
+    double steps = static_cast<double>(kChunks) * kChunkSteps;
+    double x = kChunkSteps / LowerQuartile(ours), y = kChunkSteps / LowerQuartile(bare);
+    std::printf("physics_trigger bodies=%d volumes=%d overlaps_per_step=%.2f bullet_overlaps_per_step=%.2f "
+                "steps_per_s=%.0f bullet_ghost_steps_per_s=%.0f ratio=%.3f\n",
+                kBodies, kVolumes, ourOverlaps / steps, bareOverlaps / steps, x, y, x / y);
 }
 
 void CarLine() {
@@ -279,11 +438,12 @@ void TunnelLine() {
 
 } // namespace
 
-// With an argument ("bodies", "car" or "tunnel") only that line is printed.
+// With an argument ("bodies", "trigger", "car" or "tunnel") only that line is printed.
 int main(int argc, char** argv) {
     PlayerPrefs::Install(PrefsStore::OpenInMemory());
     auto want = [&](const char* name) { return argc < 2 || std::strcmp(argv[1], name) == 0; };
     if (want("bodies")) BodiesLine();
+    if (want("trigger")) TriggerLine();
     if (want("car")) CarLine();
     if (want("tunnel")) TunnelLine();
     return 0;

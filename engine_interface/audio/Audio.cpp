@@ -1,10 +1,40 @@
 #include "engine_interface/audio/Audio.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <map>
 
 namespace eng {
+
+ClipSamples& ClipSamples::operator=(const ClipSamples& other) {
+    if (this == &other) return *this;
+    std::vector<float> copy = other.get();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_data = std::move(copy);
+    m_recipe = nullptr;
+    m_made.store(true, std::memory_order_release);
+    return *this;
+}
+
+void ClipSamples::SetRecipe(size_t frames, Recipe recipe) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_data.clear();
+    m_frames = frames;
+    m_recipe = std::move(recipe);
+    m_made.store(!m_recipe, std::memory_order_release);
+}
+
+void ClipSamples::Make() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_made.load(std::memory_order_relaxed)) return;
+    m_data.clear();
+    m_recipe(m_data);
+    assert(m_data.size() == m_frames && "a recipe made another length than it told");
+    m_data.resize(m_frames, 0.f); // the length told before is the length played
+    m_recipe = nullptr;
+    m_made.store(true, std::memory_order_release);
+}
 
 namespace {
 std::map<std::string, AudioClipRef>& Clips() {

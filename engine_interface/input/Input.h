@@ -11,8 +11,18 @@
 #include <vector>
 
 #include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
 
 namespace eng {
+
+class GameObject;
+
+// What one pointer (the mouse, or one finger) went down on: the interface's pointer routing
+// keeps these between frames so a release can click, and a held widget knows it is held.
+struct PointerPress {
+    int pointer;             // finger id, or -1 for the mouse
+    Ref<GameObject> pressed; // the object whose handler got the pointer down
+};
 
 enum class KeyCode : int {
     None = 0,
@@ -141,6 +151,9 @@ public:
     int screenWidth() const { return m_screenWidth; }
     int screenHeight() const { return m_screenHeight; }
 
+    // Presses the interface is tracking (ui::RoutePointerEvents reads and writes them).
+    std::vector<PointerPress>& pointerPresses() { return m_presses; }
+
     // Pixels of pointer movement per unit of the "Mouse X"/"Mouse Y" axes.
     float mouseAxisPixelsPerUnit = 10.f;
 
@@ -168,6 +181,7 @@ private:
     std::map<std::string, float> m_virtualAxes;
     Vector3 m_acceleration{0.f, 0.f, -1.f}; // in g; lying flat on a table, screen up
     int m_screenWidth = 1280, m_screenHeight = 720;
+    std::vector<PointerPress> m_presses;
 };
 
 // Static view of the current engine's input.

@@ -46,7 +46,7 @@ GameObject* RaycastHit::gameObject() const {
 
 std::span<const ContactPoint> Collision::contacts() const {
     if (!m_source || m_count == 0) return {};
-    return m_source->world->SidePoints(*m_source);
+    return m_source->delivery->SidePoints(*m_source);
 }
 
 const ContactPoint& Collision::GetContact(int index) const {
@@ -57,7 +57,7 @@ const ContactPoint& Collision::GetContact(int index) const {
 }
 
 Vector3 Collision::impulse() const {
-    return m_source && m_count ? m_source->world->SideImpulse(*m_source) : Vector3(0.f);
+    return m_source && m_count ? m_source->delivery->SideImpulse(*m_source) : Vector3(0.f);
 }
 
 Vector3 Physics::gravity() {

@@ -7,7 +7,8 @@ namespace eng {
 namespace {
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.f +
+                                     0.5f); // NOLINT(bugprone-incorrect-roundings): never negative
 }
 
 std::map<std::string, TextureRef>& Textures() {

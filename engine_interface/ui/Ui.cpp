@@ -99,12 +99,7 @@ void Walk(GameObject& o, const Vector2& p, GameObject*& hit) {
         Walk(c->gameObject(), p, hit);
 }
 
-// What each pointer (the mouse, or one finger) went down on, by pointer id.
-struct PressState {
-    int pointer;
-    Ref<GameObject> pressed; // the object with the handler that got the pointer down
-};
-std::vector<PressState> g_presses;
+using PressState = PointerPress;
 constexpr int kMousePointer = -1;
 
 GameObject* HandlerObject(GameObject* hit) {
@@ -157,20 +152,20 @@ void BackspaceText(Scene& scene) {
 
 namespace {
 
-PressState* PressOf(int pointer) {
-    for (auto& p : g_presses)
+PressState* PressOf(std::vector<PressState>& presses, int pointer) {
+    for (auto& p : presses)
         if (p.pointer == pointer) return &p;
     return nullptr;
 }
 
-void PointerDown(Scene& scene, int pointer, const Vector2& p) {
+void PointerDown(Scene& scene, std::vector<PressState>& presses, int pointer, const Vector2& p) {
     GameObject* target = HandlerObject(HitTest(scene, p));
     InputField* focused = FocusedField(scene);
     InputField* field = target ? target->GetComponent<InputField>() : nullptr;
     if (focused && focused != field) focused->Focus(false);
-    std::erase_if(g_presses, [&](const PressState& s) { return s.pointer == pointer; });
+    std::erase_if(presses, [&](const PressState& s) { return s.pointer == pointer; });
     if (!target) return;
-    g_presses.push_back({pointer, Ref<GameObject>(target)});
+    presses.push_back({pointer, Ref<GameObject>(target)});
     if (auto* b = target->GetComponent<Button>(); b && b->interactable) ui_SetPressed(*b, true);
     if (auto* pe = target->GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) {
         ui_SetHeld(*pe, true);
@@ -182,21 +177,21 @@ void PointerDown(Scene& scene, int pointer, const Vector2& p) {
     if (field && field->isActiveAndEnabled()) field->Focus(true);
 }
 
-void PointerHeld(int pointer, const Vector2& p) {
-    PressState* press = PressOf(pointer);
+void PointerHeld(std::vector<PressState>& presses, int pointer, const Vector2& p) {
+    PressState* press = PressOf(presses, pointer);
     if (!press || !press->pressed) return;
     if (auto* s = press->pressed->GetComponent<Slider>(); s && s->isActiveAndEnabled()) SliderDrag(*s, p);
 }
 
-void PointerUp(Scene& scene, int pointer, const Vector2& p) {
-    PressState* press = PressOf(pointer);
+void PointerUp(Scene& scene, std::vector<PressState>& presses, int pointer, const Vector2& p) {
+    PressState* press = PressOf(presses, pointer);
     if (!press) return;
     GameObject* target = press->pressed.Get();
-    std::erase_if(g_presses, [&](const PressState& s) { return s.pointer == pointer; });
+    std::erase_if(presses, [&](const PressState& s) { return s.pointer == pointer; });
     if (!target) return;
     // Another pointer still holding the same widget keeps it held.
     bool stillHeld = false;
-    for (auto& other : g_presses)
+    for (auto& other : presses)
         stillHeld |= other.pressed.Get() == target;
     if (auto* pe = target->GetComponent<PointerEvents>(); pe && !stillHeld) {
         ui_SetHeld(*pe, false);
@@ -213,32 +208,33 @@ void PointerUp(Scene& scene, int pointer, const Vector2& p) {
 
 } // namespace
 
-void RoutePointerEvents(Scene& scene, const InputState& input) {
+void RoutePointerEvents(Scene& scene, InputState& input) {
+    std::vector<PressState>& presses = input.pointerPresses();
     // Every finger is a pointer of its own, so one can hold the stick while another presses a
     // button. The mouse counts only while no finger is down (the window also reports the first
     // finger as the mouse).
     bool any = input.touchCount() > 0 || input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
-               input.GetMouseButtonUp(0) || !g_presses.empty();
+               input.GetMouseButtonUp(0) || !presses.empty();
     if (!any) return;
     if (input.touchCount() > 0) {
-        if (PressOf(kMousePointer))
-            std::erase_if(g_presses, [](const PressState& s) { return s.pointer == kMousePointer; });
+        if (PressOf(presses, kMousePointer))
+            std::erase_if(presses, [](const PressState& s) { return s.pointer == kMousePointer; });
         for (const Touch& t : input.touches()) {
             if (t.phase == TouchPhase::Began)
-                PointerDown(scene, t.fingerId, t.position);
+                PointerDown(scene, presses, t.fingerId, t.position);
             else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
-                PointerUp(scene, t.fingerId, t.position);
+                PointerUp(scene, presses, t.fingerId, t.position);
             else
-                PointerHeld(t.fingerId, t.position);
+                PointerHeld(presses, t.fingerId, t.position);
         }
         return;
     }
     Vector2 p = input.mousePosition();
     if (input.GetMouseButtonDown(0))
-        PointerDown(scene, kMousePointer, p);
+        PointerDown(scene, presses, kMousePointer, p);
     else if (input.GetMouseButton(0))
-        PointerHeld(kMousePointer, p);
-    if (input.GetMouseButtonUp(0)) PointerUp(scene, kMousePointer, p);
+        PointerHeld(presses, kMousePointer, p);
+    if (input.GetMouseButtonUp(0)) PointerUp(scene, presses, kMousePointer, p);
 }
 
 } // namespace ui

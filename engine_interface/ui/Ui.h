@@ -165,7 +165,8 @@ public:
 
 namespace ui {
 // Pointer (mouse button 0 and touches) to widgets; called by the engine each frame after input.
-void RoutePointerEvents(Scene& scene, const InputState& input);
+// What each pointer went down on is kept in the input state, so every engine has its own.
+void RoutePointerEvents(Scene& scene, InputState& input);
 // The topmost raycast target under a screen point, or null.
 GameObject* HitTest(Scene& scene, const Vector2& screen);
 // Text typed on the keyboard goes to the focused input field.

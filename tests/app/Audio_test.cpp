@@ -129,6 +129,34 @@ TEST(SynthesisedClips, AreAudibleInRangeAndLoopWithoutAClick) {
     EXPECT_EQ(app::SynthesiseClip("no such sound"), nullptr);
 }
 
+// Registering the game's clips makes no samples (headless runs never pay for them); the first
+// playback does, on the main thread, and the length told before is the length made.
+TEST(SynthesisedClips, AreMadeOnFirstPlaybackWithTheLengthToldBefore) {
+    app::RegisterSynthesisedClips();
+    AudioClipRef murmur = AudioLibrary::Get("crowd_murmur"), kick = AudioLibrary::Get("kick");
+    ASSERT_TRUE(murmur && kick);
+    for (const std::string& name : AudioLibrary::Names())
+        EXPECT_FALSE(AudioLibrary::Get(name)->samples.made()) << name;
+    const float told = murmur->length();
+    EXPECT_NEAR(told, 6.f, 0.01f); // 6.5 s made, 0.5 s of it folded into the loop's start
+
+    testing_support::SceneFixture fx;
+    fx.Build([&](Scene& s) {
+        auto& src = s.Spawn("Crowd").Add<AudioSource>();
+        src.clip = murmur;
+        src.loop = true;
+        src.Play();
+    });
+    fx.Step();
+    std::vector<app::MixVoice> voices;
+    app::AudioMixer::Collect(*fx.engine().GetSystem<AudioSystem>(), 1.f, voices);
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_TRUE(murmur->samples.made());
+    EXPECT_FALSE(kick->samples.made());
+    EXPECT_EQ(murmur->length(), told);
+    EXPECT_EQ(murmur->samples.get().size(), murmur->samples.size());
+}
+
 // Strongest frequency between lo and hi Hz (0.5 Hz steps) of a mono signal.
 double PeakFrequency(const std::vector<float>& s, int rate, double lo, double hi) {
     double best = 0.0, bestPower = -1.0;

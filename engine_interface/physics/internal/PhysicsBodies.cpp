@@ -23,7 +23,8 @@ btVector3 Factors(std::uint32_t constraints, std::uint32_t x, std::uint32_t y, s
 
 void PhysicsWorld::RemoveFromBt(RigidbodyImpl& b) {
     if (!b.inWorld) return;
-    if (m_dispatching) FreezePending(); // removing the body frees the manifolds events still read
+    if (m_delivery.dispatching())
+        m_delivery.FreezePending(); // removing the body frees the manifolds events still read
     m_world->removeRigidBody(b.body.get());
     b.inWorld = false;
 }

@@ -25,7 +25,7 @@ float InverseMassAt(const btRigidBody* r, const btVector3& point, const btVector
 } // namespace
 
 void PhysicsWorld::SweepFastBodies(float dt) {
-    m_swept.clear();
+    m_tracker.ClearSwept();
     for (RigidbodyImpl* bp : m_bodies) {
         RigidbodyImpl& b = *bp;
         if (!b.continuous || !b.inWorld || !b.dynamic() || b.members.empty()) continue;
@@ -87,7 +87,7 @@ void PhysicsWorld::SweepFastBodies(float dt) {
                 ob->activate(true);
             }
             m_world->updateSingleAabb(&body);
-            m_swept.push_back(SweptHit{mover->owner, &other, hit.point, hit.normal, j});
+            m_tracker.AddSwept(SweptHit{mover->owner, &other, hit.point, hit.normal, j});
         }
     }
 }

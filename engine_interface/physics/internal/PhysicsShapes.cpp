@@ -1,4 +1,5 @@
 // Bullet shapes for the collider descriptions, sized by the object's scale.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -180,6 +181,18 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
     btPointCollector out;
     gjk.getClosestPoints(in, out, nullptr);
     return out.m_hasResult ? out.m_distance : 1e30f;
+}
+
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
+    // GJK alone, on the shapes' cores (a sphere's core is its centre, a box's is the box shrunk
+    // by its margin): cores that overlap are a yes without asking for a depth; apart, the
+    // margins say how far the surfaces are.
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.distance - a.getMargin() - b.getMargin() < -kTouchingDistance;
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return ConvexDistance(a, ta, b, tb) < -kTouchingDistance; // GJK gave up: the full test decides
 }
 
 } // namespace eng::phys

@@ -60,89 +60,110 @@ bool WheelUsable(const WheelCollider& w) {
 
 } // namespace
 
-void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
-    static std::vector<WheelWork> works; // main thread only; reused so a step allocates nothing
-    btRigidBody& body = *b.body;
-    if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
-    const Rigidbody& rb = *b.owner;
-    float invMass = body.getInvMass();
-    if (invMass <= 0.f) return;
-    glm::mat3 invInertia = world.InverseInertiaWorld(b);
-    Vector3 com = FromBt(body.getCenterOfMassPosition());
-    Quaternion rot = FromBt(body.getWorldTransform().getRotation());
-    Vector3 up = rot * vec::up;
-    Vector3 forward = rot * vec::forward;
-    Vector3 g = FromBt(body.getGravity());
-    float gravityLoad = glm::length(g);
-    Vector3 linF = FromBt(body.getLinearFactor());
-    Vector3 angF = FromBt(body.getAngularFactor());
-    Vector3 v = FromBt(body.getLinearVelocity()) + b.deltaV * linF;
-    Vector3 w = FromBt(body.getAngularVelocity()) + b.deltaW * angF;
-    Vector3 force = b.force, torque = b.torque;
-    b.force = b.torque = b.deltaV = b.deltaW = Vector3(0.f);
-    b.pending = false;
+// One vehicle's step: the body's state, read once, and the named stages of the sub-steps.
+struct VehicleStepper::Run {
+    PhysicsWorld& world;
+    RigidbodyImpl& b;
+    btRigidBody& body;
+    const Rigidbody& rb;
+    std::vector<WheelWork>& works;
+    float dt;
+    float invMass = 0.f;
+    glm::mat3 invInertia{1.f};
+    Vector3 com{0.f}, up{0.f}, forward{0.f}, g{0.f}, linF{0.f}, angF{0.f};
+    Quaternion rot{1.f, 0.f, 0.f, 0.f};
+    float gravityLoad = 0.f;
+    Vector3 v{0.f}, w{0.f};          // the body's velocities as the sub-steps advance them
+    Vector3 force{0.f}, torque{0.f}; // the game's, for the whole step
+    float sprung = 0.f;              // kg each wheel carries
+    int steps = 1;
+    float h = 0.f; // seconds per sub-step
 
-    auto push = [&](const Vector3& arm, const Vector3& impulse) {
+    void push(const Vector3& arm, const Vector3& impulse) {
         v += impulse * invMass * linF;
         w += (invInertia * glm::cross(arm, impulse)) * angF;
-    };
-    auto pointVel = [&](const WheelWork& k) { return v + glm::cross(w, k.arm) - k.groundVel; };
+    }
+    Vector3 pointVel(const WheelWork& k) const { return v + glm::cross(w, k.arm) - k.groundVel; }
+
+    // The body's pose and velocities, with the game's pending input taken over.
+    void ReadBody() {
+        invInertia = world.InverseInertiaWorld(b);
+        com = FromBt(body.getCenterOfMassPosition());
+        rot = FromBt(body.getWorldTransform().getRotation());
+        up = rot * vec::up;
+        forward = rot * vec::forward;
+        g = FromBt(body.getGravity());
+        gravityLoad = glm::length(g);
+        linF = FromBt(body.getLinearFactor());
+        angF = FromBt(body.getAngularFactor());
+        v = FromBt(body.getLinearVelocity()) + b.deltaV * linF;
+        w = FromBt(body.getAngularVelocity()) + b.deltaW * angF;
+        force = b.force;
+        torque = b.torque;
+        b.force = b.torque = b.deltaV = b.deltaW = Vector3(0.f);
+        b.pending = false;
+    }
 
     // Sub-steps: the first wheel that was configured speaks for the vehicle.
-    const WheelCollider* config = b.wheels.front();
-    for (WheelCollider* wc : b.wheels)
-        if (wc->m_substepsSet) {
-            config = wc;
-            break;
-        }
-    int steps =
-        glm::length(v) < config->m_substepThreshold ? config->m_substepsBelow : config->m_substepsAbove;
-    steps = std::max(1, steps);
-    float h = dt / static_cast<float>(steps);
+    void ChooseSubsteps() {
+        const WheelCollider* config = b.wheels.front();
+        for (WheelCollider* wc : b.wheels)
+            if (wc->m_substepsSet) {
+                config = wc;
+                break;
+            }
+        steps =
+            glm::length(v) < config->m_substepThreshold ? config->m_substepsBelow : config->m_substepsAbove;
+        steps = std::max(1, steps);
+        h = dt / static_cast<float>(steps);
+    }
 
-    // Suspension rays, once per step.
-    works.assign(b.wheels.size(), WheelWork{});
-    PhysicsWorld::CastFilter filter;
-    filter.ignore = &b;
-    float sprung = rb.mass() / static_cast<float>(b.wheels.size());
-    for (size_t i = 0; i < b.wheels.size(); ++i) {
-        WheelCollider& wc = *b.wheels[i];
-        WheelWork& k = works[i];
-        k.wheel = &wc;
-        wc.m_sprungMass = sprung;
-        k.usable = WheelUsable(wc);
-        if (!k.usable) continue;
-        k.r = wc.radius;
-        k.travel = wc.suspensionDistance;
-        k.inertia = std::max(1e-4f, 0.5f * wc.mass * wc.radius * wc.radius);
-        Vector3 anchor = wc.transform().TransformPoint(wc.center);
-        RaycastHit hit;
-        if (!world.Raycast(anchor, -up, k.travel + k.r, filter, hit)) continue;
-        k.grounded = true;
-        k.x = k.travel - std::clamp(hit.distance - k.r, 0.f, k.travel);
-        k.point = hit.point;
-        k.normal = hit.normal;
-        Vector3 heading = AngleAxis(wc.steerAngle, up) * forward;
-        k.fwd = Normalized(heading - k.normal * glm::dot(heading, k.normal));
-        if (SqrMagnitude(k.fwd) < 0.5f) k.fwd = Normalized(glm::cross(rot * vec::right, k.normal));
-        k.side = glm::cross(k.normal, k.fwd);
-        Vector3 at = k.point + k.normal * wc.forceAppPointDistance;
-        k.arm = at - com;
-        k.massX = EffectiveMass(invMass, invInertia, k.arm, k.fwd);
-        k.massY = EffectiveMass(invMass, invInertia, k.arm, k.side);
-        k.massN = EffectiveMass(invMass, invInertia, k.arm, up);
-        k.groundCollider = hit.collider;
-        if (Rigidbody* gb = hit.rigidbody(); gb && gb->impl() && gb->impl()->body) {
-            k.ground = gb->impl();
-            btRigidBody& gbody = *k.ground->body;
-            k.groundVel = FromBt(gbody.getVelocityInLocalPoint(ToBt(at) - gbody.getCenterOfMassPosition()));
+    // Suspension rays, once per step: where each wheel touches and the directions it works in.
+    void CastSuspension() {
+        works.assign(b.wheels.size(), WheelWork{});
+        PhysicsWorld::CastFilter filter;
+        filter.ignore = &b;
+        sprung = rb.mass() / static_cast<float>(b.wheels.size());
+        for (size_t i = 0; i < b.wheels.size(); ++i) {
+            WheelCollider& wc = *b.wheels[i];
+            WheelWork& k = works[i];
+            k.wheel = &wc;
+            wc.m_sprungMass = sprung;
+            k.usable = WheelUsable(wc);
+            if (!k.usable) continue;
+            k.r = wc.radius;
+            k.travel = wc.suspensionDistance;
+            k.inertia = std::max(1e-4f, 0.5f * wc.mass * wc.radius * wc.radius);
+            Vector3 anchor = wc.transform().TransformPoint(wc.center);
+            RaycastHit hit;
+            if (!world.Raycast(anchor, -up, k.travel + k.r, filter, hit)) continue;
+            k.grounded = true;
+            k.x = k.travel - std::clamp(hit.distance - k.r, 0.f, k.travel);
+            k.point = hit.point;
+            k.normal = hit.normal;
+            Vector3 heading = AngleAxis(wc.steerAngle, up) * forward;
+            k.fwd = Normalized(heading - k.normal * glm::dot(heading, k.normal));
+            if (SqrMagnitude(k.fwd) < 0.5f) k.fwd = Normalized(glm::cross(rot * vec::right, k.normal));
+            k.side = glm::cross(k.normal, k.fwd);
+            Vector3 at = k.point + k.normal * wc.forceAppPointDistance;
+            k.arm = at - com;
+            k.massX = EffectiveMass(invMass, invInertia, k.arm, k.fwd);
+            k.massY = EffectiveMass(invMass, invInertia, k.arm, k.side);
+            k.massN = EffectiveMass(invMass, invInertia, k.arm, up);
+            k.groundCollider = hit.collider;
+            if (Rigidbody* gb = hit.rigidbody(); gb && gb->impl() && gb->impl()->body) {
+                k.ground = gb->impl();
+                btRigidBody& gbody = *k.ground->body;
+                k.groundVel =
+                    FromBt(gbody.getVelocityInLocalPoint(ToBt(at) - gbody.getCenterOfMassPosition()));
+            }
         }
     }
 
-    for (int s = 0; s < steps; ++s) {
-        // Wheel spin from motor, damping and brake; the springs read the velocity the sub-step
-        // starts with, before gravity and the game's forces act on it, so a car at rest stays at
-        // the spring's target position instead of sagging by the damper's share.
+    // Wheel spin from motor, damping and brake, and each spring's load. The springs read the
+    // velocity the sub-step starts with, before gravity and the game's forces act on it, so a
+    // car at rest stays at the spring's target position instead of sagging by the damper's share.
+    void SpinWheelsAndLoadSprings() {
         for (WheelWork& k : works) {
             if (!k.usable) continue;
             WheelCollider& wc = *k.wheel;
@@ -166,6 +187,10 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
             float target = std::clamp(sp.targetPosition, 0.f, 1.f) * k.travel;
             k.load = std::max(0.f, sprung * gravityLoad + sp.spring * (k.x - target) + sp.damper * xdot);
         }
+    }
+
+    // Gravity and the game's forces, then the springs push the body up.
+    void ApplyForcesAndSprings() {
         v += (force * invMass + g) * h * linF;
         w += (invInertia * torque) * h * angF;
         for (WheelWork& k : works) {
@@ -173,9 +198,12 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
             push(k.arm, up * (k.load * h));
             k.reaction -= up * (k.load * h);
         }
+    }
+
+    // Bottomed out: the stop takes what the spring could not.
+    void StopAtBumpers() {
         for (WheelWork& k : works) {
             if (!k.grounded || k.x < k.travel - 1e-4f) continue;
-            // Bottomed out: the stop takes what the spring could not.
             float vn = glm::dot(pointVel(k), up);
             if (vn < 0.f) {
                 float j = -vn * k.massN;
@@ -184,7 +212,10 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
                 k.load += j / h;
             }
         }
-        // Tyre limits for this sub-step, and the warm start.
+    }
+
+    // Tyre limits for this sub-step from the slips and the slip curves, and the warm start.
+    void LimitTyresAndWarmStart() {
         for (WheelWork& k : works) {
             if (!k.grounded) continue;
             WheelCollider& wc = *k.wheel;
@@ -210,6 +241,10 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
             push(k.arm, k.fwd * k.jx + k.side * k.jy);
             if (!k.locked) wc.m_omega -= k.jx * k.r / k.inertia;
         }
+    }
+
+    // Sequential passes over the tyres' sideways and rolling impulses, within their limits.
+    void SolveTyres() {
         for (int pass = 0; pass < kPasses; ++pass) {
             for (WheelWork& k : works) {
                 if (!k.grounded) continue;
@@ -240,6 +275,10 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
                 }
             }
         }
+    }
+
+    // The wheels' spin angle, and the impulses kept to warm-start the next sub-step.
+    void EndSubstep() {
         for (WheelWork& k : works) {
             if (!k.usable) continue;
             WheelCollider& wc = *k.wheel;
@@ -252,37 +291,65 @@ void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
         }
     }
 
-    for (WheelWork& k : works) {
-        WheelCollider& wc = *k.wheel;
-        wc.m_grounded = k.grounded;
-        wc.m_compression = k.grounded ? k.x : 0.f;
-        if (!k.grounded) {
-            wc.m_hit = WheelHit{};
-            wc.m_warmForward = wc.m_warmSideways = wc.m_warmStep = 0.f;
-            continue;
-        }
-        wc.m_hit.point = k.point;
-        wc.m_hit.normal = k.normal;
-        wc.m_hit.forwardDir = k.fwd;
-        wc.m_hit.sidewaysDir = k.side;
-        wc.m_hit.force = k.load;
-        wc.m_hit.forwardSlip = k.forwardSlip;
-        wc.m_hit.sidewaysSlip = k.sidewaysSlip;
-        wc.m_hit.collider = k.groundCollider;
-        if (k.ground && k.ground->dynamic()) {
-            btRigidBody& gb = *k.ground->body;
-            gb.applyImpulse(ToBt(k.reaction), ToBt(k.point) - gb.getCenterOfMassPosition());
-            gb.activate(true);
+    // What the wheels report (WheelHit), and the reaction on a moving ground.
+    void ReportWheels() {
+        for (WheelWork& k : works) {
+            WheelCollider& wc = *k.wheel;
+            wc.m_grounded = k.grounded;
+            wc.m_compression = k.grounded ? k.x : 0.f;
+            if (!k.grounded) {
+                wc.m_hit = WheelHit{};
+                wc.m_warmForward = wc.m_warmSideways = wc.m_warmStep = 0.f;
+                continue;
+            }
+            wc.m_hit.point = k.point;
+            wc.m_hit.normal = k.normal;
+            wc.m_hit.forwardDir = k.fwd;
+            wc.m_hit.sidewaysDir = k.side;
+            wc.m_hit.force = k.load;
+            wc.m_hit.forwardSlip = k.forwardSlip;
+            wc.m_hit.sidewaysSlip = k.sidewaysSlip;
+            wc.m_hit.collider = k.groundCollider;
+            if (k.ground && k.ground->dynamic()) {
+                btRigidBody& gb = *k.ground->body;
+                gb.applyImpulse(ToBt(k.reaction), ToBt(k.point) - gb.getCenterOfMassPosition());
+                gb.activate(true);
+            }
         }
     }
 
     // Drag once for the whole step; Bullet adds gravity for the step, so leave it out here.
-    const RigidbodyDef& def = rb.def();
-    Vector3 start = v * PhysicsWorld::DragFactor(def.drag, dt) - g * dt * linF;
-    w *= PhysicsWorld::DragFactor(def.angularDrag, dt);
-    body.setLinearVelocity(ToBt(start));
-    body.setAngularVelocity(ToBt(w));
-    body.activate(true);
+    void HandBodyToBullet() {
+        const RigidbodyDef& def = rb.def();
+        Vector3 start = v * PhysicsWorld::DragFactor(def.drag, dt) - g * dt * linF;
+        w *= PhysicsWorld::DragFactor(def.angularDrag, dt);
+        body.setLinearVelocity(ToBt(start));
+        body.setAngularVelocity(ToBt(w));
+        body.activate(true);
+    }
+};
+
+void VehicleStepper::Step(PhysicsWorld& world, RigidbodyImpl& b, float dt) {
+    static std::vector<WheelWork> works; // main thread only; reused so a step allocates nothing
+    btRigidBody& body = *b.body;
+    if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
+    float invMass = body.getInvMass();
+    if (invMass <= 0.f) return;
+    Run run{world, b, body, *b.owner, works, dt};
+    run.invMass = invMass;
+    run.ReadBody();
+    run.ChooseSubsteps();
+    run.CastSuspension();
+    for (int s = 0; s < run.steps; ++s) {
+        run.SpinWheelsAndLoadSprings();
+        run.ApplyForcesAndSprings();
+        run.StopAtBumpers();
+        run.LimitTyresAndWarmStart();
+        run.SolveTyres();
+        run.EndSubstep();
+    }
+    run.ReportWheels();
+    run.HandBodyToBullet();
 }
 
 } // namespace eng

@@ -94,7 +94,7 @@ void PhysicsWorld::ColliderLeaving(ColliderImpl& c) {
     Unplace(c);
     c.dirty = true; // placed again if it comes back
     m_structureDirty = true;
-    if (!m_dispatching) Deliver();
+    if (!m_delivery.dispatching()) Deliver();
 }
 
 void PhysicsWorld::RemoveCollider(ColliderImpl& c) {
@@ -103,7 +103,7 @@ void PhysicsWorld::RemoveCollider(ColliderImpl& c) {
     Unplace(c);
     std::erase(m_colliders, &c);
     c.world = nullptr;
-    if (!m_dispatching) Deliver();
+    if (!m_delivery.dispatching()) Deliver();
 }
 
 void PhysicsWorld::AddBody(RigidbodyImpl& b) {
@@ -248,7 +248,8 @@ void PhysicsWorld::Place(ColliderImpl& c) {
 
 void PhysicsWorld::Unplace(ColliderImpl& c) {
     if (!c.placed) return;
-    if (m_dispatching) FreezePending(); // removing objects frees the manifolds events still read
+    if (m_delivery.dispatching())
+        m_delivery.FreezePending(); // removing objects frees the manifolds events still read
     if (c.object) {
         m_world->removeCollisionObject(c.object.get());
         c.object.reset();
@@ -294,7 +295,7 @@ void PhysicsWorld::EnsureSynced() {
     m_structureDirty = false;
 }
 
-ColliderImpl* PhysicsWorld::ResolveImpl(const btCollisionObject* obj, int childIndex) const {
+ColliderImpl* PhysicsWorld::ResolveImpl(const btCollisionObject* obj, int childIndex) {
     const Entry* e = EntryOf(obj);
     if (!e) return nullptr;
     if (e->kind != Entry::Kind::Body) return e->collider;
@@ -347,10 +348,10 @@ void PhysicsWorld::Step(float dt) {
     m_world->stepSimulation(dt, 0);
     m_stepping = false;
     WriteBack();
-    CollectTriggers();
-    CollectContacts();
-    DiffAndQueue();
-    Deliver();
+    m_tracker.CollectTriggers(*this, *m_world, m_triggers);
+    m_tracker.CollectContacts(*m_dispatcher);
+    m_tracker.DiffAndQueue(m_delivery.queue());
+    m_delivery.Deliver();
 }
 
 } // namespace eng::phys

@@ -1,7 +1,10 @@
 #pragma once
 // Internal to the physics layer: only its .cpp files include this header (it pulls in Bullet,
 // which game code never sees). The PhysicsWorld owns the Bullet world of one engine and the
-// records that tie Bullet objects to colliders and bodies:
+// records that tie Bullet objects to colliders and bodies. It orchestrates a step and leaves the
+// work to its parts: body sync (PhysicsBodies.cpp), vehicles (PhysicsVehicle.cpp), sweeps of
+// fast bodies (PhysicsContinuous.cpp), contact tracking (ContactTracker), event delivery
+// (EventDelivery) and queries (PhysicsQueries.cpp). The records:
 //   - a body's Bullet rigid body carries all its solid colliders (one shape, or a compound with
 //     one child per collider in creation order);
 //   - a static collider and every trigger have a Bullet object of their own; triggers sit in a
@@ -16,6 +19,8 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/physics/Physics2D.h"
+#include "engine_interface/physics/internal/ContactTracker.h"
+#include "engine_interface/physics/internal/EventDelivery.h"
 
 namespace eng::phys {
 
@@ -49,16 +54,6 @@ enum Group : int {
 class PhysicsWorld;
 struct RigidbodyImpl;
 struct ColliderImpl;
-
-// Where a Collision's points come from: one side of the event being delivered.
-struct ContactSource {
-    PhysicsWorld* world;
-    size_t event; // index in the world's event list
-    int side;     // 0: seen from the event's `a`, 1: from its `b`
-    Collider* self;
-    Collider* other;
-    mutable bool filled = false;
-};
 
 // What a Bullet collision object stands for (its user pointer).
 struct Entry {
@@ -174,6 +169,14 @@ struct RigidbodyImpl {
 // Builds (or rebuilds) a collider's Bullet shape for its object's current scale. False, with
 // one log line, when the size is not usable; the collider then takes no part in physics.
 bool BuildShape(ColliderImpl& c);
+// Surfaces closer than this (metres) touch. A trigger reports what is in it: a body touching a
+// volume's face from outside, resting exactly on it, is not inside; it must reach in further
+// than this. A fixed margin keeps the exact case on one side whatever the rounding of a step
+// (Bullet's contact routines put it on either side, by shape pair and by face).
+constexpr float kTouchingDistance = 1e-4f;
+// Whether two convex shapes overlap by more than touching (yes/no: no contact points, no depth).
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb);
 // Smallest signed distance between two convex shapes (negative while they overlap).
 float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                      const btTransform& tb);
@@ -229,7 +232,7 @@ public:
 
     // Lookups
     Collider* Resolve(const btCollisionObject* obj, int childIndex) const;
-    ColliderImpl* ResolveImpl(const btCollisionObject* obj, int childIndex) const;
+    static ColliderImpl* ResolveImpl(const btCollisionObject* obj, int childIndex);
     static Entry* EntryOf(const btCollisionObject* obj) { return static_cast<Entry*>(obj->getUserPointer()); }
     btTransform ColliderWorldTransform(const ColliderImpl& c) const;
     // The factor a step of dt seconds multiplies the velocity by: 1 / (1 + drag * dt).
@@ -238,8 +241,8 @@ public:
     glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
 
     int BodyCount() const;
-    int ContactPairCount() const { return static_cast<int>(m_prevContacts.size()); }
-    int TriggerPairCount() const { return static_cast<int>(m_prevTriggers.size()); }
+    int ContactPairCount() const { return m_tracker.ContactPairCount(); }
+    int TriggerPairCount() const { return m_tracker.TriggerPairCount(); }
     btDiscreteDynamicsWorld& bt();
 
 private:
@@ -259,66 +262,10 @@ private:
     void SweepFastBodies(float dt);
     void MarkSubtreeDirty(GameObject& root);
 
-    // Events (PhysicsEvents.cpp). Contact points stay in Bullet's manifolds until an event is
-    // delivered: a ContactRef names the touching points of one collider pair in one manifold
-    // (or one swept hit). Should a handler change the Bullet world while events are still to
-    // be delivered, the points of those events are copied out first (FreezePending).
-    struct ContactRef {
-        std::uint64_t ka, kb; // serials of the pair, ka < kb
-        ColliderImpl* a;
-        ColliderImpl* b;
-        const btPersistentManifold* manifold; // null for a swept hit
-        std::uint32_t swept;                  // index in m_swept when there is no manifold
-        std::uint8_t mask;                    // which of the manifold's points touch
-        bool flip;                            // the manifold's body 0 is b
-    };
-    struct Pair {
-        std::uint64_t ka, kb;
-        ColliderImpl* a;
-        ColliderImpl* b;
-        std::uint32_t first = 0, count = 0; // range in m_sorted
-    };
-    enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
-    struct Event {
-        EventKind kind;
-        ColliderImpl* a;
-        ColliderImpl* b;
-        std::uint32_t first = 0, count = 0; // range in m_sorted, or in m_frozen once frozen
-        bool frozen = false;
-    };
-    struct FrozenPoint {
-        Vector3 point;
-        Vector3 normal; // towards a
-        float separation;
-        float impulse;
-    };
-    void CollectTriggers();
-    void CollectContacts();
-    void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
-                const btPersistentManifold* m, std::uint8_t mask);
-    void DiffAndQueue();
-    void QueueExitsOf(const ColliderImpl* c);
-    void Deliver();
-    void DeliverOne(size_t index);
-    void SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other,
-                const Collision* col);
-    static Vector3 PreVelocityOf(const ColliderImpl& c) {
-        return c.body ? c.body->preVelocity : Vector3(0.f);
-    }
-    static Rigidbody* BodyOf(ColliderImpl& c) {
-        return c.placed ? c.rigidbody : c.owner->attachedRigidbody();
-    }
-    // The touching points of an event, seen from `a`, appended to `out`.
-    void Expand(const Event& e, std::vector<FrozenPoint>& out) const;
-    void FreezePending();
-    int PointCount(const Event& e) const;
+    // Events: exits of a collider leaving, and the queue handed out unless already delivering.
+    void QueueExitsOf(const ColliderImpl* c) { m_tracker.QueueExitsOf(c, m_delivery.queue()); }
+    void Deliver() { m_delivery.Deliver(); }
 
-public:
-    // The points and the impulse of the event a Collision describes (Collision::contacts()).
-    std::span<const ContactPoint> SidePoints(const ContactSource& src);
-    Vector3 SideImpulse(const ContactSource& src);
-
-private:
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
@@ -335,30 +282,8 @@ private:
     bool m_wheelsDirty = true;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
 
-    std::vector<ContactRef> m_refs;      // collection order
-    std::vector<std::uint32_t> m_sorted; // indices into m_refs in pair order
-    std::vector<ColliderImpl*> m_bucketOwners;
-    std::vector<std::uint32_t> m_bucketNext;
-    std::uint64_t m_bucketStamp = 0;
-    std::vector<FrozenPoint> m_frozen, m_expanded;
-    std::vector<Pair> m_contacts, m_prevContacts;
-    std::vector<Pair> m_triggerPairs, m_prevTriggers;
-    std::vector<Event> m_events;
-    // Hits that continuous bodies made during this step's sweeps (they may leave no manifold).
-    struct SweptHit {
-        Collider* mover;
-        Collider* other;
-        Vector3 point;
-        Vector3 normal; // towards the mover
-        float impulse;
-    };
-    std::vector<SweptHit> m_swept;
-    std::vector<ContactPoint> m_sidePoints;
-    const ContactSource* m_sideSource = nullptr; // whose points m_sidePoints holds
-    std::vector<const btCollisionObject*> m_candidates;
-    bool m_dispatching = false;
-    size_t m_delivering = 0;        // index of the event being delivered
-    std::uint64_t m_deliveries = 0; // batches delivered so far
+    ContactTracker m_tracker;
+    EventDelivery m_delivery{m_tracker};
     bool m_stepping = false;
 };
 
@@ -366,7 +291,13 @@ private:
 
 namespace eng {
 // Steps the wheels of one body (PhysicsVehicle.cpp); a friend of WheelCollider.
+// One call runs the named stages of PhysicsVehicle.cpp's VehicleStepper::Run: read the body,
+// cast the suspension, then per sub-step spin the wheels, push with the springs, stop at the
+// bumpers, limit and solve the tyres; finally report the wheels and hand the body to Bullet.
 struct VehicleStepper {
     static void Step(phys::PhysicsWorld& world, phys::RigidbodyImpl& body, float dt);
+
+private:
+    struct Run;
 };
 } // namespace eng

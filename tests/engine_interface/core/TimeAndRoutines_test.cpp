@@ -83,6 +83,44 @@ TEST(TimedCalls, CatchUpWithinOneLongFrameAndDieWithOwner) {
     EXPECT_EQ(f.engine().timers().Count(), 0u);
 }
 
+namespace {
+class OrderedCaller : public Component {
+public:
+    std::vector<std::string> order;
+    void X() {
+        order.push_back("X");
+        Invoke(&OrderedCaller::W, 0.f); // due now: runs this frame, after what was scheduled before
+    }
+    void Y() { order.push_back("Y"); }
+    void Z() { order.push_back("Z"); }
+    void R() { order.push_back("R"); }
+    void W() { order.push_back("W"); }
+    void Off() {
+        order.push_back("Off");
+        CancelInvoke(&OrderedCaller::Y);
+    }
+};
+} // namespace
+
+// Calls due at the same time run in the order they were first scheduled; a repeating call keeps
+// its first place each time it comes round; calls added or cancelled by a call take effect at once.
+TEST(TimedCalls, EqualTimesRunInSchedulingOrder) {
+    SceneFixture f(0.25f);
+    OrderedCaller* c = nullptr;
+    f.Build([&](Scene& s) { c = &s.Spawn("c").Add<OrderedCaller>(); });
+    c->Invoke(&OrderedCaller::X, 0.5f);
+    c->InvokeRepeating(&OrderedCaller::R, 0.25f, 0.25f);
+    c->Invoke(&OrderedCaller::Y, 0.5f);
+    c->Invoke(&OrderedCaller::Z, 0.25f);
+    f.Step(2); // t = 0.5
+    EXPECT_EQ(c->order, (std::vector<std::string>{"R", "Z", "X", "R", "Y", "W"}));
+    c->order.clear();
+    c->Invoke(&OrderedCaller::Off, 0.25f); // due with R at 0.75, scheduled after it
+    c->Invoke(&OrderedCaller::Y, 0.25f);
+    f.Step(2); // t = 1.0
+    EXPECT_EQ(c->order, (std::vector<std::string>{"R", "Off", "R"}));
+}
+
 TEST(Routines, StepThroughWaitsNestedRoutinesAndPhases) {
     SceneFixture f(0.1f);
     Stepper* s = nullptr;

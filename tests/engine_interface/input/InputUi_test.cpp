@@ -247,3 +247,39 @@ TEST(Ui, EveryFingerIsAPointerOfItsOwn) {
     f.Step();
     EXPECT_FALSE(hold->held());
 }
+
+TEST(Ui, PressesBelongToTheirEngine) {
+    // Two engines in one process (a test beside the app, two fixtures): a release seen by one
+    // must not end a press held in the other.
+    int clicksA = 0, clicksB = 0;
+    SceneFixture a;
+    a.Build([&](Scene& s) {
+        auto& canvas = s.Spawn("Canvas");
+        canvas.Add<Canvas>();
+        MakeButton(s, canvas, "A", {0, 0}, clicksA);
+    });
+    a.input().SetScreenSize(1280, 720);
+    a.input().PointerMove({640, 360});
+    a.input().PointerButton(0, true);
+    a.Step();
+    ASSERT_TRUE(a.scene().Find("A")->GetComponent<Button>()->pressed());
+    {
+        SceneFixture b;
+        b.Build([&](Scene& s) {
+            auto& canvas = s.Spawn("Canvas");
+            canvas.Add<Canvas>();
+            MakeButton(s, canvas, "B", {0, 0}, clicksB);
+        });
+        b.input().SetScreenSize(1280, 720);
+        b.input().PointerMove({640, 360});
+        b.input().PointerButton(0, true);
+        b.Step();
+        b.input().PointerButton(0, false);
+        b.Step();
+        EXPECT_EQ(clicksB, 1);
+    }
+    EXPECT_TRUE(a.scene().Find("A")->GetComponent<Button>()->pressed());
+    a.input().PointerButton(0, false);
+    a.Step();
+    EXPECT_EQ(clicksA, 1);
+}

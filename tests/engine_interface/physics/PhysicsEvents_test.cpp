@@ -323,6 +323,45 @@ TEST(PhysicsEvents, ChildTriggerReportsToItsObjectAndTheBody) {
     EXPECT_TRUE(Grep(events, "Keeper TriggerEnter DiveVolume").empty());
 }
 
+// Bodies at touching distance from a trigger's face: resting exactly on it from outside is not
+// inside (a trigger reports what reaches into it), a millimetre in is inside, a millimetre out
+// is not. The same for a sphere, a box and a box turned about the face's normal, on every face.
+TEST(PhysicsEvents, TriggerOverlapAtTouchingDistance) {
+    struct Case {
+        const char* shape;
+        float gap; // metres between the body and the trigger's face; negative inside
+        bool inside;
+    };
+    const Case cases[] = {
+        {"sphere", 0.f, false}, {"sphere", -0.001f, true}, {"sphere", 0.001f, false},
+        {"box", 0.f, false},    {"box", -0.001f, true},    {"box", 0.001f, false},
+        {"turned", 0.f, false}, {"turned", -0.001f, true}, {"turned", 0.001f, false},
+    };
+    const Vector3 faces[] = {vec::up, -vec::up, vec::right, -vec::forward};
+    for (const Case& c : cases)
+        for (const Vector3& n : faces) {
+            SceneFixture f(0.02f);
+            Lines events;
+            f.Build([&](Scene& s) {
+                auto& volume = s.Spawn("Volume").At({1.f, 2.f, 3.f});
+                volume.Add<BoxCollider>(Vector3(4.f, 2.f, 6.f)).SetIsTrigger(true);
+                Record(volume, events);
+                float half = std::string(c.shape) == "sphere" ? 0.5f : 0.25f;
+                float reach = n.y != 0.f ? 1.f : n.x != 0.f ? 2.f : 3.f; // the volume's half size along n
+                auto& body = s.Spawn("Body").At(Vector3(1.f, 2.f, 3.f) + n * (reach + half + c.gap));
+                if (std::string(c.shape) == "sphere")
+                    body.Add<SphereCollider>(0.5f);
+                else
+                    body.Add<BoxCollider>(Vector3(0.5f));
+                if (std::string(c.shape) == "turned") body.transform().Rotate(n * 30.f);
+                body.Add<Rigidbody>(RigidbodyDef{.useGravity = false});
+            });
+            f.Step(2);
+            EXPECT_EQ(!Grep(events, "TriggerEnter Body").empty(), c.inside)
+                << c.shape << " gap " << c.gap << " face " << n.x << "," << n.y << "," << n.z;
+        }
+}
+
 TEST(PhysicsEvents, StaticTriggerIgnoresStaticColliders) {
     SceneFixture f(0.02f);
     Lines events;

@@ -1,8 +1,7 @@
-// Contact and trigger reports. After each step the touching collider pairs are collected
-// from Bullet's contact manifolds (and trigger overlaps by a narrow-phase test of each trigger
-// against what its bounds touch), sorted by the colliders' creation order and compared with
-// the pairs of the last step: new pairs enter, kept pairs stay, missing pairs exit. Nothing
-// here hooks into Bullet's global callbacks, which fire in the middle of a step.
+// Contact tracking (see ContactTracker.h). Nothing here hooks into Bullet's global callbacks,
+// which fire in the middle of a step: everything is read from the world once the step is done.
+#include "engine_interface/physics/internal/ContactTracker.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -42,35 +41,85 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Which children of `other` a trigger overlaps or touches: a yes/no test per convex child, the
+// contact-point routine only for what is not convex (planes and triangle meshes).
+struct Overlaps {
+    int children[8] = {};
+    int count = 0;
+};
+Overlaps Overlapping(btDiscreteDynamicsWorld& bt, const btCollisionObject& trigger,
+                     const btCollisionObject& other) {
+    Overlaps out;
+    const btCollisionShape* ts = trigger.getCollisionShape();
+    const btCollisionShape* os = other.getCollisionShape();
+    const btTransform& tt = trigger.getWorldTransform();
+    const btTransform& ot = other.getWorldTransform();
+    if (ts->isConvex() && os->isConvex()) {
+        if (ConvexOverlap(*static_cast<const btConvexShape*>(ts), tt, *static_cast<const btConvexShape*>(os),
+                          ot))
+            out.children[out.count++] = 0;
+        return out;
+    }
+    if (ts->isConvex() && os->isCompound()) {
+        const auto& compound = *static_cast<const btCompoundShape*>(os);
+        const auto& convex = *static_cast<const btConvexShape*>(ts);
+        btVector3 tlo, thi;
+        ts->getAabb(tt, tlo, thi);
+        bool allConvex = true;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            allConvex &= compound.getChildShape(i)->isConvex();
+        if (allConvex) {
+            for (int i = 0; i < compound.getNumChildShapes() && out.count < 8; ++i) {
+                btTransform ct = ot * compound.getChildTransform(i);
+                const btCollisionShape* child = compound.getChildShape(i);
+                btVector3 lo, hi;
+                child->getAabb(ct, lo, hi);
+                if (!TestAabbAgainstAabb2(lo, hi, tlo, thi)) continue;
+                if (ConvexOverlap(convex, tt, *static_cast<const btConvexShape*>(child), ct))
+                    out.children[out.count++] = i;
+            }
+            return out;
+        }
+    }
+    OverlapTest test;
+    test.other = &other;
+    bt.contactPairTest(const_cast<btCollisionObject*>(&trigger), const_cast<btCollisionObject*>(&other),
+                       test);
+    std::copy(test.children, test.children + test.count, out.children);
+    out.count = test.count;
+    return out;
+}
+
 } // namespace
 
-void PhysicsWorld::CollectTriggers() {
+void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynamicsWorld& bt,
+                                     std::span<ColliderImpl* const> triggers) {
     m_triggerPairs.clear();
-    if (m_triggers.empty()) return;
+    if (triggers.empty()) return;
     // Triggers follow their objects, whose bodies have just been written back.
-    for (ColliderImpl* t : m_triggers) {
+    for (ColliderImpl* t : triggers) {
         const Transform& tr = t->owner->transform();
         Vector3 p = tr.position();
         Quaternion q = tr.rotation();
         if (p == t->lastPos && q == t->lastRot) continue;
-        t->object->setWorldTransform(ColliderWorldTransform(*t));
-        m_world->updateSingleAabb(t->object.get());
+        t->object->setWorldTransform(world.ColliderWorldTransform(*t));
+        bt.updateSingleAabb(t->object.get());
         t->lastPos = p;
         t->lastRot = q;
     }
     // Bullet computed the moving bodies' bounds before it moved them.
-    m_world->updateAabbs();
+    bt.updateAabbs();
     GatherCandidates gather;
     gather.out = &m_candidates;
-    for (ColliderImpl* t : m_triggers) {
+    for (ColliderImpl* t : triggers) {
         if (!t->owner->isActiveAndEnabled()) continue;
         btVector3 lo, hi;
         t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), lo, hi);
         m_candidates.clear();
-        m_broadphase->aabbTest(lo, hi, gather);
+        bt.getBroadphase()->aabbTest(lo, hi, gather);
         for (const btCollisionObject* obj : m_candidates) {
             if (obj == t->object.get()) continue;
-            const Entry* e = EntryOf(obj);
+            const Entry* e = PhysicsWorld::EntryOf(obj);
             if (!e) continue;
             RigidbodyImpl* otherBody = e->body;
             bool otherFlat;
@@ -85,11 +134,9 @@ void PhysicsWorld::CollectTriggers() {
             if (otherBody && otherBody == t->body) continue; // a body's own colliders
             if (!otherBody && !t->body) continue;            // two static things report nothing
             if (otherFlat != t->is2D) continue;
-            OverlapTest test;
-            test.other = obj;
-            m_world->contactPairTest(t->object.get(), const_cast<btCollisionObject*>(obj), test);
+            Overlaps test = Overlapping(bt, *t->object, *obj);
             for (int i = 0; i < test.count; ++i) {
-                ColliderImpl* oc = ResolveImpl(obj, test.children[i]);
+                ColliderImpl* oc = world.ResolveImpl(obj, test.children[i]);
                 if (!oc || !oc->owner->isActiveAndEnabled()) continue;
                 bool tFirst = t->serial < oc->serial;
                 m_triggerPairs.push_back(Pair{tFirst ? t->serial : oc->serial,
@@ -106,8 +153,8 @@ void PhysicsWorld::CollectTriggers() {
         m_triggerPairs.end());
 }
 
-void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
-                          const btPersistentManifold* m, std::uint8_t mask) {
+void ContactTracker::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
+                            const btPersistentManifold* m, std::uint8_t mask) {
     bool flip = s0 > s1;
     ContactRef& r = m_refs.emplace_back();
     r.ka = flip ? s1 : s0;
@@ -120,20 +167,20 @@ void PhysicsWorld::AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, 
     r.flip = flip;
 }
 
-void PhysicsWorld::CollectContacts() {
+void ContactTracker::CollectContacts(btDispatcher& dispatcher) {
     // (The entries' `alive` flags were refreshed as the step began; no game code ran since.)
     m_refs.clear();
     m_contacts.clear();
-    int count = m_dispatcher->getNumManifolds();
+    int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold& m = *m_dispatcher->getManifoldByIndexInternal(i);
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         int n = m.getNumContacts();
         // A manifold keeps only points closer than Bullet's contact breaking distance (2 cm):
         // a manifold with points is a touching pair.
         if (n == 0) continue;
         std::uint8_t touching = static_cast<std::uint8_t>((1u << n) - 1u);
-        const Entry* e0 = EntryOf(m.getBody0());
-        const Entry* e1 = EntryOf(m.getBody1());
+        const Entry* e0 = PhysicsWorld::EntryOf(m.getBody0());
+        const Entry* e1 = PhysicsWorld::EntryOf(m.getBody1());
         if (!e0 || !e1) continue;
         if (e0->single && e1->single) { // the common case, read from the two entries alone
             if (e0->alive && e1->alive) AddRef(e0->single, e0->serial, e1->single, e1->serial, &m, touching);
@@ -146,8 +193,8 @@ void PhysicsWorld::CollectContacts() {
         for (int k = 0; k < n; ++k) {
             if (!(touching & (1u << k))) continue;
             const btManifoldPoint& p = m.getContactPoint(k);
-            ColliderImpl* c0 = ResolveImpl(m.getBody0(), p.m_index0);
-            ColliderImpl* c1 = ResolveImpl(m.getBody1(), p.m_index1);
+            ColliderImpl* c0 = PhysicsWorld::ResolveImpl(m.getBody0(), p.m_index0);
+            ColliderImpl* c1 = PhysicsWorld::ResolveImpl(m.getBody1(), p.m_index1);
             if (!c0 || !c1) continue;
             bool live = c0->owner->isActiveAndEnabled() && c1->owner->isActiveAndEnabled();
             if (!several) { // one pair: every touching point belongs to it
@@ -175,6 +222,10 @@ void PhysicsWorld::CollectContacts() {
         m_refs.back().swept = i;
     }
     if (m_refs.empty()) return;
+    SortRefs();
+}
+
+void ContactTracker::SortRefs() {
     // Sort the pairs by serials (collection order on a tie): m_sorted lists the references in
     // that order.
     // Bucket the references by the pair's older collider (whose serial is the first key), sort
@@ -221,12 +272,12 @@ void PhysicsWorld::CollectContacts() {
     }
 }
 
-void PhysicsWorld::DiffAndQueue() {
+void ContactTracker::DiffAndQueue(std::vector<Event>& events) {
     auto diff = [&](std::vector<Pair>& prev, std::vector<Pair>& cur, EventKind enter, EventKind stay,
                     EventKind exit) {
         size_t i = 0, j = 0;
         auto emit = [&](EventKind kind, const Pair& p, bool withPoints) {
-            Event& e = m_events.emplace_back();
+            Event& e = events.emplace_back();
             e.kind = kind;
             e.a = p.a;
             e.b = p.b;
@@ -260,14 +311,45 @@ void PhysicsWorld::DiffAndQueue() {
     diff(m_prevContacts, m_contacts, EventKind::Enter, EventKind::Stay, EventKind::Exit);
 }
 
-void PhysicsWorld::QueueExitsOf(const ColliderImpl* c) {
+void ContactTracker::QueueExitsOf(const ColliderImpl* c, std::vector<Event>& events) {
     auto take = [&](std::vector<Pair>& pairs, EventKind exit) {
         for (const Pair& p : pairs)
-            if (p.a == c || p.b == c) m_events.push_back(Event{exit, p.a, p.b});
+            if (p.a == c || p.b == c) events.push_back(Event{exit, p.a, p.b});
         std::erase_if(pairs, [&](const Pair& p) { return p.a == c || p.b == c; });
     };
     take(m_prevTriggers, EventKind::TriggerExit);
     take(m_prevContacts, EventKind::Exit);
+}
+
+void ContactTracker::Expand(const Event& e, std::vector<FrozenPoint>& out) const {
+    for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
+        const ContactRef& ref = m_refs[m_sorted[r]];
+        float sign = ref.flip ? -1.f : 1.f;
+        if (!ref.manifold) {
+            const SweptHit& h = m_swept[ref.swept];
+            out.push_back(FrozenPoint{h.point, h.normal * sign, 0.f, h.impulse});
+            continue;
+        }
+        for (int k = 0; k < ref.manifold->getNumContacts(); ++k) {
+            if (!(ref.mask & (1u << k))) continue;
+            const btManifoldPoint& p = ref.manifold->getContactPoint(k);
+            Vector3 n = FromBt(p.m_normalWorldOnB) * sign; // Bullet's normal points at body 0
+            FrozenPoint& f = out.emplace_back();
+            f.point = 0.5f * (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB()));
+            f.normal = n;
+            f.separation = p.getDistance();
+            f.impulse = p.m_appliedImpulse;
+        }
+    }
+}
+
+int ContactTracker::PointCount(const Event& e) const {
+    int n = 0;
+    for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
+        const ContactRef& ref = m_refs[m_sorted[r]];
+        n += ref.manifold ? std::popcount(static_cast<unsigned>(ref.mask)) : 1;
+    }
+    return n;
 }
 
 } // namespace eng::phys

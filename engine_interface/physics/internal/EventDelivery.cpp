@@ -1,7 +1,6 @@
-// Delivering contact and trigger events: to the components that listen for them, on the
-// collider's object and on its body's object. Contact points are read from Bullet's manifolds
-// only when a handler asks for them; if a handler changes the Bullet world while events are
-// still waiting, their points are copied out first.
+// Event delivery (see EventDelivery.h).
+#include "engine_interface/physics/internal/EventDelivery.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -9,35 +8,33 @@
 #include "engine_interface/physics/internal/PhysicsWorld.h"
 
 namespace eng::phys {
+namespace {
 
-void PhysicsWorld::Expand(const Event& e, std::vector<FrozenPoint>& out) const {
+Vector3 PreVelocityOf(const ColliderImpl& c) {
+    return c.body ? c.body->preVelocity : Vector3(0.f);
+}
+Rigidbody* BodyOf(ColliderImpl& c) {
+    return c.placed ? c.rigidbody : c.owner->attachedRigidbody();
+}
+
+} // namespace
+
+void EventDelivery::Expand(const Event& e, std::vector<FrozenPoint>& out) const {
     if (e.frozen) {
         for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
             out.push_back(m_frozen[k]);
         return;
     }
-    for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
-        const ContactRef& ref = m_refs[m_sorted[r]];
-        float sign = ref.flip ? -1.f : 1.f;
-        if (!ref.manifold) {
-            const SweptHit& h = m_swept[ref.swept];
-            out.push_back(FrozenPoint{h.point, h.normal * sign, 0.f, h.impulse});
-            continue;
-        }
-        for (int k = 0; k < ref.manifold->getNumContacts(); ++k) {
-            if (!(ref.mask & (1u << k))) continue;
-            const btManifoldPoint& p = ref.manifold->getContactPoint(k);
-            Vector3 n = FromBt(p.m_normalWorldOnB) * sign; // Bullet's normal points at body 0
-            FrozenPoint& f = out.emplace_back();
-            f.point = 0.5f * (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB()));
-            f.normal = n;
-            f.separation = p.getDistance();
-            f.impulse = p.m_appliedImpulse;
-        }
-    }
+    m_tracker.Expand(e, out);
 }
 
-void PhysicsWorld::FreezePending() {
+int EventDelivery::PointCount(const Event& e) const {
+    if (e.kind != EventKind::Enter && e.kind != EventKind::Stay) return 0;
+    if (e.frozen) return static_cast<int>(e.count);
+    return m_tracker.PointCount(e);
+}
+
+void EventDelivery::FreezePending() {
     for (size_t i = m_delivering; i < m_events.size(); ++i) {
         Event& e = m_events[i];
         if (e.frozen || (e.kind != EventKind::Enter && e.kind != EventKind::Stay)) continue;
@@ -49,10 +46,10 @@ void PhysicsWorld::FreezePending() {
     }
 }
 
-void PhysicsWorld::Deliver() {
+void EventDelivery::Deliver() {
     if (m_dispatching || m_events.empty()) return;
     struct Guard {
-        PhysicsWorld& w;
+        EventDelivery& w;
         ~Guard() {
             w.m_events.clear();
             w.m_frozen.clear();
@@ -92,8 +89,8 @@ bool Listeners::Refresh(const GameObject& o, int kind, std::uint64_t batch) {
     return count[kind] > 0;
 }
 
-void PhysicsWorld::SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other,
-                          const Collision* col) {
+void EventDelivery::SendTo(GameObject& receiver, const Listeners& to, const Event& e, Collider& other,
+                           const Collision* col) {
     // An object being deactivated or destroyed hears nothing more, even from components whose
     // own turn to be switched off has not come yet.
     if (!receiver.activeInHierarchy() || receiver.IsDestroyed()) return;
@@ -133,18 +130,7 @@ void PhysicsWorld::SendTo(GameObject& receiver, const Listeners& to, const Event
         if (comps[i]->HookMask() & bit) call(comps[i].get());
 }
 
-int PhysicsWorld::PointCount(const Event& e) const {
-    if (e.kind != EventKind::Enter && e.kind != EventKind::Stay) return 0;
-    if (e.frozen) return static_cast<int>(e.count);
-    int n = 0;
-    for (std::uint32_t r = e.first; r < e.first + e.count; ++r) {
-        const ContactRef& ref = m_refs[m_sorted[r]];
-        n += ref.manifold ? std::popcount(static_cast<unsigned>(ref.mask)) : 1;
-    }
-    return n;
-}
-
-std::span<const ContactPoint> PhysicsWorld::SidePoints(const ContactSource& src) {
+std::span<const ContactPoint> EventDelivery::SidePoints(const ContactSource& src) {
     if (!src.filled) {
         // Events are delivered one at a time, so one buffer serves whichever side asks.
         m_expanded.clear();
@@ -169,7 +155,7 @@ std::span<const ContactPoint> PhysicsWorld::SidePoints(const ContactSource& src)
     return std::span<const ContactPoint>(m_sidePoints.data(), m_sidePoints.size());
 }
 
-Vector3 PhysicsWorld::SideImpulse(const ContactSource& src) {
+Vector3 EventDelivery::SideImpulse(const ContactSource& src) {
     m_expanded.clear();
     Expand(m_events[src.event], m_expanded);
     Vector3 impulse(0.f);
@@ -178,7 +164,7 @@ Vector3 PhysicsWorld::SideImpulse(const ContactSource& src) {
     return src.side == 0 ? impulse : -impulse;
 }
 
-void PhysicsWorld::DeliverOne(size_t index) {
+void EventDelivery::DeliverOne(size_t index) {
     // Read the event by index each time: handlers may append exits to the list.
     const EventKind kindOfEvent = m_events[index].kind;
     ColliderImpl* const ends[2] = {m_events[index].a, m_events[index].b};
@@ -196,6 +182,7 @@ void PhysicsWorld::DeliverOne(size_t index) {
         GameObject* body = nullptr;
         if (bodies[side]) body = ci.placed ? ci.bodyObject : &bodies[side]->gameObject();
         if (body == &own) body = nullptr;
+        // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker): a registered collider has its object
         receivers[side][0] = ci.ownListeners.For(own, kind, m_deliveries) ? &own : nullptr;
         receivers[side][1] = body && ci.bodyListeners.For(*body, kind, m_deliveries) ? body : nullptr;
         any[side] = receivers[side][0] || receivers[side][1];
