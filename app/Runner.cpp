@@ -45,6 +45,15 @@ std::string JsonString(const std::string& s) {
 
 } // namespace
 
+eng::RunSettings SettingsFrom(const Options& options) {
+    eng::RunSettings s;
+    s.autoplay = options.autoplay;
+    s.headless = options.headless;
+    s.seed = options.seed;
+    s.prefsPath = options.prefsPath;
+    return s;
+}
+
 bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& error) {
     eng::Random::InitState(options.seed);
     // Sounds and textures are made in code, the same headless and in a window, so a scene
@@ -58,6 +67,8 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
             options.prefsPath.empty() ? eng::DefaultPrefsPath() : options.prefsPath));
     engine.input().SetScreenSize(options.width, options.height);
     engine.time().targetFrameRate = 60;
+    engine.settings() = SettingsFrom(options);
+    // The summary says how the run was played; scenes read the option from settings(), not here.
     engine.report()["autoplay"] = options.autoplay ? "true" : "false";
     scenes::RegisterAll(engine);
     std::string scene = options.scene.empty() ? scenes::DefaultScene() : options.scene;

@@ -9,6 +9,9 @@ namespace app {
 
 int Main(int argc, char** argv);
 
+// The run options scenes see (Engine::settings()), taken from the command line.
+eng::RunSettings SettingsFrom(const Options& options);
+
 // Sets up an engine for a run: seed, store, scenes, the first scene. False (with a message)
 // when the scene is unknown.
 bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& error);
