@@ -16,7 +16,13 @@ eng::RunSettings SettingsFrom(const Options& options);
 // when the scene is unknown.
 bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& error);
 
-// Runs the loop headless and returns the summary JSON line.
-std::string RunHeadless(eng::Engine& engine, const Options& options);
+struct HeadlessResult {
+    std::string line; // the summary JSON line
+    int signal = 0;   // SIGTERM or SIGINT when one ended the run early, else 0
+};
+
+// Runs the loop headless (until the frame budget, a quit request or a stop signal) and
+// returns the summary JSON line.
+HeadlessResult RunHeadless(eng::Engine& engine, const Options& options);
 
 } // namespace app
