@@ -150,6 +150,13 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
         result.detail = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         return result;
     }
+    // SQLite opens a file without write permission read-only even when asked to write, and only
+    // the first save would find out (and every later one again): say so now instead.
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+        result.verdict = Verdict::Unavailable;
+        result.detail = "the file is read-only";
+        return result;
+    }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // The file may come from anywhere: no schema-defined functions, no writes to the schema.

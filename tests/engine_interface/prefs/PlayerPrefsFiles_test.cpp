@@ -254,10 +254,10 @@ TEST(PrefsDiskFull, ValuesWaitInMemoryUntilTheyCanBeSaved) {
 
 // A store the player may read but not write (a read-only folder, say): the saved values show.
 TEST(PrefsPaths, AnUnwritableStoreIsReadNotReset) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     TempDir dir;
     const std::string path = dir.File("ro/prefs.db");
     MakeStore(path, 0);
+    prefs_test::AsUnprivilegedUser unprivileged(dir.Path());
     std::filesystem::permissions(dir.File("ro"),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     LogCapture log;
@@ -268,6 +268,32 @@ TEST(PrefsPaths, AnUnwritableStoreIsReadNotReset) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("saving nothing")) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_FALSE(log.Contains("moved"));
+}
+
+// A store file without write permission in a folder that has it: found out at open, not by a
+// failed save on every frame.
+TEST(PrefsPaths, AReadOnlyStoreFileIsFoundAtOpen) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    MakeStore(path, 0);
+    prefs_test::AsUnprivilegedUser unprivileged(dir.Path());
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    LogCapture log;
+    auto store = PrefsStore::OpenFile(path);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("coins"), 4000);
+    for (int frame = 0; frame < 50; ++frame) {
+        store->SetInt("coins", 4000 + frame + 1);
+        EXPECT_FALSE(store->CommitIfDirty());
+    }
+    EXPECT_EQ(store->GetInt("coins"), 4050); // this run's values still change
+    EXPECT_EQ(log.Lines().size(), 1u) << (log.Lines().empty() ? "" : log.Lines().back());
+    EXPECT_TRUE(log.Contains("saving nothing"));
+    store.reset();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'coins'"), "4000");
 }
 
 TEST(PrefsPaths, MissingFoldersAreCreated) {
