@@ -5,9 +5,12 @@
 #include "tests/engine_interface/prefs/PlayerPrefsTestFiles.h"
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 using namespace eng;
 using prefs_test::Exists;
@@ -249,6 +252,48 @@ TEST(PrefsDiskFull, ValuesWaitInMemoryUntilTheyCanBeSaved) {
     EXPECT_EQ(reopened->GetInt("money"), 9000);
     EXPECT_EQ(reopened->GetInt("PlayerMoney"), 12);
     EXPECT_EQ(reopened->Size(), 202u);
+    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
+}
+
+// The disk is already full when the game starts (here: a file size limit of 0 bytes, so no
+// write of any file succeeds). The saved values still show, and saving resumes once writes do.
+// Runs in a child process, whose limit and signal setting end with it; exit codes name the check.
+TEST(PrefsDiskFull, AStoreOpenedOnAFullDiskShowsItsValuesAndSavesWhenSpaceReturns) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    MakeStore(path, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        SetLogQuiet(true);
+        auto store = PrefsStore::OpenFile(path);
+        if (store->GetInt("coins") != 4000) ::_exit(10);
+        if (store->IsReadOnly()) ::_exit(11);
+        store->SetInt("coins", 4500);
+        if (store->CommitIfDirty()) ::_exit(12); // nothing can be written yet
+        limit.rlim_cur = RLIM_INFINITY;
+        ::setrlimit(RLIMIT_FSIZE, &limit); // space is back
+        bool saved = false;
+        for (int frame = 0; frame < 120 && !saved; ++frame)
+            saved = store->CommitIfDirty();
+        if (!saved) ::_exit(13);
+        if (log.Lines().size() != 2 || !log.Contains("reading it") || !log.Contains("again after"))
+            ::_exit(14);
+        store.reset();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: defaults shown, 11: read-only, 12: saved on a full disk, "
+                                         "13: never saved after space returned, 14: not logged once each way";
+    EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'coins'"), "4500");
     EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
 }
 
