@@ -7,6 +7,16 @@
 
 namespace app {
 
+// Limits of a run's length. The longest run anything needs (a whole 25-minute match played
+// headless, a soak seed) is under an hour of game time; a day of game time, or ten million
+// frames (46 hours at 60 a second), is far beyond that yet still ends in minutes to hours,
+// so a typing slip cannot start a run that never ends or a frame count that overflows.
+inline constexpr long kMaxFrames = 10'000'000;
+inline constexpr double kMaxSeconds = 86'400.0;
+// The smallest frame time: 10,000 frames a second, finer than any physics step would resolve.
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0;
+
 struct Options {
     bool headless = false;  // run the frame loop without a window, print one JSON line
     bool offscreen = false; // render without a display (SDL's offscreen driver)
@@ -22,9 +32,16 @@ struct Options {
     int width = 1280, height = 720;
 };
 
-// Parses argv; on error fills `error` and returns nothing.
+// Parses argv; on error fills `error` and returns nothing. Numbers must be plain decimal (digits
+// with at most one decimal point: no sign, spaces, exponent or hex) and inside the limits above.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
+
+// The frames a headless run steps: --frames, or --seconds at --frame-time.
+long FrameBudget(const Options& options);
+
+// `text` with control characters and non-ASCII bytes shown as \xNN, for echoing outside input.
+std::string Printable(const std::string& text);
 
 // Runs the game in a window (or offscreen); defined by the front end.
 int RunWindowed(const Options& options);

@@ -9,11 +9,20 @@ namespace app {
 
 int Main(int argc, char** argv);
 
+// The run options scenes see (Engine::settings()), taken from the command line.
+eng::RunSettings SettingsFrom(const Options& options);
+
 // Sets up an engine for a run: seed, store, scenes, the first scene. False (with a message)
 // when the scene is unknown.
 bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& error);
 
-// Runs the loop headless and returns the summary JSON line.
-std::string RunHeadless(eng::Engine& engine, const Options& options);
+struct HeadlessResult {
+    std::string line; // the summary JSON line
+    int signal = 0;   // SIGTERM or SIGINT when one ended the run early, else 0
+};
+
+// Runs the loop headless (until the frame budget, a quit request or a stop signal) and
+// returns the summary JSON line.
+HeadlessResult RunHeadless(eng::Engine& engine, const Options& options);
 
 } // namespace app

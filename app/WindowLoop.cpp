@@ -1,6 +1,5 @@
 // The windowed (and offscreen) run of the game: the engine's frame loop driving frames in a
 // window, paced to the target frame rate, until the player or the system asks to quit.
-#include <csignal>
 #include <cstdio>
 
 #include <SDL.h>
@@ -8,32 +7,12 @@
 #include "app/FrontEnd.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/StopSignals.h"
 #include "engine_interface/core/Log.h"
 
 namespace app {
-namespace {
-
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-extern "C" void OnStopSignal(int) {
-    g_stopSignal = 1;
-}
-
-// SIGTERM (a system shutting the game down) and SIGINT end the game through the engine's quit
-// path, so OnApplicationQuit runs and the preferences store commits.
-void InstallStopHandlers() {
-    struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-}
-
-} // namespace
 
 int RunWindowed(const Options& options) {
-    g_stopSignal = 0;
     InstallStopHandlers();
     FrontEndConfig config;
     config.width = options.width;
@@ -65,7 +44,7 @@ int RunWindowed(const Options& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     int status = 0;
     for (;;) {
-        if (g_stopSignal) engine.Quit();
+        if (StopSignal()) engine.Quit();
         if (!fe.PumpEvents()) engine.Quit();
         if (engine.QuitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();

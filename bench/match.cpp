@@ -31,7 +31,7 @@ int main() {
     eng::Engine engine;
     // The 25-minute match, so the ten timed minutes stay inside the match (goals, restarts, keepers).
     shell::prefs::Set(shell::prefs::kChosenTime, 4);
-    engine.report()["autoplay"] = "true";
+    engine.settings().autoplay = true;
     scenes::RegisterAll(engine);
     if (!engine.LoadSceneNow("Match")) {
         std::fprintf(stderr, "match: no scene named Match\n");

@@ -95,9 +95,7 @@ void MatchCamera(eng::Scene& scene, GameObject& camera, soccer::InGameState_Scri
 }
 
 bool Autoplay() {
-    auto& report = eng::Engine::Current().report();
-    auto it = report.find("autoplay");
-    return it != report.end() && it->second == "true";
+    return eng::Engine::Current().settings().autoplay;
 }
 
 } // namespace

@@ -44,9 +44,7 @@ void BuildMatch(eng::Scene& scene) {
 
     // The autoplayer drives the human side through the joystick axes and the buttons when the
     // game was started with --autoplay.
-    auto& report = eng::Engine::Current().report();
-    auto it = report.find("autoplay");
-    if (it != report.end() && it->second == "true") scene.Spawn("Autoplayer").Add<soccer::MatchAutoplayer>();
+    if (eng::Engine::Current().settings().autoplay) scene.Spawn("Autoplayer").Add<soccer::MatchAutoplayer>();
 
     DressMatch(scene); // the presentation: presenter, clock, match camera, panels, looks and sounds
 }

@@ -1,10 +1,12 @@
 #include "soccer_frontend/MatchRules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "soccer_frontend/TeamTables.h"
 
 namespace soccer_frontend {
@@ -53,10 +55,12 @@ MatchFacts MakeMatchFacts(int humanGoals, int computerGoals) {
 }
 
 void GrantWinRewards(int humanGoals) {
-    prefs::Set(prefs::kWins, prefs::Get(prefs::kWins) + 1);
-    prefs::Set(prefs::kLevel, prefs::Get(prefs::kLevel) + 1);
-    prefs::Set(prefs::kExperience, prefs::Get(prefs::kExperience) + kExperiencePerGoal * humanGoals);
-    prefs::Set(prefs::kMoney, prefs::Get(prefs::kMoney) + kWinMoney);
+    // Saturating: a profile at the top of the 32-bit range stays there.
+    prefs::Set(prefs::kWins, eng::SaturatingAdd(prefs::Get(prefs::kWins), 1));
+    prefs::Set(prefs::kLevel, eng::SaturatingAdd(prefs::Get(prefs::kLevel), 1));
+    prefs::Set(prefs::kExperience, eng::SaturatingAdd(prefs::Get(prefs::kExperience),
+                                                      std::int64_t{kExperiencePerGoal} * humanGoals));
+    prefs::Set(prefs::kMoney, eng::SaturatingAdd(prefs::Get(prefs::kMoney), kWinMoney));
     // One immediate commit for the four: a crash cannot keep the win without its money.
     eng::PlayerPrefs::Save();
 }

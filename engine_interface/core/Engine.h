@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine_interface/core/Routine.h"
+#include "engine_interface/core/RunSettings.h"
 #include "engine_interface/core/Scene.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Timers.h"
@@ -100,7 +101,13 @@ public:
     std::vector<std::string> openedUrls;
     std::string productName = "com.pocketarena.sportscollection";
 
-    // Values a scene reports in the headless summary line (key -> JSON value text).
+    // The run's options (autoplay, seed, store, record paths...), set before the first scene
+    // is built; builders and components read them here.
+    RunSettings& settings() { return m_settings; }
+    const RunSettings& settings() const { return m_settings; }
+
+    // Values a scene reports in the headless summary line (key -> JSON value text). Output
+    // only: nothing in the game reads it back (run options live in settings()).
     std::map<std::string, std::string>& report() { return m_report; }
 
 private:
@@ -126,6 +133,7 @@ private:
     bool m_runningRoutines = false;
     bool m_quitRequested = false;
     bool m_shutDown = false;
+    RunSettings m_settings;
     std::map<std::string, std::string> m_report;
     Engine* m_previous = nullptr;
 };

@@ -21,6 +21,12 @@ bool IsContentError(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Result codes of a full disk or a failing device: the same open may work later.
+bool IsTransient(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 const char* TypeName(PrefsType type) {
     switch (type) {
     case PrefsType::Int:
@@ -124,8 +130,11 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, bool read
     OpenResult result = OpenWith(path, readOnly, false);
     // Reading a WAL-mode file needs its -shm, which a read-only folder cannot give. With no -wal
     // beside it the main file holds everything, and SQLite may read it as an unchanging file.
+    // An empty -wal (left by a writer that could not write its header, on a full disk) holds
+    // nothing either.
     struct stat st {};
-    if (readOnly && result.verdict == Verdict::Unavailable && ::stat((path + "-wal").c_str(), &st) != 0) {
+    const bool walEmpty = ::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0;
+    if (readOnly && result.verdict == Verdict::Unavailable && walEmpty) {
         OpenResult immutable = OpenWith(path, true, true);
         if (immutable.verdict != Verdict::Unavailable) return immutable;
     }
@@ -148,6 +157,14 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
     if (rc != SQLITE_OK) {
         result.verdict = IsContentError(rc) ? Verdict::Damaged : Verdict::Unavailable;
         result.detail = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        result.transient = IsTransient(rc);
+        return result;
+    }
+    // SQLite opens a file without write permission read-only even when asked to write, and only
+    // the first save would find out (and every later one again): say so now instead.
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+        result.verdict = Verdict::Unavailable;
+        result.detail = "the file is read-only";
         return result;
     }
     sqlite3_extended_result_codes(raw, 1);
@@ -159,7 +176,11 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     result.verdict = self->Check(result.detail);
-    if (result.verdict != Verdict::Ok) return result;
+    if (result.verdict != Verdict::Ok) {
+        result.transient =
+            result.verdict == Verdict::Unavailable && IsTransient(sqlite3_extended_errcode(raw));
+        return result;
+    }
     if (!readOnly) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (!readOnly) {
@@ -172,6 +193,7 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
                            self->m_put)) {
             result.verdict = Verdict::Unavailable;
             result.detail = self->m_lastError;
+            result.transient = IsTransient(sqlite3_extended_errcode(raw));
             return result;
         }
     }

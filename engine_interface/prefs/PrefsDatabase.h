@@ -38,6 +38,9 @@ public:
         std::unique_ptr<PrefsDatabase> db; // set only for Ok
         Verdict verdict = Verdict::Unavailable;
         std::string detail; // for the log: what exactly was wrong
+        // Unavailable for a reason that may pass (a full disk, an I/O error), not for good
+        // (permissions, a read-only file): opening again later may succeed.
+        bool transient = false;
     };
     struct Row {
         std::string key;

@@ -59,7 +59,7 @@ void Retype(PrefsValue& value, PrefsType type) {
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() {
-    if (IsDirty() && m_db) CommitIfDirty();
+    if (IsDirty() && (m_db || m_reopenPending)) CommitIfDirty();
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
@@ -125,9 +125,17 @@ void PrefsStore::OpenDatabase() {
 
     using Verdict = PrefsDatabase::Verdict;
     if (opened.verdict == Verdict::Unavailable && !m_readOnly) {
-        // Perhaps only writing is refused (a read-only file or folder): show the saved values at least.
+        // Perhaps only writing is refused (a read-only file or folder, a full disk): show the
+        // saved values at least.
         PrefsDatabase::OpenResult reading = PrefsDatabase::Open(m_path, true);
-        if (reading.verdict == Verdict::Ok) {
+        if (reading.verdict == Verdict::Ok && opened.transient) {
+            // A full disk passes: saving starts once the file opens for writing.
+            Say("Preferences: cannot write " + quoted + " (" + opened.detail +
+                "); reading it and saving once writing works again");
+            m_reopenPending = true;
+            m_commitFailing = true;
+            opened = std::move(reading);
+        } else if (reading.verdict == Verdict::Ok) {
             Say("Preferences: cannot write " + quoted + " (" + opened.detail +
                 "); reading it and saving nothing");
             m_readOnly = true;
@@ -150,7 +158,21 @@ void PrefsStore::OpenDatabase() {
     }
     m_db = std::move(opened.db);
     Load();
-    if (m_readOnly) m_db.reset(); // everything is in memory; don't hold the file open
+    // Everything is in memory; don't hold the file open.
+    if (m_readOnly || m_reopenPending) m_db.reset();
+}
+
+bool PrefsStore::Reopen() {
+    // An open checks the whole file: on a disk that stays full, try about twice a second of
+    // frames rather than on every one.
+    constexpr long kAttemptsBetweenOpens = 30;
+    if (m_failedCommits % kAttemptsBetweenOpens != 0) return false;
+    PrefsDatabase::OpenResult opened = PrefsDatabase::Open(m_path, false);
+    if (opened.verdict != PrefsDatabase::Verdict::Ok) return false;
+    // This process holds the lock: the file still holds what Load() read from it.
+    m_db = std::move(opened.db);
+    m_reopenPending = false;
+    return true;
 }
 
 void PrefsStore::Load() {
@@ -268,6 +290,10 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 bool PrefsStore::CommitIfDirty() {
     if (m_dirty.empty()) return true;
     if (m_readOnly) return false; // said so once at open
+    if (m_reopenPending && !Reopen()) {
+        ++m_failedCommits; // said so once at open
+        return false;
+    }
     if (m_db) {
         bool ok = m_db->Begin();
         for (size_t i = 0; ok && i < m_dirty.size(); ++i) {

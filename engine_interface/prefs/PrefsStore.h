@@ -98,6 +98,7 @@ private:
     const Entry* Read(const std::string& key, PrefsType wanted) const;
     void MarkDirty(std::uint32_t index);
     void OpenDatabase();
+    bool Reopen(); // for m_reopenPending: true once the file is open for writing
     void Load();
 
     // Entries live in creation order; m_index maps a key to its position in m_entries.
@@ -109,6 +110,8 @@ private:
     std::unique_ptr<PrefsDatabase> m_db; // null in memory and for read-only stores
     std::string m_path;                  // empty in memory
     bool m_readOnly = false;
+    bool m_reopenPending = false; // opened for reading only after a full disk or an I/O error:
+                                  // commits try to open the file for writing again
     bool m_commitFailing = false; // the last commit failed (and was logged once)
     long m_failedCommits = 0;     // failed attempts since the last successful commit
 };

@@ -2,12 +2,40 @@
 // refusals of bad command lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "tests/support/GameProcess.h"
 
+extern char** environ;
+
 using testing_support::GameRun;
 using testing_support::RunGame;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
 
 TEST(HeadlessRunner, DemoRunsTwiceWithIdenticalOutput) {
     const std::string args = "--headless --scene Demo --seconds 4 --seed 3 --prefs :memory:";
@@ -18,6 +46,7 @@ TEST(HeadlessRunner, DemoRunsTwiceWithIdenticalOutput) {
     EXPECT_NE(a.line.find("\"scene\":\"Demo\""), std::string::npos) << a.line;
     EXPECT_NE(a.line.find("\"frames\":240"), std::string::npos) << a.line;
     EXPECT_NE(a.line.find("\"game_seconds\":4.000"), std::string::npos) << a.line;
+    EXPECT_TRUE(nlohmann::json::accept(a.line)) << a.line;
     // Another seed changes the run.
     GameRun c = RunGame("--headless --scene Demo --seconds 4 --seed 4 --prefs :memory:");
     EXPECT_NE(a.line, c.line);
@@ -32,15 +61,99 @@ TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
         "--headless --scene Demo --frames -3",            // negative
         "--headless --scene Demo --frames ten",           // not a number
         "--headless --scene Demo --seconds 1 --frames 2", // both
-        "--headless --scene Demo --frame-time 0 --frames 2",
-        "--wat",
+        "--headless --scene Demo --frame-time 0 --frames 2", "--wat",
         "--headless --frames 2 --scene", // missing value
+        // Runs that would never end, or whose frame count would overflow to nothing.
+        "--headless --scene Demo --frames 1000000000000", "--headless --scene Demo --seconds 1e12",
+        "--headless --scene Demo --seconds 100 --frame-time 1e-9", "--headless --scene Demo --seconds 1e300",
+        "--headless --scene Demo --seconds 1 --frame-time 1e-30",
+        "--headless --scene Demo --seconds 86400 --frame-time 0.0001", // each fine, together too long
+        // Not plainly decimal.
+        "--headless --scene Demo --seconds 0x10", "--headless --scene Demo --frames ' 5'",
+        "--headless --scene Demo --seconds -0", "--headless --scene Demo --seconds 0",
+        "--headless --scene Demo --frames 2 --seed 0x10",
+        "--headless --scene Demo --frames 2 --frames 3", // given twice
+        "--headless --scene '' --frames 2",              // an empty scene name is no scene
     };
     for (const char* args : bad) {
-        GameRun r = RunGame(args);
+        GameRun r = RunGame(std::string(args) + " --prefs :memory:");
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(r.line, "") << args; // nothing on stdout: the usage goes to stderr
     }
-    GameRun unknown = RunGame("--headless --scene NoSuchScene --frames 2 --prefs :memory:");
-    EXPECT_EQ(unknown.exitCode, 2);
+    // The limits themselves are fine.
+    EXPECT_EQ(
+        RunGame("--headless --scene Demo --frames 1 --seed 18446744073709551615 --prefs :memory:").exitCode,
+        0);
+    EXPECT_EQ(RunGame("--headless --scene Demo --seconds .5 --frame-time 0.0001 --prefs :memory:").exitCode,
+              0);
+}
+
+TEST(HeadlessRunner, AnUnknownSceneGetsTheUsageAndTheListWithoutRawControlCharacters) {
+    const std::string err = ::testing::TempDir() + "game_unknown_scene.err";
+    const std::string cmd = std::string(GAME_BINARY_DIR) +
+                            "/app/game --headless --scene \"$(printf 'No\\033[31mScene')\" --frames 2 "
+                            "--prefs :memory: 2>" +
+                            err + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string text = ReadFile(err);
+    EXPECT_NE(text.find("usage: game"), std::string::npos) << text;
+    EXPECT_NE(text.find("Match"), std::string::npos) << text; // the known scenes
+    EXPECT_NE(text.find("No\\x1b[31mScene"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\033'), std::string::npos) << "the escape byte reached the terminal";
+}
+
+TEST(HeadlessRunner, WithoutADisplayAWindowedRunSaysSoAndExits) {
+    const std::string err = ::testing::TempDir() + "game_no_display.err";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+                            std::string(GAME_BINARY_DIR) + "/app/game --scene Demo --prefs :memory: 2>" +
+                            err + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 means it ran until the timeout";
+    EXPECT_NE(ReadFile(err).find("no display"), std::string::npos) << ReadFile(err);
+}
+
+// A headless run ended by the system finishes its frame, commits the store (checkpointing and
+// removing the write-ahead file), prints its summary and exits with 128 + the signal.
+TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const std::string dir = ::testing::TempDir();
+        const std::string db = dir + "game_signal_" + std::to_string(sig) + ".db";
+        const std::string out = db + ".out";
+        for (const char* suffix : {"", "-wal", "-shm", ".lock"})
+            std::remove((db + suffix).c_str());
+        const std::string game = std::string(GAME_BINARY_DIR) + "/app/game";
+        std::vector<std::string> args = {game,        "--headless", "--scene", "Match", "--autoplay",
+                                         "--seconds", "80000",      "--prefs", db};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, game.c_str(), &fa, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&fa);
+        // The store's open creates the write-ahead file: the run has started (perhaps not its frames).
+        for (int i = 0; i < 400 && !Exists(db + "-wal"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        EXPECT_TRUE(Exists(db + "-wal"));
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        const std::string line = ReadFile(out);
+        ASSERT_TRUE(nlohmann::json::accept(line)) << line;
+        const auto summary = nlohmann::json::parse(line);
+        EXPECT_EQ(summary.at("signal"), sig);
+        EXPECT_GE(summary.at("frames").get<long>(), 0);
+        EXPECT_LT(summary.at("frames").get<long>(), 80000L * 60);
+        EXPECT_FALSE(Exists(db + "-wal")) << "the write-ahead file was left behind";
+    }
 }

@@ -33,7 +33,7 @@ struct MatchRun {
 MatchRun PlayMatch(unsigned seed, float seconds) {
     MatchRun run;
     SceneFixture f(1.f / 60.f, seed);
-    f.engine().report()["autoplay"] = "true";
+    f.engine().settings().autoplay = true;
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow("Match"));
     auto* flow = FindObjectOfType<InGameState_Script>();

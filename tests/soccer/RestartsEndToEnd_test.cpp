@@ -35,7 +35,7 @@ struct SoakRun {
 SoakRun Play(unsigned seed) {
     SoakRun run;
     SceneFixture f(1.f / 60.f, seed);
-    f.engine().report()["autoplay"] = "true";
+    f.engine().settings().autoplay = true;
     shell::prefs::Set(shell::prefs::kChosenTime, 4);
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow("Match"));

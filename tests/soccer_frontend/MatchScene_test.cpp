@@ -46,7 +46,7 @@ template <class F> bool StepUntil(testing_support::SceneFixture& f, F done, doub
 TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     testing_support::SceneFixture f(1.f / 60.f, 3);
     eng::TexturePainter::RegisterStandardTextures();
-    f.engine().report()["autoplay"] = "true";
+    f.engine().settings().autoplay = true;
     // What the selection menu leaves, and a profile that has been played before.
     prefs::Set(prefs::kChosenTime, 0);
     prefs::Set(prefs::kPlayerFlag, 64);
@@ -149,7 +149,7 @@ struct HalfTimeView {
 
 HalfTimeView PlayToHalfTime(unsigned seed) {
     testing_support::SceneFixture f(1.f / 60.f, seed);
-    f.engine().report()["autoplay"] = "true";
+    f.engine().settings().autoplay = true;
     prefs::Set(prefs::kPlayerBaseInfo, 1);
     scenes::RegisterAll(f.engine());
     f.engine().LoadSceneNow("Match");

@@ -5,9 +5,12 @@
 #include "tests/engine_interface/prefs/PlayerPrefsTestFiles.h"
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 using namespace eng;
 using prefs_test::Exists;
@@ -252,12 +255,54 @@ TEST(PrefsDiskFull, ValuesWaitInMemoryUntilTheyCanBeSaved) {
     EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
 }
 
+// The disk is already full when the game starts (here: a file size limit of 0 bytes, so no
+// write of any file succeeds). The saved values still show, and saving resumes once writes do.
+// Runs in a child process, whose limit and signal setting end with it; exit codes name the check.
+TEST(PrefsDiskFull, AStoreOpenedOnAFullDiskShowsItsValuesAndSavesWhenSpaceReturns) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    MakeStore(path, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        SetLogQuiet(true);
+        auto store = PrefsStore::OpenFile(path);
+        if (store->GetInt("coins") != 4000) ::_exit(10);
+        if (store->IsReadOnly()) ::_exit(11);
+        store->SetInt("coins", 4500);
+        if (store->CommitIfDirty()) ::_exit(12); // nothing can be written yet
+        limit.rlim_cur = RLIM_INFINITY;
+        ::setrlimit(RLIMIT_FSIZE, &limit); // space is back
+        bool saved = false;
+        for (int frame = 0; frame < 120 && !saved; ++frame)
+            saved = store->CommitIfDirty();
+        if (!saved) ::_exit(13);
+        if (log.Lines().size() != 2 || !log.Contains("reading it") || !log.Contains("again after"))
+            ::_exit(14);
+        store.reset();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: defaults shown, 11: read-only, 12: saved on a full disk, "
+                                         "13: never saved after space returned, 14: not logged once each way";
+    EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'coins'"), "4500");
+    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
+}
+
 // A store the player may read but not write (a read-only folder, say): the saved values show.
 TEST(PrefsPaths, AnUnwritableStoreIsReadNotReset) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     TempDir dir;
     const std::string path = dir.File("ro/prefs.db");
     MakeStore(path, 0);
+    prefs_test::AsUnprivilegedUser unprivileged(dir.Path());
     std::filesystem::permissions(dir.File("ro"),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     LogCapture log;
@@ -268,6 +313,32 @@ TEST(PrefsPaths, AnUnwritableStoreIsReadNotReset) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("saving nothing")) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_FALSE(log.Contains("moved"));
+}
+
+// A store file without write permission in a folder that has it: found out at open, not by a
+// failed save on every frame.
+TEST(PrefsPaths, AReadOnlyStoreFileIsFoundAtOpen) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    MakeStore(path, 0);
+    prefs_test::AsUnprivilegedUser unprivileged(dir.Path());
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    LogCapture log;
+    auto store = PrefsStore::OpenFile(path);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("coins"), 4000);
+    for (int frame = 0; frame < 50; ++frame) {
+        store->SetInt("coins", 4000 + frame + 1);
+        EXPECT_FALSE(store->CommitIfDirty());
+    }
+    EXPECT_EQ(store->GetInt("coins"), 4050); // this run's values still change
+    EXPECT_EQ(log.Lines().size(), 1u) << (log.Lines().empty() ? "" : log.Lines().back());
+    EXPECT_TRUE(log.Contains("saving nothing"));
+    store.reset();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'coins'"), "4000");
 }
 
 TEST(PrefsPaths, MissingFoldersAreCreated) {

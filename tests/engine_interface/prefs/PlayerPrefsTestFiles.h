@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -92,5 +93,35 @@ inline std::string Query(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
     return out;
 }
+
+// File permissions do not bind root, and CI runs the tests as root. For the rest of a scope this
+// hands `dir` (and everything in it) to an unprivileged user and takes that user's effective
+// ids, so a read-only file or folder is read-only to the code under test; the scope's end
+// takes root's ids back. Without root it does nothing.
+class AsUnprivilegedUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    explicit AsUnprivilegedUser(const std::string& dir) {
+        if (::geteuid() != 0) return;
+        bool handed = ::chown(dir.c_str(), kNobody, kNobody) == 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            handed = handed && ::lchown(e.path().c_str(), kNobody, kNobody) == 0;
+        if (!handed || ::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0) {
+            ADD_FAILURE() << "cannot run as an unprivileged user";
+            return;
+        }
+        m_switched = true;
+    }
+    ~AsUnprivilegedUser() {
+        if (!m_switched) return;
+        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort(); // the rest of the run needs root back
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+private:
+    bool m_switched = false;
+};
 
 } // namespace prefs_test

@@ -1,0 +1,11 @@
+#pragma once
+// SIGTERM (a system shutting the game down) and SIGINT (Ctrl+C) end a run through the engine's
+// quit path: the loop finishes its frame, the store commits, and a headless run still prints
+// its summary line. The handler only records the signal; the loops poll it between frames.
+namespace app {
+
+void InstallStopHandlers();
+// The signal that asked the run to stop, or 0.
+int StopSignal();
+
+} // namespace app
