@@ -117,8 +117,15 @@ private:
     void RunPinaltie();
     void RunGoal();
     void RunCelebrating();
-    // The free kick, throw-in, corner and goal-kick states.
+    // The free kick, throw-in, corner and goal-kick states, one handler per kind.
     void RunRestart();
+    void RunFreeKick();
+    void RunThrowIn();
+    void RunCorner();
+    void RunCornerSetUp();
+    void RunGoalKick();
+    // The wait of a free kick or a corner (both are taken the same way).
+    void RunSetPieceAiming();
     // Places both teams in two lines behind their markers (walk-out and end of the match).
     void LineUp();
     // Writes a keeper's state (both keepers at once when `who` is null).

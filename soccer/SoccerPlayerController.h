@@ -92,7 +92,11 @@ public:
 private:
     void WithoutBallState();
     void MoveAutomatic();
+    void GoOrigin();
+    void Tackle();
     void StoleBall();
+    void StoleBallTraining();
+    void HoldRestartStance();
     void Passing();
     void Shooting();
     void ChangeDirection();
