@@ -174,6 +174,7 @@ void GoalKeeper_Script::UpWithBall() {
     sphere->owner = nullptr;
     Play("goalkeeper_serve_high_hand");
     state = GoalKeeper_State::PASS_HAND;
+    if (m_stats) m_stats->CountKeeperThrow(SideOfTag(gameObject().tag));
 }
 
 void GoalKeeper_Script::PassHand() {

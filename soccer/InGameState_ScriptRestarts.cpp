@@ -247,6 +247,8 @@ void InGameState_Script::RunThrowIn() {
         if (p->hand_bone) sphere->PlaceAt(p->hand_bone->transform().position());
         PlayOn(t, "serve_the_band");
         Count(*this, true, MatchStats::Restart::ThrowIn);
+        if (whoLastTouched && SideOfTag(whoLastTouched->tag) == SideOfTag(t->tag))
+            if (auto* stats = GetComponent<MatchStats>()) ++stats->wrongSideThrowIns;
         state = InGameState::THROW_BAND_AIMING;
         break;
     }
@@ -322,6 +324,10 @@ void InGameState_Script::RunCornerSetUp() {
     sphere->PlaceAt(flag);
     PlayOn(t, "Idle");
     Count(*this, true, MatchStats::Restart::Corner);
+    // The human side attacks +z: its corners are taken at the +z goal line, the computer's at -z.
+    const bool ownEnd = SideOfTag(t->tag) == Side::Human ? flag.z < 0.f : flag.z > 0.f;
+    if (ownEnd)
+        if (auto* stats = GetComponent<MatchStats>()) ++stats->ownEndCorners;
     state = InGameState::CORNER_AIMING;
 }
 
