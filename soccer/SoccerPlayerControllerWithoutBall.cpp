@@ -214,7 +214,7 @@ void SoccerPlayerController::StoleBall() {
         state = Player_State::GO_ORIGIN;
         return;
     }
-    if (OtherMemberChasing()) return;
+    if (NearerMemberChasing()) return;
     eng::Transform& t = transform();
     SteerTowards(sphere->transform().position());
     SetVelocityParam(Speed);
