@@ -143,6 +143,14 @@ eng::Vector3 CornerTakerOffset(const std::string& flagName);
 bool GivesGoalKick(const eng::GameObject* cornerTrigger, const eng::GameObject* lastToucher,
                    const eng::Vector3& ball);
 
+// The side a player or keeper plays for: a keeper counts for its own side ("GoalKeeper" with
+// "PlayerTeam1", "GoalKeeper_Oponent" with "OponentTeam"). False for null and any other object.
+bool PlaysForHumanSide(const eng::GameObject* obj);
+bool PlaysForComputerSide(const eng::GameObject* obj);
+inline bool PlaysForHumanSide(const eng::Ref<eng::GameObject>& obj) {
+    return PlaysForHumanSide(obj.Get());
+}
+
 // The outfield controller on a player object, or null.
 SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);
 SoccerPlayerController* PlayerOf(eng::GameObject* obj);

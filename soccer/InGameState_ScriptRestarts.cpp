@@ -87,8 +87,8 @@ Vector3 CornerTakerOffset(const std::string& flagName) {
 
 // True when the goal-line decision gives a goal kick (else a corner).
 bool GivesGoalKick(const GameObject* cornerTrigger, const GameObject* lastToucher, const Vector3& ball) {
-    const bool human = lastToucher && lastToucher->CompareTag("PlayerTeam1");
-    const bool computer = lastToucher && lastToucher->CompareTag("OponentTeam");
+    const bool human = PlaysForHumanSide(lastToucher);
+    const bool computer = PlaysForComputerSide(lastToucher);
     if (!cornerTrigger)
         return (ball.z < pitch::kGoalKickLineHuman && human) ||
                (ball.z > pitch::kGoalKickLineOponent && computer);
@@ -111,13 +111,12 @@ void InGameState_Script::SetKeeperState(GameObject* who, GoalKeeper_State keeper
 
 namespace {
 
-// The taker of a free kick or throw-in, from the side the aiming state lets take it; null when
-// that side has nobody.
-GameObject* ChooseTaker(InGameState_Script& flow, bool freeKick) {
+// The taker of a free kick or throw-in: the nearest player of the side that did not touch the
+// ball last (a keeper counts for its own side); null when that side has nobody.
+GameObject* ChooseTaker(InGameState_Script& flow) {
     if (!flow.sphere) return nullptr;
     flow.sphere->owner = nullptr;
-    const bool computer =
-        Tagged(flow.whoLastTouched, "PlayerTeam1") || (freeKick && Tagged(flow.whoLastTouched, "GoalKeeper"));
+    const bool computer = PlaysForHumanSide(flow.whoLastTouched);
     GameObject* taker = flow.SearchPlayerNearBall(computer ? flow.oponents : flow.players);
     flow.candidateTothrowBand = taker;
     if (!taker) return nullptr;
@@ -192,7 +191,7 @@ void InGameState_Script::RunRestart() {
 void InGameState_Script::RunSetPieceAiming() {
     GameObject* taker = candidateTothrowBand.Get();
     if (!taker) return;
-    const bool computerTakes = Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+    const bool computerTakes = PlaysForHumanSide(whoLastTouched);
     if (throw_goal) FaceFlat(*taker, throw_goal->transform().position());
     if (!TakerGoes(*this, !computerTakes, true)) return;
     if (computerTakes) eng::Log("||****CORNER_AIMING.tag:");
@@ -208,7 +207,7 @@ void InGameState_Script::RunFreeKick() {
         if (Area_FAULT) Area_FAULT->transform().SetPosition(sphere->transform().position());
         PutPlayers(players);
         PutPlayers(oponents);
-        GameObject* t = ChooseTaker(*this, true);
+        GameObject* t = ChooseTaker(*this);
         if (!t) return;
         // The taker holds still and leaves its animation to the restart (resting players idle).
         if (SoccerPlayerController* p = PlayerOf(t)) p->state = Player_State::THROW_CORNER;
@@ -239,7 +238,7 @@ void InGameState_Script::RunThrowIn() {
     case InGameState::THROW_BAND: {
         whoLastTouched = lastTouched;
         ForBoth(Player_State::GO_ORIGIN);
-        GameObject* t = ChooseTaker(*this, false);
+        GameObject* t = ChooseTaker(*this);
         SoccerPlayerController* p = PlayerOf(t);
         if (!p) return;
         t->transform().SetPosition(sphere->transform().position());
@@ -262,7 +261,7 @@ void InGameState_Script::RunThrowIn() {
         const Vector3 hand =
             p->hand_bone ? p->hand_bone->transform().position() : taker->transform().position();
         sphere->PlaceAt(hand + kThrowInHand);
-        if (!TakerGoes(*this, !Tagged(whoLastTouched, "PlayerTeam1"), false)) return;
+        if (!TakerGoes(*this, !PlaysForHumanSide(whoLastTouched), false)) return;
         PlayOn(taker, "serve_the_band");
         state = InGameState::THROW_BAND_REMOVING;
         break;
@@ -310,7 +309,7 @@ void InGameState_Script::RunCornerSetUp() {
     ForBoth(Player_State::RESTING);
     sphere->owner = nullptr;
     // By the toucher just copied, not the one of the previous restart.
-    const bool computerTakes = Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+    const bool computerTakes = PlaysForHumanSide(whoLastTouched);
     GameObject* t = SearchPlayerNearBall(computerTakes ? oponents : players);
     if (!t) return;
     candidateTothrowBand = t;
