@@ -8,6 +8,7 @@
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/render/Texture.h"
 #include "engine_interface/render/TexturePainter.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/Shadow_Script.h"
 #include "soccer_frontend/MatchManager.h"
 
@@ -21,7 +22,7 @@ using eng::Vector3;
 
 namespace {
 
-constexpr float kGround = 1.45f; // the grass height of the match scene
+constexpr float kGround = soccer::pitch::kGround;
 
 void Ensure(const std::shared_ptr<eng::Texture2D>& texture) {
     if (!eng::TextureLibrary::Has(texture->name)) eng::TextureLibrary::Add(texture);

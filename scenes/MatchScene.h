@@ -1,11 +1,9 @@
 #pragma once
 // The pieces of the "Match" scene builder (the 11-a-side match), shared by its files only.
 //
-// Layout, metres (the code's pitch bounds: x -48..55, z -81..77, height 0..70): the grass lies at
-// y = 1.45, the height at which keepers and set-piece takers are held; touch lines at x = +-40,
-// goal lines at z = +-70, goals 9.2 m wide (the mouth is |x| < 4.6) and 3 m high. The human side
-// defends the goal at -z and attacks +z; the computer side attacks -z. Stands close the pitch in
-// (inner faces at x = +-45, z = -76 and +75) so that a ball stays in the playable volume.
+// Layout: the pitch's sizes and the playable volume are in soccer/PitchGeometry.h. Stands close
+// the pitch in (inner faces at x = +-45, z = -76 and +75) so that a ball stays in the playable
+// volume.
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine_interface/core/Scene.h"
 #include "engine_interface/render/Mesh.h"
 #include "engine_interface/ui/Ui.h"
+#include "soccer/PitchGeometry.h"
 
 namespace soccer {
 class InGameState_Script;
@@ -23,12 +22,12 @@ class SoccerPlayerController;
 
 namespace scenes::match {
 
-inline constexpr float kGround = 1.45f;    // height of the grass
-inline constexpr float kHalfWidth = 40.f;  // touch lines at x = +-40
-inline constexpr float kHalfLength = 70.f; // goal lines at z = +-70
-inline constexpr float kGoalHalfWidth = 4.6f;
-inline constexpr float kGoalHeight = 3.f;
-inline constexpr float kGoalDepth = 2.5f;
+inline constexpr float kGround = soccer::pitch::kGround;
+inline constexpr float kHalfWidth = soccer::pitch::kHalfWidth;
+inline constexpr float kHalfLength = soccer::pitch::kHalfLength;
+inline constexpr float kGoalHalfWidth = soccer::pitch::kGoalHalfWidth;
+inline constexpr float kGoalHeight = soccer::pitch::kGoalHeight;
+inline constexpr float kGoalDepth = soccer::pitch::kGoalDepth;
 inline constexpr float kBallRadius = 0.11f;
 inline constexpr float kBallMass =
     10.f; // kg: the keepers' throws and the goal kicks push with forces tuned for it

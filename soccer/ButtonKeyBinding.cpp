@@ -5,7 +5,7 @@
 
 namespace soccer {
 
-void ButtonKeyBinding::Update() {
+void ButtonKeyBinding::LateUpdate() {
     const bool pressed = (key != eng::KeyCode::None && eng::Input::GetKeyDown(key)) ||
                          (alternate != eng::KeyCode::None && eng::Input::GetKeyDown(alternate));
     if (!pressed) return;

@@ -1,6 +1,11 @@
 #pragma once
 // Lets a key press an on-screen button (desktop play): a key going down clicks the Button on the
-// same object, exactly as a tap would.
+// same object, as a tap would.
+//
+// The click is made after the frame's updates and timed calls, so the match sees it from the
+// start of the next frame, as it sees a tap (taps are routed before the updates). Clicked in the
+// middle of the updates, a pass request would be cleared by the selection run of the same frame
+// before the player holding the ball could see it.
 #include "engine_interface/core/Component.h"
 #include "engine_interface/input/Input.h"
 
@@ -11,7 +16,7 @@ public:
     eng::KeyCode key = eng::KeyCode::None;
     eng::KeyCode alternate = eng::KeyCode::None;
 
-    void Update() override;
+    void LateUpdate() override;
 };
 
 } // namespace soccer

@@ -64,10 +64,16 @@ void GoalKeeper_Script::Update() {
     const Vector3 ball = sphere->transform().position();
     distance = eng::Distance(transform().position(), ball);
     const float d = distance;
-    if (d > kComeOutMin && d < kComeOutMax) state = GoalKeeper_State::STOLE_BALL;
-    if (d < kClearReach) {
-        state = GoalKeeper_State::THROW_BALL;
-        eng::Log("initial_Position " + std::to_string(d));
+    // A keeper with the ball in its hands keeps it until it throws: the ball in the hand is within
+    // the clearance reach, and would otherwise be kicked away on the frame after every catch.
+    if (!HoldsBall()) {
+        // Whatever ended the hold (the throw, or the match flow's orders), the ball is loose again.
+        if (sphere->owner.Get() == &gameObject()) sphere->owner = nullptr;
+        if (d > kComeOutMin && d < kComeOutMax) state = GoalKeeper_State::STOLE_BALL;
+        if (d < kClearReach) {
+            state = GoalKeeper_State::THROW_BALL;
+            eng::Log("initial_Position " + std::to_string(d));
+        }
     }
     distance = eng::Distance(transform().position(), initial_Position);
     const float h = distance;
@@ -154,31 +160,49 @@ void GoalKeeper_Script::StoleBall() {
     if (inGame && inGame->state == InGameState::CORNER_AIMING) state = GoalKeeper_State::RESTING;
 }
 
-void GoalKeeper_Script::GetBallDown() {
-    if (hand_bone) {
-        sphere->PlaceAt(Hand());
-        sphere->transform().SetRotation(hand_bone->transform().rotation());
+bool GoalKeeper_Script::HoldsBall() const {
+    switch (state) {
+    case GoalKeeper_State::GET_BALL_DOWN:
+    case GoalKeeper_State::UP_WITH_BALL:
+        return true;
+    case GoalKeeper_State::PASS_HAND:
+        return NormalizedTime() < kThrowRelease;
+    default:
+        return false;
     }
+}
+
+// The ball rests in the keeper's hands: still, and the keeper's, so that nobody takes it there.
+void GoalKeeper_Script::HoldAt(const Vector3& p) {
+    sphere->PlaceAt(p);
+    sphere->SetVelocity(Vector3(0.f));
+    sphere->SetAngularVelocity(Vector3(0.f));
+    sphere->owner = &gameObject();
+}
+
+void GoalKeeper_Script::GetBallDown() {
+    HoldAt(Hand());
+    if (hand_bone) sphere->transform().SetRotation(hand_bone->transform().rotation());
     if (Current("goalkeeper_front_guard")) return;
     Play("goalkeeper_lifts_ball");
     state = GoalKeeper_State::UP_WITH_BALL;
 }
 
 void GoalKeeper_Script::UpWithBall() {
-    sphere->PlaceAt(Hand() - Vector3(0.f, 0.f, kHeld));
+    HoldAt(Hand() - Vector3(0.f, 0.f, kHeld));
     if (Current("goalkeeper_lifts_ball")) {
         if (center_field) FaceFlat(center_field->transform().position());
         return;
     }
     if (hand_bone) sphere->transform().SetRotation(hand_bone->transform().rotation());
-    sphere->owner = nullptr;
     Play("goalkeeper_serve_high_hand");
     state = GoalKeeper_State::PASS_HAND;
+    if (m_stats) m_stats->CountKeeperThrow(SideOfTag(gameObject().tag));
 }
 
 void GoalKeeper_Script::PassHand() {
     const float t = NormalizedTime();
-    if (t < kThrowRelease) sphere->PlaceAt(Hand() - Vector3(0.f, 0.f, kHeld));
+    if (t < kThrowRelease) HoldAt(Hand() - Vector3(0.f, 0.f, kHeld));
     if (center_field) FaceFlat(center_field->transform().position());
     sphere->SetKinematic(false);
     if (t > kThrowStart) {
@@ -202,12 +226,21 @@ void GoalKeeper_Script::DiveStep(const char* clip, float sideSpeed) {
     if (!Current(clip)) state = GoalKeeper_State::STOLE_BALL;
 }
 
+// The clearance kick pushes only a ball at the keeper's feet, and always up-field: a keeper facing
+// its own goal turns the kick round instead of putting the ball in its own net.
 void GoalKeeper_Script::ThrowBall() {
     Play("corner_kick");
-    if (Current("corner_kick") && NormalizedTime() >= kClearStart) {
-        const float r = eng::Random::Range(kClearForwardMin, kClearForwardMax);
-        sphere->AddForce(transform().forward() * r + kClearExtra);
-    }
+    if (!Current("corner_kick") || NormalizedTime() < kClearStart) return;
+    if (eng::Distance(transform().position(), sphere->transform().position()) > kKickReach) return;
+    const float r = eng::Random::Range(kClearForwardMin, kClearForwardMax);
+    sphere->AddForce(UpField(transform().forward()) * r + kClearExtra);
+}
+
+Vector3 GoalKeeper_Script::UpField(Vector3 direction) const {
+    // The keeper's own goal is at the end of its home spot; up-field points the other way.
+    const float upField = initial_Position.z > 0.f ? -1.f : 1.f;
+    if (direction.z * upField < 0.f) direction.z = -direction.z;
+    return direction;
 }
 
 bool GoalKeeper_Script::IsBall(const eng::Collision& collision) const {
@@ -232,9 +265,11 @@ bool IgnoresBall(GoalKeeper_State s) {
 
 void GoalKeeper_Script::BallContactBegan() {
     if (IgnoresBall(state) || !sphere) return;
-    if (hand_bone) sphere->PlaceAt(Hand());
+    const bool caught = state != GoalKeeper_State::GET_BALL_DOWN; // not one already in the hands
+    HoldAt(Hand());
+    if (inGame) inGame->lastTouched = &gameObject();
     state = GoalKeeper_State::GET_BALL_DOWN;
-    if (m_stats) m_stats->CountKeeperCatch(SideOfTag(gameObject().tag));
+    if (caught && m_stats) m_stats->CountKeeperCatch(SideOfTag(gameObject().tag));
 }
 
 void GoalKeeper_Script::BallContactStays() {

@@ -52,6 +52,10 @@ public:
     static constexpr float kHomeReach = 21.f;                     // ... until this near
     static constexpr float kGiveUp = 15.f;                        // coming out: gives up beyond this
     static constexpr float kHeight = 1.45f;                       // metres: the keeper's standing height
+    static constexpr float kKickReach = 1.2f;                     // the clearance reaches a ball this near
+
+    // The ball is in this keeper's hands: from the catch until the hand throw lets it go.
+    bool HoldsBall() const;
 
     void Start() override;
     void Update() override;
@@ -87,6 +91,9 @@ private:
     // returns the target's local distance.
     float TurnTowards(const eng::Vector3& target);
     eng::Vector3 Hand() const;
+    void HoldAt(const eng::Vector3& p);
+    // `direction` with its along-pitch part turned away from the keeper's own goal.
+    eng::Vector3 UpField(eng::Vector3 direction) const;
     bool IsBall(const eng::Collision& collision) const;
 
     eng::Ref<MatchStats> m_stats;

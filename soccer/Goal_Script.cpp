@@ -52,6 +52,8 @@ void Goal_Script::ReportGoal() {
         if (auto* a = goalKeeper->GetComponent<eng::Animator>()) a->CrossFade("Idle", 0.6f);
     }
     const bool counted = flow->state != InGameState::GOAL;
+    if (counted && goalKeeper && flow->lastTouched.Get() == goalKeeper.Get())
+        if (auto* stats = flow->GetComponent<MatchStats>()) ++stats->keeperOwnGoals;
     if (counted && goalKeeper && goalKeeper->CompareTag("GoalKeeper_Oponent")) {
         flow->score_eq1 += 1;
         if (flow->onGoal) flow->onGoal(Side::Human);

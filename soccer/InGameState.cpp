@@ -34,6 +34,10 @@ const char* InGameStateName(InGameState s) {
     return i >= 0 && i < kInGameStateCount ? kNames[static_cast<std::size_t>(i)] : "?";
 }
 
+bool IsThrowInState(InGameState s) {
+    return s >= InGameState::THROW_BAND && s <= InGameState::THROW_BAND_REMOVED;
+}
+
 bool IsRestartState(InGameState s) {
     int i = static_cast<int>(s);
     bool freeKick =

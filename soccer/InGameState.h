@@ -39,5 +39,7 @@ const char* InGameStateName(InGameState s);
 // True for the free-kick, throw-in, corner and goal-kick states (FAULT .. THROW_GATE_REMOVING,
 // without GOAL, CELEBRATING and REPLAY).
 bool IsRestartState(InGameState s);
+// THROW_BAND to THROW_BAND_REMOVED.
+bool IsThrowInState(InGameState s);
 
 } // namespace soccer

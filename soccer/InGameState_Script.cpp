@@ -14,6 +14,13 @@ using eng::GameObject;
 using eng::Ref;
 using eng::Vector3;
 
+bool PlaysForHumanSide(const GameObject* obj) {
+    return obj && (obj->CompareTag("PlayerTeam1") || obj->CompareTag("GoalKeeper"));
+}
+bool PlaysForComputerSide(const GameObject* obj) {
+    return obj && (obj->CompareTag("OponentTeam") || obj->CompareTag("GoalKeeper_Oponent"));
+}
+
 SoccerPlayerController* PlayerOf(GameObject* obj) {
     return obj ? obj->GetComponent<SoccerPlayerController>() : nullptr;
 }
@@ -45,6 +52,9 @@ const std::vector<Ref<GameObject>>& InGameState_Script::SideOf(const std::string
 // current state's handler runs on every frame.
 void InGameState_Script::Update() {
     if (m_stats) m_stats->ObserveState(state);
+    // Outside open play and the throw-in itself no throw-in is pending: one cut short by a whistle
+    // (half time, full time), a goal or the sanity check lets the touch line report again.
+    if (state != InGameState::PLAYING && !IsThrowInState(state)) CanNotifyBand = true;
     timeToChangeState -= eng::Time::deltaTime();
     if (timeToChangeState >= 0.f) return;
     RunState();

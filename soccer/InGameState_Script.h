@@ -117,8 +117,15 @@ private:
     void RunPinaltie();
     void RunGoal();
     void RunCelebrating();
-    // The free kick, throw-in, corner and goal-kick states.
+    // The free kick, throw-in, corner and goal-kick states, one handler per kind.
     void RunRestart();
+    void RunFreeKick();
+    void RunThrowIn();
+    void RunCorner();
+    void RunCornerSetUp();
+    void RunGoalKick();
+    // The wait of a free kick or a corner (both are taken the same way).
+    void RunSetPieceAiming();
     // Places both teams in two lines behind their markers (walk-out and end of the match).
     void LineUp();
     // Writes a keeper's state (both keepers at once when `who` is null).
@@ -135,6 +142,14 @@ eng::Vector3 CornerTakerOffset(const std::string& flagName);
 // volume that reported the ball (null when the sanity check found it beyond the playable volume).
 bool GivesGoalKick(const eng::GameObject* cornerTrigger, const eng::GameObject* lastToucher,
                    const eng::Vector3& ball);
+
+// The side a player or keeper plays for: a keeper counts for its own side ("GoalKeeper" with
+// "PlayerTeam1", "GoalKeeper_Oponent" with "OponentTeam"). False for null and any other object.
+bool PlaysForHumanSide(const eng::GameObject* obj);
+bool PlaysForComputerSide(const eng::GameObject* obj);
+inline bool PlaysForHumanSide(const eng::Ref<eng::GameObject>& obj) {
+    return PlaysForHumanSide(obj.Get());
+}
 
 // The outfield controller on a player object, or null.
 SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);

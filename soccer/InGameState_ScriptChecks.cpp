@@ -6,6 +6,7 @@
 #include "engine_interface/core/Random.h"
 #include "engine_interface/render/Camera.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 #include "soccer/VolumeBox.h"
@@ -16,12 +17,8 @@ using eng::GameObject;
 using eng::Ref;
 using eng::Vector3;
 
-// Playable volume of the match, metres: a ball outside it is brought back.
-namespace bounds {
-constexpr float kMinHeight = 0.f, kMaxHeight = 70.f;
-constexpr float kMinZ = -81.f, kMaxZ = 77.f;
-constexpr float kMinX = -48.f, kMaxX = 55.f;
-} // namespace bounds
+// A ball outside the playable volume is brought back.
+namespace bounds = pitch;
 
 void InGameState_Script::checkEveryThingOK() {
     if (sphere) {

@@ -11,6 +11,7 @@
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -30,7 +31,7 @@ constexpr float kGoalKickForceMin = 1530.f, kGoalKickForceMax = 1690.f; // newto
 const Vector3 kGoalKickExtra{1.5f, 594.5f, 0.6f};
 const Vector3 kThrowInHand{-0.12f, 0.32f, -0.30f}; // metres from the hand the ball is held at
 constexpr float kComputerWait = 3.f;               // seconds; timeToThrowOponent after each wait
-constexpr float kCornerHeight = 1.45f;             // metres: the corner taker's standing height
+constexpr float kCornerHeight = pitch::kGround;    // metres: the corner taker's standing height
 constexpr float kCornerShift = 1.45f;              // metres: the taker stands this far outside its flag
 
 bool Tagged(const Ref<GameObject>& o, const char* tag) {
@@ -86,9 +87,11 @@ Vector3 CornerTakerOffset(const std::string& flagName) {
 
 // True when the goal-line decision gives a goal kick (else a corner).
 bool GivesGoalKick(const GameObject* cornerTrigger, const GameObject* lastToucher, const Vector3& ball) {
-    const bool human = lastToucher && lastToucher->CompareTag("PlayerTeam1");
-    const bool computer = lastToucher && lastToucher->CompareTag("OponentTeam");
-    if (!cornerTrigger) return (ball.z < -76.f && human) || (ball.z > 86.f && computer);
+    const bool human = PlaysForHumanSide(lastToucher);
+    const bool computer = PlaysForComputerSide(lastToucher);
+    if (!cornerTrigger)
+        return (ball.z < pitch::kGoalKickLineHuman && human) ||
+               (ball.z > pitch::kGoalKickLineOponent && computer);
     if (cornerTrigger->CompareTag("Corner_Oponent")) return human;
     return computer;
 }
@@ -108,13 +111,12 @@ void InGameState_Script::SetKeeperState(GameObject* who, GoalKeeper_State keeper
 
 namespace {
 
-// The taker of a free kick or throw-in, from the side the aiming state lets take it; null when
-// that side has nobody.
-GameObject* ChooseTaker(InGameState_Script& flow, bool freeKick) {
+// The taker of a free kick or throw-in: the nearest player of the side that did not touch the
+// ball last (a keeper counts for its own side); null when that side has nobody.
+GameObject* ChooseTaker(InGameState_Script& flow) {
     if (!flow.sphere) return nullptr;
     flow.sphere->owner = nullptr;
-    const bool computer =
-        Tagged(flow.whoLastTouched, "PlayerTeam1") || (freeKick && Tagged(flow.whoLastTouched, "GoalKeeper"));
+    const bool computer = PlaysForHumanSide(flow.whoLastTouched);
     GameObject* taker = flow.SearchPlayerNearBall(computer ? flow.oponents : flow.players);
     flow.candidateTothrowBand = taker;
     if (!taker) return nullptr;
@@ -155,17 +157,57 @@ void StepBack(GameObject& taker) {
 
 void InGameState_Script::RunRestart() {
     if (!sphere) return;
+    switch (state) {
+    case InGameState::FAULT:
+    case InGameState::FAULT_AIMING:
+    case InGameState::FAULT_REMOVING:
+        RunFreeKick();
+        break;
+    case InGameState::THROW_BAND:
+    case InGameState::THROW_BAND_AIMING:
+    case InGameState::THROW_BAND_REMOVING:
+    case InGameState::THROW_BAND_REMOVED:
+        RunThrowIn();
+        break;
+    case InGameState::CORNER:
+    case InGameState::CORNER_AIMING:
+    case InGameState::CORNER_REMOVING:
+    case InGameState::CORNER_REMOVING_2:
+    case InGameState::CORNER_REMOVED:
+        RunCorner();
+        break;
+    case InGameState::THROW_GATE:
+    case InGameState::THROW_GATE_RUN:
+    case InGameState::THROW_GATE_REMOVING:
+        RunGoalKick();
+        break;
+    default:
+        break;
+    }
+}
+
+// A free kick and a corner share their wait: the human side's taker waits for pass or shoot, the
+// computer side's for its countdown; then the run-up starts.
+void InGameState_Script::RunSetPieceAiming() {
     GameObject* taker = candidateTothrowBand.Get();
-    const Vector3 ball = sphere->transform().position();
-    const bool computerFreeKickOrCorner =
-        Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
+    if (!taker) return;
+    const bool computerTakes = PlaysForHumanSide(whoLastTouched);
+    if (throw_goal) FaceFlat(*taker, throw_goal->transform().position());
+    if (!TakerGoes(*this, !computerTakes, true)) return;
+    if (computerTakes) eng::Log("||****CORNER_AIMING.tag:");
+    PlayOn(taker, "steps_behind");
+    state = state == InGameState::FAULT_AIMING ? InGameState::FAULT_REMOVING : InGameState::CORNER_REMOVING;
+}
+
+void InGameState_Script::RunFreeKick() {
+    GameObject* taker = candidateTothrowBand.Get();
     switch (state) {
     case InGameState::FAULT: {
         whoLastTouched = lastTouched;
-        if (Area_FAULT) Area_FAULT->transform().SetPosition(ball);
+        if (Area_FAULT) Area_FAULT->transform().SetPosition(sphere->transform().position());
         PutPlayers(players);
         PutPlayers(oponents);
-        GameObject* t = ChooseTaker(*this, true);
+        GameObject* t = ChooseTaker(*this);
         if (!t) return;
         // The taker holds still and leaves its animation to the restart (resting players idle).
         if (SoccerPlayerController* p = PlayerOf(t)) p->state = Player_State::THROW_CORNER;
@@ -174,16 +216,8 @@ void InGameState_Script::RunRestart() {
         break;
     }
     case InGameState::FAULT_AIMING:
-    case InGameState::CORNER_AIMING: {
-        if (!taker) return;
-        if (throw_goal) FaceFlat(*taker, throw_goal->transform().position());
-        if (!TakerGoes(*this, !computerFreeKickOrCorner, true)) return;
-        if (computerFreeKickOrCorner) eng::Log("||****CORNER_AIMING.tag:");
-        PlayOn(taker, "steps_behind");
-        state =
-            state == InGameState::FAULT_AIMING ? InGameState::FAULT_REMOVING : InGameState::CORNER_REMOVING;
+        RunSetPieceAiming();
         break;
-    }
     case InGameState::FAULT_REMOVING:
         if (!taker) return;
         StepBack(*taker);
@@ -193,17 +227,27 @@ void InGameState_Script::RunRestart() {
         KickAtHalf(*this, *taker);
         if (state == InGameState::CORNER_REMOVED) Count(*this, false, MatchStats::Restart::FreeKick);
         break;
+    default:
+        break;
+    }
+}
+
+void InGameState_Script::RunThrowIn() {
+    GameObject* taker = candidateTothrowBand.Get();
+    switch (state) {
     case InGameState::THROW_BAND: {
         whoLastTouched = lastTouched;
         ForBoth(Player_State::GO_ORIGIN);
-        GameObject* t = ChooseTaker(*this, false);
+        GameObject* t = ChooseTaker(*this);
         SoccerPlayerController* p = PlayerOf(t);
         if (!p) return;
-        t->transform().SetPosition(ball);
+        t->transform().SetPosition(sphere->transform().position());
         p->state = Player_State::THROW_BAND;
         if (p->hand_bone) sphere->PlaceAt(p->hand_bone->transform().position());
         PlayOn(t, "serve_the_band");
         Count(*this, true, MatchStats::Restart::ThrowIn);
+        if (whoLastTouched && SideOfTag(whoLastTouched->tag) == SideOfTag(t->tag))
+            if (auto* stats = GetComponent<MatchStats>()) ++stats->wrongSideThrowIns;
         state = InGameState::THROW_BAND_AIMING;
         break;
     }
@@ -217,7 +261,7 @@ void InGameState_Script::RunRestart() {
         const Vector3 hand =
             p->hand_bone ? p->hand_bone->transform().position() : taker->transform().position();
         sphere->PlaceAt(hand + kThrowInHand);
-        if (!TakerGoes(*this, !Tagged(whoLastTouched, "PlayerTeam1"), false)) return;
+        if (!TakerGoes(*this, !PlaysForHumanSide(whoLastTouched), false)) return;
         PlayOn(taker, "serve_the_band");
         state = InGameState::THROW_BAND_REMOVING;
         break;
@@ -243,39 +287,58 @@ void InGameState_Script::RunRestart() {
         Count(*this, false, MatchStats::Restart::ThrowIn);
         break;
     }
-    case InGameState::CORNER: {
-        whoLastTouched = lastTouched;
-        if (GivesGoalKick(cornerTrigger.Get(), whoLastTouched.Get(), ball)) {
-            if (Tagged(whoLastTouched, "PlayerTeam1"))
-                eng::Log("||****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
-            else
-                eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) +
-                         "****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
-            state = InGameState::THROW_GATE;
-            return;
-        }
-        if (!cornerSource) return;
-        ForBoth(Player_State::RESTING);
-        sphere->owner = nullptr;
-        // By the toucher just copied, not the one of the previous restart read above.
-        const bool computerTakes =
-            Tagged(whoLastTouched, "PlayerTeam1") || Tagged(whoLastTouched, "GoalKeeper");
-        GameObject* t = SearchPlayerNearBall(computerTakes ? oponents : players);
-        if (!t) return;
-        candidateTothrowBand = t;
-        PutPlayersInCornerArea(oponents, TypePlayer::DEFENDER);
-        PutPlayersInCornerArea(players, TypePlayer::ATTACKER);
-        const Vector3 flag = cornerSource->transform().position();
-        t->transform().SetPosition(Vector3(flag.x, kCornerHeight, flag.z) +
-                                   CornerTakerOffset(cornerSource->name));
-        if (throw_goal) FaceFlat(*t, throw_goal->transform().position());
-        sphere->SetVelocity(Vector3(0.f));
-        sphere->PlaceAt(flag);
-        PlayOn(t, "Idle");
-        Count(*this, true, MatchStats::Restart::Corner);
-        state = InGameState::CORNER_AIMING;
+    default:
         break;
     }
+}
+
+// The goal-line decision and the corner. A goal kick is handed to the goal-kick states at once.
+void InGameState_Script::RunCornerSetUp() {
+    const Vector3 ball = sphere->transform().position();
+    whoLastTouched = lastTouched;
+    if (GivesGoalKick(cornerTrigger.Get(), whoLastTouched.Get(), ball)) {
+        if (Tagged(whoLastTouched, "PlayerTeam1"))
+            eng::Log("||****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
+        else
+            eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) +
+                     "****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
+        state = InGameState::THROW_GATE;
+        return;
+    }
+    if (!cornerSource) return;
+    ForBoth(Player_State::RESTING);
+    sphere->owner = nullptr;
+    // By the toucher just copied, not the one of the previous restart.
+    const bool computerTakes = PlaysForHumanSide(whoLastTouched);
+    GameObject* t = SearchPlayerNearBall(computerTakes ? oponents : players);
+    if (!t) return;
+    candidateTothrowBand = t;
+    PutPlayersInCornerArea(oponents, TypePlayer::DEFENDER);
+    PutPlayersInCornerArea(players, TypePlayer::ATTACKER);
+    const Vector3 flag = cornerSource->transform().position();
+    t->transform().SetPosition(Vector3(flag.x, kCornerHeight, flag.z) +
+                               CornerTakerOffset(cornerSource->name));
+    if (throw_goal) FaceFlat(*t, throw_goal->transform().position());
+    sphere->SetVelocity(Vector3(0.f));
+    sphere->PlaceAt(flag);
+    PlayOn(t, "Idle");
+    Count(*this, true, MatchStats::Restart::Corner);
+    // The human side attacks +z: its corners are taken at the +z goal line, the computer's at -z.
+    const bool ownEnd = SideOfTag(t->tag) == Side::Human ? flag.z < 0.f : flag.z > 0.f;
+    if (ownEnd)
+        if (auto* stats = GetComponent<MatchStats>()) ++stats->ownEndCorners;
+    state = InGameState::CORNER_AIMING;
+}
+
+void InGameState_Script::RunCorner() {
+    GameObject* taker = candidateTothrowBand.Get();
+    switch (state) {
+    case InGameState::CORNER:
+        RunCornerSetUp();
+        break;
+    case InGameState::CORNER_AIMING:
+        RunSetPieceAiming();
+        break;
     case InGameState::CORNER_REMOVING:
         if (!taker) return;
         StepBack(*taker);
@@ -292,14 +355,21 @@ void InGameState_Script::RunRestart() {
             Count(*this, false, MatchStats::Restart::Corner);
         }
         break;
-    case InGameState::CORNER_REMOVED: {
+    case InGameState::CORNER_REMOVED:
         if (SoccerPlayerController* p = PlayerOf(taker)) p->state = Player_State::MOVE_AUTOMATIC;
         state = InGameState::PLAYING; // a corner or a free kick has been taken
         break;
+    default:
+        break;
     }
+}
+
+void InGameState_Script::RunGoalKick() {
+    GameObject* k = goalKeeper.Get();
+    if (!k) return;
+    switch (state) {
     case InGameState::THROW_GATE: {
-        GameObject* k = goalKeeper.Get();
-        if (!k || !throw_goal) return;
+        if (!throw_goal) return;
         const eng::Transform& point = throw_goal->transform();
         sphere->SetVelocity(Vector3(0.f));
         sphere->PlaceAt(point.position());
@@ -317,18 +387,15 @@ void InGameState_Script::RunRestart() {
         state = InGameState::THROW_GATE_RUN;
         break;
     }
-    case InGameState::THROW_GATE_RUN: {
-        GameObject* k = goalKeeper.Get();
-        if (!k) return;
+    case InGameState::THROW_GATE_RUN:
         StepBack(*k);
         if (center) transform().LookAt(center->transform().position());
         PlayOn(k, "corner_kick");
         state = InGameState::THROW_GATE_REMOVING;
         break;
-    }
     case InGameState::THROW_GATE_REMOVING: {
-        GameObject* k = goalKeeper.Get();
-        if (!k || !throw_goal) return;
+        if (!throw_goal) return;
+        const Vector3 ball = sphere->transform().position();
         k->transform().SetPosition(k->transform().position() +
                                    k->transform().forward() * eng::Time::deltaTime());
         if (NormalizedTimeOf(k) >= kGoalKickFrom) {

@@ -10,6 +10,7 @@
 #include "engine_interface/render/Camera.h"
 #include "kits/Joystick.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 
 namespace soccer {
@@ -101,50 +102,59 @@ Vector2 MatchAutoplayer::Decide() {
     if (!m_ball || !m_flow || m_flow->state != InGameState::PLAYING) return Vector2(0.f);
     GameObject* me = m_ball->inputPlayer.Get();
     if (!me) return Vector2(0.f);
+    if (m_ball->owner.Get() == me) return WithBall(*me);
+    m_holding = 0.f;
+    return WithoutBall(*me);
+}
+
+// With the ball: run at the goal round the opponents ahead, shoot in range, pass now and then.
+Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     const float dt = eng::Time::deltaTime();
-    const Vector3 pos = me->transform().position();
+    const Vector3 pos = me.transform().position();
+    m_holding += dt;
+    // At the goal, or in from the goal line (a rebound fetched): back out to the shooting zone.
+    const Vector3 aim = pos.z > shootToZ ? Vector3(pos.x * 0.5f, 0.f, shootFromZ + 4.f)
+                                         : Vector3(0.f, 0.f, pitch::kHalfLength);
+    Vector3 want = Flat(aim - pos);
+    // Step round the nearest opponent ahead.
+    float nearest = dodgeReach;
+    Vector3 dodge(0.f);
+    bool pressed = false;
+    for (const eng::Ref<GameObject>& o : m_opponents) {
+        if (!o) continue;
+        const Vector3 to = Flat(o->transform().position() - pos);
+        const float d = eng::Magnitude(to);
+        if (d < 2.5f) pressed = true;
+        if (d < nearest && eng::Dot(eng::Normalized(to), eng::Normalized(want)) > 0.3f) {
+            nearest = d;
+            const float side = eng::Cross(want, to).y > 0.f ? -1.f : 1.f;
+            dodge = eng::Normalized(eng::Cross(eng::vec::up, want)) * side * 1.3f;
+        }
+    }
+    want = eng::Normalized(want) + dodge;
+    if (std::fabs(pos.x) > 32.f) want.x -= eng::Sign(pos.x) * 1.5f; // keep off the touch line
+    m_heading = TurnTowards(m_heading, want, turnPerFrame);
+
+    const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
+    if (inRange && m_sinceShot > 1.f) {
+        Tap(m_shoot);
+        m_sinceShot = 0.f;
+        m_fallBackLeft = fallBackAfterShot;
+    } else if (m_holding > m_passAfter || (pressed && m_holding > 0.6f)) {
+        Tap(m_pass);
+        m_holding = 0.f;
+        m_passAfter = eng::Random::Range(passAfterMin, passAfterMax);
+    }
+    return StickFor(m_heading);
+}
+
+// Without the ball: fetch a loose ball, wait goal-side of an opposing holder and now and then go
+// in for it, fall back for a moment after a shot.
+Vector2 MatchAutoplayer::WithoutBall(GameObject& me) {
+    const float dt = eng::Time::deltaTime();
+    const Vector3 pos = me.transform().position();
     const Vector3 ball = m_ball->transform().position();
     GameObject* holder = m_ball->owner.Get();
-
-    if (holder == me) {
-        m_holding += dt;
-        // At the goal, or in from the goal line (a rebound fetched): back out to the shooting zone.
-        const Vector3 aim =
-            pos.z > shootToZ ? Vector3(pos.x * 0.5f, 0.f, shootFromZ + 4.f) : Vector3(0.f, 0.f, 70.f);
-        Vector3 want = Flat(aim - pos);
-        // Step round the nearest opponent ahead.
-        float nearest = dodgeReach;
-        Vector3 dodge(0.f);
-        bool pressed = false;
-        for (const eng::Ref<GameObject>& o : m_opponents) {
-            if (!o) continue;
-            const Vector3 to = Flat(o->transform().position() - pos);
-            const float d = eng::Magnitude(to);
-            if (d < 2.5f) pressed = true;
-            if (d < nearest && eng::Dot(eng::Normalized(to), eng::Normalized(want)) > 0.3f) {
-                nearest = d;
-                const float side = eng::Cross(want, to).y > 0.f ? -1.f : 1.f;
-                dodge = eng::Normalized(eng::Cross(eng::vec::up, want)) * side * 1.3f;
-            }
-        }
-        want = eng::Normalized(want) + dodge;
-        if (std::fabs(pos.x) > 32.f) want.x -= eng::Sign(pos.x) * 1.5f; // keep off the touch line
-        m_heading = TurnTowards(m_heading, want, turnPerFrame);
-
-        const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
-        if (inRange && m_sinceShot > 1.f) {
-            Tap(m_shoot);
-            m_sinceShot = 0.f;
-            m_fallBackLeft = fallBackAfterShot;
-        } else if (m_holding > m_passAfter || (pressed && m_holding > 0.6f)) {
-            Tap(m_pass);
-            m_holding = 0.f;
-            m_passAfter = eng::Random::Range(passAfterMin, passAfterMax);
-        }
-        return StickFor(m_heading);
-    }
-
-    m_holding = 0.f;
     m_fallBackLeft -= dt;
     Vector3 target = ball;
     if (m_fallBackLeft > 0.f && !Tagged(holder, "PlayerTeam1") && ball.z < deepRebound) {
@@ -154,26 +164,7 @@ Vector2 MatchAutoplayer::Decide() {
     } else if (holder) {
         const Vector3 at = holder->transform().position();
         target = at + holder->transform().forward();
-        if (holder->CompareTag("OponentTeam")) {
-            // Against a holder it keeps goal-side a few metres off, and now and then (always near
-            // its own box) commits to a challenge: run in and tap tackle.
-            m_sinceDecision += dt;
-            if (m_sinceDecision >= 1.f) {
-                m_sinceDecision = 0.f;
-                const bool inOwnHalf = at.z < holdLineZ;
-                if (m_commitLeft <= 0.f &&
-                    (at.z < defendFromZ || (inOwnHalf && eng::Random::Value() < commitChance)))
-                    m_commitLeft = 3.f;
-            }
-            m_commitLeft -= dt;
-            // Waiting: goal-side of the holder, and no further up than its own line.
-            if (m_commitLeft <= 0.f) target = Vector3(at.x, at.y, std::min(at.z - shadowDistance, holdLineZ));
-            if (m_commitLeft > 0.f && eng::Distance(pos, at) < tackleReach &&
-                m_sinceTackle > tackleCooldown) {
-                Tap(m_tackle);
-                m_sinceTackle = 0.f;
-            }
-        }
+        if (holder->CompareTag("OponentTeam")) target = AgainstHolder(pos, at, target);
     } else {
         m_commitLeft = 0.f;
         target = ball + Flat(m_ball->velocity()) * 0.35f; // meet a rolling ball a little ahead
@@ -185,6 +176,27 @@ Vector2 MatchAutoplayer::Decide() {
     if (eng::Magnitude(want) < 0.05f) return Vector2(0.f);
     m_heading = eng::Normalized(want);
     return StickFor(m_heading);
+}
+
+// Against a computer holder it keeps goal-side a few metres off, and now and then (always near
+// its own box) commits to a challenge: run in and tap tackle. Returns where to run.
+Vector3 MatchAutoplayer::AgainstHolder(const Vector3& pos, const Vector3& at, Vector3 target) {
+    const float dt = eng::Time::deltaTime();
+    m_sinceDecision += dt;
+    if (m_sinceDecision >= 1.f) {
+        m_sinceDecision = 0.f;
+        const bool inOwnHalf = at.z < holdLineZ;
+        if (m_commitLeft <= 0.f && (at.z < defendFromZ || (inOwnHalf && eng::Random::Value() < commitChance)))
+            m_commitLeft = 3.f;
+    }
+    m_commitLeft -= dt;
+    // Waiting: goal-side of the holder, and no further up than its own line.
+    if (m_commitLeft <= 0.f) target = Vector3(at.x, at.y, std::min(at.z - shadowDistance, holdLineZ));
+    if (m_commitLeft > 0.f && eng::Distance(pos, at) < tackleReach && m_sinceTackle > tackleCooldown) {
+        Tap(m_tackle);
+        m_sinceTackle = 0.f;
+    }
+    return target;
 }
 
 // The stick deflection that makes the controlled player run along `worldDirection`: the game

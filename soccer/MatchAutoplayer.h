@@ -50,6 +50,9 @@ public:
 
 private:
     eng::Vector2 Decide();
+    eng::Vector2 WithBall(eng::GameObject& me);
+    eng::Vector2 WithoutBall(eng::GameObject& me);
+    eng::Vector3 AgainstHolder(const eng::Vector3& pos, const eng::Vector3& holderAt, eng::Vector3 target);
     eng::Vector2 StickFor(const eng::Vector3& worldDirection) const;
     void DriveStick(eng::Vector2 value);
     void Tap(const eng::Ref<eng::Button>& button);

@@ -82,6 +82,11 @@ void MatchStats::WriteReport() const {
     r["restarts_completed"] = restarts(restartsCompleted);
     r["keeper_catches"] = "{\"human\":" + std::to_string(keeperCatches[0]) +
                           ",\"computer\":" + std::to_string(keeperCatches[1]) + "}";
+    r["keeper_throws"] = "{\"human\":" + std::to_string(keeperThrows[0]) +
+                         ",\"computer\":" + std::to_string(keeperThrows[1]) + "}";
+    r["misjudged"] = "{\"own_end_corners\":" + std::to_string(ownEndCorners) +
+                     ",\"wrong_side_throw_ins\":" + std::to_string(wrongSideThrowIns) +
+                     ",\"keeper_own_goals\":" + std::to_string(keeperOwnGoals) + "}";
 
     if (flow && flow->ballPrefab) {
         const eng::Vector3 b = flow->ballPrefab->transform().position();

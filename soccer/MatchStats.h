@@ -37,6 +37,11 @@ public:
     std::array<int, kRestartKinds> restartsStarted{};
     std::array<int, kRestartKinds> restartsCompleted{};
     std::array<int, 2> keeperCatches{}; // balls caught by each side's keeper, indexed by Side
+    std::array<int, 2> keeperThrows{};  // hand throws by each side's keeper, indexed by Side
+    // Restarts given to the wrong side, and goals a keeper put in its own net: none in a sound match.
+    int ownEndCorners = 0;     // corners taken at the taker's own goal line
+    int wrongSideThrowIns = 0; // throw-ins taken by the side that last touched the ball
+    int keeperOwnGoals = 0;    // goals whose last toucher was the conceding side's keeper
 
     // Counts an entry when `s` differs from the state seen last (the first call counts too).
     void ObserveState(InGameState s);
@@ -47,6 +52,7 @@ public:
     void CountRestartStarted(Restart r) { ++restartsStarted[static_cast<size_t>(r)]; }
     void CountRestartCompleted(Restart r) { ++restartsCompleted[static_cast<size_t>(r)]; }
     void CountKeeperCatch(Side s) { ++keeperCatches[Index(s)]; }
+    void CountKeeperThrow(Side s) { ++keeperThrows[Index(s)]; }
 
     void Start() override;
     // Sees state changes made by timed calls, and checks the positions of the players and the ball.

@@ -48,8 +48,9 @@ void SoccerBallController::Update() {
         timeShootButtonPressed = 0.f;
     }
 
-    // Carrying: 0.667 m ahead of the holder and 0.2 m above its origin.
-    if (owner) {
+    // Carrying: 0.667 m ahead of the holder and 0.2 m above its origin. A keeper holds the ball in
+    // its hands itself.
+    if (owner && PlayerOf(owner)) {
         const eng::Transform& t = owner->transform();
         PlaceAt(t.position() + t.forward() / 1.5f + t.up() / 5.f);
         if (fHorizontal == 0.f && fVertical == 0.f && humanHolder) SetAngularVelocity(Vector3(0.f));

@@ -55,12 +55,29 @@ void SoccerPlayerController::Start() {
 
 void SoccerPlayerController::Update() {
     if (!sphere || !inGame) return;
+    ClaimBallAtFeet();
     if (sphere->owner && !HoldsBall())
         BehaviorNotHavingBall();
     else if (MatchState() != InGameState::KICK_OFF0 && sphere->owner)
         BehaviorHavingBall();
     else
         BehaviorNotHavingBall();
+}
+
+// A loose ball at a player's feet is taken as if it had been touched. A ball at rest gives no
+// contact with a player's body (nothing moves it), so without this a player could stand on a
+// loose ball, or run over it, and never take it. The player who has just let the ball go (a pass,
+// a shot, a dropped ball) cannot take it back at once.
+void SoccerPlayerController::ClaimBallAtFeet() {
+    const bool holds = HoldsBall();
+    if (m_heldLastFrame && !holds) m_claimBlockedFor = kReclaimDelay;
+    m_heldLastFrame = holds;
+    m_claimBlockedFor -= eng::Time::deltaTime();
+    if (sphere->owner || m_claimBlockedFor > 0.f || MatchState() != InGameState::PLAYING) return;
+    const Vector3 me = transform().position();
+    const Vector3 ball = sphere->transform().position();
+    const float across = eng::Magnitude(Vector3(ball.x - me.x, 0.f, ball.z - me.z));
+    if (across < kClaimReach && ball.y - me.y < kClaimHeight) OnBallTouched();
 }
 
 void SoccerPlayerController::SetPlayAudioBallKick() {
@@ -132,6 +149,25 @@ bool SoccerPlayerController::OtherMemberChasing() const {
         if (!member || member.Get() == &gameObject()) continue;
         SoccerPlayerController* p = PlayerOf(member);
         if (p && p->state == Player_State::STOLE_BALL) return true;
+    }
+    return false;
+}
+
+// Of two team-mates sent after the ball, the one nearer to it runs (the earlier in the side's order
+// on a tie). Each waiting for the other would leave a loose ball where it lies for ever.
+bool SoccerPlayerController::NearerMemberChasing() const {
+    const float mine = DistanceToBall();
+    bool before = true; // members before this one in the side's order win a tie
+    for (auto& member : OwnSide()) {
+        if (!member) continue;
+        if (member.Get() == &gameObject()) {
+            before = false;
+            continue;
+        }
+        SoccerPlayerController* p = PlayerOf(member);
+        if (!p || p->state != Player_State::STOLE_BALL) continue;
+        const float theirs = p->DistanceToBall();
+        if (theirs < mine || (before && theirs == mine)) return true;
     }
     return false;
 }

@@ -90,9 +90,14 @@ public:
     static int ParseShirtNumber(const std::string& name);
 
 private:
+    void ClaimBallAtFeet();
     void WithoutBallState();
     void MoveAutomatic();
+    void GoOrigin();
+    void Tackle();
     void StoleBall();
+    void StoleBallTraining();
+    void HoldRestartStance();
     void Passing();
     void Shooting();
     void ChangeDirection();
@@ -111,10 +116,17 @@ private:
     bool BallLoose() const;
     float DistanceToBall() const;
     bool OtherMemberChasing() const;
+    // A team-mate also sent after the ball is nearer to it (or as near and earlier in the side).
+    bool NearerMemberChasing() const;
     const std::vector<eng::Ref<eng::GameObject>>& OwnSide() const;
     Side MySide() const { return IsHumanSide() ? Side::Human : Side::Computer; }
 
     eng::Ref<MatchStats> m_stats;
+    static constexpr float kClaimReach = 0.8f;   // metres across the ground from the player's origin
+    static constexpr float kClaimHeight = 0.9f;  // metres above it: a ball higher up flies past
+    static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
+    bool m_heldLastFrame = false;
+    float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
 };
 
 } // namespace soccer

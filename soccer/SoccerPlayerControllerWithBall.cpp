@@ -160,9 +160,13 @@ void SoccerPlayerController::Case_Controlling() {
         Play("Idle");
     }
     if (sphere->bTackle) {
-        eng::Log("  bTackle=>  pass ");
-        state = Player_State::TACKLE;
+        // A tackle asked for while holding the ball is dropped: there is nobody to tackle, and a
+        // holder in TACKLE would stand frozen until somebody took the ball off it.
         sphere->bTackle = false;
+        if (!HoldsBall()) {
+            eng::Log("  bTackle=>  pass ");
+            state = Player_State::TACKLE;
+        }
     }
     if (sphere->bPassButton && HoldsBall()) {
         eng::Log("Problem bPassButton=>  pass ");

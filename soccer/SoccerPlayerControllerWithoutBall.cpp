@@ -15,8 +15,13 @@ bool InCornerStates(InGameState s) {
     return s >= InGameState::CORNER && s <= InGameState::CORNER_REMOVING_2;
 }
 
+// Where a resting or automatic player turns for home (metres; the pitch is wider at +x).
+constexpr float kSideLimitMaxX = 34.f, kSideLimitMinX = -30.f;
+// The box a player heading home must be back inside before it plays again.
+constexpr float kHomeMinX = -35.f, kHomeMaxX = 40.f, kHomeMinZ = -75.f, kHomeMaxZ = 65.f;
+
 bool BeyondSideLimits(const Vector3& p) {
-    return p.x > 34.f || p.x < -30.f;
+    return p.x > kSideLimitMaxX || p.x < kSideLimitMinX;
 }
 
 } // namespace
@@ -45,19 +50,9 @@ void SoccerPlayerController::WithoutBallState() {
             BeyondSideLimits(t.position()))
             state = Player_State::GO_ORIGIN;
         break;
-    case Player_State::GO_ORIGIN: {
-        const Vector3 p = t.position();
-        const bool away = eng::Distance(p, initialPosition) > maxDistanceFromPosition || p.z > 65.f ||
-                          p.z < -75.f || p.x > 40.f || p.x < -35.f;
-        if (away) {
-            SetVelocityParam(Speed);
-            SteerTowards(initialPosition);
-            t.SetPosition(t.position() + t.forward() * Speed * dt);
-        } else {
-            state = Player_State::MOVE_AUTOMATIC;
-        }
+    case Player_State::GO_ORIGIN:
+        GoOrigin();
         break;
-    }
     case Player_State::CHANGE_DIRECTION:
         ChangeDirection();
         break;
@@ -90,46 +85,74 @@ void SoccerPlayerController::WithoutBallState() {
         PickBall();
         break;
     case Player_State::TACKLE:
-        eng::Log(gameObject().name + "TACKLE : ");
-        Play("SlideTackle");
-        // The request is used up here: left set, the ball would send the player straight back
-        // into TACKLE every frame, and the player would never run again while the other side
-        // holds the ball.
-        sphere->bTackle = false;
-        if (m_stats && IsHumanSide()) m_stats->CountTackle(MySide());
-        state = Player_State::CONTROLLING;
+        Tackle();
         break;
     case Player_State::SURROUND:
         if (CurrentNormalizedTime() == 1.f) Play("Idle");
         break;
     case Player_State::STOLE_BALL_TRAINING:
-        if (HoldsBall()) {
-            state = Player_State::CONTROLLING;
-        } else if (!OtherMemberChasing()) {
-            SteerTowards(sphere->transform().position());
-            SetVelocityParam(Speed);
-            t.SetPosition(t.position() + actualVelocityPlayer);
-            if (BallHeldByOtherSide()) state = Player_State::MOVE_AUTOMATIC;
-        }
+        StoleBallTraining();
         break;
-    case Player_State::THROW_BAND: {
-        const InGameState match = MatchState();
-        if ((match == InGameState::THROW_BAND || match == InGameState::THROW_BAND_AIMING) && animator)
-            // The thrower freezes with the ball above its head until the match flow releases it.
-            animator->speed = CurrentNormalizedTime() < 0.5f ? 0.5f : 0.f;
+    case Player_State::THROW_BAND:
+    case Player_State::THROW_CORNER:
+        HoldRestartStance();
         break;
-    }
-    case Player_State::THROW_CORNER: {
-        const InGameState match = MatchState();
-        const bool buttons = sphere->bPassButton || sphere->bShootButton;
-        if (match == InGameState::CORNER || (match == InGameState::CORNER_AIMING && !buttons)) Play("Idle");
-        break;
-    }
     case Player_State::PASSING:
     case Player_State::SHOOTING:
     case Player_State::OPONENT_ATTACK:
         break;
     }
+}
+
+// Back to the formation spot while away from it or out near a line; then automatic play.
+void SoccerPlayerController::GoOrigin() {
+    eng::Transform& t = transform();
+    const Vector3 p = t.position();
+    const bool away = eng::Distance(p, initialPosition) > maxDistanceFromPosition || p.z > kHomeMaxZ ||
+                      p.z < kHomeMinZ || p.x > kHomeMaxX || p.x < kHomeMinX;
+    if (!away) {
+        state = Player_State::MOVE_AUTOMATIC;
+        return;
+    }
+    SetVelocityParam(Speed);
+    SteerTowards(initialPosition);
+    t.SetPosition(t.position() + t.forward() * Speed * eng::Time::deltaTime());
+}
+
+void SoccerPlayerController::Tackle() {
+    eng::Log(gameObject().name + "TACKLE : ");
+    Play("SlideTackle");
+    // The request is used up here: left set, the ball would send the player straight back into
+    // TACKLE every frame, and the player would never run again while the other side holds the ball.
+    sphere->bTackle = false;
+    if (m_stats && IsHumanSide()) m_stats->CountTackle(MySide());
+    state = Player_State::CONTROLLING;
+}
+
+void SoccerPlayerController::StoleBallTraining() {
+    if (HoldsBall()) {
+        state = Player_State::CONTROLLING;
+        return;
+    }
+    if (OtherMemberChasing()) return;
+    eng::Transform& t = transform();
+    SteerTowards(sphere->transform().position());
+    SetVelocityParam(Speed);
+    t.SetPosition(t.position() + actualVelocityPlayer);
+    if (BallHeldByOtherSide()) state = Player_State::MOVE_AUTOMATIC;
+}
+
+// A throw-in or corner taker holds its pose until the match flow takes the restart.
+void SoccerPlayerController::HoldRestartStance() {
+    const InGameState match = MatchState();
+    if (state == Player_State::THROW_BAND) {
+        if ((match == InGameState::THROW_BAND || match == InGameState::THROW_BAND_AIMING) && animator)
+            // The thrower freezes with the ball above its head until the match flow releases it.
+            animator->speed = CurrentNormalizedTime() < 0.5f ? 0.5f : 0.f;
+        return;
+    }
+    const bool buttons = sphere->bPassButton || sphere->bShootButton;
+    if (match == InGameState::CORNER || (match == InGameState::CORNER_AIMING && !buttons)) Play("Idle");
 }
 
 void SoccerPlayerController::MoveAutomatic() {
@@ -191,7 +214,7 @@ void SoccerPlayerController::StoleBall() {
         state = Player_State::GO_ORIGIN;
         return;
     }
-    if (OtherMemberChasing()) return;
+    if (NearerMemberChasing()) return;
     eng::Transform& t = transform();
     SteerTowards(sphere->transform().position());
     SetVelocityParam(Speed);

@@ -5,6 +5,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/AdsManager.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/MatchStats.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
@@ -56,6 +57,10 @@ void MatchManager::WatchMatchTime() {
         eng::Engine::Current().report()["match_result"] =
             "{\"score\":[" + std::to_string(Player1Goals) + "," + std::to_string(Player2Goals) +
             "],\"rewards_granted\":" + std::to_string(m_rewardsGranted) + "}";
+        // The match's own counts go with the result: the summary is written after the scene has
+        // gone back to the menu.
+        if (InGameState)
+            if (auto* stats = InGameState->GetComponent<soccer::MatchStats>()) stats->WriteReport();
     }
 }
 

@@ -128,6 +128,26 @@ TEST(ButtonRequests, TackleSendsTheControlledPlayerWhenSomeoneElseHoldsTheBall) 
     EXPECT_EQ(f.log().Count("TACKLE : "), 1);
 }
 
+TEST(ButtonRequests, ATackleAskedForWhileHoldingTheBallIsDroppedAndTheHolderPlaysOn) {
+    SceneFixture f;
+    MiniMatch m = BuildMiniMatch(f, ThreeASide());
+    SoccerBallController& ball = *m.ball;
+    m.flow->timeToChangeState = 1000.f; // no walk-out
+    ball.inputPlayer = Obj(m.humans[0]);
+    ball.owner = Obj(m.humans[0]);
+    m.humans[0]->state = Player_State::CONTROLLING;
+    ball.TackleButtonClicked();
+    f.Step(5);
+    EXPECT_FALSE(ball.bTackle);
+    EXPECT_EQ(m.humans[0]->state, Player_State::CONTROLLING);
+    EXPECT_EQ(ball.owner.Get(), Obj(m.humans[0]));
+    // The request did not linger: once the other side holds the ball, no tackle comes of it.
+    ball.owner = Obj(m.cpus[1]);
+    f.Step(5);
+    EXPECT_NE(m.humans[0]->state, Player_State::TACKLE);
+    EXPECT_EQ(f.log().Count("TACKLE : "), 0);
+}
+
 TEST(Carrying, TheBallSits0667mAheadAnd02mAboveItsHolder) {
     SceneFixture f;
     MiniMatch m = BuildMiniMatch(f, ThreeASide());

@@ -4,12 +4,15 @@
 // counted for the catching keeper's own side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine_interface/animation/Animator.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/GoalKeeper_State.h"
 #include "soccer/MatchStats.h"
+#include "soccer/SoccerBallController.h"
 #include "tests/soccer/MatchFixture.h"
 
 using namespace eng;
@@ -30,16 +33,20 @@ struct KeeperRig {
 };
 
 // One keeper at its home spot, started (home recorded) with the ball far away, and the match flow
-// held in `flowState`.
-void BuildKeeper(SceneFixture& f, KeeperRig& rig, bool human, InGameState flowState) {
-    rig.m = BuildMiniMatch(f, {});
+// held in `flowState`. `physics`: the ball has its body (throws and kicks move it).
+void BuildKeeper(SceneFixture& f, KeeperRig& rig, bool human, InGameState flowState, bool physics = false) {
+    rig.m = BuildMiniMatch(f, {}, physics);
     rig.home = Vector3(0.f, GoalKeeper_Script::kHeight, human ? -kHomeZ : kHomeZ);
     rig.toPitch = Vector3(0.f, 0.f, human ? 1.f : -1.f);
     f.Build([&](Scene& s) {
         GameObject& k = s.Spawn(human ? "Keeper_1" : "Keeper_Oponent_1")
                             .Tag(human ? "GoalKeeper" : "GoalKeeper_Oponent")
                             .At(rig.home);
-        k.Add<Animator>().AddState("Idle", 1.f, true);
+        k.Add<Animator>()
+            .AddState("Idle", 1.f, true)
+            .AddState("goalkeeper_lifts_ball", 0.8f, false, "Idle")
+            .AddState("goalkeeper_serve_high_hand", 1.f, false, "Idle")
+            .AddState("corner_kick", 1.f, false, "Idle");
         rig.keeper = &k.Add<GoalKeeper_Script>();
         rig.keeper->sphere = rig.m.ball;
         rig.keeper->inGame = rig.m.flow;
@@ -83,9 +90,9 @@ TEST(KeeperRules, DistanceThresholdsDecideTheNextState) {
         {"resting, just inside 20 m", S::RESTING, 0.f, 19.9f, P, S::STOLE_BALL},
         {"resting, just outside 20 m", S::RESTING, 0.f, 20.1f, P, S::RESTING},
         {"resting, just inside 5 m", S::RESTING, 0.f, 4.9f, P, S::RESTING},
-        // Within 2 m: the clearance kick, whatever the keeper was doing.
+        // Within 2 m: the clearance kick, unless the keeper has the ball in its hands.
         {"just inside 2 m", S::RESTING, 0.f, 1.9f, P, S::THROW_BALL},
-        {"just inside 2 m, throwing", S::PASS_HAND, 0.f, 1.9f, P, S::THROW_BALL},
+        {"just inside 2 m, holding it", S::GET_BALL_DOWN, 0.f, 1.9f, P, S::UP_WITH_BALL},
         {"just outside 2 m", S::RESTING, 0.f, 2.1f, P, S::RESTING},
         // Coming out, it gives up on a ball more than 15 m away (16 m: gone).
         {"coming out, 14.9 m", S::STOLE_BALL, 0.f, 14.9f, P, S::STOLE_BALL},
@@ -156,5 +163,78 @@ TEST(KeeperRules, ACatchIsCountedForTheKeepersOwnSide) {
         EXPECT_EQ(rig.keeper->state, GoalKeeper_State::GET_BALL_DOWN);
         EXPECT_EQ(stats->keeperCatches[static_cast<size_t>(Side::Human)], human ? 1 : 0);
         EXPECT_EQ(stats->keeperCatches[static_cast<size_t>(Side::Computer)], human ? 0 : 1);
+    }
+}
+
+// A caught ball rests in the keeper's hands, the keeper's, through the lift, until the hand throw
+// sends it up-field; nothing in between kicks it away.
+TEST(KeeperRules, ACaughtBallIsHeldUntilTheHandThrowSendsItUpField) {
+    for (bool human : {true, false}) {
+        SCOPED_TRACE(human ? "human keeper" : "computer keeper");
+        SceneFixture f;
+        KeeperRig rig;
+        BuildKeeper(f, rig, human, InGameState::PLAYING, true);
+        PlaceKeeper(rig, 0.f);
+        auto* stats = FindObjectOfType<MatchStats>();
+        SoccerBallController& ball = *rig.m.ball;
+        ball.PlaceAt(rig.keeper->transform().position() + rig.toPitch * 0.5f);
+        ball.SetVelocity(rig.toPitch * -20.f); // a shot at the keeper
+        rig.keeper->BallContactBegan();
+        bool threw = false;
+        for (int i = 0; i < 60 * 3 && !threw; ++i) {
+            f.Step();
+            threw = !rig.keeper->HoldsBall();
+            if (threw) break;
+            EXPECT_NE(rig.keeper->state, GoalKeeper_State::THROW_BALL);
+            EXPECT_EQ(ball.owner.Get(), &rig.keeper->gameObject());
+            EXPECT_LT(Distance(ball.transform().position(), rig.keeper->transform().position()), 1.f);
+        }
+        ASSERT_TRUE(threw);
+        EXPECT_EQ(rig.keeper->state, GoalKeeper_State::PASS_HAND);
+        f.Step(3);
+        EXPECT_FALSE(ball.owner);
+        EXPECT_GT(Dot(ball.velocity(), rig.toPitch), 5.f) << "thrown towards the pitch, m/s";
+        EXPECT_EQ(stats->keeperThrows[static_cast<size_t>(human ? Side::Human : Side::Computer)], 1);
+        EXPECT_EQ(stats->keeperCatches[static_cast<size_t>(human ? Side::Human : Side::Computer)], 1);
+    }
+}
+
+// The clearance kick: only a ball at the keeper's feet is kicked, and a keeper facing its own goal
+// kicks it up-field all the same.
+TEST(KeeperRules, TheClearanceKicksOnlyABallItTouchesAndNeverTowardsItsOwnGoal) {
+    struct Case {
+        const char* what;
+        float ballAt;  // metres from the keeper, towards the pitch
+        bool backward; // the keeper faces its own goal
+        bool kicked;
+    };
+    const Case cases[] = {{"at its feet, facing the pitch", 0.6f, false, true},
+                          {"at its feet, facing its own goal", 0.6f, true, true},
+                          {"1.9 m off", 1.9f, false, false}};
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human keeper: " : "computer keeper: ") + c.what);
+            SceneFixture f;
+            KeeperRig rig;
+            BuildKeeper(f, rig, human, InGameState::PLAYING, true);
+            PlaceKeeper(rig, 0.f);
+            Transform& t = rig.keeper->transform();
+            if (c.backward) t.LookAt(t.position() - rig.toPitch);
+            SoccerBallController& ball = *rig.m.ball;
+            rig.keeper->state = GoalKeeper_State::THROW_BALL;
+            float along = 0.f;
+            for (int i = 0; i < 70; ++i) { // the kick lands after 0.87 of the 1 s "corner_kick"
+                ball.PlaceAt(t.position() + rig.toPitch * c.ballAt);
+                ball.SetVelocity(Vector3(0.f));
+                rig.keeper->state = GoalKeeper_State::THROW_BALL;
+                f.Step();
+                along = std::max(along, std::fabs(Dot(ball.velocity(), rig.toPitch)));
+                if (Dot(ball.velocity(), rig.toPitch) < -1.f) ADD_FAILURE() << "kicked towards its own goal";
+            }
+            if (c.kicked)
+                EXPECT_GT(along, 5.f);
+            else
+                EXPECT_LT(along, 1.f);
+        }
     }
 }

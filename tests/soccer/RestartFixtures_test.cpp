@@ -88,12 +88,15 @@ void TakeAndReturnToPlay(SceneFixture& f, Match& m, InGameState aiming, bool hum
 TEST(RestartFixtures, ThrowInFromTheCrossingPointBackToPlay) {
     struct Case {
         const char* line;
+        const char* toucher;   // the last toucher's tag; a keeper counts for its own side
         bool humanTouchedLast; // then the computer side throws, after its wait
     };
-    const Case cases[] = {{"TouchLineVolume_R", false}, {"TouchLineVolume_L", true}};
+    const Case cases[] = {{"TouchLineVolume_R", "OponentTeam", false},
+                          {"TouchLineVolume_L", "PlayerTeam1", true},
+                          {"TouchLineVolume_R", "GoalKeeper", true},
+                          {"TouchLineVolume_L", "GoalKeeper_Oponent", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.line) +
-                     (c.humanTouchedLast ? ", human touched last" : ", computer touched last"));
+        SCOPED_TRACE(std::string(c.line) + ", last touched by " + c.toucher);
         SceneFixture f;
         Match m = LoadMatch(f);
         GameObject* lineObj = Find(c.line);
@@ -102,7 +105,11 @@ TEST(RestartFixtures, ThrowInFromTheCrossingPointBackToPlay) {
         ASSERT_TRUE(band);
         InGameState_Script& flow = *m.flow;
         const bool humanTakes = !c.humanTouchedLast;
-        flow.lastTouched = FirstOf(c.humanTouchedLast ? flow.players : flow.oponents);
+        const std::string toucher = c.toucher;
+        flow.lastTouched = toucher == "PlayerTeam1"   ? FirstOf(flow.players)
+                           : toucher == "OponentTeam" ? FirstOf(flow.oponents)
+                                                      : FindWithTag(c.toucher);
+        ASSERT_TRUE(flow.lastTouched);
 
         const Vector3 crossing(lineObj->transform().position().x, 0.5f, 12.f);
         m.ball->owner = nullptr;

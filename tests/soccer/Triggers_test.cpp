@@ -23,13 +23,14 @@ TEST(GoalLineDecision, TriggerTagLastToucherAndPosition) {
     SceneFixture f;
     GameObject* oponentLine = nullptr;
     GameObject* humanLine = nullptr;
-    GameObject *human = nullptr, *computer = nullptr, *keeper = nullptr;
+    GameObject *human = nullptr, *computer = nullptr, *keeper = nullptr, *computerKeeper = nullptr;
     f.Build([&](Scene& s) {
         oponentLine = &s.Spawn("GoalLineVolume_Oponent").Tag("Corner_Oponent");
         humanLine = &s.Spawn("GoalLineVolume_Human").Tag("Corner_Human");
         human = &s.Spawn("playerTeam_7").Tag("PlayerTeam1");
         computer = &s.Spawn("OponentPlayer_7").Tag("OponentTeam");
         keeper = &s.Spawn("Keeper_1").Tag("GoalKeeper");
+        computerKeeper = &s.Spawn("Keeper_2").Tag("GoalKeeper_Oponent");
     });
     struct Case {
         GameObject* trigger;
@@ -40,7 +41,11 @@ TEST(GoalLineDecision, TriggerTagLastToucherAndPosition) {
     const Case cases[] = {
         {oponentLine, human, {20.f, 1.5f, 71.f}, true},     // human put it over the computer's line
         {oponentLine, computer, {20.f, 1.5f, 71.f}, false}, // corner for the human side
-        {oponentLine, keeper, {20.f, 1.5f, 71.f}, false},   // the human keeper counts as neither
+        // A keeper counts for its own side: a long clearance over the far line is a goal kick.
+        {oponentLine, keeper, {20.f, 1.5f, 71.f}, true},
+        {humanLine, computerKeeper, {-20.f, 1.5f, -71.f}, true},
+        {humanLine, keeper, {-20.f, 1.5f, -71.f}, false}, // a save turned round its own post
+        {nullptr, keeper, {0.f, 1.5f, -77.f}, true},      // as the human side itself, below
         {humanLine, computer, {-20.f, 1.5f, -71.f}, true},
         {humanLine, human, {-20.f, 1.5f, -71.f}, false},
         {humanLine, nullptr, {-20.f, 1.5f, -71.f}, false},
@@ -266,4 +271,29 @@ TEST(TouchLineVolume, ReportsOnceUntilTheThrowIsTaken) {
     band->BodyEntered(m.ball->gameObject());
     EXPECT_EQ(flow.state, InGameState::PLAYING);
     EXPECT_EQ(flow.positionBand.z, 12.f);
+}
+
+TEST(TouchLineVolume, AThrowInCutShortByTheWhistleLetsTheLineReportAgain) {
+    SceneFixture f;
+    MiniMatch m = BuildMiniMatch(f, {{"playerTeam_9", true, TypePlayer::ATTACKER, {41.f, 0.f, 0.f}}});
+    Band_Script* band = nullptr;
+    f.Build([&](Scene& s) { band = &s.Spawn("TouchLineVolume_R").Add<Band_Script>(); });
+    f.Step();
+    InGameState_Script& flow = *m.flow;
+    flow.state = InGameState::PLAYING;
+    m.ball->PlaceAt({40.5f, 1.f, 12.f});
+    band->BodyEntered(m.ball->gameObject());
+    ASSERT_FALSE(flow.CanNotifyBand);
+    for (InGameState interruption : {InGameState::MetaEnded, InGameState::KICK_OFF, InGameState::CORNER}) {
+        SCOPED_TRACE(InGameStateName(interruption));
+        flow.state = InGameState::THROW_BAND_AIMING;
+        flow.CanNotifyBand = false;
+        flow.state = interruption; // the half-time whistle, a new half, the sanity check
+        f.Step();
+        flow.state = InGameState::PLAYING;
+        m.ball->PlaceAt({40.5f, 1.f, 30.f});
+        band->BodyEntered(m.ball->gameObject());
+        EXPECT_EQ(flow.state, InGameState::THROW_BAND);
+        EXPECT_EQ(flow.positionBand.z, 30.f);
+    }
 }
