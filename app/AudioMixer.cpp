@@ -9,13 +9,12 @@ namespace app {
 
 void AudioMixer::Collect(const eng::AudioSystem& audio, float timeScale, std::vector<MixVoice>& out) {
     out.clear();
-    const float master = std::max(0.f, audio.masterVolume);
     for (const eng::AudioSource* s : audio.sources) {
         if (!s || !s->isActiveAndEnabled() || s->mute) continue;
         const std::uint64_t id = (static_cast<std::uint64_t>(s->HandleIndex()) << 32 | s->HandleGeneration())
                                  << 1;
         const float rate = std::max(0.f, s->pitch * timeScale);
-        const float volume = eng::Clamp01(s->volume) * master;
+        const float volume = eng::Clamp01(s->volume) * audio.VolumeOf(s->group);
         if (s->isPlaying() && s->clip) out.push_back({id, s->clip, s->time(), volume, rate, s->loop});
         for (const auto& v : s->oneShots())
             if (v.clip)

@@ -16,6 +16,7 @@
 #include "scenes/HarbourScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/HowToPlay.h"
 #include "water/Water.h"
 
 namespace scenes {
@@ -219,7 +220,7 @@ void BuildHud(Scene& s, water::HarbourSea& sea) {
     auto& canvas = s.Spawn("HarbourCanvas");
     canvas.Add<RectTransform>();
     canvas.Add<Canvas>();
-    widgets::PlainText(canvas, "HelpLine", "W/S throttle   A/D steer   R sea   Esc menu", {0.5f, 1.f},
+    widgets::PlainText(canvas, "HelpLine", "W/S throttle   A/D steer   R sea   Esc pause", {0.5f, 1.f},
                        {0.5f, 1.f}, {0.f, -14.f}, {900.f, 34.f}, 22, Color::White(),
                        TextAnchor::MiddleCenter);
 
@@ -256,12 +257,40 @@ void BuildHud(Scene& s, water::HarbourSea& sea) {
         Ref<Text>(widgets::PlainText(seaButton, "SeaButtonText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
                                      {260.f, 56.f}, 24, Color::White(), TextAnchor::MiddleCenter));
 
-    auto& menuButton = canvas.Child("MenuButton");
-    widgets::Place(menuButton, {0.f, 1.f}, {0.f, 1.f}, {20.f, -60.f}, {180.f, 56.f});
-    menuButton.Add<Image>().color = kButton;
-    menuButton.Add<Button>().AddListener([] { SceneManager::LoadScene("Menu"); });
-    widgets::PlainText(menuButton, "MenuButtonText", "Menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                       {180.f, 56.f}, 24, Color::White(), TextAnchor::MiddleCenter);
+    // The pause: the button (or Escape) stops the clock and shows the panel with the settings,
+    // the how-to-play card and the way back to the hub.
+    auto& pause = canvas.Add<water::HarbourPause>();
+    auto& panel = canvas.Child("PausePanel");
+    panel.Add<RectTransform>().Stretch();
+    panel.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.7f); // taps on the paused harbour go nowhere
+    widgets::PlainText(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f},
+                       60, Color(1.f, 0.82f, 0.25f, 1.f), TextAnchor::MiddleCenter);
+    Ref<water::HarbourPause> pauseRef(pause);
+    auto button = [&](GameObject& parent, const char* name, const char* label, Vector2 anchor, Vector2 pivot,
+                      Vector2 pos, Vector2 size) -> Button& {
+        auto& o = parent.Child(name);
+        widgets::Place(o, anchor, pivot, pos, size);
+        o.Add<Image>().color = kButton;
+        widgets::PlainText(o, std::string(name) + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size,
+                           26, Color::White(), TextAnchor::MiddleCenter);
+        return o.Add<Button>();
+    };
+    button(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->Resume();
+        });
+    button(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.f, 40.f}, {280.f, 64.f})
+        .AddListener([] {
+            Time::SetTimeScale(1.f);
+            SceneManager::LoadScene("Menu");
+        });
+    shell::AddSettingsAndHelp(panel, "Harbour", {0.f, -50.f});
+    panel.SetActive(false);
+    pause.panel = Ref<GameObject>(panel);
+    button(canvas, "PauseButton", "II", {0.f, 1.f}, {0.f, 1.f}, {20.f, -60.f}, {80.f, 56.f})
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->Pause();
+        });
 }
 
 } // namespace harbour

@@ -6,6 +6,7 @@
 // summary, and HarbourCamera follows the boat.
 #include "water/HarbourAutoplayer.h"
 #include "water/HarbourCamera.h"
+#include "water/HarbourPause.h"
 #include "water/HarbourSea.h"
 #include "water/HarbourStats.h"
 #include "water/WaterBoat.h"

@@ -2,6 +2,7 @@
 // Audio clips (synthesised at start-up; no recorded assets) and sources. A source's playing
 // state follows the clip length in game time, headless or not; the app's mixer reads the
 // playing sources and their positions.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,13 @@ public:
     static std::vector<std::string> Names();
 };
 
+// Which of the player's volumes a source follows.
+enum class AudioGroup { Effects, Music };
+
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
+    AudioGroup group = AudioGroup::Effects;
     float volume = 1.f; // 0..1
     float pitch = 1.f;  // playback speed
     bool loop = false;
@@ -66,7 +71,15 @@ class AudioSystem : public EngineSystem {
 public:
     void AdvanceFrame(float dt) override;
     std::vector<AudioSource*> sources; // non-owning; sources add and remove themselves
-    float masterVolume = 1.f;
+    float masterVolume = 1.f;          // 0..1, every source
+    float musicVolume = 1.f;           // 0..1, sources of the music group
+    float effectsVolume = 1.f;         // 0..1, sources of the effects group
+    bool muted = false;                // nothing is heard; the volumes are kept
+    float VolumeOf(AudioGroup g) const {
+        if (muted) return 0.f;
+        const float group = g == AudioGroup::Music ? musicVolume : effectsVolume;
+        return std::max(0.f, masterVolume) * std::max(0.f, group);
+    }
 };
 
 } // namespace eng
