@@ -9,13 +9,12 @@ namespace app {
 
 void AudioMixer::Collect(const eng::AudioSystem& audio, float timeScale, std::vector<MixVoice>& out) {
     out.clear();
-    const float master = std::max(0.f, audio.masterVolume);
     for (const eng::AudioSource* s : audio.sources) {
         if (!s || !s->isActiveAndEnabled() || s->mute) continue;
         const std::uint64_t id = (static_cast<std::uint64_t>(s->HandleIndex()) << 32 | s->HandleGeneration())
                                  << 1;
         const float rate = std::max(0.f, s->pitch * timeScale);
-        const float volume = eng::Clamp01(s->volume) * master;
+        const float volume = eng::Clamp01(s->volume) * audio.VolumeOf(s->group);
         // A synthesised clip is made here, on the main thread, the first time it plays: the
         // device's thread then only ever reads samples that exist.
         if (s->isPlaying() && s->clip) {

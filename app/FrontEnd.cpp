@@ -17,6 +17,8 @@ FrontEnd::~FrontEnd() {
 bool FrontEnd::Open(const FrontEndConfig& c, std::string& error) {
     if (!m_window.Open(c, error)) return false;
     m_debugDraw = c.debugDraw;
+    // Scripted offscreen runs and an asked-for size keep the size they were given.
+    m_remembersWindow = !c.offscreen && c.width == WindowConfig{}.width && c.height == WindowConfig{}.height;
     m_renderer = std::make_unique<SceneRenderer>();
     std::string glError;
     if (!m_renderer->Init(m_window.es(), glError)) {
@@ -38,6 +40,7 @@ void FrontEnd::Attach(eng::Engine& engine) {
     Detach();
     m_engine = &engine;
     engine.onDraw = [this] { Draw(); };
+    AdoptSettings();
     int w, h;
     m_window.DrawableSize(w, h);
     engine.input().SetScreenSize(w, h);
@@ -63,6 +66,7 @@ bool FrontEnd::PumpEvents() {
     while (SDL_PollEvent(&e))
         if (!m_input.Handle(e, *m_engine)) keepGoing = false;
     m_input.BeforeFrame(*m_engine);
+    FollowSettings();
     return keepGoing;
 }
 

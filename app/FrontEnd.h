@@ -56,6 +56,10 @@ public:
 
 private:
     void SubmitAudio();
+    // The player's settings (FrontEndSettings.cpp): sound and frame rate follow them, and a window
+    // on a display takes its remembered size and full-screen state and remembers changes to them.
+    void AdoptSettings();
+    void FollowSettings();
 
     Window m_window;
     std::unique_ptr<SceneRenderer> m_renderer;
@@ -66,6 +70,8 @@ private:
     eng::Engine* m_engine = nullptr;
     std::vector<MixVoice> m_voices;
     bool m_debugDraw = false;
+    bool m_remembersWindow = false; // on a display, opened at the default size
+    bool m_fullScreen = false;      // what the window was last set to
     bool m_captureNext = false;
     RgbaImage m_capture;
 };

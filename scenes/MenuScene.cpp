@@ -17,6 +17,7 @@
 #include "shell/BrivoGameManager.h"
 #include "shell/DemoScript.h"
 #include "shell/PrefsKeys.h"
+#include "shell/SettingsScreen.h"
 
 namespace scenes {
 namespace {
@@ -335,6 +336,14 @@ void BuildMenu(Scene& scene) {
     BuildModes(canvas);
     BuildBottomBar(canvas, manager);
     BuildSplash(scene, manager);
+
+    // The player's settings, from a button in the top right corner.
+    Ref<shell::SettingsScreen> settings(shell::BuildSettingsScreen(scene));
+    MakeButton(canvas, "SettingsButton", "Settings", {1.f, 1.f}, {-140.f, -50.f}, {220.f, 56.f}, kButtonDim)
+        .AddListener([settings] {
+            if (!settings) return;
+            settings->Open();
+        });
 
     // The house banner along the bottom edge, shown as the menu opens.
     scene.Spawn(kits::AdsManager::kObjectName).Add<kits::AdsManager>().showBannerOnStart = true;

@@ -1,12 +1,16 @@
 #include "scenes/Scenes.h"
 
+#include "shell/GameSettings.h"
+
 namespace scenes {
 
 void RegisterAll(eng::Engine& engine) {
+    shell::SettingsSystem::Install(engine); // the player's settings, for every scene and the summary
     engine.RegisterScene("Demo", BuildDemo);
     engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
+    engine.RegisterScene("Harbour", BuildHarbour);
 }
 
 const char* DefaultScene() {

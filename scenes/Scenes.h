@@ -25,4 +25,7 @@ void BuildMatch(eng::Scene& scene);
 // Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
 void DressMatch(eng::Scene& scene);
 
+// "Harbour": a motor boat among floating crates and buoys in a harbour basin, calm or rough sea.
+void BuildHarbour(eng::Scene& scene);
+
 } // namespace scenes

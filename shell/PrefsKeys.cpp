@@ -14,6 +14,9 @@ std::string ShopItemKey(int index) {
 std::string ShopFormationKey(int index) {
     return "shopFormation-" + std::to_string(index);
 }
+std::string HowToPlaySeenKey(const std::string& mode) {
+    return "HowToPlaySeen-" + mode;
+}
 
 bool Has(IntKey key) {
     return PlayerPrefs::HasKey(key.name);

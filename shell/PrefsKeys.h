@@ -112,6 +112,30 @@ inline constexpr int kShopFormationAbsent = 0;
 std::string ShopItemKey(int index);
 std::string ShopFormationKey(int index);
 
+// ---- Settings and help (the player's own, shared by every mode) -----------------------------
+
+// A setting kept as an integer, with the range a stored value must lie in; a value outside it
+// (a damaged or foreign store) reads as `key.absent`, the first-start default.
+struct SettingKey {
+    IntKey key;
+    int min, max;
+};
+inline constexpr SettingKey kMasterVolume{{"MasterVolume", 80}, 0, 100};   // percent
+inline constexpr SettingKey kMusicVolume{{"MusicVolume", 70}, 0, 100};     // percent
+inline constexpr SettingKey kEffectsVolume{{"EffectsVolume", 90}, 0, 100}; // percent
+inline constexpr SettingKey kMuted{{"SoundMuted", 0}, 0, 1};
+inline constexpr SettingKey kFullScreen{{"FullScreen", 0}, 0, 1};
+inline constexpr SettingKey kFrameRateCap{{"FrameRateCap", 60}, 0, 240}; // frames per second, 0 none
+inline constexpr SettingKey kTouchControlSize{{"TouchControlSize", 100}, 60, 160}; // percent
+// The window's size in the last windowed run (screen pixels); absent until it was first shown.
+inline constexpr SettingKey kWindowWidth{{"WindowWidth", 0}, 320, 7680};
+inline constexpr SettingKey kWindowHeight{{"WindowHeight", 0}, 240, 4320};
+// The frame-rate caps the settings screen offers ("FrameRateCap" holds one of them).
+inline constexpr std::array<int, 4> kFrameRateCaps{30, 60, 120, 0};
+// "HowToPlaySeen-<mode>" = 1 once the mode's how-to-play card was shown on its first start.
+inline constexpr int kHowToPlaySeenAbsent = 0;
+std::string HowToPlaySeenKey(const std::string& mode);
+
 // ---- Access ---------------------------------------------------------------------------------
 
 bool Has(IntKey key);

@@ -4,6 +4,7 @@
 // playing sources and their positions. A synthesised clip knows its length at once and makes
 // its samples the first time they are read (the mixer reads them when a source first plays
 // it), so a headless run never pays for sound it does not play.
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -79,9 +80,13 @@ public:
     static std::vector<std::string> Names();
 };
 
+// Which of the player's volumes a source follows.
+enum class AudioGroup { Effects, Music };
+
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
+    AudioGroup group = AudioGroup::Effects;
     float volume = 1.f; // 0..1
     float pitch = 1.f;  // playback speed
     bool loop = false;
@@ -118,7 +123,15 @@ class AudioSystem : public EngineSystem {
 public:
     void AdvanceFrame(float dt) override;
     std::vector<AudioSource*> sources; // non-owning; sources add and remove themselves
-    float masterVolume = 1.f;
+    float masterVolume = 1.f;          // 0..1, every source
+    float musicVolume = 1.f;           // 0..1, sources of the music group
+    float effectsVolume = 1.f;         // 0..1, sources of the effects group
+    bool muted = false;                // nothing is heard; the volumes are kept
+    float VolumeOf(AudioGroup g) const {
+        if (muted) return 0.f;
+        const float group = g == AudioGroup::Music ? musicVolume : effectsVolume;
+        return std::max(0.f, masterVolume) * std::max(0.f, group);
+    }
 };
 
 } // namespace eng

@@ -121,6 +121,14 @@ void Mesh::SetNormals(std::vector<Vector3> n) {
     m_normals = std::move(n);
     Touch();
 }
+void Mesh::SwapVertices(std::vector<Vector3>& v) {
+    m_vertices.swap(v);
+    Touch();
+}
+void Mesh::SwapNormals(std::vector<Vector3>& n) {
+    m_normals.swap(n);
+    Touch();
+}
 void Mesh::SetUVs(std::vector<Vector2> uv) {
     m_uv = std::move(uv);
     Touch();

@@ -39,6 +39,10 @@ public:
     void SetNormals(std::vector<Vector3> n);
     void SetUVs(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> c);
+    // Exchange a whole array with the caller's and mark the mesh changed: a mesh rewritten every
+    // frame trades two buffers back and forth and allocates nothing.
+    void SwapVertices(std::vector<Vector3>& v);
+    void SwapNormals(std::vector<Vector3>& n);
     // Indices into the vertex array, three per triangle; one list per material slot.
     void SetTriangles(std::vector<std::uint32_t> triangles, int submesh = 0);
     void SetSubMeshCount(int count);

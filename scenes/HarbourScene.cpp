@@ -1,0 +1,320 @@
+// "Harbour": a harbour basin between quay walls, a motor boat driven with W, A, S, D (or the
+// on-screen keys), crates and buoys of several sizes and masses floating on the waves, a chase
+// camera on the boat and a calm/rough sea switch. Headless, the summary line reports the boat's
+// distance and how deep and how high the floating bodies got from the water line.
+#include <string>
+#include <vector>
+
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/render/ParticleSystem.h"
+#include "engine_interface/render/Renderer.h"
+#include "engine_interface/ui/Ui.h"
+#include "kits/TouchKey.h"
+#include "kits/WaveSurface.h"
+#include "scenes/HarbourScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/WidgetBuild.h"
+#include "shell/HowToPlay.h"
+#include "water/Water.h"
+
+namespace scenes {
+namespace harbour {
+
+using namespace eng;
+
+namespace {
+
+const Color kQuay{0.55f, 0.53f, 0.5f};
+const Color kQuayTop{0.42f, 0.4f, 0.38f};
+const Color kButton{0.16f, 0.42f, 0.78f, 0.85f};
+
+GameObject& Block(Scene& s, const std::string& name, const Vector3& at, const Vector3& size, Color color,
+                  bool solid = true) {
+    auto& o = s.Spawn(name).At(at).Scale(size);
+    if (solid) o.Add<BoxCollider>();
+    o.Add<MeshRenderer>(PrimitiveType::Box, color);
+    return o;
+}
+
+// Float points at the corners (and edge middles) of a w x l rectangle at height y, in the
+// object's local frame, as children named "FloatPoint<i>".
+void AddFloatPoints(GameObject& body, water::WaterFloat& f, float halfW, float halfL, float y, bool edges) {
+    std::vector<Vector3> spots{
+        {-halfW, y, -halfL}, {halfW, y, -halfL}, {halfW, y, halfL}, {-halfW, y, halfL}};
+    if (edges) {
+        spots.push_back({0.f, y, -halfL});
+        spots.push_back({halfW, y, 0.f});
+        spots.push_back({0.f, y, halfL});
+        spots.push_back({-halfW, y, 0.f});
+    }
+    for (size_t i = 0; i < spots.size(); ++i)
+        f.FloatPoints.emplace_back(body.Child("FloatPoint" + std::to_string(i), spots[i]));
+}
+
+} // namespace
+
+void BuildBasin(Scene& s, const HarbourLayout& l) {
+    auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At({0.f, 6.f, -30.f});
+    cam.Add<Camera>().backgroundColor = Color(0.55f, 0.72f, 0.9f, 1.f);
+    cam.Add<water::HarbourCamera>();
+    s.Spawn("Sun").Rot({45.f, -35.f, 0.f}).Add<Light>().intensity = 1.1f;
+    RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.5f, 1.f);
+
+    // The quays: a wide wall on every side of the basin, their tops well above the highest crest,
+    // and a floor far below that nothing floating should ever reach.
+    const float hw = l.halfWidth, hl = l.halfLength, w = l.quayWidth;
+    const float depth = l.wallDepth, top = l.quayTop;
+    const float h = top + depth, cy = (top - depth) * 0.5f;
+    Block(s, "QuayWest", {-hw - w * 0.5f, cy, 0.f}, {w, h, 2.f * (hl + w)}, kQuay);
+    Block(s, "QuayEast", {hw + w * 0.5f, cy, 0.f}, {w, h, 2.f * (hl + w)}, kQuay);
+    Block(s, "QuaySouth", {0.f, cy, -hl - w * 0.5f}, {2.f * hw, h, w}, kQuay);
+    Block(s, "QuayNorth", {0.f, cy, hl + w * 0.5f}, {2.f * hw, h, w}, kQuay);
+    Block(s, "SeaFloor", {0.f, -depth - 0.5f, 0.f}, {2.f * (hw + w), 1.f, 2.f * (hl + w)},
+          Color(0.3f, 0.28f, 0.2f));
+    // Kerbs along the quay edges, and a few sheds and bollards for scale.
+    Block(s, "KerbWest", {-hw - 0.2f, top + 0.1f, 0.f}, {0.4f, 0.2f, 2.f * hl}, kQuayTop);
+    Block(s, "KerbEast", {hw + 0.2f, top + 0.1f, 0.f}, {0.4f, 0.2f, 2.f * hl}, kQuayTop);
+    Block(s, "ShedWest", {-hw - 7.f, top + 2.5f, 12.f}, {6.f, 5.f, 14.f}, Color(0.7f, 0.3f, 0.2f));
+    Block(s, "ShedEast", {hw + 6.f, top + 2.f, -18.f}, {5.f, 4.f, 10.f}, Color(0.25f, 0.45f, 0.6f));
+    Block(s, "Warehouse", {0.f, top + 4.f, hl + 8.f}, {30.f, 8.f, 8.f}, Color(0.78f, 0.72f, 0.6f));
+    for (int i = 0; i < 6; ++i) {
+        const float z = -hl + 8.f + static_cast<float>(i) * (2.f * hl - 16.f) / 5.f;
+        for (float side : {-1.f, 1.f}) {
+            auto& b = s.Spawn("Bollard").At({side * (hw + 1.2f), top + 0.35f, z}).Scale({0.4f, 0.35f, 0.4f});
+            b.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.15f, 0.15f, 0.17f));
+        }
+    }
+
+    auto& waterObj = s.Spawn("Water").At({0.f, 0.f, 0.f});
+    auto& surface = waterObj.Add<kits::WaveSurface>();
+    surface.size = 2.f * std::max(hw, hl) + 8.f;
+    surface.resolution = 88;
+    surface.trains = l.calm;
+    auto& sea = waterObj.Add<water::HarbourSea>();
+    sea.calm = l.calm;
+    sea.rough = l.rough;
+    sea.surface = Ref<kits::WaveSurface>(surface);
+}
+
+GameObject& BuildBoat(Scene& s, const HarbourLayout& l) {
+    auto& boat = s.Spawn("Boat").Tag("Player").At(l.boatStart).Rot({0.f, l.boatHeading, 0.f});
+    boat.Add<Rigidbody>(RigidbodyDef{.mass = 150.f, .drag = 0.5f, .angularDrag = 1.5f});
+    auto& hull = boat.Child("Hull").Scale({1.8f, 0.8f, 4.4f});
+    hull.Add<BoxCollider>();
+    hull.Add<MeshRenderer>(PrimitiveType::Box, Color(0.92f, 0.92f, 0.9f));
+    boat.Child("Bow", {0.f, 0.f, 2.2f})
+        .LocalRot({0.f, 45.f, 0.f})
+        .Scale({1.27f, 0.8f, 1.27f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.92f, 0.92f, 0.9f));
+    boat.Child("Stripe", {0.f, 0.25f, 0.f})
+        .Scale({1.84f, 0.12f, 4.44f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.1f, 0.3f, 0.7f));
+    boat.Child("Deck", {0.f, 0.41f, -0.2f})
+        .Scale({1.6f, 0.04f, 3.8f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.6f, 0.42f, 0.25f));
+    boat.Child("Console", {0.f, 0.75f, 0.4f})
+        .Scale({0.8f, 0.7f, 0.6f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.2f, 0.22f, 0.26f));
+    boat.Child("Windscreen", {0.f, 1.2f, 0.65f})
+        .LocalRot({-25.f, 0.f, 0.f})
+        .Scale({0.8f, 0.35f, 0.05f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.6f, 0.8f, 0.95f, 0.6f));
+
+    auto& motor = boat.Child("Motor", {0.f, 0.45f, -2.35f});
+    motor.Child("MotorHead", {0.f, 0.2f, -0.1f})
+        .Scale({0.4f, 0.5f, 0.5f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.12f, 0.12f, 0.14f));
+    motor.Child("MotorLeg", {0.f, -0.45f, -0.15f})
+        .Scale({0.12f, 0.8f, 0.18f})
+        .Add<MeshRenderer>(PrimitiveType::Box, Color(0.2f, 0.2f, 0.22f));
+
+    // The wake streams back from the stern while the throttle is held.
+    auto& wake = boat.Child("Wake", {0.f, -0.2f, -2.6f}).LocalRot({0.f, 180.f, 0.f});
+    auto& ps = wake.Add<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.startSpeed = 2.5f;
+    ps.startLifetime = 1.6f;
+    ps.startSize = 0.5f;
+    ps.endSizeScale = 2.5f;
+    ps.rateOverTime = 30.f;
+    ps.angle = 20.f;
+    ps.radius = 0.4f;
+    ps.startColor = Color(1.f, 1.f, 1.f, 0.8f);
+    ps.endColor = Color(1.f, 1.f, 1.f, 0.f);
+
+    auto& f = boat.Add<water::WaterFloat>();
+    f.AirDrag = 0.5f;
+    f.WaterDrag = 1.5f;
+    AddFloatPoints(boat, f, 0.85f, 2.1f, -0.1f, true);
+    auto& b = boat.Add<water::WaterBoat>();
+    b.Motor = Ref<GameObject>(motor);
+    b.SteerPower = 30000.f;
+    b.Power = 450.f;
+    b.MaxSpeed = 8.f;
+    b.Drag = 0.1f;
+    return boat;
+}
+
+void BuildFloaters(Scene& s, const HarbourLayout& l) {
+    struct Crate {
+        Vector3 at;
+        float size, mass, yaw;
+        bool attach, affect;
+    };
+    const Crate crates[] = {
+        {{-6.f, 0.4f, 6.f}, 1.2f, 60.f, 10.f, false, true},
+        {{5.f, 0.4f, 12.f}, 0.8f, 20.f, 35.f, false, true},
+        {{9.f, 0.4f, -4.f}, 1.5f, 120.f, -20.f, false, false},
+        {{-10.f, 0.4f, -10.f}, 1.f, 35.f, 60.f, false, true},
+        {{2.f, 0.4f, -16.f}, 0.7f, 12.f, 5.f, true, true},
+        {{-3.f, 0.4f, 22.f}, 1.3f, 80.f, -45.f, false, false},
+        {{12.f, 0.4f, 20.f}, 0.9f, 25.f, 15.f, false, true},
+        {{-14.f, 0.4f, 18.f}, 1.1f, 50.f, 80.f, true, true},
+    };
+    int i = 0;
+    for (const Crate& c : crates) {
+        auto& o = s.Spawn("Crate" + std::to_string(i++)).Tag("Floating").At(c.at).Rot({0.f, c.yaw, 0.f});
+        o.Scale(Vector3(c.size));
+        o.Add<BoxCollider>();
+        o.Add<Rigidbody>(RigidbodyDef{.mass = c.mass, .angularDrag = 2.f});
+        o.Add<MeshRenderer>(PrimitiveType::Box, Color(0.62f, 0.45f, 0.25f)).Texture("Checker");
+        auto& f = o.Add<water::WaterFloat>();
+        f.AttachToSurface = c.attach;
+        f.AffectDirection = c.affect;
+        // Float points a little below the middle: a crate rides with most of it out of the water.
+        AddFloatPoints(o, f, 0.45f, 0.45f, -0.15f, false);
+    }
+    struct Buoy {
+        Vector3 at;
+        float size, mass;
+        Color color;
+        bool attach, affect;
+    };
+    const Buoy buoys[] = {
+        {{-15.f, 0.3f, -24.f}, 0.9f, 15.f, Color(0.9f, 0.15f, 0.1f), false, true},
+        {{15.f, 0.3f, -24.f}, 0.9f, 15.f, Color(0.1f, 0.7f, 0.2f), false, true},
+        {{-15.f, 0.3f, 30.f}, 0.7f, 8.f, Color(0.95f, 0.8f, 0.1f), true, true},
+        {{15.f, 0.3f, 30.f}, 1.2f, 30.f, Color(0.95f, 0.5f, 0.1f), false, false},
+        {{0.f, 0.3f, 4.f}, 0.6f, 5.f, Color(0.9f, 0.15f, 0.1f), false, true},
+    };
+    for (const Buoy& b : buoys) {
+        auto& o = s.Spawn("Buoy" + std::to_string(i++)).Tag("Floating").At(b.at);
+        auto& body = o.Child("BuoyBody").Scale({b.size, b.size * 0.6f, b.size});
+        body.Add<CapsuleCollider>();
+        body.Add<MeshRenderer>(PrimitiveType::Cylinder, b.color);
+        o.Child("BuoyMast", {0.f, b.size * 0.9f, 0.f})
+            .Scale({0.08f, b.size * 0.4f, 0.08f})
+            .Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.2f, 0.2f, 0.2f));
+        o.Add<Rigidbody>(RigidbodyDef{.mass = b.mass, .angularDrag = 2.f});
+        auto& f = o.Add<water::WaterFloat>();
+        f.AttachToSurface = b.attach;
+        f.AffectDirection = b.affect;
+        AddFloatPoints(o, f, b.size * 0.35f, b.size * 0.35f, 0.f, false);
+    }
+    (void)l;
+}
+
+void BuildHud(Scene& s, water::HarbourSea& sea) {
+    auto& canvas = s.Spawn("HarbourCanvas");
+    canvas.Add<RectTransform>();
+    canvas.Add<Canvas>();
+    widgets::PlainText(canvas, "HelpLine", "W/S throttle   A/D steer   R sea   Esc pause", {0.5f, 1.f},
+                       {0.5f, 1.f}, {0.f, -14.f}, {900.f, 34.f}, 22, Color::White(),
+                       TextAnchor::MiddleCenter);
+
+    // On-screen keys for touch: steering at the bottom left, throttle at the bottom right.
+    struct Key {
+        const char* name;
+        const char* label;
+        KeyCode key;
+        Vector2 anchor, pos;
+    };
+    const Key keys[] = {
+        {"LeftKey", "<", KeyCode::A, {0.f, 0.f}, {110.f, 110.f}},
+        {"RightKey", ">", KeyCode::D, {0.f, 0.f}, {270.f, 110.f}},
+        {"AheadKey", "W", KeyCode::W, {1.f, 0.f}, {-110.f, 230.f}},
+        {"AsternKey", "S", KeyCode::S, {1.f, 0.f}, {-110.f, 90.f}},
+    };
+    for (const Key& k : keys) {
+        auto& o = canvas.Child(k.name);
+        widgets::Place(o, k.anchor, {0.5f, 0.5f}, k.pos, {130.f, 110.f});
+        o.Add<Image>().color = Color(1.f, 1.f, 1.f, 0.22f);
+        o.Add<kits::TouchKey>().key = k.key;
+        widgets::PlainText(o, std::string(k.name) + "Text", k.label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                           {130.f, 110.f}, 44, Color::White(), TextAnchor::MiddleCenter);
+    }
+
+    auto& seaButton = canvas.Child("SeaButton");
+    widgets::Place(seaButton, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -60.f}, {260.f, 56.f});
+    seaButton.Add<Image>().color = kButton;
+    Ref<water::HarbourSea> seaRef(sea);
+    seaButton.Add<Button>().AddListener([seaRef] {
+        if (seaRef) seaRef->Toggle();
+    });
+    sea.label =
+        Ref<Text>(widgets::PlainText(seaButton, "SeaButtonText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                     {260.f, 56.f}, 24, Color::White(), TextAnchor::MiddleCenter));
+
+    // The pause: the button (or Escape) stops the clock and shows the panel with the settings,
+    // the how-to-play card and the way back to the hub.
+    auto& pause = canvas.Add<water::HarbourPause>();
+    auto& panel = canvas.Child("PausePanel");
+    panel.Add<RectTransform>().Stretch();
+    panel.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.7f); // taps on the paused harbour go nowhere
+    widgets::PlainText(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f},
+                       60, Color(1.f, 0.82f, 0.25f, 1.f), TextAnchor::MiddleCenter);
+    Ref<water::HarbourPause> pauseRef(pause);
+    auto button = [&](GameObject& parent, const char* name, const char* label, Vector2 anchor, Vector2 pivot,
+                      Vector2 pos, Vector2 size) -> Button& {
+        auto& o = parent.Child(name);
+        widgets::Place(o, anchor, pivot, pos, size);
+        o.Add<Image>().color = kButton;
+        widgets::PlainText(o, std::string(name) + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size,
+                           26, Color::White(), TextAnchor::MiddleCenter);
+        return o.Add<Button>();
+    };
+    button(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->Resume();
+        });
+    button(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.f, 40.f}, {280.f, 64.f})
+        .AddListener([] {
+            Time::SetTimeScale(1.f);
+            SceneManager::LoadScene("Menu");
+        });
+    shell::AddSettingsAndHelp(panel, "Harbour", {0.f, -50.f});
+    panel.SetActive(false);
+    pause.panel = Ref<GameObject>(panel);
+    button(canvas, "PauseButton", "II", {0.f, 1.f}, {0.f, 1.f}, {20.f, -60.f}, {80.f, 56.f})
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->Pause();
+        });
+}
+
+} // namespace harbour
+
+void BuildHarbour(eng::Scene& s) {
+    harbour::HarbourLayout layout;
+    harbour::BuildBasin(s, layout);
+    auto* sea = s.FindObjectOfType<water::HarbourSea>(true);
+    eng::GameObject& boat = harbour::BuildBoat(s, layout);
+    harbour::BuildFloaters(s, layout);
+    if (auto* cam = s.FindObjectOfType<water::HarbourCamera>(true))
+        cam->target = eng::Ref<eng::GameObject>(boat);
+    if (sea) harbour::BuildHud(s, *sea);
+
+    auto& stats = s.Spawn("HarbourStats").Add<water::HarbourStats>();
+    stats.boat = eng::Ref<eng::GameObject>(boat);
+
+    auto& report = eng::Engine::Current().report();
+    auto it = report.find("autoplay");
+    if (it != report.end() && it->second == "true") {
+        auto& pilot = s.Spawn("Autoplayer").Add<water::HarbourAutoplayer>();
+        pilot.boat = eng::Ref<eng::GameObject>(boat);
+        pilot.waypoints = layout.round;
+    }
+}
+
+} // namespace scenes

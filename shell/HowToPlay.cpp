@@ -1,0 +1,142 @@
+#include "shell/HowToPlay.h"
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
+#include "shell/PrefsKeys.h"
+#include "shell/SettingsScreen.h"
+#include "shell/SettingsWidgets.h"
+
+namespace shell {
+
+using namespace widgets;
+
+const std::vector<HowToPlayText>& AllHowToPlay() {
+    static const std::vector<HowToPlayText> cards{
+        {"Match", "11-A-SIDE MATCH", "Arrows or W A S D run. J pass, K or Space shoot, L tackle. Esc pauses.",
+         "Drag the stick at the bottom left; click the pass, shoot and tackle buttons.",
+         "Hold and drag the stick with one thumb; tap the buttons on the right with the other.",
+         "Score more goals than the computer side before the final whistle."},
+        {"Menu-cx", "FLICK SOCCER", "Esc goes back.", "Drag one of your units back and let go to shoot.",
+         "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
+         "Flick the ball into the opponent's goal; take turns with the other side."},
+        {"Race", "RACING", "W or Up accelerates, S or Down brakes, A D or Left Right steer, Space nitro.",
+         "Click and hold the on-screen pedals and the nitro button.",
+         "Hold the accelerate and brake buttons; tilt the device or use the arrows to steer.",
+         "Finish the laps ahead of the computer drivers."},
+        {"Course", "COURSE", "W or Up accelerates, S or Down brakes, A D or Left Right steer.",
+         "Click and hold the on-screen pedals.",
+         "Hold the pedals; tilt the device or use the arrows to steer.",
+         "Drive the course to the finish without getting stuck."},
+        {"FreePlay", "FREE PLAY", "W A S D walk, Space jumps, E gets in or out, mouse aims and fires.",
+         "Move the mouse to look and aim; click to fire.",
+         "The stick walks, drag on the right to look; tap the buttons to jump, fire and get in.",
+         "Roam the city, visit the marked spots for mini-games and stay clear of the police."},
+        {"Harbour", "HARBOUR", "W ahead, S astern, A and D steer. R switches calm and rough sea. Esc pauses.",
+         "Click and hold the on-screen keys: < and > steer, W and S throttle.",
+         "Hold < or > at the bottom left to steer and W or S at the bottom right for the throttle.",
+         "Take the boat round the basin among the crates and buoys; try it on a rough sea."},
+    };
+    return cards;
+}
+
+const HowToPlayText* HowToPlayFor(const std::string& mode) {
+    for (const HowToPlayText& c : AllHowToPlay())
+        if (c.mode == mode) return &c;
+    return nullptr;
+}
+
+void HowToPlayCard::Start() {
+    if (!showOnFirstStart || mode.empty()) return;
+    if (eng::PlayerPrefs::GetInt(prefs::HowToPlaySeenKey(mode), prefs::kHowToPlaySeenAbsent) == 0) Open();
+}
+
+void HowToPlayCard::Open() {
+    if (panel) panel->SetActive(true);
+}
+
+void HowToPlayCard::Close() {
+    if (!panel || !panel->activeSelf()) return;
+    panel->SetActive(false);
+    eng::PlayerPrefs::SetInt(prefs::HowToPlaySeenKey(mode), 1);
+    if (onClose) onClose();
+}
+
+void HowToPlayCard::Update() {
+    if (isOpen() && eng::Input::GetKeyDown(eng::KeyCode::Escape)) Close();
+}
+
+HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const std::string& mode) {
+    const HowToPlayText* text = HowToPlayFor(mode);
+    if (!text) return nullptr;
+    eng::GameObject& root = scene.Spawn("HowToPlayCanvas");
+    root.Add<eng::RectTransform>();
+    root.Add<eng::Canvas>().sortingOrder = 41;
+    auto& card = root.Add<HowToPlayCard>();
+    card.mode = mode;
+    eng::Ref<HowToPlayCard> self(card);
+
+    eng::GameObject& panel = root.Child("HowToPlayPanel");
+    Place(panel, kCentre, {0.f, 0.f}, {820.f, 560.f});
+    panel.Add<eng::Image>().color = kPanel;
+    card.panel = eng::Ref<eng::GameObject>(panel);
+    Label(panel, "HowToPlayTitle", "HOW TO PLAY: " + text->title, {0.f, 235.f}, {760.f, 56.f}, 36,
+          eng::TextAnchor::MiddleCenter, kAccent);
+    struct Section {
+        const char* name;
+        const char* heading;
+        const std::string* body;
+    };
+    const Section sections[] = {{"Keyboard", "Keyboard", &text->keyboard},
+                                {"Mouse", "Mouse", &text->mouse},
+                                {"Touch", "Touch", &text->touch},
+                                {"Goal", "Goal", &text->goal}};
+    float y = 150.f;
+    for (const Section& s : sections) {
+        Label(panel, std::string("HowToPlay") + s.name + "Heading", s.heading, {-290.f, y}, {160.f, 80.f}, 26,
+              eng::TextAnchor::UpperLeft, kAccent);
+        Label(panel, std::string("HowToPlay") + s.name + "Text", *s.body, {85.f, y}, {580.f, 80.f}, 23,
+              eng::TextAnchor::UpperLeft);
+        y -= 95.f;
+    }
+    MakeButton(panel, "CloseHowToPlayButton", "Got it", kCentre, {0.f, -235.f}, {300.f, 60.f}, kButtonDim)
+        .AddListener([self] {
+            if (self) self->Close();
+        });
+    panel.SetActive(false);
+    return &card;
+}
+
+void AddSettingsAndHelp(eng::GameObject& pausePanel, const std::string& mode, eng::Vector2 at) {
+    eng::Scene& scene = eng::CurrentScene();
+    SettingsScreen* settings = scene.FindObjectOfType<SettingsScreen>(true);
+    if (!settings) settings = &BuildSettingsScreen(scene);
+    HowToPlayCard* card = BuildHowToPlayCard(scene, mode);
+    eng::Ref<eng::GameObject> pause(pausePanel);
+    auto showPause = [pause] {
+        if (pause) pause->SetActive(true);
+    };
+    settings->onClose = showPause;
+    eng::Ref<SettingsScreen> settingsRef(*settings);
+    const bool withCard = card != nullptr;
+    const float x = withCard ? -160.f : 0.f;
+    MakeButton(pausePanel, "SettingsButton", "Settings", kCentre, {at.x + x, at.y}, {280.f, 64.f})
+        .AddListener([settingsRef, pause] {
+            if (!settingsRef) return;
+            if (pause) pause->SetActive(false);
+            settingsRef->Open();
+        });
+    if (!card) return;
+    // Closing the card shows the pause panel only when the card was opened from it.
+    eng::Ref<HowToPlayCard> cardRef(*card);
+    MakeButton(pausePanel, "HowToPlayButton", "How to play", kCentre, {at.x + 160.f, at.y}, {280.f, 64.f})
+        .AddListener([cardRef, pause, showPause] {
+            if (!cardRef) return;
+            if (pause) pause->SetActive(false);
+            cardRef->onClose = showPause;
+            cardRef->Open();
+        });
+}
+
+} // namespace shell

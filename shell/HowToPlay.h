@@ -1,0 +1,56 @@
+#pragma once
+// "How to play" cards: for each mode, its controls on keyboard, mouse and touch, and its goal.
+// A mode's card shows by itself on the mode's first start (remembered in the store under
+// "HowToPlaySeen-<mode>") and from the mode's pause panel after that.
+//
+// One call puts both the settings screen and the card into a mode's pause panel:
+//
+//   shell::AddSettingsAndHelp(pausePanel, "Harbour", {0.f, -120.f});
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+
+namespace shell {
+
+class SettingsScreen;
+
+struct HowToPlayText {
+    std::string mode; // the scene name it belongs to
+    std::string title;
+    std::string keyboard, mouse, touch, goal;
+};
+
+// The card of a mode (its scene name); null for a mode without one.
+const HowToPlayText* HowToPlayFor(const std::string& mode);
+const std::vector<HowToPlayText>& AllHowToPlay();
+
+class HowToPlayCard : public eng::Component {
+public:
+    std::string mode;                // the card's mode
+    eng::Ref<eng::GameObject> panel; // the card itself (inactive while hidden)
+    bool showOnFirstStart = true;
+    std::function<void()> onClose; // after the card was closed (a pause panel shows again)
+
+    bool isOpen() const { return panel && panel->activeSelf(); }
+    void Open();
+    void Close(); // a first-start card is remembered as seen
+
+    void Start() override;  // the first start of the mode opens the card
+    void Update() override; // Escape closes it
+};
+
+// Builds the (hidden) card of `mode` on a canvas of its own above the scene's others; null for
+// a mode without a card.
+HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const std::string& mode);
+
+// Adds "Settings" and "How to play" buttons to `pausePanel` (side by side, centred at `at` in
+// reference pixels from the panel's centre), building the scene's settings screen (once) and the
+// mode's card. While either is open the pause panel hides; it shows again when they close.
+void AddSettingsAndHelp(eng::GameObject& pausePanel, const std::string& mode, eng::Vector2 at);
+
+} // namespace shell

@@ -1,0 +1,178 @@
+#include "shell/SettingsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/input/Input.h"
+#include "shell/GameSettings.h"
+#include "shell/PrefsKeys.h"
+#include "shell/SettingsWidgets.h"
+
+namespace shell {
+
+using eng::Vector2;
+using namespace widgets;
+
+namespace {
+
+std::string Percent(int v) {
+    return std::to_string(v) + "%";
+}
+std::string CapText(int fps) {
+    return fps > 0 ? std::to_string(fps) + " fps" : "No cap";
+}
+
+} // namespace
+
+void SettingsScreen::Open() {
+    if (!panel) return;
+    panel->SetActive(true);
+    Show();
+}
+
+void SettingsScreen::Close() {
+    if (!panel || !panel->activeSelf()) return;
+    panel->SetActive(false);
+    if (SettingsSystem* s = SettingsSystem::Current()) s->Commit();
+    if (onClose) onClose();
+}
+
+void SettingsScreen::Show() {
+    SettingsSystem* sys = SettingsSystem::Current();
+    if (!sys) return;
+    const GameSettings& s = sys->current;
+    m_showing = true;
+    if (master) master->SetValue(static_cast<float>(s.masterVolume));
+    if (music) music->SetValue(static_cast<float>(s.musicVolume));
+    if (effects) effects->SetValue(static_cast<float>(s.effectsVolume));
+    if (touchSize) touchSize->SetValue(static_cast<float>(s.touchControlSize));
+    m_showing = false;
+    if (masterValue) masterValue->text = Percent(s.masterVolume);
+    if (musicValue) musicValue->text = Percent(s.musicVolume);
+    if (effectsValue) effectsValue->text = Percent(s.effectsVolume);
+    if (touchSizeValue) touchSizeValue->text = Percent(s.touchControlSize);
+    if (mute)
+        if (eng::Text* t = ButtonText(*mute)) t->text = s.muted ? "Sound: off" : "Sound: on";
+    if (fullScreen)
+        if (eng::Text* t = ButtonText(*fullScreen))
+            t->text = s.fullScreen ? "Full screen: on" : "Full screen: off";
+    if (frameRate)
+        if (eng::Text* t = ButtonText(*frameRate)) t->text = "Frame rate: " + CapText(s.frameRateCap);
+}
+
+void SettingsScreen::ToggleMute() {
+    SettingsSystem* sys = SettingsSystem::Current();
+    if (!sys) return;
+    sys->current.muted = !sys->current.muted;
+    sys->Apply();
+    Show();
+}
+
+void SettingsScreen::ToggleFullScreen() {
+    SettingsSystem* sys = SettingsSystem::Current();
+    if (!sys) return;
+    sys->current.fullScreen = !sys->current.fullScreen; // the front end follows on its next frame
+    Show();
+}
+
+void SettingsScreen::NextFrameRateCap() {
+    SettingsSystem* sys = SettingsSystem::Current();
+    if (!sys) return;
+    const auto& caps = prefs::kFrameRateCaps;
+    auto it = std::find(caps.begin(), caps.end(), sys->current.frameRateCap);
+    sys->current.frameRateCap = (it == caps.end() || it + 1 == caps.end()) ? caps.front() : *(it + 1);
+    sys->Apply();
+    Show();
+}
+
+void SettingsScreen::Update() {
+    if (isOpen() && eng::Input::GetKeyDown(eng::KeyCode::Escape)) Close();
+}
+
+SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
+    eng::GameObject& root = scene.Spawn("SettingsCanvas");
+    root.Add<eng::RectTransform>();
+    root.Add<eng::Canvas>().sortingOrder = 40; // above the scene's own interface
+    auto& screen = root.Add<SettingsScreen>();
+    eng::Ref<SettingsScreen> self(screen);
+
+    eng::GameObject& cover = root.Child("SettingsPanel");
+    cover.Add<eng::RectTransform>().Stretch();
+    cover.Add<eng::Image>().color = eng::Color(0.f, 0.f, 0.f, 0.55f); // keeps taps off what is behind
+    screen.panel = eng::Ref<eng::GameObject>(cover);
+    eng::GameObject& card = cover.Child("SettingsCard");
+    Place(card, kCentre, {0.f, 0.f}, {760.f, 600.f});
+    card.Add<eng::Image>().color = kPanel;
+    Label(card, "SettingsTitle", "SETTINGS", {0.f, 255.f}, {700.f, 60.f}, 40, eng::TextAnchor::MiddleCenter,
+          kAccent);
+
+    // Slider rows: label, slider, value. The settings in force change as the slider moves.
+    struct Row {
+        const char* name;
+        const char* label;
+        float min, max;
+        int GameSettings::*field;
+        eng::Ref<eng::Slider> SettingsScreen::*slider;
+        eng::Ref<eng::Text> SettingsScreen::*value;
+    };
+    const Row rows[] = {
+        {"MasterVolume", "Master volume", 0.f, 100.f, &GameSettings::masterVolume, &SettingsScreen::master,
+         &SettingsScreen::masterValue},
+        {"MusicVolume", "Music", 0.f, 100.f, &GameSettings::musicVolume, &SettingsScreen::music,
+         &SettingsScreen::musicValue},
+        {"EffectsVolume", "Effects", 0.f, 100.f, &GameSettings::effectsVolume, &SettingsScreen::effects,
+         &SettingsScreen::effectsValue},
+        {"TouchControlSize", "Touch controls", 60.f, 160.f, &GameSettings::touchControlSize,
+         &SettingsScreen::touchSize, &SettingsScreen::touchSizeValue},
+    };
+    float y = 175.f;
+    for (const Row& row : rows) {
+        Label(card, std::string(row.name) + "Label", row.label, {-230.f, y}, {240.f, 48.f});
+        eng::GameObject& s = card.Child(std::string(row.name) + "Slider");
+        Place(s, kCentre, {50.f, y}, {300.f, 40.f});
+        auto& slider = s.Add<eng::Slider>();
+        slider.minValue = row.min;
+        slider.maxValue = row.max;
+        slider.wholeNumbers = true;
+        screen.*row.slider = eng::Ref<eng::Slider>(slider);
+        auto& value = Label(card, std::string(row.name) + "Value", "", {280.f, y}, {120.f, 48.f}, 26,
+                            eng::TextAnchor::MiddleRight);
+        screen.*row.value = eng::Ref<eng::Text>(value);
+        eng::Ref<eng::Text> valueRef(value);
+        auto field = row.field;
+        slider.onValueChanged.push_back([self, valueRef, field](float v) {
+            if (!self || self->m_showing) return;
+            SettingsSystem* sys = SettingsSystem::Current();
+            if (!sys) return;
+            sys->current.*field = static_cast<int>(std::lround(v));
+            sys->Apply();
+            if (valueRef) valueRef->text = Percent(sys->current.*field);
+        });
+        y -= 70.f;
+    }
+
+    screen.mute =
+        eng::Ref<eng::Button>(MakeButton(card, "MuteButton", "", kCentre, {-185.f, -115.f}, {330.f, 60.f}));
+    screen.mute->AddListener([self] {
+        if (self) self->ToggleMute();
+    });
+    screen.fullScreen = eng::Ref<eng::Button>(
+        MakeButton(card, "FullScreenButton", "", kCentre, {185.f, -115.f}, {330.f, 60.f}));
+    screen.fullScreen->AddListener([self] {
+        if (self) self->ToggleFullScreen();
+    });
+    screen.frameRate =
+        eng::Ref<eng::Button>(MakeButton(card, "FrameRateButton", "", kCentre, {0.f, -190.f}, {700.f, 60.f}));
+    screen.frameRate->AddListener([self] {
+        if (self) self->NextFrameRateCap();
+    });
+    MakeButton(card, "CloseSettingsButton", "Done", kCentre, {0.f, -260.f}, {300.f, 60.f}, kButtonDim)
+        .AddListener([self] {
+            if (self) self->Close();
+        });
+    cover.SetActive(false);
+    return screen;
+}
+
+} // namespace shell

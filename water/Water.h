@@ -1,0 +1,13 @@
+#pragma once
+// Boats and crates on waves. The scene's wave surface (kits/WaveSurface) gives the height of the
+// water anywhere at any time; WaterFloat makes a body float on it; WaterBoat drives a floating
+// hull with the keyboard or the on-screen keys. HarbourAutoplayer steers the boat round the
+// basin through the same keys, HarbourStats watches every floating body for the headless
+// summary, and HarbourCamera follows the boat.
+#include "water/HarbourAutoplayer.h"
+#include "water/HarbourCamera.h"
+#include "water/HarbourPause.h"
+#include "water/HarbourSea.h"
+#include "water/HarbourStats.h"
+#include "water/WaterBoat.h"
+#include "water/WaterFloat.h"
