@@ -7,6 +7,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
+    engine.RegisterScene("Soccer1", BuildFlickMatch);
+    engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
 }
 
 const char* DefaultScene() {

@@ -25,4 +25,9 @@ void BuildMatch(eng::Scene& scene);
 // Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
 void DressMatch(eng::Scene& scene);
 
+// "Soccer1": a flick-soccer match on a table board (against the computer or two players).
+void BuildFlickMatch(eng::Scene& scene);
+// "Penalty-cx": the flick-soccer shoot-out against the computer.
+void BuildFlickPenalty(eng::Scene& scene);
+
 } // namespace scenes
