@@ -1,5 +1,6 @@
 #include "flick_soccer/FlickAutoplayer.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine_interface/core/Engine.h"
@@ -50,7 +51,11 @@ bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     }
     if (!best) return false;
     unitCentre = best->transform().position();
-    const Vector3 contact = ball - towardGoal * (kits::board::kUnitRadius + kits::board::kBallRadius);
+    Vector3 contact = ball - towardGoal * (kits::board::kUnitRadius + kits::board::kBallRadius);
+    // A ball against a wall has no room behind it: then the unit goes straight at the ball.
+    if (std::abs(contact.y - kits::board::kCentreY) > kits::board::kHalfWidth - kits::board::kUnitRadius ||
+        std::abs(contact.x) > kits::board::kHalfLength - kits::board::kUnitRadius)
+        contact = ball;
     const Vector3 launch = eng::Normalized(contact - unitCentre);
     if (eng::Magnitude(launch) < 0.5f) return false;
     helperAt = unitCentre - launch * dragLength;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
@@ -22,6 +23,8 @@ FlickPlannerSettings FlickOpponent::Settings(int s) {
     switch (std::clamp(s, 0, 2)) {
     case 0:
         p.targetsPerUnit = 2;
+        p.fanDirections = 6;
+        p.lookAhead = false;
         p.powers = {1.f};
         break;
     case 1:
@@ -30,6 +33,7 @@ FlickPlannerSettings FlickOpponent::Settings(int s) {
         break;
     default:
         p.targetsPerUnit = 9;
+        p.fanDirections = 24;
         p.powers = {0.55f, 0.75f, 1.f};
         break;
     }

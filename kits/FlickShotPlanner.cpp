@@ -66,9 +66,31 @@ float EdgeDistance(Vector2 o, Vector2 d, float r, int& goalSide) {
 
 } // namespace
 
+bool ThreatFrom(const FlickBoardView& view, eng::Vector2 ballAt) {
+    // The other side attacks the goal this side defends.
+    const float reach = board::kUnitRadius + board::kBallRadius;
+    const Vector2 goal(-view.attack * (board::kGoalLineX + 1.f), board::kCentreY);
+    const Vector2 aim = Unit(goal - ballAt);
+    const Vector2 contact = ballAt - aim * reach;
+    std::vector<FlickPiece> all = view.others;
+    all.insert(all.end(), view.shooters.begin(), view.shooters.end());
+    if (!PathClear(ballAt, goal, board::kBallRadius, view.shooters)) return false;
+    for (size_t i = 0; i < view.others.size(); ++i) {
+        const Vector2 path = contact - view.others[i].pos;
+        const float dist = Len(path);
+        if (dist < 0.05f || dist > 14.f) continue; // out of a launch's reach
+        if (Dot2(path / dist, aim) < 0.5f) continue;
+        if (PathClear(view.others[i].pos, contact, board::kUnitRadius, all,
+                      static_cast<int>(view.shooters.size() + i)) &&
+            PathClear(view.others[i].pos, contact, board::kUnitRadius, view.others, static_cast<int>(i)))
+            return true;
+    }
+    return false;
+}
+
 float StruckBallSpeed(float unitSpeed, Vector2 unitDir, Vector2 lineOfCentres) {
     const float along = unitSpeed * std::max(0.f, Dot2(unitDir, lineOfCentres));
-    return (1.f + board::kPieceBounce) * board::kUnitMass / (board::kUnitMass + board::kBallMass) * along;
+    return (1.f + board::kPieceOnPiece) * board::kUnitMass / (board::kUnitMass + board::kBallMass) * along;
 }
 
 bool PathClear(Vector2 a, Vector2 b, float radius, const std::vector<FlickPiece>& pieces, int skip) {
@@ -78,19 +100,36 @@ bool PathClear(Vector2 a, Vector2 b, float radius, const std::vector<FlickPiece>
 
 BallOutcome PredictBall(const FlickBoardView& view, Vector2 dir, float ballSpeed) {
     BallOutcome out;
-    const float travel = ballSpeed * ballSpeed / (2.f * board::kBallFelt);
-    float stop = travel;
     std::vector<FlickPiece> all = view.others;
     all.insert(all.end(), view.shooters.begin(), view.shooters.end());
-    stop = std::min(stop, FirstContact(view.ball, dir, board::kBallRadius, all, -1));
-    int goalSide = 0;
-    const float edge = EdgeDistance(view.ball, dir, board::kBallRadius, goalSide);
-    if (goalSide != 0 && edge <= stop) {
-        out.goal = goalSide == view.attack;
-        out.ownGoal = goalSide == -view.attack;
+    Vector2 at = view.ball;
+    float speed = ballSpeed;
+    // Up to three legs: the ball comes off the walls, losing speed at each bounce.
+    for (int leg = 0; leg < 3; ++leg) {
+        const float travel = speed * speed / (2.f * board::kBallFelt);
+        const float blocked = FirstContact(at, dir, board::kBallRadius, all, -1);
+        int goalSide = 0;
+        const float edge = EdgeDistance(at, dir, board::kBallRadius, goalSide);
+        const float stop = std::min({travel, blocked, edge});
+        if (goalSide != 0 && edge <= stop) {
+            out.goal = goalSide == view.attack;
+            out.ownGoal = goalSide == -view.attack;
+            out.end = at + dir * edge;
+            return out;
+        }
+        at = at + dir * stop;
+        if (stop >= travel || blocked <= stop) break; // at rest, or into a piece (no telling after)
+        // Off a wall: the side walls turn y round, the end walls x.
+        const float yLimit = board::kHalfWidth - board::kBallRadius - 0.01f;
+        if (std::fabs(at.y - board::kCentreY) >= yLimit)
+            dir.y = -dir.y;
+        else
+            dir.x = -dir.x;
+        const float left = std::sqrt(std::max(0.f, speed * speed - 2.f * board::kBallFelt * stop));
+        speed = left * board::kBallOnWall;
+        at += dir * 0.02f;
     }
-    stop = std::min(stop, edge);
-    out.end = view.ball + dir * stop;
+    out.end = at;
     return out;
 }
 
@@ -106,10 +145,12 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
             n == 1 ? board::kCentreY : lo + (hi - lo) * static_cast<float>(k) / static_cast<float>(n - 1);
         aims.push_back(Unit(Vector2(view.attack * (board::kGoalLineX + 1.f), y) - view.ball));
     }
-    // Clearing shots: up the board and off to either side.
-    aims.push_back(Vector2(static_cast<float>(view.attack), 0.f));
-    aims.push_back(Unit(Vector2(static_cast<float>(view.attack), 0.6f)));
-    aims.push_back(Unit(Vector2(static_cast<float>(view.attack), -0.6f)));
+    // Every other way round the ball too: a ball behind the side's units is still moved on, or
+    // at least away from its own goal.
+    for (int k = 0; k < settings.fanDirections; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(settings.fanDirections);
+        aims.push_back(Vector2(std::cos(a), std::sin(a)));
+    }
 
     for (size_t i = 0; i < view.shooters.size(); ++i) {
         const Vector2 u = view.shooters[i].pos;

@@ -70,6 +70,22 @@ void Wall(eng::Scene& scene, const std::string& name, Vector2 centre, Vector2 si
     o.Add<eng::BoxCollider2D>(Vector2(1.f, 1.f)).SetMaterial(m);
 }
 
+// A wall across a corner, so the ball cannot wedge itself where two walls meet: its inner face
+// runs from `c` metres along one wall to `c` metres along the other.
+void Chamfer(eng::Scene& scene, const std::string& name, int sx, int sy, float c) {
+    const float L = board::kHalfLength, W = board::kHalfWidth, th = board::kWallThickness;
+    const Vector3 a(sx * (L - c), board::kCentreY + sy * W, -0.5f);
+    const Vector3 b(sx * L, board::kCentreY + sy * (W - c), -0.5f);
+    const Vector3 outward = eng::Normalized(Vector3(static_cast<float>(sx), static_cast<float>(sy), 0.f));
+    GameObject& o = Block(scene, name, (a + b) * 0.5f + outward * (th * 0.5f), {c * 1.4142f + th, th, 1.f},
+                          Color(0.35f, 0.22f, 0.12f));
+    o.transform().SetRotation(eng::FromToRotation(eng::vec::right, eng::Normalized(b - a)));
+    eng::PhysicMaterial m;
+    m.bounciness = board::kWallBounce;
+    m.friction = 0.1f;
+    o.Add<eng::BoxCollider2D>(Vector2(1.f, 1.f)).SetMaterial(m);
+}
+
 void Line(eng::Scene& scene, const std::string& name, Vector2 centre, Vector2 size) {
     GameObject& o = scene.Spawn(name).At({centre.x, centre.y, -0.01f}).Scale({size.x, size.y, 1.f});
     auto& r = o.Add<eng::MeshRenderer>(eng::PrimitiveType::Quad, Color(0.95f, 0.97f, 0.95f));
@@ -195,6 +211,10 @@ void BuildBoard(eng::Scene& scene, bool penalty) {
     const float outerL = L + board::kGoalDepth;
     Wall(scene, "WallTop", {0.f, cy + W + th * 0.5f}, {2.f * outerL + 2.f * th, th});
     Wall(scene, "WallBottom", {0.f, cy - W - th * 0.5f}, {2.f * outerL + 2.f * th, th});
+    for (int sx : {-1, 1})
+        for (int sy : {-1, 1})
+            Chamfer(scene, std::string("Corner") + (sx < 0 ? "Left" : "Right") + (sy < 0 ? "Bottom" : "Top"),
+                    sx, sy, 1.6f);
     for (int side : {-1, 1}) {
         const float sx = static_cast<float>(side);
         const std::string s = side < 0 ? "Left" : "Right";
