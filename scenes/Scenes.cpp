@@ -11,6 +11,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
     engine.RegisterScene("Harbour", BuildHarbour);
+    engine.RegisterScene("Soccer1", BuildFlickMatch);
+    engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
 }
 
 const char* DefaultScene() {

@@ -27,5 +27,9 @@ void DressMatch(eng::Scene& scene);
 
 // "Harbour": a motor boat among floating crates and buoys in a harbour basin, calm or rough sea.
 void BuildHarbour(eng::Scene& scene);
+// "Soccer1": a flick-soccer match on a table board (against the computer or two players).
+void BuildFlickMatch(eng::Scene& scene);
+// "Penalty-cx": the flick-soccer shoot-out against the computer.
+void BuildFlickPenalty(eng::Scene& scene);
 
 } // namespace scenes

@@ -106,15 +106,16 @@ TEST_F(Menu, EveryButtonDoesWhatItSays) {
 // A mode's button appears once its scene is installed, and fades into it.
 TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     Open();
-    EXPECT_EQ(f.scene().Find("FlickSoccerButton"), nullptr);
-    EXPECT_NE(f.scene().Find("MatchButton"), nullptr); // the 11-a-side match is installed
+    EXPECT_EQ(f.scene().Find("RacingButton"), nullptr);
+    EXPECT_NE(f.scene().Find("MatchButton"), nullptr);       // the 11-a-side match is installed
+    EXPECT_NE(f.scene().Find("FlickSoccerButton"), nullptr); // so is flick soccer
     EXPECT_EQ(f.scene().Find("NoModesText"), nullptr);
 
-    f.engine().RegisterScene("Menu-cx", [](Scene& s) { s.Spawn("FlickMenu"); });
+    f.engine().RegisterScene("Race", [](Scene& s) { s.Spawn("RaceTrack"); });
     Open();
-    ASSERT_NE(f.scene().Find("FlickSoccerButton"), nullptr);
-    Tap(f, "FlickSoccerButton");
+    ASSERT_NE(f.scene().Find("RacingButton"), nullptr);
+    Tap(f, "RacingButton");
     f.StepSeconds(1.2f);
-    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Race");
     EXPECT_FALSE(f.scene().FindObjectsOfType<BrivoGameManager>(true).empty()); // the manager came along
 }

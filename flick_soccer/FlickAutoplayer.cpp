@@ -1,0 +1,107 @@
+#include "flick_soccer/FlickAutoplayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/render/Camera.h"
+#include "kits/FlickBoard.h"
+#include "kits/FlickGameController.h"
+
+namespace flick {
+
+using eng::Vector3;
+using kits::FlickShared;
+
+namespace {
+
+eng::Vector2 Screen(const Vector3& world) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return eng::Vector2(0.f);
+    const Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+} // namespace
+
+void FlickAutoplayer::Start() {
+    m_flow.Reset(kits::FlickGameController::Find());
+}
+
+bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
+    if (!m_flow || !m_flow->ball) return false;
+    const bool second = FlickShared::gameMode == 1 && FlickShared::opponentsTurn;
+    const char* tag = second ? "Player_2" : "Player";
+    const float attack = second ? -1.f : 1.f;
+    const Vector3 ball = m_flow->ball->transform().position();
+    const Vector3 goal(attack * kits::board::kGoalLineX, kits::board::kCentreY, ball.z);
+    const Vector3 towardGoal = eng::Normalized(goal - ball);
+    eng::GameObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (eng::GameObject* u : eng::FindGameObjectsWithTag(tag)) {
+        const Vector3 p = u->transform().position();
+        // Units behind the ball (on the side away from the goal) come first.
+        const float behind = (ball.x - p.x) * attack > 0.f ? 0.f : 100.f;
+        const float score = behind + eng::Distance(p, ball);
+        if (score < bestScore) {
+            bestScore = score;
+            best = u;
+        }
+    }
+    if (!best) return false;
+    unitCentre = best->transform().position();
+    Vector3 contact = ball - towardGoal * (kits::board::kUnitRadius + kits::board::kBallRadius);
+    // A ball against a wall has no room behind it: then the unit goes straight at the ball.
+    if (std::abs(contact.y - kits::board::kCentreY) > kits::board::kHalfWidth - kits::board::kUnitRadius ||
+        std::abs(contact.x) > kits::board::kHalfLength - kits::board::kUnitRadius)
+        contact = ball;
+    const Vector3 launch = eng::Normalized(contact - unitCentre);
+    if (eng::Magnitude(launch) < 0.5f) return false;
+    helperAt = unitCentre - launch * dragLength;
+    helperAt.z = 0.f; // the pointer lies on the board, 10 in front of the camera
+    return true;
+}
+
+void FlickAutoplayer::Update() {
+    if (!m_flow) return;
+    eng::InputState& input = eng::Engine::Current().input();
+    const kits::FlickGameController& flow = *m_flow;
+    if (m_turnSeen != flow.turns) {
+        m_turnSeen = flow.turns;
+        m_waited = 0.f;
+        if (m_phase == Phase::Released) m_phase = Phase::Waiting;
+    }
+    const bool humanTurn =
+        FlickShared::playersTurn || (FlickShared::gameMode == 1 && FlickShared::opponentsTurn);
+    const bool canAct = humanTurn && FlickShared::canShoot && !flow.gameFinished && !flow.shotPending &&
+                        !flow.restarting && !FlickShared::goalHappened && eng::Time::timeScale() > 0.f;
+    switch (m_phase) {
+    case Phase::Waiting:
+        if (!canAct) return;
+        m_waited += eng::Time::deltaTime();
+        if (m_waited < thinkSeconds || !Plan(m_unit, m_helper)) return;
+        input.PointerMove(Screen(m_unit));
+        input.PointerButton(0, true);
+        m_phase = Phase::Dragging;
+        m_frame = 0;
+        return;
+    case Phase::Dragging: {
+        ++m_frame;
+        const float t = eng::Clamp01(static_cast<float>(m_frame) / static_cast<float>(dragFrames));
+        Vector3 from = m_unit;
+        from.z = 0.f;
+        input.PointerMove(Screen(eng::Lerp(from, m_helper, t)));
+        if (m_frame > dragFrames + 1) {
+            input.PointerButton(0, false);
+            m_phase = Phase::Released;
+            ++m_launches;
+        }
+        return;
+    }
+    case Phase::Released:
+        return;
+    }
+}
+
+} // namespace flick

@@ -1,0 +1,20 @@
+#pragma once
+// Flick soccer: table soccer with disc units flicked by drag and release.
+//
+// - playerController: the flick shot of a human side's unit (press, drag back, release), with the
+//   drag visuals; mouseFollow keeps the drag helper under the pointer; BoardPointer routes the
+//   pointer to the pressed unit; TeamsManager holds the team attributes.
+// - PlayerAI: names, paints and glides the human sides into formation (or onto penalty spots).
+// - PenaltyController: the shoot-out's kick record, lights and goal triggers.
+// - FlickAutoplayer: plays the human sides through the pointer for demos, tests and benchmarks.
+//
+// The flow of a match (turns, clock, goals, end), the formation table and the computer opponent
+// are the flick-soccer kit's (kits/Flick*.h). They meet through the kit's shared flags
+// (kits::FlickShared), the "GameController" object, and the hooks the flow offers for restarts.
+#include "flick_soccer/BoardPointer.h"
+#include "flick_soccer/FlickAutoplayer.h"
+#include "flick_soccer/PenaltyController.h"
+#include "flick_soccer/PlayerAI.h"
+#include "flick_soccer/TeamsManager.h"
+#include "flick_soccer/mouseFollow.h"
+#include "flick_soccer/playerController.h"

@@ -1,0 +1,288 @@
+#include "kits/FlickGameController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
+#include "kits/FlickBoard.h"
+
+namespace kits {
+
+bool FlickShared::playersTurn = true;
+bool FlickShared::opponentsTurn = false;
+bool FlickShared::goalHappened = false;
+float FlickShared::maxDistance = 3.f;
+int FlickShared::gameMode = 0;
+int FlickShared::playerShoots = 0;
+int FlickShared::playerPasses = 0;
+int FlickShared::player2Shoots = 0;
+int FlickShared::player2Passes = 0;
+bool FlickShared::canShoot = true;
+
+void FlickShared::Reset() {
+    playersTurn = true;
+    opponentsTurn = false;
+    goalHappened = false;
+    maxDistance = 3.f;
+    playerShoots = playerPasses = player2Shoots = player2Passes = 0;
+    canShoot = true;
+}
+
+namespace {
+
+constexpr int kWinMoney = 100;
+constexpr int kDrawMoney = 25;
+
+std::string Clock(float seconds) {
+    const int s = static_cast<int>(std::ceil(std::max(0.f, seconds)));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
+    return buf;
+}
+
+bool FiniteObject(const eng::GameObject& o) {
+    return eng::IsFinite(o.transform().position());
+}
+
+} // namespace
+
+FlickGameController* FlickGameController::Find() {
+    eng::GameObject* o = eng::FindWithTag(kTag);
+    return o ? o->GetComponent<FlickGameController>() : nullptr;
+}
+
+void FlickGameController::Awake() {
+    // The flow's shared values belong to this match: a new scene starts from scratch.
+    const int mode = FlickShared::gameMode;
+    FlickShared::Reset();
+    FlickShared::gameMode = mode;
+    otherTag = mode == 1 ? "Player_2" : "Opponent";
+    launches = {{"Player", 0}, {otherTag, 0}};
+}
+
+void FlickGameController::Start() {
+    clockLeft = matchSeconds;
+    round = 1;
+    GiveTurn(true);
+    turns = 0;
+    RefreshTexts();
+    ReportSummary();
+}
+
+float FlickGameController::TurnSeconds(bool firstSide) const {
+    return kBaseTurnSeconds + (firstSide ? playerTimeValue : otherTimeValue);
+}
+
+eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
+    const bool firstKicks = round % 2 == 1;
+    return firstSide == firstKicks ? kKickSpot : kKeeperSpot;
+}
+
+void FlickGameController::GiveTurn(bool firstSide) {
+    FlickShared::playersTurn = firstSide;
+    FlickShared::opponentsTurn = !firstSide;
+    // Against the computer only the first side launches by hand; two players share the device.
+    FlickShared::canShoot = FlickShared::gameMode == 1 ? true : firstSide;
+    turnLeft = TurnSeconds(firstSide);
+    ++turns;
+    RefreshTexts();
+    ReportSummary();
+}
+
+eng::Routine FlickGameController::postShot(std::string tag) {
+    // The routine runs on the launching unit's component; the flow may be gone with the scene.
+    eng::Ref<FlickGameController> self(this);
+    shotPending = true;
+    m_goalDuringShot = false;
+    ++launches[tag];
+    ReportSummary();
+    float waited = 0.f;
+    while (waited < kSettleSeconds) {
+        co_await eng::NextFrame{};
+        if (!self) co_return;
+        waited += eng::Time::deltaTime();
+        if (FlickShared::goalHappened || gameFinished) {
+            shotPending = false;
+            co_return; // the goal handling restarts play
+        }
+    }
+    if (penaltyMode) {
+        co_await AfterPenaltyKick(tag, 0);
+        if (!self) co_return;
+    }
+    co_await eng::WaitSeconds{kHandOverSeconds};
+    if (!self) co_return;
+    shotPending = false;
+    if (gameFinished || FlickShared::goalHappened) co_return;
+    GiveTurn(tag != "Player");
+}
+
+eng::Routine FlickGameController::AfterPenaltyKick(std::string tag, int result) {
+    if (recordKick) StartCoroutine(recordKick(tag, result));
+    round = tag == "Player" ? 2 : 1;
+    ResetBall(kBallSpot);
+    for (auto& place : placePenaltySides)
+        place();
+    co_return;
+}
+
+void FlickGameController::BallInGoal(bool againstFirstSide) {
+    if (FlickShared::goalHappened || gameFinished) return; // counted once
+    FlickShared::goalHappened = true;
+    FlickShared::canShoot = false;
+    if (shotPending) ++goalsByLaunch;
+    shotPending = false;
+    if (againstFirstSide)
+        ++otherGoals;
+    else
+        ++playerGoals;
+    eng::Log(std::string("goal: ") + (againstFirstSide ? otherTag : "Player"));
+    RefreshTexts();
+    ReportSummary();
+    StartCoroutine(AfterGoal(againstFirstSide));
+}
+
+eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
+    restarting = true;
+    co_await eng::WaitSeconds{0.6f}; // let the goal be seen
+    if (penaltyMode) {
+        // In the shoot-out the kicker scored: a goal against the first side was the other side's kick.
+        co_await AfterPenaltyKick(firstSideConceded ? otherTag : "Player", 1);
+        co_await eng::WaitSeconds{1.f + kRestartPause};
+        restarting = false;
+        FlickShared::goalHappened = false;
+        if (!gameFinished) GiveTurn(round % 2 == 1);
+        co_return;
+    }
+    ResetBall({0.f, board::kCentreY, board::kPieceDepth});
+    for (auto& restart : restartSides)
+        restart();
+    co_await eng::WaitSeconds{1.f / 0.6f + kRestartPause};
+    restarting = false;
+    FlickShared::goalHappened = false;
+    if (!gameFinished) GiveTurn(firstSideConceded); // the conceding side starts
+}
+
+void FlickGameController::ResetBall(const eng::Vector3& at) {
+    if (!ball) return;
+    if (auto* rb = ball->GetComponent<eng::Rigidbody>()) {
+        rb->SetVelocity(eng::vec::zero);
+        rb->SetAngularVelocity(eng::vec::zero);
+    }
+    ball->transform().SetPosition(at);
+}
+
+void FlickGameController::Update() {
+    if (ball && !FiniteObject(*ball)) ++nonfiniteFrames;
+    if (gameFinished || m_paused) return;
+    const float dt = eng::Time::deltaTime();
+    if (!penaltyMode && !restarting) clockLeft = std::max(0.f, clockLeft - dt);
+    if (!shotPending && !restarting) {
+        turnLeft -= dt;
+        if (turnLeft <= 0.f) {
+            // A side that never launches loses its turn; the hand-over re-arms the shot.
+            if (penaltyMode)
+                StartCoroutine(AfterPenaltyKick(FlickShared::playersTurn ? "Player" : otherTag, 0));
+            if (!gameFinished) GiveTurn(!FlickShared::playersTurn);
+        }
+    }
+    // Full time waits for the last launch to settle.
+    if (!penaltyMode && clockLeft <= 0.f && !shotPending && !restarting) EndGame();
+    RefreshTexts();
+}
+
+std::string FlickGameController::Winner() const {
+    if (!gameFinished) return "";
+    if (playerGoals > otherGoals) return "Player";
+    if (otherGoals > playerGoals) return otherTag;
+    return "draw";
+}
+
+void FlickGameController::EndGame() {
+    if (m_ended) return;
+    m_ended = true;
+    gameFinished = true;
+    FlickShared::canShoot = false;
+    FlickShared::playersTurn = FlickShared::opponentsTurn = false;
+    const std::string winner = Winner();
+    if (FlickShared::gameMode == 0 && rewardsForPlayer) {
+        if (winner == "Player") {
+            eng::PlayerPrefs::SetInt("PlayerWins", eng::PlayerPrefs::GetInt("PlayerWins") + 1);
+            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kWinMoney);
+        } else if (winner == "draw") {
+            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kDrawMoney);
+        }
+        eng::PlayerPrefs::Save();
+    }
+    eng::Log("game over: " + winner);
+    if (winnerPanel) winnerPanel->SetActive(true);
+    if (winnerText) {
+        const std::string who = winner == "draw" ? "DRAW"
+                                : winner == "Player"
+                                    ? (FlickShared::gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
+                                : winner == "Player_2" ? "PLAYER 2 WINS"
+                                                       : "COMPUTER WINS";
+        winnerText->text = who + "  " + std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
+    }
+    RefreshTexts();
+    ReportSummary();
+}
+
+void FlickGameController::Pause(bool on) {
+    if (on == m_paused || gameFinished) return;
+    m_paused = on;
+    if (on) {
+        m_savedScale = eng::Time::timeScale();
+        eng::Time::SetTimeScale(0.f);
+    } else {
+        eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
+    }
+    if (pausePanel) pausePanel->SetActive(on);
+}
+
+void FlickGameController::Quit() {
+    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
+    m_paused = false;
+    eng::SceneManager::LoadScene(quitScene);
+}
+
+void FlickGameController::RefreshTexts() {
+    if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
+    if (clockText)
+        clockText->text = penaltyMode ? "KICK " + std::to_string(std::min(round, 10)) : Clock(clockLeft);
+    if (countdownText)
+        countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
+    if (turnText) {
+        std::string who;
+        if (gameFinished)
+            who = "FULL TIME";
+        else if (FlickShared::goalHappened)
+            who = "GOAL!";
+        else if (FlickShared::playersTurn)
+            who = FlickShared::gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
+        else
+            who = FlickShared::gameMode == 1 ? "PLAYER 2" : "COMPUTER";
+        turnText->text = who;
+    }
+}
+
+void FlickGameController::ReportSummary() {
+    if (penaltyMode) return; // the shoot-out reports its own lines
+    auto& r = eng::Engine::Current().report();
+    r["score"] = "[" + std::to_string(playerGoals) + "," + std::to_string(otherGoals) + "]";
+    r["turns"] = std::to_string(turns);
+    r["launches"] = "{\"Player\":" + std::to_string(launches["Player"]) + ",\"" + otherTag +
+                    "\":" + std::to_string(launches[otherTag]) + "}";
+    r["goals_by_launch"] = std::to_string(goalsByLaunch);
+    r["finished"] = gameFinished ? "true" : "false";
+    const std::string w = Winner();
+    r["winner"] = w.empty() ? "null" : "\"" + w + "\"";
+    r["nonfinite_frames"] = std::to_string(nonfiniteFrames);
+}
+
+} // namespace kits

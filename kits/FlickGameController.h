@@ -1,0 +1,120 @@
+#pragma once
+// The flick-soccer game flow: whose turn it is, the turn countdown, the match clock, goals and the
+// restart in formation, the penalty kick cycle, the pause panel and the end of the game with its
+// rewards. It sits on the object tagged "GameController". The shot controllers of the human sides
+// and the computer opponent launch units; each launch starts postShot on the launching unit's
+// component, which passes the turn once the board has settled.
+//
+// Sides: the first side ("Player") defends the goal at negative x; the other side ("Opponent" against
+// the computer, "Player_2" in the two-player mode) the goal at positive x. In the shoot-out both sides
+// kick at the goal at positive x and the goal triggers are switched per kick.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/core/Routine.h"
+
+namespace eng {
+class Rigidbody;
+class Text;
+} // namespace eng
+
+namespace kits {
+
+// Process-wide state of the flow that the shot controllers read and write.
+struct FlickShared {
+    static bool playersTurn;   // the first side's turn
+    static bool opponentsTurn; // the other side's turn (second player or computer)
+    static bool goalHappened;  // a goal was just scored; cleared when play restarts
+    static float maxDistance;  // metres of drag that give full power (3)
+    static int gameMode;       // 0 against the computer, 1 two players on one device
+    static int playerShoots, playerPasses, player2Shoots, player2Passes;
+    static bool canShoot; // a human side may launch a unit now
+    static void Reset();
+};
+
+class FlickGameController : public eng::Component {
+public:
+    static constexpr const char* kTag = "GameController";
+    static constexpr float kBaseTurnSeconds = 15.f;
+    static constexpr float kSettleSeconds = 3.f;    // post-shot wait for the board to settle ...
+    static constexpr float kHandOverSeconds = 0.5f; // ... and the pause before the turn passes
+    static constexpr float kRestartPause = 0.4f;    // seconds after the restart glide before play resumes
+    static inline const eng::Vector3 kKickSpot{0.f, -1.f, -0.5f};
+    static inline const eng::Vector3 kKeeperSpot{13.f, -1.f, -0.5f};
+    static inline const eng::Vector3 kBallSpot{5.f, -1.f, -0.5f};
+
+    // Scene values.
+    float playerTimeValue = 0.f;    // the first side's team time value, added to the base turn time
+    float otherTimeValue = 0.f;     // the other side's
+    float matchSeconds = 300.f;     // game time of a match ("GameTime" minutes)
+    bool penaltyMode = false;       // the shoot-out instead of a match
+    bool rewardsForPlayer = true;   // a win or draw of the first side against the computer pays
+    std::string quitScene = "Menu"; // where quit and the end panel's continue go
+    eng::Ref<eng::GameObject> ball;
+    eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText;
+    eng::Ref<eng::GameObject> winnerPanel, pausePanel;
+
+    // Hooks filled by the pieces that move the sides.
+    std::vector<std::function<void()>> restartSides;      // each glides a side into formation
+    std::vector<std::function<void()>> placePenaltySides; // each glides a side's kicker onto its spot
+    std::function<eng::Routine(const std::string&, int)> recordKick; // the shoot-out's kick record
+
+    // State, read by the interface, the opponent, the autoplayer and the summary.
+    int playerGoals = 0, otherGoals = 0;
+    int turns = 0; // turns handed over so far
+    bool gameFinished = false;
+    bool shotPending = false; // a launch is settling (post-shot routine running)
+    bool restarting = false;  // the sides glide back after a goal
+    float turnLeft = 0.f;     // seconds of the current turn
+    float clockLeft = 0.f;    // seconds of the match
+    int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
+    int goalsByLaunch = 0;    // goals scored while a launch was settling
+    std::map<std::string, int> launches;
+    std::string otherTag = "Opponent";
+    int nonfiniteFrames = 0;
+
+    static FlickGameController* Find(); // the one on the "GameController" object, or null
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override { ReportSummary(); }
+
+    // Started by every launch on the launching unit's component with the shooting side's tag.
+    eng::Routine postShot(std::string tag);
+    // The ball lies wholly inside the goal defended by `defenderTag`'s side (goal triggers call this).
+    void BallInGoal(bool againstFirstSide);
+    // Ends the game: winner panel, rewards.
+    void EndGame();
+    void Pause(bool on);
+    void Quit();
+    std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
+
+    // The spot of a side in the shoot-out for the current round.
+    eng::Vector3 PenaltySpot(bool firstSide) const;
+    float TurnSeconds(bool firstSide) const;
+    bool FirstSideToMove() const { return FlickShared::playersTurn; }
+
+private:
+    void GiveTurn(bool firstSide);
+    eng::Routine AfterGoal(bool firstSideConceded);
+    eng::Routine AfterPenaltyKick(std::string tag, int result);
+    void ResetBall(const eng::Vector3& at);
+    void RefreshTexts();
+    void ReportSummary();
+
+    bool m_paused = false;
+    float m_savedScale = 1.f;
+    std::uint64_t m_lastShotRoutine = 0;
+    bool m_goalDuringShot = false;
+    bool m_ended = false; // rewards and the panel happen once
+};
+
+} // namespace kits

@@ -1,0 +1,125 @@
+#include "kits/FlickOpponent.h"
+
+#include <algorithm>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "kits/FlickBoard.h"
+#include "kits/FlickFormations.h"
+#include "kits/FlickGameController.h"
+
+namespace kits {
+
+float FlickOpponent::AimError(int s) {
+    static constexpr float kError[3] = {7.f, 3.f, 1.f};
+    return kError[std::clamp(s, 0, 2)];
+}
+
+FlickPlannerSettings FlickOpponent::Settings(int s) {
+    FlickPlannerSettings p;
+    switch (std::clamp(s, 0, 2)) {
+    case 0:
+        p.targetsPerUnit = 2;
+        p.fanDirections = 6;
+        p.lookAhead = false;
+        p.powers = {1.f};
+        break;
+    case 1:
+        p.targetsPerUnit = 5;
+        p.powers = {0.7f, 1.f};
+        break;
+    default:
+        p.targetsPerUnit = 9;
+        p.fanDirections = 24;
+        p.powers = {0.55f, 0.75f, 1.f};
+        break;
+    }
+    return p;
+}
+
+void FlickOpponent::Start() {
+    m_flow.Reset(FlickGameController::Find());
+    for (eng::GameObject* o : eng::FindGameObjectsWithTag("Opponent"))
+        m_units.emplace_back(o);
+    if (!m_flow) return;
+    eng::Ref<FlickOpponent> self(this);
+    if (penaltyMode) {
+        m_flow->placePenaltySides.push_back([self] {
+            if (self && self->m_flow)
+                self->StartCoroutine(SpotGlide(self->m_units, 1.f, self->m_flow->PenaltySpot(false)));
+        });
+        StartCoroutine(SpotGlide(m_units, 1.f, m_flow->PenaltySpot(false)));
+    } else {
+        m_flow->restartSides.push_back([self] {
+            if (self) self->Place(0.6f);
+        });
+        Place(1.f);
+    }
+}
+
+void FlickOpponent::Place(float speed) {
+    StartCoroutine(FormationGlide(m_units, speed, formation, -1, nullptr));
+}
+
+void FlickOpponent::Update() {
+    if (!m_flow) return;
+    FlickGameController& flow = *m_flow;
+    if (m_turnSeen != flow.turns) {
+        m_turnSeen = flow.turns;
+        m_shotThisTurn = false;
+        m_thought = 0.f;
+    }
+    const bool myTurn = FlickShared::gameMode == 0 && FlickShared::opponentsTurn && !flow.gameFinished &&
+                        !flow.shotPending && !flow.restarting && !FlickShared::goalHappened;
+    if (!myTurn || m_shotThisTurn) return;
+    m_thought += eng::Time::deltaTime();
+    if (m_thought < thinkSeconds) return;
+    Shoot();
+}
+
+void FlickOpponent::Shoot() {
+    if (!m_flow || !m_flow->ball) return;
+    FlickBoardView view;
+    view.attack = -1;
+    const eng::Vector3 b = m_flow->ball->transform().position();
+    view.ball = {b.x, b.y};
+    std::vector<eng::GameObject*> shooters;
+    for (auto& u : m_units) {
+        if (!u) continue;
+        // In the shoot-out only the kicker on the kick spot shoots; the other keeps goal.
+        if (penaltyMode && eng::Distance(u->transform().position(), FlickGameController::kKickSpot) > 1.5f) {
+            view.others.push_back(
+                {{u->transform().position().x, u->transform().position().y}, board::kUnitRadius});
+            continue;
+        }
+        shooters.push_back(u.Get());
+        view.shooters.push_back(
+            {{u->transform().position().x, u->transform().position().y}, board::kUnitRadius});
+    }
+    for (const char* tag : {"Player", "Player_2"})
+        for (eng::GameObject* o : eng::FindGameObjectsWithTag(tag))
+            view.others.push_back(
+                {{o->transform().position().x, o->transform().position().y}, board::kUnitRadius});
+    if (view.shooters.empty()) return;
+
+    FlickPlannerSettings settings = Settings(strength);
+    settings.fullImpulse = 27.f * powerFactor;
+    FlickShot shot = PlanShot(view, settings);
+    ++decisions;
+    lastShot = shot;
+    m_shotThisTurn = true;
+    if (shot.unit < 0) return;
+
+    const float err = AimError(strength);
+    const eng::Vector3 dir = eng::AngleAxis(eng::Random::Range(-err, err), eng::vec::forward) *
+                             eng::Vector3(shot.dir.x, shot.dir.y, 0.f);
+    eng::GameObject& unit = *shooters[static_cast<size_t>(shot.unit)];
+    if (auto* rb = unit.GetComponent<eng::Rigidbody>())
+        rb->AddForce(dir * shot.impulse, eng::ForceMode::Impulse);
+    StartCoroutine(m_flow->postShot("Opponent"));
+}
+
+} // namespace kits

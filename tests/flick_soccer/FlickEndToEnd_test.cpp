@@ -1,0 +1,105 @@
+// Whole flick matches and shoot-outs, headless: the autoplayer against the computer to the final
+// whistle, a match with nobody at the controls, a whole shoot-out, and the same line for the same
+// seed from the game executable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "flick_soccer/FlickSoccer.h"
+#include "kits/FlickGameController.h"
+#include "kits/FlickOpponent.h"
+#include "scenes/Scenes.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SceneFixture.h"
+
+using testing_support::JsonField;
+using testing_support::SceneFixture;
+
+namespace {
+
+struct FlickRun {
+    std::map<std::string, std::string> report;
+    bool winnerPanel = false;
+    int money = 0, wins = 0;
+};
+
+FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
+    FlickRun run;
+    SceneFixture f(1.f / 60.f, seed);
+    eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    if (autoplay) f.engine().report()["autoplay"] = "true";
+    scenes::RegisterAll(f.engine());
+    EXPECT_TRUE(f.engine().LoadSceneNow(scene));
+    f.StepSeconds(seconds);
+    run.report = f.engine().report();
+    eng::GameObject* panel = f.scene().FindIncludingInactive("WinnerPanel");
+    run.winnerPanel = panel && panel->activeSelf();
+    run.money = eng::PlayerPrefs::GetInt("PlayerMoney");
+    run.wins = eng::PlayerPrefs::GetInt("PlayerWins");
+    return run;
+}
+
+int Launches(const std::string& launches, const std::string& tag) {
+    return std::stoi(JsonField("{" + launches.substr(1), tag));
+}
+
+} // namespace
+
+TEST(FlickEndToEnd, AFiveMinuteMatchAgainstTheComputerEndsWithAWinnerPanelAndRepeats) {
+    int goals = 0;
+    for (unsigned seed : {2u, 5u}) {
+        const FlickRun a = Play("Soccer1", seed, 320.f, true);
+        EXPECT_EQ(a.report.at("finished"), "true") << seed;
+        EXPECT_TRUE(a.winnerPanel);
+        EXPECT_GT(Launches(a.report.at("launches"), "Player"), 10);
+        EXPECT_GT(Launches(a.report.at("launches"), "Opponent"), 10);
+        EXPECT_EQ(a.report.at("nonfinite_frames"), "0");
+        goals += std::stoi(a.report.at("goals_by_launch"));
+        const std::string winner = a.report.at("winner");
+        // The reward follows the result: 100 and a win, 25 for a draw, nothing for a loss.
+        if (winner == "\"Player\"") {
+            EXPECT_EQ(a.money, 100);
+            EXPECT_EQ(a.wins, 1);
+        } else if (winner == "\"draw\"") {
+            EXPECT_EQ(a.money, 25);
+        } else {
+            EXPECT_EQ(winner, "\"Opponent\"");
+            EXPECT_EQ(a.money, 0);
+        }
+        if (seed == 2u) {
+            const FlickRun b = Play("Soccer1", seed, 320.f, true);
+            EXPECT_EQ(a.report, b.report);
+        }
+    }
+    EXPECT_GT(goals, 0);
+}
+
+TEST(FlickEndToEnd, WithNobodyAtTheControlsTheMatchGoesOnToTheEnd) {
+    const FlickRun a = Play("Soccer1", 3, 320.f, false);
+    EXPECT_EQ(a.report.at("finished"), "true");
+    EXPECT_EQ(Launches(a.report.at("launches"), "Player"), 0);
+    EXPECT_GT(Launches(a.report.at("launches"), "Opponent"), 5);
+    EXPECT_GT(std::stoi(a.report.at("turns")), 10);
+}
+
+TEST(FlickEndToEnd, AWholeShootOutFinishesWithFiveKicksASide) {
+    const FlickRun a = Play("Penalty-cx", 4, 120.f, true);
+    EXPECT_EQ(a.report.at("finished"), "true");
+    EXPECT_EQ(a.report.at("penalty_round"), "11");
+    const std::string results = a.report.at("results");
+    EXPECT_EQ(std::count(results.begin(), results.end(), ','), 9) << results; // ten results in all
+    EXPECT_TRUE(a.winnerPanel);
+}
+
+TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
+    const std::string args = "--headless --scene Soccer1 --autoplay --seconds 330 --seed 7 --prefs :memory:";
+    const auto a = testing_support::RunGame(args);
+    const auto b = testing_support::RunGame(args);
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.line, b.line);
+    EXPECT_EQ(JsonField(a.line, "finished"), "true");
+    EXPECT_NE(JsonField(a.line, "score"), "");
+}
