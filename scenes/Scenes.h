@@ -25,4 +25,7 @@ void BuildMatch(eng::Scene& scene);
 // Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
 void DressMatch(eng::Scene& scene);
 
+// "FreePlay": the open world (walk, drive, fly, shop, shoot, be chased; mini-game spots).
+void BuildFreePlay(eng::Scene& scene);
+
 } // namespace scenes

@@ -112,6 +112,14 @@ inline constexpr int kShopFormationAbsent = 0;
 std::string ShopItemKey(int index);
 std::string ShopFormationKey(int index);
 
+// ---- Free-play world -----------------------------------------------------------------------
+
+// The mini-game scene a free-play spot opened; the world puts the character back next to that
+// spot when it starts again, then clears the key. Empty: start at the usual place.
+inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
+// Number of looks the on-foot character has ("ChosenPlayerCharacter" range 0..count-1).
+inline constexpr int kPlayerCharacterLooks = 3;
+
 // ---- Access ---------------------------------------------------------------------------------
 
 bool Has(IntKey key);
