@@ -48,9 +48,12 @@ void charactermove::Update() {
     const bool leftHeld = Input::GetKey(KeyCode::A) || horizontal < -stickThreshold;
     const bool rightHeld = Input::GetKey(KeyCode::D) || horizontal > stickThreshold;
 
+    // Walking sets the velocity along the ground and keeps the vertical one: a jump just made
+    // (the probes still reach the ground for a frame or two) is not cancelled by the walk.
     const bool running = anim->GetBool("run");
-    if (forwardHeld && gr) body->SetVelocity(t.forward() * (running ? 2.f : 0.625f));
-    if (backHeld && gr) body->SetVelocity(t.forward() * (running ? -1.5f : -0.625f));
+    auto ground = [body](const Vector3& v) { body->SetVelocity(Vector3(v.x, body->velocity().y, v.z)); };
+    if (forwardHeld && gr) ground(t.forward() * (running ? 2.f : 0.625f));
+    if (backHeld && gr) ground(t.forward() * (running ? -1.5f : -0.625f));
 
     anim->SetFloat("turn", horizontal);
     if (leftHeld) t.Rotate(eng::vec::up, -90.f * dt);
@@ -64,11 +67,11 @@ void charactermove::Update() {
         const bool run = anim->GetBool("run");
         if (e && gr && walk == 0.f) {
             anim->SetFloat("strafe", run ? 2.f : 1.f);
-            body->SetVelocity(t.right() * (run ? 1.2f : 0.625f));
+            ground(t.right() * (run ? 1.2f : 0.625f));
         }
         if (q && gr && walk == 0.f) {
             anim->SetFloat("strafe", run ? -2.f : -1.f);
-            body->SetVelocity(t.right() * (run ? -1.2f : -0.625f));
+            ground(t.right() * (run ? -1.2f : -0.625f));
         }
     } else {
         anim->SetFloat("strafe", 0.f);
