@@ -13,6 +13,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Harbour", BuildHarbour);
     engine.RegisterScene("Soccer1", BuildFlickMatch);
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
+    engine.RegisterScene("FreePlay", BuildFreePlay);
 }
 
 const char* DefaultScene() {

@@ -31,5 +31,7 @@ void BuildHarbour(eng::Scene& scene);
 void BuildFlickMatch(eng::Scene& scene);
 // "Penalty-cx": the flick-soccer shoot-out against the computer.
 void BuildFlickPenalty(eng::Scene& scene);
+// "FreePlay": the open world (walk, drive, fly, shop, shoot, be chased; mini-game spots).
+void BuildFreePlay(eng::Scene& scene);
 
 } // namespace scenes

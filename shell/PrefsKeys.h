@@ -135,6 +135,13 @@ inline constexpr std::array<int, 4> kFrameRateCaps{30, 60, 120, 0};
 // "HowToPlaySeen-<mode>" = 1 once the mode's how-to-play card was shown on its first start.
 inline constexpr int kHowToPlaySeenAbsent = 0;
 std::string HowToPlaySeenKey(const std::string& mode);
+// ---- Free-play world -----------------------------------------------------------------------
+
+// The mini-game scene a free-play spot opened; the world puts the character back next to that
+// spot when it starts again, then clears the key. Empty: start at the usual place.
+inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
+// Number of looks the on-foot character has ("ChosenPlayerCharacter" range 0..count-1).
+inline constexpr int kPlayerCharacterLooks = 3;
 
 // ---- Access ---------------------------------------------------------------------------------
 

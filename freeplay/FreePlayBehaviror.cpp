@@ -1,0 +1,98 @@
+#include "freeplay/FreePlayBehaviror.h"
+
+#include <string>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/physics/Physics.h"
+#include "freeplay/FreePlayManager.h"
+#include "freeplay/ShootAiBehaviour.h"
+#include "shell/BrivoGameManager.h"
+#include "shell/PrefsKeys.h"
+
+namespace freeplay {
+
+const MiniGameSpot* SpotForScene(std::string_view scene) {
+    for (const MiniGameSpot& s : kMiniGameSpots)
+        if (s.scene == scene) return &s;
+    return nullptr;
+}
+
+void FreePlayBehaviror::Start() {
+    if (eng::GameObject* m = eng::Find("FreePlayManager")) manager = m->GetComponent<FreePlayManager>();
+    helicopter = eng::Find("HelicopterModel");
+    shooting = GetComponent<ShootAiBehaviour>();
+}
+
+void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
+    eng::GameObject& o = other.gameObject();
+    if (o.CompareTag("PlayerCar")) {
+        LastCarCollidedWith = &o;
+        eng::Log(" Equals PlayerCar");
+        if (manager) manager->actiateDrivingCarImage();
+    }
+    if (o.name == "HelicopterModel") {
+        helicopter = &o;
+        if (manager) manager->drivingHelicopter = true;
+    }
+    if (o.name == "RTCTank") {
+        Tank = &o;
+        if (manager) manager->drivingTank = true;
+    }
+}
+
+void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {
+    if (other.gameObject().name != "HelicopterModel" || !manager) return;
+    if (!FreePlayManager::isFreePDriving) manager->drivingHelicopter = false;
+}
+
+void FreePlayBehaviror::OnCollisionEnter(const eng::Collision& collision) {
+    // The touched body's object (a car's collider may sit on a child of its body).
+    eng::GameObject* o = collision.transform ? &collision.transform->gameObject() : collision.gameObject;
+    if (!o) return;
+    if (o->CompareTag("PlayerCar")) {
+        LastCarCollidedWith = o;
+        if (manager) manager->actiateDrivingCarImage();
+    }
+    RouteTouch(*o);
+}
+
+void FreePlayBehaviror::RouteTouch(eng::GameObject& other) {
+    const std::string& name = other.name;
+    if (name == "GunsStore") {
+        if (manager) manager->actiateGunStoreMode(true);
+        return;
+    }
+    if (name == "SlotMachine") {
+        OpenMiniGame("SlotMachine");
+        return;
+    }
+    if (name == "helicopterSpot" || name == "HelicopterModel") {
+        if (manager) manager->actiateDrivingHelicopterMode();
+        return;
+    }
+    for (const MiniGameSpot& s : kMiniGameSpots)
+        if (name == s.name) {
+            OpenMiniGame(s.scene);
+            return;
+        }
+    if (name == "RTCTank") {
+        Tank = &other;
+        if (manager) manager->drivingTank = true;
+    }
+}
+
+void FreePlayBehaviror::OpenMiniGame(std::string_view scene) {
+    const std::string sceneName(scene);
+    // The way back is written only for a scene that will load; the switch refuses (and logs)
+    // an unknown one and the world goes on.
+    if (eng::Engine::Current().HasScene(sceneName)) shell::prefs::Set(shell::prefs::kFreePlaySpot, sceneName);
+    shell::BrivoGameManager::LoadSceneByName(sceneName);
+}
+
+void FreePlayBehaviror::reload() {
+    if (shooting) shooting->reload();
+}
+
+} // namespace freeplay

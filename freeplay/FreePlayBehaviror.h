@@ -1,0 +1,65 @@
+#pragma once
+// The character's router: what the character touches decides what the get-in button does and
+// which spot opens what. Cars (tag "PlayerCar") are remembered for getting in; the helicopter
+// and the tank are remembered by name; named spots open the gun store, the helicopter or a
+// mini-game scene.
+//
+// Coming back from a mini-game: before a spot loads its scene it stores that scene's name under
+// "FreePlaySpot"; when the world starts again it reads the key, puts the character next to that
+// spot and clears it (FreePlayManager::Start).
+#include <array>
+#include <string_view>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace freeplay {
+
+class FreePlayManager;
+class ShootAiBehaviour;
+
+// A spot that opens a mini-game: the touched object's name and the scene it loads.
+struct MiniGameSpot {
+    std::string_view name;
+    std::string_view scene;
+};
+inline constexpr std::array<MiniGameSpot, 8> kMiniGameSpots{{
+    {"SlotMachine", "SlotMachine"},
+    {"footballSpot", "ShootWall"},
+    {"pool8", "Billard"},
+    {"LayBricksSpot", "HomeLayBricks"},
+    {"UnBlockPathSpot", "UnblockMe"},
+    {"ballShooterSpot", "ShootingBubble"},
+    {"CheackersSpot", "MenuCHECKERS"},
+    {"PacManSpot", "pzcman"},
+}};
+// The spot object that opens a scene, or null when no spot opens it.
+const MiniGameSpot* SpotForScene(std::string_view scene);
+
+class FreePlayBehaviror : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> LastCarCollidedWith;
+    eng::Ref<eng::GameObject> helicopter;
+    eng::Ref<eng::GameObject> Tank;
+    eng::Ref<FreePlayManager> manager;
+    eng::Ref<ShootAiBehaviour> shooting;
+
+    void Start() override;
+    void OnTriggerEnter(eng::Collider& other) override;
+    // Walking away from the helicopter on foot: the get-in button goes back to cars.
+    void OnTriggerExit(eng::Collider& other) override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
+
+    void reload();
+    // What touching a body of this name does (the table of spots, first match wins).
+    void RouteTouch(eng::GameObject& other);
+
+private:
+    void OpenMiniGame(std::string_view scene);
+};
+
+} // namespace freeplay

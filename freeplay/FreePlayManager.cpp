@@ -1,0 +1,282 @@
+#include "freeplay/FreePlayManager.h"
+
+#include <string>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/ui/Ui.h"
+#include "freeplay/FreePlayBehaviror.h"
+#include "kits/FollowCamera.h"
+#include "kits/HelicopterController.h"
+#include "kits/PoliceCar.h"
+#include "kits/ShooterKit.h"
+#include "shell/PrefsKeys.h"
+
+namespace freeplay {
+
+using eng::GameObject;
+using eng::Vector3;
+
+bool FreePlayManager::isFreePDriving = false;
+eng::Ref<FreePlayBehaviror> FreePlayManager::player;
+
+namespace {
+
+void SetActive(const eng::Ref<GameObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+template <class T> void Enable(const eng::Ref<T>& c, bool enabled) {
+    if (c) c->SetEnabled(enabled);
+}
+
+} // namespace
+
+void FreePlayManager::Awake() {
+    // A new world starts on foot, whatever the last one was doing when it was left.
+    isFreePDriving = false;
+    eng::Log("=>>>>>" + std::to_string(shell::prefs::Get(shell::prefs::kChosenPlayerCharacter)));
+}
+
+GameObject* FreePlayManager::MainCameraObject() const {
+    if (eng::Camera* main = eng::Camera::main()) return &main->gameObject();
+    return m_mainCamera.Get();
+}
+
+void FreePlayManager::Start() {
+    if (playerCharacter) player = playerCharacter->GetComponent<FreePlayBehaviror>();
+    if (eng::Camera* main = eng::Camera::main()) {
+        m_mainCamera = &main->gameObject();
+        cameraController = main->GetComponent<kits::FollowCamera>();
+        followAid = main->GetComponent<kits::FollowAid>();
+        orbitCamera = main->GetComponent<kits::OrbitCamera>();
+    }
+    InvokeRepeating(&FreePlayManager::checkStuff, kPoliceFirstCheck, kPoliceInterval);
+}
+
+const char* FreePlayManager::ModeName() const {
+    if (m_inGunStore) return "gunstore";
+    if (isFreePDriving) return drivingHelicopter ? "helicopter" : "car";
+    return "foot";
+}
+
+void FreePlayManager::actiateDrivingCarImage() {
+    if (getInCar) getInCar->gameObject().SetActive(true);
+}
+
+void FreePlayManager::actiateDrivingCarMode() {
+    if (drivingHelicopter) {
+        actiateDrivingHelicopterMode();
+        return;
+    }
+    FreePlayBehaviror* router = player.Get();
+    GameObject* car = router ? router->LastCarCollidedWith.Get() : nullptr;
+    if (car && !isFreePDriving) {
+        if (auto* controls = car->GetComponent<PlayerCarControls>()) {
+            if (controls->carController) controls->carController->SetEnabled(true);
+            // The arcade controller and the player's control go off on getting out; back on here.
+            if (controls->arcadeController) controls->arcadeController->SetEnabled(true);
+            if (controls->userControl) controls->userControl->SetEnabled(true);
+        }
+        if (playerCharacter) {
+            playerCharacter->SetActive(false);
+            playerCharacter->transform().SetParent(&car->transform(), true);
+        }
+        Enable(orbitCamera, false);
+        Enable(cameraController, false);
+        if (CarCamera) {
+            CarCamera->SetActive(true);
+            if (auto* follow = CarCamera->GetComponent<kits::FollowCamera>()) follow->target = car;
+        }
+        SetActive(PersonCamera, false);
+        eng::Log("LastCarCollided: " + car->name);
+        SetActive(UiCharacterMode, false);
+        SetActive(UiCarMode, true);
+        isFreePDriving = true;
+        ++modeChanges;
+    } else if (!car) {
+        eng::Log("LastCarCollidedWith is null");
+    } else {
+        actiateCharacterMode();
+    }
+}
+
+void FreePlayManager::actiateDrivingHelicopterMode() {
+    FreePlayBehaviror* router = player.Get();
+    GameObject* heli = router ? router->helicopter.Get() : nullptr;
+    if (heli && !isFreePDriving) {
+        if (cameraController) {
+            cameraController->SetEnabled(true);
+            cameraController->target = heli;
+            cameraController->offsetVector = Vector3(0.f, 5.f, 0.f);
+            cameraController->desiredDistance = 25.26f;
+        } else {
+            eng::Log("cameraController==null");
+        }
+        if (auto* flight = heli->GetComponent<kits::HelicopterController>()) flight->SetEnabled(true);
+        SetActive(playerCharacter, false);
+        drivingHelicopter = true;
+        isFreePDriving = true;
+        ++modeChanges;
+    } else if (!heli) {
+        eng::Log("helicopter is null");
+    } else {
+        actiateCharacterMode();
+    }
+}
+
+void FreePlayManager::actiateCharacterMode() {
+    FreePlayBehaviror* router = player.Get();
+    if (drivingHelicopter) {
+        drivingHelicopter = false;
+        isFreePDriving = false;
+        GameObject* heli = router ? router->helicopter.Get() : nullptr;
+        if (heli) {
+            if (playerCharacter)
+                playerCharacter->transform().SetPosition(heli->transform().position() + kGetOutOffset);
+            if (auto* flight = heli->GetComponent<kits::HelicopterController>()) flight->SetEnabled(false);
+        }
+    } else {
+        SetActive(UiCharacterMode, true);
+        SetActive(UiCarMode, false);
+        GameObject* car = router ? router->LastCarCollidedWith.Get() : nullptr;
+        if (car) {
+            if (auto* controls = car->GetComponent<PlayerCarControls>()) {
+                Enable(controls->arcadeController, false);
+                Enable(controls->userControl, false);
+            }
+            if (playerCharacter) {
+                // Off the car first: a walking body under a car would be carried by it.
+                playerCharacter->transform().SetParent(nullptr, true);
+                playerCharacter->transform().SetPosition(car->transform().position() + kGetOutOffset);
+                playerCharacter->transform().SetRotation(
+                    eng::Euler(0.f, car->transform().eulerAngles().y, 0.f));
+            }
+        }
+        // The view goes back to the character (the car view would otherwise stay on).
+        SetActive(CarCamera, false);
+        SetActive(PersonCamera, true);
+        isFreePDriving = false;
+    }
+    SetActive(playerCharacter, true);
+    Enable(orbitCamera, true);
+    Enable(cameraController, false);
+    Enable(followAid, false);
+    if (orbitCamera) orbitCamera->Snap();
+    ++modeChanges;
+}
+
+void FreePlayManager::actiateGunStoreMode(bool activateORDesacivate) {
+    if (!GunStoreCamera) eng::Log("GunStoreCamera is null");
+    SetActive(playerCharacter, false);
+    if (GunStoreCamera) GunStoreCamera->gameObject().SetActive(true);
+    if (GameObject* main = MainCameraObject()) {
+        m_mainCamera = main;
+        main->SetActive(false);
+    }
+    if (activateORDesacivate) {
+        SetActive(DynamicCanvas, false);
+        SetActive(staticCanvas, false);
+        SetActive(gunCanvas, true);
+        if (!m_inGunStore) ++modeChanges;
+        m_inGunStore = true;
+    } else {
+        SetActive(gunCanvas, false);
+        SetActive(DynamicCanvas, true);
+        SetActive(staticCanvas, true);
+    }
+}
+
+void FreePlayManager::leaveGunStore() {
+    actiateGunStoreMode(false);
+    if (GunStoreCamera) GunStoreCamera->gameObject().SetActive(false);
+    SetActive(m_mainCamera, true);
+    if (playerCharacter) {
+        // Out of the door: a step back from the counter, facing away from it, so the character
+        // does not walk straight back in.
+        eng::Transform& t = playerCharacter->transform();
+        t.SetRotation(eng::Euler(0.f, t.eulerAngles().y + 180.f, 0.f));
+        t.SetPosition(t.position() + t.forward() * 1.2f);
+        playerCharacter->SetActive(true);
+    }
+    if (orbitCamera) orbitCamera->Snap();
+    if (m_inGunStore) ++modeChanges;
+    m_inGunStore = false;
+}
+
+void FreePlayManager::changeDefenceTypeUiImg(int imgNumber) {
+    if (!typeOfDefenceIcon || imgNumber < 0 || imgNumber >= static_cast<int>(typeOfDefence.size())) return;
+    typeOfDefenceIcon->sprite = typeOfDefence[static_cast<size_t>(imgNumber)].sprite;
+    typeOfDefenceIcon->color = typeOfDefence[static_cast<size_t>(imgNumber)].color;
+}
+
+void FreePlayManager::UpdateStarsCount(bool increaseStarsCount) {
+    if (increaseStarsCount) {
+        if (starsActivated <= kMostStars - 1) ++starsActivated;
+    } else {
+        if (starsActivated >= kFewestStars + 1) --starsActivated;
+    }
+    if (typeOfStars.size() < 2) return;
+    const Picture& lit = typeOfStars[1];
+    for (size_t i = 0; i < stars.size() && static_cast<int>(i) < starsActivated; ++i)
+        if (stars[i]) {
+            stars[i]->sprite = lit.sprite;
+            stars[i]->color = lit.color;
+        }
+}
+
+void FreePlayManager::checkStuff() {
+    if (starsActivated == 1) actiateChasingByPolice(1);
+    if (starsActivated == 2) actiateChasingByPolice(3);
+}
+
+void FreePlayManager::actiateChasingByPolice(int numbersOfCars) {
+    if (policeCars.empty() || !policeCars.front() || !playerCharacter) return;
+    eng::Transform& t = playerCharacter->transform();
+    const eng::Quaternion rot = t.rotation();
+    for (int i = 0; i < numbersOfCars; ++i) {
+        const Vector3 at = t.position() + kPoliceOffset + t.right() * (policeSpacing * static_cast<float>(i));
+        GameObject& car = gameObject().scene().Instantiate(policeCars.front(), at, rot);
+        if (auto* bot = car.GetComponent<kits::PoliceCar>()) bot->target = playerCharacter;
+        police.emplace_back(&car);
+        ++policeSpawned;
+    }
+}
+
+void FreePlayManager::Update() {
+    if (m_radioOn && audio && !audio->isPlaying()) AutoNextMusicRadio();
+}
+
+void FreePlayManager::pauseMusicRadio() {
+    m_radioOn = false;
+    if (audio) audio->Stop();
+}
+
+void FreePlayManager::PlayRadio() {
+    if (!audio || radioMusic.empty()) return;
+    audio->Stop();
+    audio->clip = radioMusic[static_cast<size_t>(currentMusic)];
+    audio->Play();
+    m_radioOn = audio->clip != nullptr; // a missing track cannot end, so nothing follows it
+}
+
+void FreePlayManager::nextMusicRadio(const std::string& btnDirection) {
+    const int count = static_cast<int>(radioMusic.size());
+    if (currentMusic < 0 || currentMusic >= count) currentMusic = 0;
+    if (btnDirection == "right") ++currentMusic;
+    if (btnDirection == "left") --currentMusic;
+    if (currentMusic < 0 || currentMusic >= count) currentMusic = 0;
+    PlayRadio();
+}
+
+void FreePlayManager::AutoNextMusicRadio() {
+    const int count = static_cast<int>(radioMusic.size());
+    if (currentMusic < 0 || currentMusic >= count) currentMusic = 0;
+    ++currentMusic;
+    if (currentMusic >= count) currentMusic = 0;
+    PlayRadio();
+}
+
+} // namespace freeplay

@@ -1,0 +1,52 @@
+#pragma once
+// The gun store's counter: it sells the Pistol, the AK and the Rifle for the profile's money.
+// A purchase is paid and committed to the store at once and the weapon goes into the
+// character's hands (AddWeapon). The store refuses, and takes no money, when the weapon is
+// already carried, when every weapon slot is taken (the weapon would be stored nowhere), or when
+// the money is short; the status line says why.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
+
+namespace eng {
+class Text;
+}
+namespace kits {
+class WeaponItem;
+}
+
+namespace freeplay {
+
+class ShootAiBehaviour;
+class FreePlayManager;
+
+struct WeaponOffer {
+    std::string_view label;
+    int price;
+};
+inline constexpr std::array<WeaponOffer, 3> kWeaponOffers{{{"Pistol", 400}, {"AK", 1500}, {"Rifle", 2200}}};
+
+class GunStore : public eng::Component {
+public:
+    eng::Ref<ShootAiBehaviour> shooter;
+    eng::Ref<FreePlayManager> manager;
+    eng::Ref<eng::Text> statusText, moneyText;
+    // Makes a weapon of the given label in the scene (the scene's weapon templates).
+    std::function<kits::WeaponItem*(const std::string& label)> makeWeapon;
+
+    int purchases = 0;
+
+    void Start() override;
+    // True when the weapon was bought.
+    bool Buy(const std::string& label);
+    // The label changeWeapon selects a carried weapon by ("rifle" for the Rifle).
+    static std::string SelectLabel(const std::string& label);
+    bool Owns(const std::string& label) const;
+    void Refresh();
+};
+
+} // namespace freeplay

@@ -1,0 +1,96 @@
+// "FreePlay": the open world. The manager object comes first (the character's router finds it
+// by name), then the town, the vehicles, the character and the interface; the summary counters
+// and, with --autoplay, the tour last.
+#include "scenes/FreePlayScene.h"
+
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Camera.h"
+#include "freeplay/FreePlayAutoplayer.h"
+#include "freeplay/FreePlayBehaviror.h"
+#include "freeplay/FreePlayManager.h"
+#include "freeplay/FreePlayStats.h"
+#include "freeplay/GunStore.h"
+#include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/WantedStar.h"
+#include "kits/ShooterKit.h"
+#include "scenes/Scenes.h"
+#include "shell/BrivoGameManager.h"
+#include "shell/PrefsKeys.h"
+
+namespace scenes {
+
+using eng::GameObject;
+using eng::Vector3;
+namespace fw = freeplay_world;
+
+namespace {
+
+// Back from a mini-game: next to the spot that opened it, facing away from it; then the way
+// back is forgotten.
+void PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
+    const std::string back = shell::prefs::Get(shell::prefs::kFreePlaySpot);
+    if (back.empty()) return;
+    shell::prefs::Set(shell::prefs::kFreePlaySpot, "");
+    const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
+    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
+    if (!o) return;
+    // The spots stand along the south street with the town to their north.
+    const Vector3 p = o->transform().position();
+    character.transform().SetPosition(Vector3(p.x, 0.f, p.z + 2.6f));
+    character.transform().SetEulerAngles(Vector3(0.f, 0.f, 0.f));
+}
+
+} // namespace
+
+void BuildFreePlay(eng::Scene& scene) {
+    fw::FreePlayLayout layout;
+    // A run started here rather than at the menu gets the game manager all the same: it writes the
+    // first-start profile (the wallet the gun store sells for) and stores the look.
+    if (!shell::BrivoGameManager::instance) scene.Spawn("BrivoGameManager").Add<shell::BrivoGameManager>();
+
+    GameObject& managerObject = scene.Spawn("FreePlayManager");
+    auto& manager = managerObject.Add<freeplay::FreePlayManager>();
+    auto& radio = managerObject.Add<eng::AudioSource>();
+    radio.volume = 0.5f;
+    manager.audio = &radio;
+    for (const char* track : {"radio_1", "radio_2", "radio_3"})
+        manager.radioMusic.push_back(eng::AudioLibrary::Get(track));
+    layout.manager = &managerObject;
+    layout.freePlay = &manager;
+
+    fw::BuildTown(scene, layout);
+    fw::BuildVehicles(scene, layout);
+    fw::BuildCharacter(scene, layout);
+    PlaceAtReturnSpot(scene, *layout.character);
+    manager.playerCharacter = layout.character;
+    manager.CarCamera = layout.carCamera;
+    manager.PersonCamera = layout.mainCamera;
+    manager.GunStoreCamera = layout.gunStoreCamera->GetComponent<eng::Camera>();
+    for (GameObject* star : layout.stars)
+        star->GetComponent<freeplay::WantedStar>()->manager = &manager;
+    fw::BuildFreePlayInterface(scene, layout);
+    if (auto* store = scene.FindIncludingInactive("gunCanvas"))
+        if (auto* counter = store->GetComponent<freeplay::GunStore>()) {
+            // Bought weapons are made in the scene and show their ammunition on the status line.
+            counter->makeWeapon = [](const std::string& label) -> kits::WeaponItem* {
+                GameObject* w = fw::MakeWeapon(eng::CurrentScene(), label);
+                return w ? w->GetComponent<kits::WeaponItem>() : nullptr;
+            };
+        }
+
+    auto& stats = managerObject.Add<freeplay::FreePlayStats>();
+    stats.manager = &manager;
+    stats.shooter = layout.shooter;
+    stats.watched.emplace_back(layout.character);
+    stats.watched.emplace_back(layout.helicopter);
+    for (GameObject* car : layout.cars)
+        stats.watched.emplace_back(car);
+
+    auto& report = eng::Engine::Current().report();
+    auto it = report.find("autoplay");
+    if (it != report.end() && it->second == "true")
+        scene.Spawn("Autoplayer").Add<freeplay::FreePlayAutoplayer>();
+}
+
+} // namespace scenes

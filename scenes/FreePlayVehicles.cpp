@@ -1,0 +1,151 @@
+// The free-play vehicles: the parked cars the character can take (tag "PlayerCar"), the
+// helicopter on its pad, the tank, and the police car the chase copies.
+#include <array>
+
+#include "engine_interface/physics/Physics.h"
+#include "freeplay/FreePlayManager.h"
+#include "kits/FollowCamera.h"
+#include "kits/HelicopterController.h"
+#include "kits/PoliceCar.h"
+#include "scenes/FreePlayScene.h"
+
+namespace scenes::freeplay_world {
+
+using eng::Color;
+using eng::GameObject;
+using eng::PrimitiveType;
+using eng::Vector3;
+
+namespace {
+
+// A car's look: body, cabin, windows and four wheels, on `car` (origin on the ground).
+void CarLook(eng::Scene& scene, GameObject& car, Color paint) {
+    Shape(scene, &car, "Body", PrimitiveType::Box, {0.f, 0.6f, 0.f}, {1.8f, 0.6f, 4.2f}, paint);
+    Shape(scene, &car, "Cabin", PrimitiveType::Box, {0.f, 1.15f, -0.3f}, {1.6f, 0.55f, 2.1f}, paint);
+    Shape(scene, &car, "Windscreen", PrimitiveType::Box, {0.f, 1.15f, 0.76f}, {1.5f, 0.45f, 0.04f},
+          Color(0.35f, 0.5f, 0.65f, 1.f));
+    Shape(scene, &car, "Lights", PrimitiveType::Box, {0.f, 0.65f, 2.11f}, {1.5f, 0.15f, 0.02f},
+          Color(1.f, 0.95f, 0.7f, 1.f), true);
+    for (float x : {-0.85f, 0.85f})
+        for (float z : {-1.35f, 1.35f})
+            Shape(scene, &car, "Wheel", PrimitiveType::Cylinder, {x, 0.36f, z}, {0.72f, 0.13f, 0.72f},
+                  Color(0.08f, 0.08f, 0.08f, 1.f))
+                .LocalRot({0.f, 0.f, 90.f});
+}
+
+GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3& at, float yaw, Color paint) {
+    GameObject& car = scene.Spawn(name).Tag("PlayerCar").At(at).Rot({0.f, yaw, 0.f});
+    car.Add<eng::Rigidbody>(eng::RigidbodyDef{.mass = 1200.f,
+                                              .drag = 0.2f,
+                                              .angularDrag = 2.f,
+                                              .constraints = eng::RigidbodyConstraints::FreezeRotationX |
+                                                             eng::RigidbodyConstraints::FreezeRotationZ});
+    // A little shorter than the body: stepping out 2.2 m behind the car's centre stands clear of it.
+    car.Add<eng::BoxCollider>(Vector3(1.8f, 1.3f, 3.6f), Vector3(0.f, 0.8f, 0.f));
+    car.Add<freeplay::PlayerCarControls>();
+    CarLook(scene, car, paint);
+    return car;
+}
+
+void BuildHelicopter(eng::Scene& scene, FreePlayLayout& layout) {
+    const Vector3 pad(-16.f, 0.f, 2.f);
+    Shape(scene, nullptr, "HeliPad", PrimitiveType::Box, pad + Vector3(0.f, 0.04f, 0.f), {8.f, 0.08f, 8.f},
+          Color(0.3f, 0.32f, 0.35f, 1.f))
+        .Add<eng::BoxCollider>();
+    // The call point at the pad's corner: walking up to it takes the helicopter. (Not the pad
+    // itself, or stepping out after landing would take off again at once.)
+    GameObject& spot =
+        Shape(scene, nullptr, "helicopterSpot", PrimitiveType::Box, pad + Vector3(4.8f, 0.6f, -4.8f),
+              {0.8f, 1.2f, 0.8f}, Color(1.f, 0.55f, 0.1f, 1.f), true);
+    spot.Add<eng::BoxCollider>();
+    Shape(scene, nullptr, "SpotRing", PrimitiveType::Cylinder, pad + Vector3(4.8f, 0.03f, -4.8f),
+          {2.4f, 0.02f, 2.4f}, Color(1.f, 0.6f, 0.15f, 1.f), true);
+    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {0.6f, 0.01f, 3.f},
+          Color(1.f, 1.f, 1.f, 1.f), true);
+    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {2.f, 0.01f, 0.6f},
+          Color(1.f, 1.f, 1.f, 1.f), true);
+
+    GameObject& heli = scene.Spawn("HelicopterModel").At(pad + Vector3(0.f, 0.1f, 0.f));
+    heli.Add<eng::Rigidbody>(eng::RigidbodyDef{
+        .mass = 1500.f, .drag = 0.1f, .constraints = eng::RigidbodyConstraints::FreezeRotation});
+    heli.Add<eng::BoxCollider>(Vector3(1.8f, 1.6f, 3.2f), Vector3(0.f, 1.3f, 0.2f));
+    GameObject& model = heli.Child("Fuselage", Vector3(0.f));
+    const Color paint(0.15f, 0.35f, 0.7f, 1.f);
+    Shape(scene, &model, "Cabin", PrimitiveType::Sphere, {0.f, 1.3f, 0.3f}, {2.f, 1.7f, 3.2f}, paint);
+    Shape(scene, &model, "Glass", PrimitiveType::Sphere, {0.f, 1.45f, 1.3f}, {1.4f, 1.f, 1.3f},
+          Color(0.5f, 0.7f, 0.85f, 1.f));
+    Shape(scene, &model, "Tail", PrimitiveType::Box, {0.f, 1.5f, -2.8f}, {0.35f, 0.35f, 3.6f}, paint);
+    Shape(scene, &model, "Fin", PrimitiveType::Box, {0.f, 2.f, -4.5f}, {0.1f, 1.f, 0.6f}, paint);
+    for (float x : {-0.8f, 0.8f}) {
+        GameObject& skid = Shape(scene, &heli, "Skid", PrimitiveType::Box, {x, 0.08f, 0.2f},
+                                 {0.12f, 0.12f, 3.f}, Color(0.15f, 0.15f, 0.15f, 1.f));
+        skid.Add<eng::BoxCollider>();
+        Shape(scene, &model, "Strut", PrimitiveType::Box, {x * 0.9f, 0.4f, 0.2f}, {0.08f, 0.6f, 0.08f},
+              Color(0.15f, 0.15f, 0.15f, 1.f));
+    }
+    GameObject& rotor = heli.Child("Rotor", Vector3(0.f, 2.35f, 0.3f));
+    Shape(scene, &rotor, "Blade", PrimitiveType::Box, {0.f, 0.f, 0.f}, {9.f, 0.04f, 0.3f},
+          Color(0.1f, 0.1f, 0.1f, 1.f));
+    Shape(scene, &rotor, "Blade", PrimitiveType::Box, {0.f, 0.f, 0.f}, {0.3f, 0.04f, 9.f},
+          Color(0.1f, 0.1f, 0.1f, 1.f));
+    auto& flight = heli.Add<kits::HelicopterController>();
+    flight.rotor = &rotor;
+    flight.body = &model;
+    flight.SetEnabled(false);
+    layout.helicopter = &heli;
+}
+
+void BuildTank(eng::Scene& scene) {
+    GameObject& tank = scene.Spawn("RTCTank").At({-16.f, 0.f, 18.f}).Rot({0.f, 30.f, 0.f});
+    tank.Add<eng::BoxCollider>(Vector3(3.2f, 1.6f, 5.5f), Vector3(0.f, 0.8f, 0.f));
+    const Color olive(0.33f, 0.38f, 0.2f, 1.f);
+    Shape(scene, &tank, "Hull", PrimitiveType::Box, {0.f, 0.8f, 0.f}, {3.2f, 1.f, 5.5f}, olive);
+    Shape(scene, &tank, "Turret", PrimitiveType::Box, {0.f, 1.6f, -0.3f}, {2.f, 0.7f, 2.4f}, olive);
+    Shape(scene, &tank, "Gun", PrimitiveType::Cylinder, {0.f, 1.65f, 2.2f}, {0.22f, 1.6f, 0.22f}, olive)
+        .LocalRot({90.f, 0.f, 0.f});
+    for (float x : {-1.5f, 1.5f})
+        Shape(scene, &tank, "Track", PrimitiveType::Box, {x, 0.4f, 0.f}, {0.5f, 0.8f, 5.8f},
+              Color(0.1f, 0.1f, 0.1f, 1.f));
+}
+
+eng::Prefab PoliceCarPrefab() {
+    return eng::Prefab{
+        "PoliceCar", [](GameObject& car) {
+            eng::Scene& scene = car.scene();
+            car.Add<eng::Rigidbody>(
+                eng::RigidbodyDef{.mass = 1200.f, .constraints = eng::RigidbodyConstraints::FreezeRotation});
+            car.Add<eng::BoxCollider>(Vector3(1.8f, 1.3f, 4.2f), Vector3(0.f, 0.8f, 0.f));
+            CarLook(scene, car, Color(0.95f, 0.95f, 0.97f, 1.f));
+            Shape(scene, &car, "Stripe", PrimitiveType::Box, {0.f, 0.6f, 0.f}, {1.82f, 0.2f, 3.f},
+                  Color(0.1f, 0.15f, 0.5f, 1.f));
+            auto& bot = car.Add<kits::PoliceCar>();
+            bot.sirenRed = &Shape(scene, &car, "SirenRed", PrimitiveType::Box, {-0.3f, 1.5f, -0.3f},
+                                  {0.5f, 0.18f, 0.3f}, Color(1.f, 0.1f, 0.1f, 1.f), true);
+            bot.sirenBlue = &Shape(scene, &car, "SirenBlue", PrimitiveType::Box, {0.3f, 1.5f, -0.3f},
+                                   {0.5f, 0.18f, 0.3f}, Color(0.1f, 0.3f, 1.f, 1.f), true);
+        }};
+}
+
+} // namespace
+
+void BuildVehicles(eng::Scene& scene, FreePlayLayout& layout) {
+    layout.cars.push_back(&ParkedCar(scene, "CarRed", {5.f, 0.f, 4.f}, 0.f, Color(0.8f, 0.1f, 0.1f, 1.f)));
+    layout.cars.push_back(
+        &ParkedCar(scene, "CarYellow", {-24.f, 0.f, 14.f}, 180.f, Color(0.95f, 0.75f, 0.1f, 1.f)));
+    layout.cars.push_back(
+        &ParkedCar(scene, "CarGreen", {10.f, 0.f, -10.f}, 90.f, Color(0.1f, 0.55f, 0.3f, 1.f)));
+    BuildHelicopter(scene, layout);
+    BuildTank(scene);
+    if (layout.freePlay) layout.freePlay->policeCars.push_back(PoliceCarPrefab());
+
+    // The car view: a chase camera that the get-in button points at the car.
+    GameObject& carCam = scene.Spawn("CarCamera").At({0.f, 5.f, -10.f});
+    carCam.Add<eng::Camera>().depth = 1.f;
+    auto& follow = carCam.Add<kits::FollowCamera>();
+    follow.offsetVector = Vector3(0.f, 2.6f, 0.f);
+    follow.desiredDistance = 7.5f;
+    carCam.Active(false);
+    layout.carCamera = &carCam;
+}
+
+} // namespace scenes::freeplay_world

@@ -1,0 +1,108 @@
+// The whole world headless: the tour autoplayer walks, drives, flies, shops, shoots and is
+// chased, and a second run with the same seed repeats it exactly; with nobody at the controls the
+// world goes on by itself; keys alone take the character into a car. The game executable's
+// summary line repeats too.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine_interface/core/Engine.h"
+#include "freeplay/FreePlayAutoplayer.h"
+#include "freeplay/FreePlayStats.h"
+#include "tests/freeplay/FreePlayWorld.h"
+#include "tests/support/GameProcess.h"
+
+using namespace eng;
+using freeplay::FreePlayAutoplayer;
+using freeplay_tests::FreePlayWorld;
+
+namespace {
+
+struct Tour {
+    std::map<std::string, std::string> report;
+    FreePlayAutoplayer::Step reached = FreePlayAutoplayer::Step::PickLook;
+    int givenUp = 0;
+    std::string lastPosition;
+};
+
+Tour RunTour(unsigned seed, float seconds, bool autoplay = true) {
+    Tour t;
+    FreePlayWorld w(autoplay, seed);
+    w.fixture.StepSeconds(seconds);
+    if (auto* a = FindObjectOfType<FreePlayAutoplayer>()) {
+        t.reached = a->step();
+        t.givenUp = a->stepsGivenUp();
+    }
+    if (auto* stats = FindObjectOfType<freeplay::FreePlayStats>()) stats->WriteReport();
+    t.report = w.fixture.engine().report();
+    const Vector3 p = w.character->transform().position();
+    t.lastPosition = std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+    return t;
+}
+
+int Int(const Tour& t, const std::string& key) {
+    auto it = t.report.find(key);
+    return it == t.report.end() ? -1 : std::stoi(it->second);
+}
+
+} // namespace
+
+TEST(FreePlayEndToEnd, TheTourVisitsEveryPartOfTheWorldAndRepeatsExactly) {
+    const Tour a = RunTour(3, 130.f);
+    EXPECT_EQ(a.reached, FreePlayAutoplayer::Step::Stroll);
+    EXPECT_EQ(a.givenUp, 0);
+    EXPECT_GE(Int(a, "mode_changes"), 6); // car in and out, helicopter in and out, store in and out
+    EXPECT_GT(Int(a, "shots"), 0);
+    EXPECT_GT(Int(a, "hits"), 0);
+    EXPECT_GE(Int(a, "reloads"), 1);
+    EXPECT_EQ(a.report.at("weapons"), "[\"Hands\",\"Pistol\",\"AK\"]");
+    EXPECT_GE(Int(a, "stars"), 2);
+    EXPECT_GT(Int(a, "police_spawned"), 0);
+    EXPECT_GT(Int(a, "radio_track"), 0);
+    EXPECT_EQ(Int(a, "money"), 4000 - 1500); // the first-start wallet, less the AK
+    EXPECT_EQ(Int(a, "nonfinite_frames"), 0);
+
+    const Tour b = RunTour(3, 130.f);
+    EXPECT_EQ(a.report, b.report);
+    EXPECT_EQ(a.lastPosition, b.lastPosition);
+}
+
+TEST(FreePlayEndToEnd, WithNobodyAtTheControlsTheWorldGoesOn) {
+    const Tour t = RunTour(1, 60.f, false);
+    EXPECT_EQ(t.report.at("mode"), "\"foot\"");
+    EXPECT_EQ(Int(t, "shots"), 0);
+    EXPECT_EQ(Int(t, "police_spawned"), 0);
+    EXPECT_EQ(Int(t, "nonfinite_frames"), 0);
+    EXPECT_EQ(Int(t, "money"), 4000); // the game manager wrote the first-start profile
+}
+
+TEST(FreePlayEndToEnd, KeysAloneTakeTheCharacterIntoACarAndOut) {
+    FreePlayWorld w;
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(
+        w.WalkInto(car->transform().position(), [&] { return w.router->LastCarCollidedWith == car; }));
+    // F presses the get-in button.
+    w.Key(KeyCode::F, true);
+    w.fixture.Step(2);
+    w.Key(KeyCode::F, false);
+    w.fixture.Step();
+    EXPECT_STREQ(w.manager->ModeName(), "car");
+    w.Key(KeyCode::F, true);
+    w.fixture.Step(2);
+    w.Key(KeyCode::F, false);
+    w.fixture.Step();
+    EXPECT_STREQ(w.manager->ModeName(), "foot");
+}
+
+TEST(FreePlayEndToEnd, TheGameExecutableRepeatsItsSummaryLine) {
+    const std::string args = "--headless --scene FreePlay --autoplay --seconds 100 --seed 5 --prefs :memory:";
+    const auto a = testing_support::RunGame(args);
+    const auto b = testing_support::RunGame(args);
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.line, b.line);
+    EXPECT_EQ(testing_support::JsonField(a.line, "scene"), "\"FreePlay\"");
+    EXPECT_EQ(testing_support::JsonField(a.line, "nonfinite_frames"), "0");
+    EXPECT_EQ(testing_support::JsonField(a.line, "money"), "2500"); // the AK was bought
+}

@@ -1,0 +1,284 @@
+// The free-play manager in the real world scene: touch routing, getting in and out of cars and
+// the helicopter, the gun store, police per wanted level, the stars and the radio.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
+#include "freeplay/GunStore.h"
+#include "kits/FollowCamera.h"
+#include "kits/HelicopterController.h"
+#include "kits/PoliceCar.h"
+#include "kits/ShooterKit.h"
+#include "shell/PrefsKeys.h"
+#include "tests/freeplay/FreePlayWorld.h"
+
+using namespace eng;
+using freeplay::FreePlayManager;
+using freeplay_tests::FreePlayWorld;
+namespace prefs = shell::prefs;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+} // namespace
+
+TEST(FreePlayRouting, TouchedNamesOpenTheirModeOrScene) {
+    struct Case {
+        const char* name;
+        const char* scene; // the scene it asks for, or "" for none
+        const char* mode;  // the mode it leaves the world in
+    };
+    const std::vector<Case> cases{
+        {"GunsStore", "", "gunstore"},
+        {"SlotMachine", "SlotMachine", "foot"},
+        {"helicopterSpot", "", "helicopter"},
+        {"HelicopterModel", "", "helicopter"},
+        {"footballSpot", "ShootWall", "foot"},
+        {"pool8", "Billard", "foot"},
+        {"LayBricksSpot", "HomeLayBricks", "foot"},
+        {"UnBlockPathSpot", "UnblockMe", "foot"},
+        {"ballShooterSpot", "ShootingBubble", "foot"},
+        {"CheackersSpot", "MenuCHECKERS", "foot"},
+        {"PacManSpot", "pzcman", "foot"},
+        {"RTCTank", "", "foot"},
+        {"SomeWall", "", "foot"},
+        {"", "", "foot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreePlayWorld w;
+        GameObject& touched = w.fixture.scene().Spawn(c.name);
+        w.router->RouteTouch(touched);
+        w.fixture.Step();
+        EXPECT_STREQ(w.manager->ModeName(), c.mode);
+        // The mini-game scenes are not in this build: the switch refuses with one line and the
+        // world goes on, with no way back written.
+        EXPECT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");
+        const std::string refusal = std::string("Scene '") + c.scene + "' couldn't be loaded";
+        EXPECT_EQ(w.fixture.log().Count(refusal), *c.scene ? 1 : 0);
+        EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "");
+        EXPECT_EQ(w.manager->drivingTank, std::string(c.name) == "RTCTank");
+    }
+}
+
+TEST(FreePlayRouting, ASpotWhoseSceneExistsLoadsItAndTheWorldPutsTheCharacterBackBesideIt) {
+    FreePlayWorld w;
+    w.fixture.engine().RegisterScene("Billard", [](Scene& s) { s.Spawn("Table"); });
+    // Walked into with the keys, as a player does.
+    GameObject* spot = w.Object("pool8");
+    ASSERT_NE(spot, nullptr);
+    const bool left = w.WalkInto(
+        spot->transform().position(), [&] { return w.fixture.engine().ActiveSceneName() == "Billard"; },
+        40.f);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "Billard");
+
+    w.fixture.engine().LoadSceneNow("FreePlay");
+    w.fixture.Step();
+    auto* router = FindObjectOfType<freeplay::FreePlayBehaviror>();
+    GameObject* again = w.Object("pool8");
+    ASSERT_TRUE(router && again);
+    Vector3 gap = router->transform().position() - again->transform().position();
+    gap.y = 0.f;
+    EXPECT_LT(Magnitude(gap), 3.5f);
+    EXPECT_GT(Magnitude(gap), 1.f); // beside it, not touching it (that would leave again)
+    EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "");
+}
+
+TEST(FreePlayCars, GettingInAndOutTwiceRidesAlongAndStepsOutBesideTheCar) {
+    FreePlayWorld w;
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    // The get-in button with no car remembered only logs.
+    w.manager->actiateDrivingCarMode();
+    EXPECT_TRUE(w.fixture.log().Contains("LastCarCollidedWith is null"));
+    EXPECT_STREQ(w.manager->ModeName(), "foot");
+
+    ASSERT_TRUE(
+        w.WalkInto(car->transform().position(), [&] { return w.router->LastCarCollidedWith == car; }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.manager->actiateDrivingCarMode();
+        EXPECT_TRUE(FreePlayManager::isFreePDriving);
+        EXPECT_STREQ(w.manager->ModeName(), "car");
+        EXPECT_FALSE(w.character->activeSelf());
+        EXPECT_EQ(w.character->transform().parent(), &car->transform());
+        EXPECT_TRUE(w.Object("CarCamera")->activeSelf());
+        EXPECT_FALSE(w.Object("UiCharacterMode")->activeSelf());
+        EXPECT_TRUE(w.Object("UiCarMode")->activeSelf());
+        EXPECT_TRUE(w.fixture.log().Contains("LastCarCollided: CarRed"));
+        w.fixture.StepSeconds(0.5f);
+
+        w.manager->actiateDrivingCarMode();
+        EXPECT_FALSE(FreePlayManager::isFreePDriving);
+        EXPECT_TRUE(w.character->activeSelf());
+        ExpectNear(w.character->transform().position(),
+                   car->transform().position() + Vector3(0.66f, 0.f, -2.2f));
+        // The on-foot view is back (the car view does not stay on).
+        EXPECT_FALSE(w.Object("CarCamera")->activeSelf());
+        EXPECT_TRUE(w.Object("MainCamera")->activeSelf());
+        EXPECT_TRUE(w.Object("UiCharacterMode")->activeSelf());
+        w.fixture.StepSeconds(0.5f);
+    }
+}
+
+TEST(FreePlayHelicopter, FliesOnTheButtonAfterACarAndACarCanBeTakenAgainAfterLanding) {
+    FreePlayWorld w;
+    GameObject* car = w.Object("CarRed");
+    GameObject* heli = w.Object("HelicopterModel");
+    ASSERT_TRUE(car && heli);
+    auto* flight = heli->GetComponent<kits::HelicopterController>();
+    auto* follow = w.Object("MainCamera")->GetComponent<kits::FollowCamera>();
+    ASSERT_TRUE(flight && follow);
+    EXPECT_FALSE(flight->enabled());
+
+    w.router->LastCarCollidedWith = car;
+    w.manager->drivingHelicopter = true; // the helicopter's trigger was touched after the car
+    w.manager->actiateDrivingCarMode();
+    EXPECT_STREQ(w.manager->ModeName(), "helicopter");
+    EXPECT_TRUE(flight->enabled());
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_EQ(follow->target, heli);
+    ExpectNear(follow->offsetVector, Vector3(0.f, 5.f, 0.f));
+    EXPECT_FLOAT_EQ(follow->desiredDistance, 25.26f);
+
+    // Up with the lift key, then down onto the skids.
+    w.Key(KeyCode::Space, true);
+    w.fixture.StepSeconds(2.f);
+    w.Key(KeyCode::Space, false);
+    EXPECT_GT(heli->transform().position().y, 5.f);
+    w.Key(KeyCode::C, true);
+    w.fixture.StepSeconds(6.f);
+    w.Key(KeyCode::C, false);
+    EXPECT_LT(heli->transform().position().y, 0.5f);
+
+    w.manager->actiateDrivingCarMode(); // the same button leaves the helicopter
+    EXPECT_STREQ(w.manager->ModeName(), "foot");
+    EXPECT_FALSE(flight->enabled());
+    EXPECT_FALSE(follow->enabled());
+    ExpectNear(w.character->transform().position(),
+               heli->transform().position() + Vector3(0.66f, 0.f, -2.2f));
+
+    // Walking away from the helicopter, the button takes the car again.
+    ASSERT_TRUE(w.WalkInto(car->transform().position(), [&] { return !w.manager->drivingHelicopter; }));
+    w.router->LastCarCollidedWith = car;
+    w.manager->actiateDrivingCarMode();
+    EXPECT_STREQ(w.manager->ModeName(), "car");
+}
+
+TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
+    struct Case {
+        int stars;
+        int cars;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 3}, Case{3, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.stars);
+        FreePlayWorld w;
+        w.manager->starsActivated = c.stars;
+        // The first check comes 13.25 s in, then every 12 s.
+        w.fixture.StepSeconds(13.f);
+        EXPECT_EQ(w.manager->policeSpawned, 0);
+        w.fixture.StepSeconds(0.5f);
+        EXPECT_EQ(w.manager->policeSpawned, c.cars);
+        w.fixture.StepSeconds(12.f);
+        EXPECT_EQ(w.manager->policeSpawned, 2 * c.cars);
+        for (auto& p : w.manager->police)
+            if (p) EXPECT_EQ(p->GetComponent<kits::PoliceCar>()->target, w.character);
+    }
+}
+
+TEST(FreePlayPolice, ACarLeftFarBehindGivesUp) {
+    FreePlayWorld w;
+    w.manager->actiateChasingByPolice(1);
+    w.fixture.Step();
+    ASSERT_EQ(w.manager->police.size(), 1u);
+    ASSERT_TRUE(w.manager->police[0]);
+    w.character->transform().SetPosition(Vector3(0.f, 0.f, 400.f)); // far off
+    w.fixture.StepSeconds(0.2f);
+    EXPECT_FALSE(w.manager->police[0]);
+}
+
+TEST(FreePlayStars, TheWantedLevelStopsAtSixAndMinusOneAndIconsStayInTheirList) {
+    FreePlayWorld w;
+    for (int i = 0; i < 7; ++i)
+        w.manager->UpdateStarsCount(true);
+    EXPECT_EQ(w.manager->starsActivated, 6);
+    ASSERT_EQ(w.manager->stars.size(), 5u);
+    for (auto& icon : w.manager->stars)
+        EXPECT_EQ(icon->color, w.manager->typeOfStars[1].color);
+    for (int i = 0; i < 8; ++i)
+        w.manager->UpdateStarsCount(false);
+    EXPECT_EQ(w.manager->starsActivated, -1);
+    // Lowering the level leaves the icons lit.
+    EXPECT_EQ(w.manager->stars[0]->color, w.manager->typeOfStars[1].color);
+}
+
+TEST(FreePlayStars, WalkingThroughAStarRaisesTheLevel) {
+    FreePlayWorld w;
+    GameObject* star = w.fixture.scene().FindWithTag("WantedStar");
+    ASSERT_NE(star, nullptr);
+    ASSERT_TRUE(w.WalkInto(star->transform().position(), [&] { return w.manager->starsActivated == 1; }));
+    EXPECT_FALSE(star->activeSelf());
+}
+
+TEST(FreePlayRadio, TrackChangesStayInsideTheList) {
+    struct Case {
+        int current;
+        const char* direction;
+        int expected;
+    };
+    FreePlayWorld w;
+    ASSERT_EQ(w.manager->radioMusic.size(), 3u);
+    for (const Case c : {Case{0, "right", 1}, Case{2, "right", 0}, Case{0, "left", 0}, Case{2, "left", 1},
+                         Case{1, "up", 1}, Case{7, "left", 0}, Case{-3, "right", 1}}) {
+        SCOPED_TRACE(std::to_string(c.current) + " " + c.direction);
+        w.manager->currentMusic = c.current;
+        w.manager->nextMusicRadio(c.direction);
+        EXPECT_EQ(w.manager->currentMusic, c.expected);
+    }
+    w.manager->currentMusic = 2;
+    w.manager->AutoNextMusicRadio();
+    EXPECT_EQ(w.manager->currentMusic, 0);
+}
+
+TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCannotDeliver) {
+    FreePlayWorld w;
+    auto* store = FindObjectOfType<freeplay::GunStore>(true);
+    ASSERT_NE(store, nullptr);
+    w.manager->actiateGunStoreMode(true);
+    EXPECT_STREQ(w.manager->ModeName(), "gunstore");
+    EXPECT_FALSE(w.character->activeSelf());
+    EXPECT_TRUE(w.Object("gunCanvas")->activeSelf());
+    EXPECT_FALSE(w.Object("DynamicCanvas")->activeSelf());
+
+    prefs::Set(prefs::kMoney, 1000);
+    EXPECT_FALSE(store->Buy("AK")); // 1500
+    EXPECT_EQ(prefs::Get(prefs::kMoney), 1000);
+
+    prefs::Set(prefs::kMoney, 5000);
+    EXPECT_TRUE(store->Buy("AK"));
+    EXPECT_EQ(prefs::Get(prefs::kMoney), 3500);
+    EXPECT_FALSE(PlayerPrefs::Store().IsDirty()); // committed at once
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "AK");
+    EXPECT_FALSE(store->Buy("Pistol")); // carried from the start
+    // Hands, Pistol and AK fill the three slots: a Rifle would be stored nowhere, so it is not sold.
+    EXPECT_FALSE(store->Buy("Rifle"));
+    EXPECT_EQ(prefs::Get(prefs::kMoney), 3500);
+
+    w.manager->leaveGunStore();
+    EXPECT_STREQ(w.manager->ModeName(), "foot");
+    EXPECT_TRUE(w.character->activeSelf());
+    EXPECT_TRUE(w.Object("MainCamera")->activeSelf());
+    EXPECT_FALSE(w.Object("GunStoreCamera")->activeSelf());
+    EXPECT_TRUE(w.Object("DynamicCanvas")->activeSelf());
+    EXPECT_FALSE(w.Object("gunCanvas")->activeSelf());
+}

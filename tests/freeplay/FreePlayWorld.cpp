@@ -1,0 +1,27 @@
+#include "tests/freeplay/FreePlayWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_interface/core/Engine.h"
+#include "scenes/Scenes.h"
+
+namespace freeplay_tests {
+
+FreePlayWorld::FreePlayWorld(bool autoplay, unsigned seed) : fixture(1.f / 60.f, seed) {
+    if (autoplay) fixture.engine().report()["autoplay"] = "true";
+    scenes::RegisterAll(fixture.engine());
+    EXPECT_TRUE(fixture.engine().LoadSceneNow("FreePlay"));
+    fixture.Step(); // everything started
+    manager = eng::FindObjectOfType<freeplay::FreePlayManager>();
+    router = eng::FindObjectOfType<freeplay::FreePlayBehaviror>();
+    shooter = eng::FindObjectOfType<freeplay::ShootAiBehaviour>();
+    character = router ? &router->gameObject() : nullptr;
+    if (!manager || !router || !shooter)
+        ADD_FAILURE() << "the free-play scene lacks its manager or character";
+}
+
+eng::GameObject* FreePlayWorld::Object(const std::string& name) {
+    return fixture.scene().FindIncludingInactive(name);
+}
+
+} // namespace freeplay_tests
