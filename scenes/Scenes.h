@@ -25,4 +25,7 @@ void BuildMatch(eng::Scene& scene);
 // Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
 void DressMatch(eng::Scene& scene);
 
+// The mini-games behind the free-play spots; each one's back button returns to "FreePlay".
+void BuildUnblockMe(eng::Scene& scene);
+
 } // namespace scenes

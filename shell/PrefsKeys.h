@@ -112,6 +112,20 @@ inline constexpr int kShopFormationAbsent = 0;
 std::string ShopItemKey(int index);
 std::string ShopFormationKey(int index);
 
+// ---- Mini-games behind the free-play spots ---------------------------------------------------
+
+// Each game's best score, written (and committed) when a round ends above it.
+inline constexpr IntKey kUnblockMeBest{"UnblockMeBest", 0};
+inline constexpr IntKey kHomeLayBricksBest{"HomeLayBricksBest", 0};
+inline constexpr IntKey kSlotMachineBest{"SlotMachineBest", 0};
+inline constexpr IntKey kMenuCHECKERSBest{"MenuCHECKERSBest", 0};
+inline constexpr IntKey kShootingBubbleBest{"ShootingBubbleBest", 0};
+inline constexpr IntKey kPzcmanBest{"pzcmanBest", 0};
+inline constexpr IntKey kShootWallBest{"ShootWallBest", 0};
+inline constexpr IntKey kBillardBest{"BillardBest", 0};
+// The sliding-block puzzle's next unsolved level, 0-based (read through GetIndex).
+inline constexpr IntKey kUnblockMeLevel{"UnblockMeLevel", 0};
+
 // ---- Access ---------------------------------------------------------------------------------
 
 bool Has(IntKey key);
