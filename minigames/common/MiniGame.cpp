@@ -1,5 +1,7 @@
 #include "minigames/common/MiniGame.h"
 
+#include <algorithm>
+
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -21,11 +23,20 @@ void MiniGame::Awake() {
             else
                 Engine::Current().LoadScene(Engine::Current().ActiveSceneName());
         });
+    FitCanvases();
     Refresh();
 }
 
 void MiniGame::Update() {
+    FitCanvases();
     if (Input::GetKeyDown(KeyCode::Escape)) Back();
+}
+
+void MiniGame::FitCanvases() {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0.f || h <= 0.f) return;
+    for (auto& c : canvases)
+        if (c) c->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
 }
 
 void MiniGame::LateUpdate() {
@@ -149,6 +160,7 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
     game.endDetail = &endDetail;
     game.backButton = &back;
     game.againButton = &again;
+    game.canvases = {canvas.GetComponent<eng::Canvas>(), endCanvas.GetComponent<eng::Canvas>()};
     game.againLabel = again.gameObject().GetComponentInChildren<Text>();
     endBack.AddListener([g = Ref<MiniGame>(game)] {
         if (g) g->Back();

@@ -10,6 +10,7 @@
 // once), and the headless summary fields "score", "best", "finished", "won", "nonfinite_frames".
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
@@ -33,6 +34,8 @@ public:
     eng::Ref<eng::Text> endTitle, endDetail;
     eng::Ref<eng::Button> backButton, againButton;
     eng::Ref<eng::Text> againLabel;
+    // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
+    std::vector<eng::Ref<eng::Canvas>> canvases;
     // What the end panel's main button does; reloading the scene when empty.
     std::function<void()> onAgain;
 
@@ -66,6 +69,7 @@ public:
 
 private:
     void Refresh();
+    void FitCanvases();
     int m_score = 0;
     int m_best = 0;
     bool m_finished = false;
