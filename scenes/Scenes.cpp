@@ -9,6 +9,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Match", BuildMatch);
     engine.RegisterScene("UnblockMe", BuildUnblockMe);
     engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);
+    engine.RegisterScene("SlotMachine", BuildSlotMachine);
 }
 
 const char* DefaultScene() {

@@ -28,5 +28,6 @@ void DressMatch(eng::Scene& scene);
 // The mini-games behind the free-play spots; each one's back button returns to "FreePlay".
 void BuildUnblockMe(eng::Scene& scene);
 void BuildHomeLayBricks(eng::Scene& scene);
+void BuildSlotMachine(eng::Scene& scene);
 
 } // namespace scenes
