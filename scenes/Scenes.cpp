@@ -14,6 +14,9 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Soccer1", BuildFlickMatch);
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
     engine.RegisterScene("FreePlay", BuildFreePlay);
+    engine.RegisterScene("UnblockMe", BuildUnblockMe);
+    engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);
+    engine.RegisterScene("SlotMachine", BuildSlotMachine);
 }
 
 const char* DefaultScene() {

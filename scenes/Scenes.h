@@ -33,5 +33,9 @@ void BuildFlickMatch(eng::Scene& scene);
 void BuildFlickPenalty(eng::Scene& scene);
 // "FreePlay": the open world (walk, drive, fly, shop, shoot, be chased; mini-game spots).
 void BuildFreePlay(eng::Scene& scene);
+// The mini-games behind the free-play spots; each one's back button returns to "FreePlay".
+void BuildUnblockMe(eng::Scene& scene);
+void BuildHomeLayBricks(eng::Scene& scene);
+void BuildSlotMachine(eng::Scene& scene);
 
 } // namespace scenes

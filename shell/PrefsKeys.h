@@ -142,6 +142,19 @@ std::string HowToPlaySeenKey(const std::string& mode);
 inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
 // Number of looks the on-foot character has ("ChosenPlayerCharacter" range 0..count-1).
 inline constexpr int kPlayerCharacterLooks = 3;
+// ---- Mini-games behind the free-play spots ---------------------------------------------------
+
+// Each game's best score, written (and committed) when a round ends above it.
+inline constexpr IntKey kUnblockMeBest{"UnblockMeBest", 0};
+inline constexpr IntKey kHomeLayBricksBest{"HomeLayBricksBest", 0};
+inline constexpr IntKey kSlotMachineBest{"SlotMachineBest", 0};
+inline constexpr IntKey kMenuCHECKERSBest{"MenuCHECKERSBest", 0};
+inline constexpr IntKey kShootingBubbleBest{"ShootingBubbleBest", 0};
+inline constexpr IntKey kPzcmanBest{"pzcmanBest", 0};
+inline constexpr IntKey kShootWallBest{"ShootWallBest", 0};
+inline constexpr IntKey kBillardBest{"BillardBest", 0};
+// The sliding-block puzzle's next unsolved level, 0-based (read through GetIndex).
+inline constexpr IntKey kUnblockMeLevel{"UnblockMeLevel", 0};
 
 // ---- Access ---------------------------------------------------------------------------------
 

@@ -1,0 +1,99 @@
+#pragma once
+// The eight small games behind the free-play spots, one folder each. Every game keeps its pure
+// rules (solver, move generator, pay table, grid maths) in plain classes that the tests use
+// without a scene, and one board component that wires them to the scene: it reads the pointer,
+// draws with interface widgets and reports to the MiniGame beside it.
+//
+// MiniGame (this file) is what every game has: the back button and back key (Escape) that
+// return to the free-play world (or the menu when there is none), the score and best texts,
+// the end panel with its "again" button, the best score in the preferences store (committed at
+// once), and the headless summary fields "score", "best", "finished", "won", "nonfinite_frames".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
+#include "shell/PrefsKeys.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace minigames {
+
+class MiniGame : public eng::Component {
+public:
+    shell::prefs::IntKey bestKey{"", 0}; // scene: where the best score is kept
+    bool reportsWon = true;              // false for games without a win (the tower, the slots)
+
+    eng::Ref<eng::Text> scoreText, bestText, statusText;
+    eng::Ref<eng::GameObject> endPanel;
+    eng::Ref<eng::Text> endTitle, endDetail;
+    eng::Ref<eng::Button> backButton, againButton;
+    eng::Ref<eng::Text> againLabel;
+    // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
+    std::vector<eng::Ref<eng::Canvas>> canvases;
+    // What the end panel's main button does; reloading the scene when empty.
+    std::function<void()> onAgain;
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    int score() const { return m_score; }
+    int best() const { return m_best; }
+    bool finished() const { return m_finished; }
+    bool won() const { return m_won; }
+    std::int64_t nonfiniteFrames() const { return m_nonfinite; }
+
+    void SetScore(int score);
+    void AddScore(int points) { SetScore(m_score + points); }
+    // Ends the round: the end panel opens, the best score is stored (and committed) when beaten.
+    void Finish(bool won, const std::string& title, const std::string& detail);
+    // Closes the end panel for another round in the same scene (a puzzle's next level).
+    void Reopen();
+    void SetStatus(const std::string& text);
+    // A board calls this once per frame with whether its state stayed finite.
+    void NoteFrame(bool finite) {
+        if (!finite) ++m_nonfinite;
+    }
+    // Another summary field (value as JSON text).
+    void Report(const std::string& key, const std::string& jsonValue);
+
+    // The scene the back button returns to: "FreePlay" when the game has it, else "Menu".
+    static std::string BackScene();
+    void Back();
+
+private:
+    void Refresh();
+    void FitCanvases();
+    int m_score = 0;
+    int m_best = 0;
+    bool m_finished = false;
+    bool m_won = false;
+    std::int64_t m_nonfinite = 0;
+    bool m_dirty = true;
+};
+
+// What a game asks of the shared interface.
+struct FrameDef {
+    std::string title;                   // shown at the top
+    std::string goal;                    // one line under it: what to do
+    shell::prefs::IntKey bestKey{"", 0}; // where the best score is kept
+    bool reportsWon = true;
+    eng::Color background{0.07f, 0.09f, 0.14f, 1.f};
+};
+
+// Spawns the camera, the canvas (named "MiniGameCanvas"), the title, score, best and status
+// texts, the back button ("BackButton") and the hidden end panel ("EndPanel" with "AgainButton"
+// and "EndBackButton"), and the MiniGame that drives them. Boards go under the canvas.
+MiniGame& BuildFrame(eng::Scene& scene, const FrameDef& def);
+eng::GameObject& GameCanvas(eng::Scene& scene);
+
+// Whether the run asked for the scene's autoplayer (the game's --autoplay).
+bool AutoplayRequested();
+
+} // namespace minigames

@@ -1,0 +1,58 @@
+#pragma once
+// The slot machine on screen: three reels behind a window with the pay line across the middle,
+// the pay table beside them, the stake and the profile's money. Spin (the button or Space) takes
+// the stake from "money" at once, the reels run and stop one after the other on stops drawn from
+// the seeded random source, and the line's pay goes back into "money" at once. "Cash out" ends the
+// session; so does money that no longer covers the smallest stake. The score is what the session
+// paid out.
+#include <array>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
+#include "minigames/common/MiniGame.h"
+#include "minigames/slotmachine/SlotRules.h"
+
+namespace minigames::slotmachine {
+
+class SlotMachineBoard : public eng::Component {
+public:
+    static constexpr int kRowsShown = 3; // above the line, on it, below it
+    eng::Ref<MiniGame> game;
+    std::array<std::array<eng::Ref<eng::Image>, kRowsShown>, kReels> tiles;
+    std::array<std::array<eng::Ref<eng::Text>, kRowsShown>, kReels> labels;
+    eng::Ref<eng::Button> spinButton, stakeButton, cashOutButton;
+    eng::Ref<eng::Text> stakeLabel, moneyText;
+    float spinSeconds = 0.9f;  // the first reel runs this long ...
+    float reelStagger = 0.4f;  // ... and each next one this much longer
+    float stopsPerSecond = 18; // how fast a running reel turns
+
+    void Start() override;
+    void Update() override;
+
+    void Spin();
+    void CycleStake();
+    void CashOut();
+
+    bool spinning() const { return m_spinning; }
+    int stake() const { return kStakes[m_stakeIndex]; }
+    int spins() const { return m_spins; }
+    int paid() const { return m_paid; }
+    int staked() const { return m_staked; }
+    const std::array<int, kReels>& stops() const { return m_stops; }
+
+private:
+    void Settle();
+    void Show();
+    void Report();
+
+    int m_stakeIndex = 0;
+    bool m_spinning = false;
+    float m_spinTime = 0.f;
+    std::array<int, kReels> m_stops{0, 0, 0};
+    std::array<float, kReels> m_shown{0.f, 0.f,
+                                      0.f}; // stop each reel shows on the line, fractional while running
+    int m_spins = 0, m_paid = 0, m_staked = 0;
+};
+
+} // namespace minigames::slotmachine

@@ -1,0 +1,136 @@
+// The slot machine: the pay table pays what the screen says, the strips return between 85 and
+// 98 per cent over every combination of stops, a spin takes the stake from "money" at once and
+// pays the line back at once, a stake the money cannot cover is refused, an empty wallet ends
+// the session, and the autoplayer's session adds up the same way for the same seed.
+#include <gtest/gtest.h>
+
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "minigames/slotmachine/SlotMachineBoard.h"
+#include "minigames/slotmachine/SlotRules.h"
+#include "shell/PrefsKeys.h"
+#include "tests/minigames/MiniGameRig.h"
+
+using namespace eng;
+using namespace minigames::slotmachine;
+using minigame_tests::Rig;
+namespace keys = shell::prefs;
+
+TEST(SlotRules, LinesPayAsThePayTableShows) {
+    using S = Symbol;
+    struct Case {
+        S a, b, c;
+        int pays;
+    } cases[] = {
+        {S::Seven, S::Seven, S::Seven, 200}, {S::Cherry, S::Cherry, S::Cherry, 50},
+        {S::Lemon, S::Lemon, S::Lemon, 10},  {S::Cherry, S::Cherry, S::Bar, 5},
+        {S::Cherry, S::Bar, S::Cherry, 2},   {S::Bar, S::Cherry, S::Cherry, 0},
+        {S::Seven, S::Seven, S::Bar, 0},     {S::Bell, S::Plum, S::Orange, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Payout(c.a, c.b, c.c), c.pays) << SymbolName(c.a) << SymbolName(c.b) << SymbolName(c.c);
+    // Every three-alike line of the table on screen is what the rules pay.
+    for (int s = 0; s < kSymbolCount; ++s) {
+        Symbol sym = static_cast<Symbol>(s);
+        std::string name = SymbolName(sym);
+        bool found = false;
+        for (const PayLine& line : PayTable())
+            if (line.what == name + " " + name + " " + name) {
+                found = true;
+                EXPECT_EQ(line.multiplier, Payout(sym, sym, sym)) << name;
+            }
+        EXPECT_TRUE(found) << name << " has no line in the pay table";
+    }
+}
+
+TEST(SlotRules, TheStripsReturnBetween85And98PerCentExactly) {
+    Return r = ReturnToPlayer(ReelStrips());
+    EXPECT_EQ(r.staked, 20u * 20u * 20u);
+    EXPECT_EQ(r.paid, 7264u); // 90.8 %
+    EXPECT_GE(r.ratio(), 0.85);
+    EXPECT_LE(r.ratio(), 0.98);
+    // Every symbol is on every reel, so every line of the table can come up.
+    for (const Strip& strip : ReelStrips())
+        for (int s = 0; s < kSymbolCount; ++s)
+            EXPECT_NE(std::find(strip.begin(), strip.end(), static_cast<Symbol>(s)), strip.end());
+}
+
+TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
+    testing_support::SceneFixture f;
+    keys::Set(keys::kMoney, 1000);
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
+    f.Step();
+    auto* board = FindObjectOfType<SlotMachineBoard>();
+    ASSERT_NE(board, nullptr);
+    int total = 1000, paid = 0;
+    for (int spin = 0; spin < 12; ++spin) {
+        f.input().KeyEvent(KeyCode::Space, true);
+        f.Step();
+        f.input().KeyEvent(KeyCode::Space, false);
+        ASSERT_TRUE(board->spinning());
+        EXPECT_EQ(keys::Get(keys::kMoney), total - 10);
+        EXPECT_FALSE(PlayerPrefs::Store().IsDirty()) << "the stake waited for the frame's commit";
+        f.StepSeconds(2.f);
+        ASSERT_FALSE(board->spinning());
+        const auto& strips = ReelStrips();
+        int pay = 10 * Payout(strips[0][board->stops()[0]], strips[1][board->stops()[1]],
+                              strips[2][board->stops()[2]]);
+        total += pay - 10;
+        paid += pay;
+        EXPECT_EQ(keys::Get(keys::kMoney), total);
+    }
+    EXPECT_EQ(board->paid(), paid);
+    EXPECT_EQ(f.engine().report()["score"], std::to_string(paid));
+    EXPECT_EQ(f.engine().report()["money"], std::to_string(total));
+}
+
+TEST(SlotMachineScene, AStakeTheMoneyCannotCoverIsRefusedAndAnEmptyWalletEndsTheSession) {
+    {
+        testing_support::SceneFixture f;
+        keys::Set(keys::kMoney, 30);
+        scenes::RegisterAll(f.engine());
+        ASSERT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
+        f.Step();
+        auto* board = FindObjectOfType<SlotMachineBoard>();
+        ASSERT_NE(board, nullptr);
+        board->CycleStake(); // 50
+        ASSERT_EQ(board->stake(), 50);
+        board->Spin();
+        EXPECT_FALSE(board->spinning());
+        EXPECT_EQ(keys::Get(keys::kMoney), 30);
+        EXPECT_EQ(board->spins(), 0);
+    }
+    {
+        Rig rig("SlotMachine"); // a fresh profile has no money
+        EXPECT_EQ(rig.Field("finished"), "true");
+        EXPECT_EQ(rig.Field("won"), "false");
+        rig.PressKey(KeyCode::Space);
+        EXPECT_EQ(rig.Field("spins"), "0");
+    }
+}
+
+namespace {
+std::map<std::string, std::string> Session(unsigned seed, bool autoplay, int frames) {
+    testing_support::SceneFixture f(1.f / 60.f, seed);
+    keys::Set(keys::kMoney, 5000);
+    f.engine().report()["autoplay"] = autoplay ? "true" : "false";
+    scenes::RegisterAll(f.engine());
+    EXPECT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
+    f.Step(frames);
+    return f.engine().report();
+}
+} // namespace
+
+TEST(SlotMachineEndToEnd, TheAutoplayerSpinsThenCashesOutAndItsBooksBalance) {
+    auto s = Session(3, true, 60 * 150);
+    EXPECT_EQ(s["finished"], "true");
+    EXPECT_EQ(s["spins"], "40");
+    EXPECT_EQ(std::stoi(s["money"]), 5000 - std::stoi(s["staked"]) + std::stoi(s["paid"]));
+    EXPECT_EQ(s["won"], std::stoi(s["paid"]) > std::stoi(s["staked"]) ? "true" : "false");
+    EXPECT_EQ(s["nonfinite_frames"], "0");
+    EXPECT_EQ(s, Session(3, true, 60 * 150));
+
+    auto idle = Session(3, false, 600);
+    EXPECT_EQ(idle["finished"], "false");
+    EXPECT_EQ(idle["money"], "5000");
+}
