@@ -56,16 +56,19 @@ TEST(FreePlayRouting, TouchedNamesOpenTheirModeOrScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreePlayWorld w;
+        // A mini-game that is in this build opens (the world and its manager are gone then), with
+        // the way back written; one that is not is refused with one line and the world goes on,
+        // with no way back written.
+        const bool built = *c.scene && w.fixture.engine().HasScene(c.scene);
         GameObject& touched = w.fixture.scene().Spawn(c.name);
         w.router->RouteTouch(touched);
         w.fixture.Step();
-        EXPECT_STREQ(w.manager->ModeName(), c.mode);
-        // The mini-game scenes are not in this build: the switch refuses with one line and the
-        // world goes on, with no way back written.
-        EXPECT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");
+        EXPECT_EQ(w.fixture.engine().ActiveSceneName(), built ? c.scene : "FreePlay");
         const std::string refusal = std::string("Scene '") + c.scene + "' couldn't be loaded";
-        EXPECT_EQ(w.fixture.log().Count(refusal), *c.scene ? 1 : 0);
-        EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "");
+        EXPECT_EQ(w.fixture.log().Count(refusal), *c.scene && !built ? 1 : 0);
+        EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), built ? c.scene : "");
+        if (built) continue;
+        EXPECT_STREQ(w.manager->ModeName(), c.mode);
         EXPECT_EQ(w.manager->drivingTank, std::string(c.name) == "RTCTank");
     }
 }

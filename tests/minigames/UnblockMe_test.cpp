@@ -132,7 +132,8 @@ TEST(UnblockMeScene, TheBackKeyReturnsToTheFreePlayWorldWhenItExistsElseTheMenu)
         Rig rig("UnblockMe");
         rig.PressKey(KeyCode::Escape);
         rig.Step();
-        EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "Menu");
+        const bool world = rig.fixture.engine().HasScene("FreePlay");
+        EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), world ? "FreePlay" : "Menu");
     }
     {
         Rig rig("UnblockMe");
