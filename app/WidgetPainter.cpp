@@ -16,6 +16,7 @@ namespace app {
 namespace {
 
 ImU32 ToU32(eng::Color c) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
     auto b = [](float v) { return static_cast<int>(eng::Clamp01(v) * 255.f + 0.5f); };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }

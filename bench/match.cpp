@@ -1,7 +1,7 @@
 // The 11-a-side match (25 minutes long) played by its autoplayer, headless on one core: 10 minutes of game
 // time at 60 frames per second, timed on the process's CPU clock (the scene's set-up not included). Prints:
-// match scene=Match frames=N game_s=S cpu_us_per_frame=X realtime_x=Y (goal: X at most 200, so Y at least 80
-// times real time).
+// match scene=Match frames=N game_s=S cpu_us_per_frame=X realtime_x=Y (goal: X at most 30, that is Y at
+// least about 550 times real time).
 #include <cstdio>
 #include <ctime>
 

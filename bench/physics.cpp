@@ -9,7 +9,8 @@
 //                              ones each reaching over the edge of a body; every body counts
 //                              its trigger stays. Against bare Bullet doing the same overlap
 //                              work with ghost objects (the narrow phase in the step, touching
-//                              manifold points read per ghost pair), in turns like the above.
+//                              manifold points read per ghost pair), in turns like the above
+//                              (goal: ratio at least 0.9).
 //   physics_car ...            a car on four physics wheels with 4 sub-steps, per physics step.
 //   physics_tunnel ...         shots of a 0.11 m ball at a 10 cm board from 15 to 90 m/s, next to
 //                              22 standing players: continuous collision at the normal 0.02 s

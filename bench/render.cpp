@@ -1,18 +1,29 @@
-// Drawing speed: 500 lit coloured boxes turning in place and an interface panel with a text and
-// a button, at 1280x720 on SDL's offscreen driver (Mesa's software renderer on a machine without
-// a GPU). 300 timed frames after a warm-up, each drawn and shown. Prints one line:
-//   render scene=stress objects=500 width=1280 height=720 fps=X
+// Drawing speed at 1280x720 on SDL's offscreen driver (Mesa's software renderer on a machine
+// without a GPU), 300 timed frames after a warm-up, each drawn and shown, of three scenes:
+//   "stress"  500 lit coloured boxes turning in place and an interface panel with a button;
+//   "Match"   the real match, played by its autoplayer;
+//   "Menu"    the real hub menu.
+// One line per scene, with the cores the process may use (run it under `taskset -c 0,1` for
+// the 2-core figure; goal: Match at least 60 fps there):
+//   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D fps=X
+// With an argument (a scene name) only that scene is drawn.
+#include <sched.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "app/FrontEnd.h"
 #include "app/Gl.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "engine_interface/ui/Ui.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -57,25 +68,22 @@ void BuildStress(Scene& s) {
     caption.Add<Text>().text = "Button";
 }
 
-} // namespace
+int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
 
-int main() {
-    PlayerPrefs::Install(PrefsStore::OpenInMemory());
-    TexturePainter::RegisterStandardTextures();
-    app::FrontEndConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.offscreen = true;
-    config.audio = false;
-    app::FrontEnd fe;
-    std::string error;
-    if (!fe.Open(config, error)) {
-        std::fprintf(stderr, "render: %s\n", error.c_str());
-        return 1;
-    }
+// Draws `scene` for the warm-up and the timed frames; false when it does not load.
+bool DrawScene(app::FrontEnd& fe, const std::string& scene) {
     Engine engine;
+    engine.report()["autoplay"] = "true"; // the match plays itself, as in the match benchmark
+    scenes::RegisterAll(engine);
     engine.RegisterScene("stress", BuildStress);
-    engine.LoadSceneNow("stress");
+    if (!engine.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "render: no scene named %s\n", scene.c_str());
+        return false;
+    }
     fe.Attach(engine);
     auto frame = [&] {
         fe.PumpEvents();
@@ -89,11 +97,38 @@ int main() {
         frame();
     glFinish(); // the software renderer may still be drawing the last frames
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "render: %s; %d draw calls per frame\n", fe.window().description().c_str(),
-                 fe.renderer().stats().drawCalls);
-    std::printf("render scene=stress objects=%d width=%d height=%d fps=%.1f\n", kObjects, kWidth, kHeight,
+    int objects = 0;
+    for (auto* r : engine.scene().FindObjectsOfType<MeshRenderer>())
+        objects += r != nullptr;
+    std::fprintf(stderr, "render: %s\n", fe.window().description().c_str());
+    std::printf("render scene=%s objects=%d width=%d height=%d cores=%d draw_calls=%d fps=%.1f\n",
+                scene.c_str(), objects, kWidth, kHeight, Cores(), fe.renderer().stats().drawCalls,
                 kFrames / seconds);
+    std::fflush(stdout);
     engine.Shutdown();
     fe.Detach();
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetLogQuiet(true);
+    PlayerPrefs::Install(PrefsStore::OpenInMemory());
+    TexturePainter::RegisterStandardTextures();
+    app::FrontEndConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.offscreen = true;
+    config.audio = false;
+    app::FrontEnd fe;
+    std::string error;
+    if (!fe.Open(config, error)) {
+        std::fprintf(stderr, "render: %s\n", error.c_str());
+        return 1;
+    }
+    bool ok = true;
+    for (const char* scene : {"stress", "Match", "Menu"})
+        if (argc < 2 || std::strcmp(argv[1], scene) == 0) ok &= DrawScene(fe, scene);
+    return ok ? 0 : 1;
 }
