@@ -3,9 +3,11 @@
 // hand, and goals told apart by where the ball is when the match stops for them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "soccer/InGameState_Script.h"
@@ -121,4 +123,49 @@ TEST_F(MatchSceneCounters, GoalsAgreeWithTheEndTheBallWasIn) {
     EXPECT_EQ(hookComputer, atMinusZ);
     EXPECT_EQ(stats->Entries().at("goals"),
               "{\"human\":" + std::to_string(atPlusZ) + ",\"computer\":" + std::to_string(atMinusZ) + "}");
+}
+
+// Passes and shots are counted for the side that kicked, once per ball released; a kick whose
+// animation has not reached the ball yet releases nothing and counts nothing.
+TEST(MatchCounters, PassesAndShotsCountTheKicksThatReleaseTheBall) {
+    SceneFixture f(0.02f);
+    MiniMatch m = BuildMiniMatch(f,
+                                 {{"playerTeam_6", true, TypePlayer::MIDDLER, {0.f, 0.f, 0.f}},
+                                  {"playerTeam_8", true, TypePlayer::ATTACKER, {-1.f, 0.f, 12.f}},
+                                  {"OponentPlayer_9", false, TypePlayer::ATTACKER, {5.f, 0.f, 0.f}},
+                                  {"OponentPlayer_7", false, TypePlayer::ATTACKER, {5.f, 0.f, -12.f}}},
+                                 true);
+    f.Step();
+    auto* stats = FindObjectOfType<MatchStats>();
+    ASSERT_NE(stats, nullptr);
+    stats->sides = {};
+    struct Kick {
+        SoccerPlayerController* who;
+        Player_State kind; // PASSING or SHOOTING
+        float animationAt; // normalised time of the kick's animation
+        bool releases;
+    } kicks[] = {
+        {m.humans[0], Player_State::PASSING, 0.5f, true},   {m.humans[0], Player_State::PASSING, 0.1f, false},
+        {m.humans[0], Player_State::SHOOTING, 0.25f, true}, {m.cpus[0], Player_State::SHOOTING, 0.25f, true},
+        {m.cpus[0], Player_State::SHOOTING, 0.1f, false},   {m.cpus[0], Player_State::PASSING, 0.5f, true},
+    };
+    std::array<MatchStats::PerSide, 2> expected{};
+    for (const Kick& k : kicks) {
+        const bool shot = k.kind == Player_State::SHOOTING;
+        SCOPED_TRACE(testing::Message() << k.who->gameObject().name << (shot ? " shoots" : " passes")
+                                        << " at " << k.animationAt);
+        m.ball->owner = Obj(k.who);
+        k.who->state = k.kind;
+        k.who->animator->Play(shot ? "shoot" : "pass", k.animationAt);
+        k.who->BehaviorHavingBall();
+        ASSERT_EQ(!m.ball->owner, k.releases);
+        auto& side = expected[k.who->gameObject().CompareTag("PlayerTeam1") ? 0 : 1];
+        if (k.releases) ++(shot ? side.shots : side.passes);
+        for (size_t s : {0u, 1u}) {
+            EXPECT_EQ(stats->sides[s].passes, expected[s].passes) << "side " << s;
+            EXPECT_EQ(stats->sides[s].shots, expected[s].shots) << "side " << s;
+        }
+    }
+    EXPECT_EQ(stats->Entries().at("passes"), "{\"human\":1,\"computer\":1}");
+    EXPECT_EQ(stats->Entries().at("shots"), "{\"human\":1,\"computer\":1}");
 }
