@@ -65,13 +65,11 @@ void FaceFlat(GameObject& who, const Vector3& point) {
     who.transform().LookAt(Vector3(point.x, me.y, point.z));
 }
 
+// A restart set up; its completion is counted by the stats when they see play back in PLAYING.
 void Count(const InGameState_Script& flow, bool started, MatchStats::Restart kind) {
     auto* stats = flow.GetComponent<MatchStats>();
-    if (!stats) return;
-    if (started)
-        stats->CountRestartStarted(kind);
-    else
-        stats->CountRestartCompleted(kind);
+    if (!stats || !started) return;
+    stats->CountRestartStarted(kind);
 }
 
 } // namespace

@@ -18,6 +18,18 @@ void MatchStats::ObserveState(InGameState s) {
     if (i == m_lastState) return;
     m_lastState = i;
     if (i >= 0 && i < kInGameStateCount) ++stateEntries[static_cast<size_t>(i)];
+    if (s == InGameState::MetaEnded && halfTimeScore[0] < 0)
+        if (const InGameState_Script* flow = m_flow.Get()) halfTimeScore = {flow->score_eq1, flow->score_eq2};
+    if (m_runningRestart < 0 || IsRestartState(s)) return;
+    const auto running = static_cast<size_t>(m_runningRestart);
+    ++(s == InGameState::PLAYING ? restartsCompleted : restartsAbandoned)[running];
+    m_runningRestart = -1;
+}
+
+void MatchStats::CountRestartStarted(Restart r) {
+    if (m_runningRestart >= 0) ++restartsAbandoned[static_cast<size_t>(m_runningRestart)];
+    m_runningRestart = static_cast<int>(r);
+    ++restartsStarted[static_cast<size_t>(r)];
 }
 
 void MatchStats::Start() {
@@ -28,6 +40,7 @@ void MatchStats::LateUpdate() {
     InGameState_Script* flow = m_flow.Get();
     if (!flow) return;
     ObserveState(flow->state);
+    lastScore = {flow->score_eq1, flow->score_eq2};
     bool finite = true;
     auto check = [&](const eng::Ref<eng::GameObject>& obj) {
         if (obj && !eng::IsFinite(obj->transform().position())) finite = false;
@@ -42,12 +55,36 @@ void MatchStats::LateUpdate() {
     if (!finite) ++nonFiniteFrames;
 }
 
+void MatchStats::OnApplicationQuit() {
+    m_quitting = true;
+    WriteReport();
+}
+
+void MatchStats::OnDestroy() {
+    if (m_quitting || !eng::Engine::HasCurrent()) return;
+    std::string match = "{";
+    for (const auto& [key, value] : Entries())
+        match += (match.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
+    eng::Engine::Current().report()["last_match"] = match + "}";
+}
+
 void MatchStats::WriteReport() const {
     if (!eng::Engine::HasCurrent()) return;
-    auto& r = eng::Engine::Current().report();
+    for (auto& [key, value] : Entries())
+        eng::Engine::Current().report()[key] = value;
+}
+
+std::map<std::string, std::string> MatchStats::Entries() const {
+    std::map<std::string, std::string> r;
     const InGameState_Script* flow = GetComponent<InGameState_Script>();
-    if (flow)
-        r["score"] = "[" + std::to_string(flow->score_eq1) + "," + std::to_string(flow->score_eq2) + "]";
+    // While the scene is taken down the flow may be gone: the score seen last stands in for it.
+    std::array<int, 2> score = lastScore;
+    if (flow) score = {flow->score_eq1, flow->score_eq2};
+    const bool scored = flow || score[0] >= 0;
+    if (scored) r["score"] = "[" + std::to_string(score[0]) + "," + std::to_string(score[1]) + "]";
+    if (halfTimeScore[0] >= 0)
+        r["half_time_score"] =
+            "[" + std::to_string(halfTimeScore[0]) + "," + std::to_string(halfTimeScore[1]) + "]";
 
     std::string states = "{";
     for (int i = 0; i < kInGameStateCount; ++i) {
@@ -67,9 +104,9 @@ void MatchStats::WriteReport() const {
     r["tackles"] = pair(&PerSide::tackles);
     r["duels_won"] = pair(&PerSide::duelsWon);
     r["nonfinite_frames"] = std::to_string(nonFiniteFrames);
-    if (flow)
-        r["goals"] = "{\"human\":" + std::to_string(flow->score_eq1) +
-                     ",\"computer\":" + std::to_string(flow->score_eq2) + "}";
+    if (scored)
+        r["goals"] =
+            "{\"human\":" + std::to_string(score[0]) + ",\"computer\":" + std::to_string(score[1]) + "}";
     static constexpr const char* kRestartNames[kRestartKinds] = {"free_kick", "throw_in", "corner",
                                                                  "goal_kick"};
     auto restarts = [&](const std::array<int, kRestartKinds>& counts) {
@@ -80,6 +117,7 @@ void MatchStats::WriteReport() const {
     };
     r["restarts"] = restarts(restartsStarted);
     r["restarts_completed"] = restarts(restartsCompleted);
+    r["restarts_abandoned"] = restarts(restartsAbandoned);
     r["keeper_catches"] = "{\"human\":" + std::to_string(keeperCatches[0]) +
                           ",\"computer\":" + std::to_string(keeperCatches[1]) + "}";
     r["keeper_throws"] = "{\"human\":" + std::to_string(keeperThrows[0]) +
@@ -94,6 +132,7 @@ void MatchStats::WriteReport() const {
         std::snprintf(buf, sizeof buf, "[%.3f,%.3f,%.3f]", b.x, b.y, b.z);
         r["ball"] = buf;
     }
+    return r;
 }
 
 } // namespace soccer

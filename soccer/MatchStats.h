@@ -5,7 +5,7 @@
 // MatchStats of the scene when there is one; the counts never steer play.
 #include <array>
 #include <cstdint>
-
+#include <map>
 #include <string>
 
 #include "engine_interface/core/Component.h"
@@ -31,39 +31,56 @@ public:
     std::array<PerSide, 2> sides{};                    // indexed by Side
     std::int64_t nonFiniteFrames = 0; // frames at which some object's position was not finite
 
-    // Restarts by kind: how many were set up and how many handed play back.
+    // Restarts by kind: how many were set up, how many handed play back (the next state seen
+    // after the set-up was PLAYING), and how many ended otherwise (a whistle, a kick-off, another
+    // restart set up before play resumed). A restart still running is in none of the last two.
     enum class Restart : int { FreeKick = 0, ThrowIn = 1, Corner = 2, GoalKick = 3 };
     static constexpr int kRestartKinds = 4;
     std::array<int, kRestartKinds> restartsStarted{};
     std::array<int, kRestartKinds> restartsCompleted{};
+    std::array<int, kRestartKinds> restartsAbandoned{};
     std::array<int, 2> keeperCatches{}; // balls caught by each side's keeper, indexed by Side
     std::array<int, 2> keeperThrows{};  // hand throws by each side's keeper, indexed by Side
     // Restarts given to the wrong side, and goals a keeper put in its own net: none in a sound match.
     int ownEndCorners = 0;     // corners taken at the taker's own goal line
     int wrongSideThrowIns = 0; // throw-ins taken by the side that last touched the ball
     int keeperOwnGoals = 0;    // goals whose last toucher was the conceding side's keeper
+    // The flow's score [human, computer] when the match first stopped (MetaEnded: half time),
+    // and the last score seen; -1 before.
+    std::array<int, 2> halfTimeScore{-1, -1};
+    std::array<int, 2> lastScore{-1, -1};
 
-    // Counts an entry when `s` differs from the state seen last (the first call counts too).
+    // Counts an entry when `s` differs from the state seen last (the first call counts too),
+    // and settles a running restart: PLAYING completes it, any state outside the restarts
+    // abandons it.
     void ObserveState(InGameState s);
     void CountPass(Side s) { ++sides[Index(s)].passes; }
     void CountShot(Side s) { ++sides[Index(s)].shots; }
     void CountTackle(Side s) { ++sides[Index(s)].tackles; }
     void CountDuelWon(Side s) { ++sides[Index(s)].duelsWon; }
-    void CountRestartStarted(Restart r) { ++restartsStarted[static_cast<size_t>(r)]; }
-    void CountRestartCompleted(Restart r) { ++restartsCompleted[static_cast<size_t>(r)]; }
+    // A restart was set up; a restart still running is abandoned by it.
+    void CountRestartStarted(Restart r);
     void CountKeeperCatch(Side s) { ++keeperCatches[Index(s)]; }
     void CountKeeperThrow(Side s) { ++keeperThrows[Index(s)]; }
 
     void Start() override;
     // Sees state changes made by timed calls, and checks the positions of the players and the ball.
     void LateUpdate() override;
-    // Writes the summary entries into the engine's report ("score", "states", "passes", ...).
+    // The summary entries ("score", "states", "passes", ...): key -> JSON text.
+    std::map<std::string, std::string> Entries() const;
+    // Writes the entries into the engine's report, at the top level.
     void WriteReport() const;
-    void OnApplicationQuit() override { WriteReport(); }
+    // The match quits in the match: its entries are the summary's own.
+    void OnApplicationQuit() override;
+    // The match hands over to another scene: its entries go into the report as one
+    // "last_match" object, so the next scene's summary still shows the whole match.
+    void OnDestroy() override;
 
 private:
     static size_t Index(Side s) { return static_cast<size_t>(s); }
     int m_lastState = -1;
+    int m_runningRestart = -1; // the Restart set up and not yet settled, or -1
+    bool m_quitting = false;
     eng::Ref<InGameState_Script> m_flow; // the match flow on the same object
 };
 

@@ -34,6 +34,38 @@ float Mixed(app::AudioMixer& mixer, int frames = 100, int rate = 1000) {
     return out[static_cast<size_t>(frames / 2)];
 }
 
+// A source's pitch is its playback speed in game time: a 1 s clip at pitch 2 is done after
+// 0.5 s, at pitch 0.5 after 2 s; one-shots on the source follow the same speed.
+TEST(AudioSourcePitch, PlaysTheClipFasterOrSlower) {
+    struct Case {
+        float pitch;
+        float clipTimeAfterHalfASecond; // seconds into the clip, or -1: finished
+        float doneAfter;                // game seconds to the end of the clip
+    } cases[] = {{1.f, 0.5f, 1.f}, {2.f, -1.f, 0.5f}, {0.5f, 0.25f, 2.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        testing_support::SceneFixture fx(0.01f);
+        AudioSource* source = nullptr;
+        fx.Build([&](Scene& s) { source = &s.Spawn("Speaker").Add<AudioSource>(); });
+        source->clip = Constant("one_second", 0.5f, 1.f);
+        source->pitch = c.pitch;
+        source->Play();
+        source->PlayOneShot(Constant("shot", 0.5f, 1.f));
+        fx.StepSeconds(0.495f);
+        if (c.clipTimeAfterHalfASecond < 0.f) {
+            EXPECT_TRUE(source->isPlaying()); // 0.99 s of the clip
+        } else {
+            EXPECT_NEAR(source->time(), c.clipTimeAfterHalfASecond, 0.02f);
+        }
+        fx.StepSeconds(c.doneAfter - 0.495f - 0.02f);
+        EXPECT_TRUE(source->isPlaying()) << "ended early";
+        EXPECT_EQ(source->oneShots().size(), 1u);
+        fx.StepSeconds(0.04f);
+        EXPECT_FALSE(source->isPlaying()) << "still playing after the clip's length at this pitch";
+        EXPECT_TRUE(source->oneShots().empty());
+    }
+}
+
 TEST(AudioMixer, MixesPlayingSourcesAtTheirVolumesAndDropsStoppedOnes) {
     testing_support::SceneFixture fx;
     AudioSource *a = nullptr, *b = nullptr, *muted = nullptr;

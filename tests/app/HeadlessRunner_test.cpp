@@ -2,6 +2,7 @@
 // refusals of bad command lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -156,4 +157,20 @@ TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
         EXPECT_LT(summary.at("frames").get<long>(), 80000L * 60);
         EXPECT_FALSE(Exists(db + "-wal")) << "the write-ahead file was left behind";
     }
+}
+
+// "log_lines" counts the log lines of the run's frames: the lines on stderr, less those of the
+// start-up (none here, with the store in memory).
+TEST(HeadlessRunner, LogLinesCountTheLinesTheRunLogged) {
+    const std::string base = ::testing::TempDir() + "game_log_lines";
+    const std::string cmd =
+        std::string(GAME_BINARY_DIR) +
+        "/app/game --headless --scene Match --autoplay --seconds 60 --seed 5 --prefs :memory: >" + base +
+        ".out 2>" + base + ".err";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string err = ReadFile(base + ".err");
+    const long lines = std::count(err.begin(), err.end(), '\n');
+    const auto summary = nlohmann::json::parse(ReadFile(base + ".out"));
+    EXPECT_GT(lines, 0) << "this run logs something";
+    EXPECT_EQ(summary.at("log_lines").get<long>(), lines);
 }

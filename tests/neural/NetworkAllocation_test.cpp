@@ -2,6 +2,7 @@
 // Counted with a replacement of the global allocation functions for this test program.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -44,17 +45,20 @@ template <class Call> long AllocationsDuring(Call&& call) {
     return g_allocations;
 }
 
-// Allocations of a training that runs until it is stopped after a while from another
-// thread: thousands of passes.
+// Allocations of a long training: 2000 passes, or (to an error it never reaches) a run stopped
+// from another thread once it has started and run for a while: thousands of passes either way.
 long AllocationsOfALongRun(Network& net, const std::vector<DataSet>& data, bool toError) {
+    if (!toError) return AllocationsDuring([&] { net.Train(data, 2000); });
     long count = 0;
     std::stop_source source;
+    std::atomic<bool> started{false};
     std::thread trainer([&] {
-        count = AllocationsDuring([&] {
-            toError ? net.Train(data, -1.0, source.get_token())
-                    : net.Train(data, INT_MAX, source.get_token());
-        });
+        started = true;
+        count = AllocationsDuring([&] { net.Train(data, -1.0, source.get_token()); });
     });
+    // The stop is requested only after the trainer is under way, however late it was scheduled.
+    while (!started)
+        std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     source.request_stop();
     trainer.join();

@@ -15,6 +15,8 @@ public:
     ~SceneFixture();
 
     eng::Engine& engine() { return m_engine; }
+    // The run's options as the game's command line would set them (autoplay, seed, ...).
+    eng::RunSettings& settings() { return m_engine.settings(); }
     eng::Scene& scene() { return m_engine.scene(); }
     eng::InputState& input() { return m_engine.input(); }
     eng::LogCapture& log() { return m_log; }

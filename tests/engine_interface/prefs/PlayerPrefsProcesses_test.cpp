@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
@@ -40,8 +42,11 @@ constexpr int kSpread = 50; // frame f also writes "k<f % kSpread>" = f
     }
 }
 
-// Kills the child after `delay`; returns the last acknowledged frame (or `previous` if none).
-int RunAndKill(const std::string& path, std::chrono::microseconds delay, int previous, int& status) {
+// Kills the child once it has acknowledged `frames` more frames (0: at once, perhaps before the
+// store is open), after a further `extra` so the kill lands anywhere in the frame under way.
+// Returns the last acknowledged frame (or `previous` if none).
+int RunAndKill(const std::string& path, int frames, std::chrono::microseconds extra, int previous,
+               int& status) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     const pid_t child = ::fork();
@@ -50,10 +55,13 @@ int RunAndKill(const std::string& path, std::chrono::microseconds delay, int pre
         RunFrames(path, fds[1]);
     }
     ::close(fds[1]);
-    std::this_thread::sleep_for(delay);
+    int last = previous, frame = 0;
+    for (int seen = 0;
+         seen < frames && ::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame); ++seen)
+        last = frame;
+    std::this_thread::sleep_for(extra);
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
-    int last = previous, frame = 0;
     while (::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame))
         last = frame;
     ::close(fds[0]);
@@ -66,14 +74,20 @@ TEST(PrefsCrash, KilledAtRandomMomentsKeepsEveryAcknowledgedFrame) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    // From "before the store is open" to a few dozen frames in.
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    // From "before the store is open" to a few dozen frames in, counted in acknowledged frames
+    // (not wall-clock time, which a slow disk stretches), then anywhere within the next frame.
+    std::uniform_int_distribution<int> framesIn(0, 40);
+    std::uniform_int_distribution<int> extraUs(0, 3000);
 
     int acknowledged = 0;
+    int waitedFor = 0; // frames the children were let acknowledge before their kill
     for (int round = 0; round < 16; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int status = 0;
-        acknowledged = RunAndKill(path, std::chrono::microseconds(delayUs(rng)), acknowledged, status);
+        const int frames = framesIn(rng);
+        waitedFor += frames;
+        acknowledged =
+            RunAndKill(path, frames, std::chrono::microseconds(extraUs(rng)), acknowledged, status);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "child ended by itself: " << status;
         if (!prefs_test::Exists(path)) {
@@ -98,7 +112,7 @@ TEST(PrefsCrash, KilledAtRandomMomentsKeepsEveryAcknowledgedFrame) {
         }
         acknowledged = frame; // the next child continues from what is stored
     }
-    EXPECT_GT(acknowledged, 16) << "the children should get some frames done";
+    EXPECT_GE(acknowledged, waitedFor) << "every frame waited for was acknowledged and kept";
 }
 
 // A second game process sees the saved values, keeps its own changes in memory, saves nothing,
@@ -150,6 +164,25 @@ TEST(PrefsTwoProcesses, TheSecondOneIsReadOnly) {
     auto next = PrefsStore::OpenFile(path);
     EXPECT_FALSE(next->IsReadOnly());
     EXPECT_EQ(next->GetInt("money"), 5000);
+}
+
+// The lock file is opened close-on-exec: a program the game starts must not inherit it and keep
+// the store locked after the game has ended.
+TEST(PrefsLock, TheLockFileIsNotInheritedByProgramsTheGameStarts) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto store = PrefsStore::OpenFile(path);
+    ASSERT_FALSE(store->IsReadOnly());
+    int lockFd = -1;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(e.path(), ec);
+        if (!ec && target.string() == path + ".lock") lockFd = std::stoi(e.path().filename().string());
+    }
+    ASSERT_GE(lockFd, 0) << "the store holds its lock file open";
+    const int flags = ::fcntl(lockFd, F_GETFD);
+    ASSERT_GE(flags, 0);
+    EXPECT_TRUE(flags & FD_CLOEXEC);
 }
 
 } // namespace

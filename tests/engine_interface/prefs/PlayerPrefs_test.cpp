@@ -234,3 +234,20 @@ TEST(PrefsPath, CommandLineOverride) {
 }
 
 } // namespace
+
+// A float write is a change when its bits differ: -0 after 0 is saved, the same NaN again is not.
+TEST(PrefsChanges, FloatWritesCompareBits) {
+    auto store = PrefsStore::OpenInMemory();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        float value;
+        bool change;
+    } steps[] = {{0.f, true}, {0.f, false}, {-0.f, true}, {-0.f, false}, {0.f, true},
+                 {nan, true}, {nan, false}, {1.f, true},  {1.f, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.value << (std::signbit(s.value) ? " (negative)" : ""));
+        store->SetFloat("f", s.value);
+        EXPECT_EQ(store->IsDirty(), s.change);
+        EXPECT_TRUE(store->CommitIfDirty());
+    }
+}
