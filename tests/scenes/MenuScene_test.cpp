@@ -8,6 +8,7 @@
 #include "scenes/Scenes.h"
 #include "shell/BrivoGameManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/Layout.h"
 
 using namespace eng;
 using shell::BrivoGameManager;
@@ -117,4 +118,41 @@ TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     f.StepSeconds(1.2f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
     EXPECT_FALSE(f.scene().FindObjectsOfType<BrivoGameManager>(true).empty()); // the manager came along
+}
+
+// With every mode installed, the six mode buttons sit inside their panel and clear of each other,
+// and no button of the menu covers another or leaves the screen, whatever the screen's shape.
+TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
+    for (const char* scene : {"Menu-cx", "Race", "Course", "FreePlay", "Harbour"})
+        f.engine().RegisterScene(scene, [](Scene& s) { s.Spawn("Empty"); });
+    Open();
+    const std::vector<std::string> modes{"MatchButton",  "FlickSoccerButton", "RacingButton",
+                                         "CourseButton", "FreePlayButton",    "HarbourButton"};
+    const std::vector<std::string> others{"ProfilePanel", "RateUsButton", "MoreGamesButton",
+                                          "AboutButton",  "QuitButton",   "Title"};
+    for (const auto& screen : testing_support::LayoutScreens()) {
+        SCOPED_TRACE(screen.what);
+        f.input().SetScreenSize(screen.width, screen.height);
+        const Rect panel = testing_support::ScreenRectOf(f.scene(), "ModesPanel");
+        EXPECT_TRUE(testing_support::Inside(panel, testing_support::WholeScreen()));
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (const auto& name : modes) {
+            const Rect r = testing_support::ScreenRectOf(f.scene(), name);
+            EXPECT_TRUE(testing_support::Inside(r, panel)) << name;
+            rects.emplace_back(name, r);
+        }
+        for (const auto& name : others) {
+            const Rect r = testing_support::ScreenRectOf(f.scene(), name);
+            EXPECT_TRUE(testing_support::Inside(r, testing_support::WholeScreen())) << name;
+            rects.emplace_back(name, r);
+        }
+        rects.emplace_back("ModesPanel", panel);
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const bool modeInPanel = rects[j].first == "ModesPanel" && i < modes.size();
+                if (!modeInPanel)
+                    EXPECT_FALSE(testing_support::Overlaps(rects[i].second, rects[j].second))
+                        << rects[i].first << " over " << rects[j].first;
+            }
+    }
 }
