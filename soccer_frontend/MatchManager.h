@@ -122,6 +122,7 @@ private:
     void ShowFlags();
     void PlayReferee(size_t clip);
     void ShowBanner();
+    void HideBanner();
 
     std::string m_player1Picture, m_player2Picture; // picture names of the two teams
     bool m_fullTimeHandled = false;

@@ -117,16 +117,24 @@ void MatchManager::ShowBanner() {
     if (auto* banner = ads->GetComponent<kits::AdsManager>()) banner->ShowBanner();
 }
 
+void MatchManager::HideBanner() {
+    eng::GameObject* ads = eng::Find(kits::AdsManager::kObjectName);
+    if (!ads) return;
+    if (auto* banner = ads->GetComponent<kits::AdsManager>()) banner->HideBanner();
+}
+
 void MatchManager::PauseGame() {
     eng::Time::SetTimeScale(0.f);
     if (audioCrowd) audioCrowd->Pause();
     ShowBanner();
 }
 
+// The banner stands over the paused match only: in play it would cover the mini-map and the
+// pass button.
 void MatchManager::ResumeGame() {
     eng::Time::SetTimeScale(1.f);
     AutoNextCrowdAudio();
-    ShowBanner();
+    HideBanner();
 }
 
 void MatchManager::PauseCrowdAudio() {
