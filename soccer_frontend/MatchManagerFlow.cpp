@@ -67,7 +67,23 @@ void MatchManager::WatchMatchTime() {
 void MatchManager::showMatchFactStats() {
     SetActive(ScorePanel, false);
     SetActive(HalfPanel, true);
-    const MatchFacts facts = MakeMatchFacts(Player1Goals, Player2Goals);
+    SideFacts human, computer;
+    human.goals = Player1Goals;
+    computer.goals = Player2Goals;
+    if (const auto* stats = InGameState ? InGameState->GetComponent<soccer::MatchStats>() : nullptr) {
+        auto fill = [](SideFacts& f, const soccer::MatchStats::PerSide& s) {
+            f.shots = s.shots;
+            f.shotsOnTarget = s.shotsOnTarget;
+            f.passes = s.passes;
+            f.passesCompleted = s.passesCompleted;
+            f.tackles = s.tackles;
+            f.tacklesWon = s.duelsWon;
+            f.possessionSeconds = s.possessionSeconds;
+        };
+        fill(human, stats->sides[0]);
+        fill(computer, stats->sides[1]);
+    }
+    const MatchFacts facts = MakeMatchFacts(human, computer);
     WriteRows(Plyr1MatchFacts, facts.human);
     WriteRows(Plyr2MatchFacts, facts.computer);
     RefereeInteractionFinishtMatch();

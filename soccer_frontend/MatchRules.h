@@ -30,10 +30,21 @@ inline constexpr int kPossessionRow = 4;
 struct MatchFacts {
     std::array<std::optional<std::string>, kMatchFactRows> human, computer;
 };
-// Goals (row 0), shots and shots on target (rows 1, 2: twice the goals), possession (row 4, the
-// two sides add up to 100, computer 40..59), and two rows of percentages drawn from the engine's
-// random numbers (row 7: 60..74 each; row 8: human 60..94, computer 70..94).
-MatchFacts MakeMatchFacts(int humanGoals, int computerGoals);
+// What the match counted for one side.
+struct SideFacts {
+    int goals = 0;
+    int shots = 0;
+    int shotsOnTarget = 0;
+    int passes = 0;
+    int passesCompleted = 0; // passes whose next holder was a team-mate
+    int tackles = 0;
+    int tacklesWon = 0;
+    float possessionSeconds = 0.f; // game time the side held the ball
+};
+// The counted figures: goals, shots and shots on target as the score shows goals ("03"),
+// possession (row 4, whole percent, the two sides adding up to 100; 50 each before anybody held
+// the ball), passes completed (row 7) and tackles won (row 8) in whole percent ("0" with none).
+MatchFacts MakeMatchFacts(const SideFacts& human, const SideFacts& computer);
 
 // The profile's win rewards: "wins" + 1, "level" + 1, "experience" + 10 per goal, "money" + 5000,
 // each read, increased and written back in this order, then committed to disk at once.
