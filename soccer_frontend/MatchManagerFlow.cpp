@@ -109,10 +109,9 @@ void MatchManager::ContinueNext() {
         const std::vector<std::string>* table = chooseLeague(league);
         return table ? static_cast<int>(table->size()) : 0;
     };
-    PlayerFlag = CheckedIndex(prefs::kPlayerFlag.name, prefs::Get(prefs::kPlayerFlag), teams(PlayerLeague),
-                              "teams of its league");
-    OpponentFlag = CheckedIndex(prefs::kOpponentFlag.name, prefs::Get(prefs::kOpponentFlag),
-                                teams(OpponentLeague), "teams of its league");
+    PlayerFlag = StoredIndex(prefs::kPlayerFlag, kMenuPlayerFlag, teams(PlayerLeague), "teams of its league");
+    OpponentFlag =
+        StoredIndex(prefs::kOpponentFlag, kMenuOpponentFlag, teams(OpponentLeague), "teams of its league");
     SetText(Player1FlagName, ShortTeamName(Player1FlagStr));
     SetText(Player2FlagName, ShortTeamName(Player2FlagStr));
     if (InGameState) InGameState->state = soccer::InGameState::KICK_OFF;

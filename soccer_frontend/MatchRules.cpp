@@ -84,4 +84,8 @@ int StoredIndex(prefs::IntKey key, int count, const char* what) {
     return CheckedIndex(key.name, prefs::Get(key), count, what);
 }
 
+int StoredIndex(prefs::IntKey key, int absent, int count, const char* what) {
+    return CheckedIndex(key.name, prefs::Has(key) ? prefs::Get(key) : absent, count, what);
+}
+
 } // namespace soccer_frontend

@@ -57,6 +57,15 @@ inline constexpr int kExperiencePerGoal = 10;
 // the table in that line ("stadiums", "outfits", ...). An empty table gives 0 without a line;
 // the caller has nothing to index then.
 int StoredIndex(shell::prefs::IntKey key, int count, const char* what);
+// The same, with `absent` read for a key the store does not hold.
+int StoredIndex(shell::prefs::IntKey key, int absent, int count, const char* what);
+
+// What the soccer menu chooses when it opens, used by a match whose choices were never stored
+// (a first match started straight into the match scene): world teams 64 against 23, outfits 0
+// and 3.
+inline constexpr int kMenuPlayerFlag = 64;
+inline constexpr int kMenuOpponentFlag = 23;
+inline constexpr int kMenuP2Outfit = 3;
 // The same check for a value already read (a team index read with its league).
 int CheckedIndex(const char* keyName, int value, int count, const char* what);
 
