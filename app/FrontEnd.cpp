@@ -38,6 +38,7 @@ void FrontEnd::Attach(eng::Engine& engine) {
     Detach();
     m_engine = &engine;
     engine.onDraw = [this] { Draw(); };
+    engine.onOpenUrl = [](const std::string& url) { return Window::OpenUrl(url); };
     int w, h;
     m_window.DrawableSize(w, h);
     engine.input().SetScreenSize(w, h);
@@ -46,6 +47,7 @@ void FrontEnd::Attach(eng::Engine& engine) {
 void FrontEnd::Detach() {
     if (!m_engine) return;
     m_engine->onDraw = nullptr;
+    m_engine->onOpenUrl = nullptr;
     m_engine = nullptr;
     std::vector<MixVoice> none;
     m_audio.mixer().Submit(none);

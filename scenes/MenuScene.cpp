@@ -319,6 +319,12 @@ void BuildBottomBar(GameObject& canvas, BrivoGameManager& manager) {
     MakeButton(canvas, "QuitButton", "Quit", bottom, {390.f, 130.f}, size, kButtonDim).AddListener([] {
         Application::Quit();
     });
+    // Shown for a moment under the subtitle when a link cannot be opened.
+    Text& message = Label(canvas, "LinkMessage", "", {0.f, -146.f}, {600.f, 24.f}, 20,
+                          TextAnchor::MiddleCenter, kTopCentre);
+    message.color = kAccent;
+    message.gameObject().SetActive(false);
+    manager.linkMessage = Ref<Text>(message);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/AdsManager.h"
@@ -102,6 +103,35 @@ TEST_F(Menu, EveryButtonDoesWhatItSays) {
     EXPECT_FALSE(f.engine().QuitRequested());
     Tap(f, "QuitButton");
     EXPECT_TRUE(f.engine().QuitRequested());
+}
+
+// Links go through the platform's opener; when it cannot open one, the menu and the banner say so.
+TEST_F(Menu, ALinkThePlatformCannotOpenIsReportedOnScreen) {
+    std::vector<std::string> asked;
+    bool opens = true;
+    f.engine().onOpenUrl = [&](const std::string& url) {
+        asked.push_back(url);
+        return opens;
+    };
+    Open();
+    Tap(f, "RateUsButton");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "market://details?id=" + Application::productName());
+    GameObject* message = f.scene().Find("LinkMessage");
+    EXPECT_EQ(message, nullptr) << "no message for a link that opened";
+
+    opens = false;
+    Tap(f, "MoreGamesButton");
+    message = f.scene().Find("LinkMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<Text>()->text, "Could not open the link");
+    f.StepSeconds(3.1f);
+    EXPECT_EQ(f.scene().Find("LinkMessage"), nullptr); // gone after a moment
+
+    Tap(f, "Banner");
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(f.scene().Find("BannerText")->GetComponent<Text>()->text, "Could not open the link");
+    f.engine().onOpenUrl = nullptr;
 }
 
 // A mode's button appears once its scene is installed, and fades into it.
