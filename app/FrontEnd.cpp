@@ -41,6 +41,7 @@ void FrontEnd::Attach(eng::Engine& engine) {
     m_engine = &engine;
     engine.onDraw = [this] { Draw(); };
     AdoptSettings();
+    engine.onOpenUrl = [](const std::string& url) { return Window::OpenUrl(url); };
     int w, h;
     m_window.DrawableSize(w, h);
     engine.input().SetScreenSize(w, h);
@@ -49,6 +50,7 @@ void FrontEnd::Attach(eng::Engine& engine) {
 void FrontEnd::Detach() {
     if (!m_engine) return;
     m_engine->onDraw = nullptr;
+    m_engine->onOpenUrl = nullptr;
     m_engine = nullptr;
     std::vector<MixVoice> none;
     m_audio.mixer().Submit(none);

@@ -110,4 +110,8 @@ void Window::Swap() {
     if (m_window) SDL_GL_SwapWindow(m_window);
 }
 
+bool Window::OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
 } // namespace app

@@ -32,6 +32,8 @@ public:
     void DrawableSize(int& w, int& h) const;
     void WindowSize(int& w, int& h) const;
     void Swap();
+    // Opens a link with the desktop's opener; false when it could not.
+    static bool OpenUrl(const std::string& url);
     bool es() const { return m_es; }
     const std::string& description() const { return m_description; } // driver, GL version, renderer
 

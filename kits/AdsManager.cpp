@@ -40,11 +40,14 @@ void AdsManager::BuildBanner() {
     Button& open = strip.Add<Button>();
     std::string url = houseUrl;
     open.interactable = !url.empty();
-    open.AddListener([url] { Application::OpenURL(url); });
 
     GameObject& label = strip.Child("BannerText");
     label.Add<RectTransform>().Stretch().Size({-96.f, 0.f}).Pos({-40.f, 0.f});
     Text& text = label.Add<Text>();
+    // A link the platform cannot open says so on the banner itself.
+    open.AddListener([url, shown = Ref<Text>(text)] {
+        if (!Application::OpenURL(url) && shown) shown->text = kLinkFailedText;
+    });
     text.text = houseText;
     text.fontSize = 26;
     text.color = Color(0.1f, 0.1f, 0.15f, 1.f);

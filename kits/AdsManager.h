@@ -20,6 +20,7 @@ class AdsManager : public eng::Component {
 public:
     static constexpr const char* kObjectName = "AdsManager";
     static constexpr int kSortingOrder = 500; // above the scene's menus, below a screen fade
+    static constexpr const char* kLinkFailedText = "Could not open the link";
 
     // Settings.
     std::string appId = "pocketarena-house";                 // advert account of the app

@@ -5,14 +5,16 @@
 
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/input/Input.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace kits {
 
 using namespace eng;
 
 namespace {
+// The stick scales like an interface canvas of the 1280x720 reference.
 float ScreenScale() {
-    return static_cast<float>(Screen::height()) / 720.f;
+    return eng::ui::ReferenceScale({1280.f, 720.f});
 }
 } // namespace
 

@@ -16,7 +16,7 @@ namespace kits {
 
 class Joystick : public eng::Component {
 public:
-    // Placement in reference pixels (1280x720, scaled with the screen height like a canvas),
+    // Placement in reference pixels (1280x720, scaled like a canvas: eng::ui::ReferenceScale),
     // from the bottom-left corner of the screen to the centre of the stick's base.
     eng::Vector2 center{170.f, 170.f};
     float radius = 110.f;         // reference pixels the handle travels to reach 1

@@ -11,6 +11,7 @@
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/MatchManager.h"
+#include "soccer_frontend/PausePanel.h"
 
 namespace scenes::presentation {
 
@@ -92,24 +93,33 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
     clock.timerLabel = &Label(clockPanel, "TimerText", "00 : 00", {0.f, 0.f}, {150.f, 30.f}, 22, kGold);
 }
 
-void PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
+// The pause panel over everything of the match (its dim layer keeps taps off the pitch), and the
+// pause button; the PausePanel component runs them and the back key.
+soccer_frontend::PausePanel& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
     GameObject& pausePanel = Card(canvas, "PausePanel", kCentre, {0.f, 0.f}, {0.f, 0.f}, kDim);
     pausePanel.GetComponent<eng::RectTransform>()->Stretch();
     pausePanel.GetComponent<eng::Image>()->raycastTarget = true; // taps on the paused match go nowhere
-    Label(pausePanel, "PausedText", "PAUSED", {0.f, 90.f}, {400.f, 80.f}, 64, kGold);
-    Ref<GameObject> panel(pausePanel);
-    MakeButton(pausePanel, "ResumeButton", "RESUME", kCentre, {0.f, -30.f}, {280.f, 80.f})
-        .AddListener([manager, panel] {
-            if (panel) panel->SetActive(false);
-            if (manager) manager->ResumeGame();
+    Label(pausePanel, "PausedText", "PAUSED", {0.f, 150.f}, {400.f, 80.f}, 64, kGold);
+    auto& pause = canvas.Add<soccer_frontend::PausePanel>();
+    pause.manager = manager;
+    const Ref<soccer_frontend::PausePanel> self(pause);
+    MakeButton(pausePanel, "ResumeButton", "RESUME", kCentre, {0.f, 30.f}, {300.f, 80.f}).AddListener([self] {
+        if (self) self->Resume();
+    });
+    MakeButton(pausePanel, "QuitMatchButton", "Quit match", kCentre, {0.f, -80.f}, {300.f, 80.f},
+               Color(0.5f, 0.16f, 0.14f, 1.f))
+        .AddListener([self] {
+            if (self) self->QuitMatch();
         });
     pausePanel.SetActive(false);
-    MakeButton(canvas, "PauseButton", "II", {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f},
-               Color(0.2f, 0.25f, 0.35f, 0.85f))
-        .AddListener([manager, panel] {
-            if (panel) panel->SetActive(true);
-            if (manager) manager->PauseGame();
-        });
+    auto& pauseButton = MakeButton(canvas, "PauseButton", "II", {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f},
+                                   Color(0.2f, 0.25f, 0.35f, 0.85f));
+    pauseButton.AddListener([self] {
+        if (self) self->Pause();
+    });
+    pause.panel = Ref<GameObject>(pausePanel);
+    pause.pauseButton = Ref<GameObject>(pauseButton.gameObject());
+    return pause;
 }
 
 void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPanel& kickOff) {
@@ -185,9 +195,10 @@ void BuildMatchPanels(eng::Scene& scene, MatchManager& m, soccer_frontend::KickO
     canvas.Add<eng::Canvas>().sortingOrder = 2; // above the match interface, below the banner
     const Ref<MatchManager> manager(m);
     ScoreStrip(scene, canvas, m, clock);
-    PauseControls(canvas, manager);
+    soccer_frontend::PausePanel& pause = PauseControls(canvas, manager);
     KickOffCard(canvas, m, kickOff);
     StatisticsCard(canvas, manager, m);
+    pause.panels = {kickOff.panel, m.HalfPanel};
     ResultBand(canvas, m);
     GoalBanner(canvas, m);
 }

@@ -105,8 +105,9 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
         .AddListener([ball] {
             if (ball) ball->TackleButtonClicked();
         });
-    Label(canvas, "Help", "Move: stick, WASD or arrows   Pass: J   Shoot: K / Space   Tackle: L", {0.f, 1.f},
-          {16.f, -14.f}, {640.f, 24.f}, 16, Color(1.f, 1.f, 1.f, 0.75f))
+    // Two short lines, clear of the score strip's flags.
+    Label(canvas, "Help", "Move: stick, WASD or arrows\nPass J   Shoot K / Space   Tackle L", {0.f, 1.f},
+          {16.f, -12.f}, {380.f, 44.f}, 16, Color(1.f, 1.f, 1.f, 0.75f))
         .alignment = eng::TextAnchor::UpperLeft;
 
     scene.Spawn("Joystick").Add<kits::Joystick>();

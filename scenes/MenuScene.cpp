@@ -270,11 +270,22 @@ void BuildModes(GameObject& canvas) {
     GameObject& panel = Panel(canvas, "ModesPanel", kTopCentre, {0.f, -160.f}, {380.f, 390.f});
     Label(panel, "ModesHeader", "PLAY", {0.f, -16.f}, {340.f, 40.f}, 30, TextAnchor::MiddleCenter, kTopCentre)
         .color = kAccent;
-    float y = -100.f;
+    std::vector<const MenuMode*> installed;
+    for (const MenuMode& mode : MenuModes())
+        if (Engine::Current().HasScene(mode.scene)) installed.push_back(&mode);
+    // Up to four rows in one column below the header; more modes take a second column.
+    constexpr int kRows = 4;
+    constexpr float kTop = -68.f;
+    const int count = static_cast<int>(installed.size());
     int shown = 0;
-    for (const MenuMode& mode : MenuModes()) {
-        if (!Engine::Current().HasScene(mode.scene)) continue;
-        Button& button = MakeButton(panel, mode.objectName, mode.label, kTopCentre, {0.f, y}, {340.f, 64.f});
+    for (const MenuMode* modePtr : installed) {
+        const MenuMode& mode = *modePtr;
+        const widgets::GridCell cell = widgets::GridCellOf(shown, count, kRows, 340.f, 64.f, {12.f, 12.f});
+        Button& button = MakeButton(panel, mode.objectName, mode.label, kTopCentre,
+                                    {cell.pos.x, kTop + cell.pos.y}, cell.size);
+        if (count > kRows)
+            if (Transform* label = button.transform().Find(std::string(mode.objectName) + "Text"))
+                if (auto* t = label->gameObject().GetComponent<Text>()) t->fontSize = 24;
         auto& fade = button.gameObject().Add<shell::DemoScript>();
         fade.scene = mode.scene;
         fade.loadToColor = Color::Black();
@@ -283,7 +294,6 @@ void BuildModes(GameObject& canvas) {
             if (!go) return;
             go->GoFade();
         });
-        y -= 76.f;
         ++shown;
     }
     if (shown == 0)
@@ -310,6 +320,12 @@ void BuildBottomBar(GameObject& canvas, BrivoGameManager& manager) {
     MakeButton(canvas, "QuitButton", "Quit", bottom, {390.f, 130.f}, size, kButtonDim).AddListener([] {
         Application::Quit();
     });
+    // Shown for a moment under the subtitle when a link cannot be opened.
+    Text& message = Label(canvas, "LinkMessage", "", {0.f, -146.f}, {600.f, 24.f}, 20,
+                          TextAnchor::MiddleCenter, kTopCentre);
+    message.color = kAccent;
+    message.gameObject().SetActive(false);
+    manager.linkMessage = Ref<Text>(message);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #pragma once
 // Interface building blocks shared by the scene builders: a rectangle placed on its parent,
-// a plain coloured panel and a text label, neither of which catches the pointer.
+// a plain coloured panel and a text label, neither of which catches the pointer, and the grid
+// that lays out a list of buttons in a panel.
+//
+// Every canvas scales by one rule (eng::ui::ReferenceScale): the 1280x720 reference fits the
+// screen, by its height on 16:9 and wider screens, by its width on narrower ones. So a layout that
+// leaves no widget over another at 1280x720 leaves none at 800x600, 1920x1080 or on a phone.
+#include <algorithm>
 #include <string>
 
 #include "engine_interface/core/GameObject.h"
@@ -36,6 +42,27 @@ inline eng::Text& PlainText(eng::GameObject& parent, const std::string& name, co
     t.alignment = alignment;
     t.raycastTarget = false;
     return t;
+}
+
+// A cell of a grid laid out from the top centre of its area: where its centre sits (from that top
+// centre) and how big it is, reference pixels.
+struct GridCell {
+    eng::Vector2 pos;
+    eng::Vector2 size;
+};
+
+// Cell `index` of `count` items laid out in rows of at most `maxRows` rows: as few columns as
+// that needs, each `width` / columns wide (less the gaps) and `rowHeight` high.
+inline GridCell GridCellOf(int index, int count, int maxRows, float width, float rowHeight,
+                           eng::Vector2 gap) {
+    const int rows = std::max(1, maxRows);
+    const int columns = std::max(1, (count + rows - 1) / rows);
+    const float cellWidth = (width - gap.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const int column = index / rows, row = index % rows;
+    const float x =
+        (static_cast<float>(column) - static_cast<float>(columns - 1) / 2.f) * (cellWidth + gap.x);
+    const float y = -(static_cast<float>(row) * (rowHeight + gap.y) + rowHeight / 2.f);
+    return {{x, y}, {cellWidth, rowHeight}};
 }
 
 } // namespace scenes::widgets

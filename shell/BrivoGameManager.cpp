@@ -27,7 +27,8 @@ void BrivoGameManager::Awake() {
 }
 
 void BrivoGameManager::Start() {
-    printKey(); // the stored name shows from the first frame, not only after the next save
+    printKey();    // the stored name shows from the first frame, not only after the next save
+    ShowProfile(); // and so does the stored profile; the first-start write follows after 5 s
     Invoke(&BrivoGameManager::PlayerBaseInfoSaver, kProfileDelaySeconds);
 }
 
@@ -68,11 +69,17 @@ void BrivoGameManager::printKey() {
 
 void BrivoGameManager::PlayerBaseInfoSaver() {
     if (!prefs::Has(prefs::kPlayerBaseInfo)) {
+        // Only where a key is absent: a match played before this first start (straight into the
+        // match scene, or within 5 s of the menu) keeps what it earned.
         for (const prefs::IntValue& v : prefs::kFirstStartProfile)
-            prefs::Set(v.key, v.value);
+            if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
         prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
         PlayerPrefs::Save();
     }
+    ShowProfile();
+}
+
+void BrivoGameManager::ShowProfile() {
     GetMoneyTxt();
     if (PointsTxt && WinsTxt && moneyTxt) {
         PointsTxt->text = std::to_string(prefs::Get(prefs::kExperience)) + "XP";
@@ -106,12 +113,24 @@ void BrivoGameManager::saveChosenPlayerCharacter() {
 }
 
 void BrivoGameManager::RateUs() {
-    Application::OpenURL(kStoreLinkPrefix + Application::productName());
+    OpenLink(kStoreLinkPrefix + Application::productName());
 }
 
 void BrivoGameManager::openUrl(int /*urlNum*/) {
     // Every more-games button leads to the same page.
-    Application::OpenURL(kStoreLinkPrefix + moreGamesPackageId);
+    OpenLink(kStoreLinkPrefix + moreGamesPackageId);
+}
+
+void BrivoGameManager::OpenLink(const std::string& url) {
+    if (Application::OpenURL(url) || !linkMessage) return;
+    linkMessage->text = kLinkFailedText;
+    linkMessage->gameObject().SetActive(true);
+    CancelInvoke(&BrivoGameManager::HideLinkMessage);
+    Invoke(&BrivoGameManager::HideLinkMessage, kLinkMessageSeconds);
+}
+
+void BrivoGameManager::HideLinkMessage() {
+    if (linkMessage) linkMessage->gameObject().SetActive(false);
 }
 
 void BrivoGameManager::LoadSceneByName(const std::string& sceneName) {

@@ -45,6 +45,10 @@ public:
     eng::Ref<eng::Text> PointsTxt;                // experience, as "<n>XP"
     eng::Ref<eng::Text> WinsTxt;                  // wins
     eng::Ref<eng::Text> moneyTxt;                 // money
+    eng::Ref<eng::Text> linkMessage;              // shown for a while when a link cannot be opened
+
+    static constexpr const char* kLinkFailedText = "Could not open the link";
+    static constexpr float kLinkMessageSeconds = 3.f; // game time
 
     int money = 0;            // the money last read from the store
     int currentCharacter = 0; // on-foot character index stored by saveChosenPlayerCharacter
@@ -73,6 +77,8 @@ public:
     void saveChosenPlayerCharacter();
     void RateUs();
     void openUrl(int urlNum);
+    // The stored experience, wins and money into the profile texts.
+    void ShowProfile();
     static void LoadSceneByName(const std::string& sceneName);
     void LoadXScene(const std::string& sceneName);
 
@@ -85,6 +91,8 @@ public:
     const std::string& homeScene() const { return m_homeScene; }
 
 private:
+    void OpenLink(const std::string& url);
+    void HideLinkMessage();
     std::string m_homeScene;
 };
 

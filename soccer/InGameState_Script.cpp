@@ -118,6 +118,10 @@ void InGameState_Script::RunKickOff0() {
         KICK_OFF0Started = true;
         return;
     }
+    if (holdWalkOut) {
+        LineUp();
+        return;
+    }
     if (players.empty() || !players[0] || !sphere) return;
     distanceBall = eng::Distance(players[0]->transform().position(), sphere->transform().position());
     if (distanceBall < 3.f) state = InGameState::KICK_OFF;

@@ -45,6 +45,9 @@ public:
     eng::Ref<eng::Text> score_eq1_t;                            // the human side's score display
     eng::Ref<eng::Text> score_eq2_t;                            // the computer side's score display
     bool trainingMode = false; // training pitch: the human side always kicks off
+    // While set, the walk-out lines stand at their marks and the kick-off waits (the kick-off
+    // panel sets it while it waits for its button).
+    bool holdWalkOut = false;
     // Called by a goal volume once per goal with the side that scored (the match set-up counts the
     // goal and lets the crowd roar); empty when nobody listens.
     std::function<void(Side)> onGoal;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 
@@ -53,6 +54,22 @@ void MatchStats::LateUpdate() {
     check(flow->keeper_oponent);
     check(flow->ballPrefab);
     if (!finite) ++nonFiniteFrames;
+    ObserveBall(*flow);
+}
+
+// Who holds the ball: possession time, and whether a pass found a team-mate.
+void MatchStats::ObserveBall(const InGameState_Script& flow) {
+    const SoccerBallController* ball = flow.sphere.Get();
+    if (!ball || !ball->owner) return;
+    const eng::GameObject* holder = ball->owner.Get();
+    const bool human = PlaysForHumanSide(holder);
+    if (!human && !PlaysForComputerSide(holder)) return;
+    const Side side = human ? Side::Human : Side::Computer;
+    if (flow.state == InGameState::PLAYING) sides[Index(side)].possessionSeconds += eng::Time::deltaTime();
+    if (m_passBy >= 0) {
+        if (m_passBy == static_cast<int>(side)) ++sides[static_cast<size_t>(m_passBy)].passesCompleted;
+        m_passBy = -1;
+    }
 }
 
 void MatchStats::OnApplicationQuit() {

@@ -21,10 +21,13 @@ enum class Side : int { Human = 0, Computer = 1 };
 class MatchStats : public eng::Component {
 public:
     struct PerSide {
-        int passes = 0;   // balls released by a pass
-        int shots = 0;    // balls released by a shot
-        int tackles = 0;  // challenges on the other side's ball holder (contact duels and slide tackles)
-        int duelsWon = 0; // duels that took the ball off the other side
+        int passes = 0;        // balls released by a pass
+        int shots = 0;         // balls released by a shot
+        int tackles = 0;       // challenges on the other side's ball holder (contact duels and slide tackles)
+        int duelsWon = 0;      // duels that took the ball off the other side
+        int shotsOnTarget = 0; // shots struck towards the goal mouth
+        int passesCompleted = 0;       // passes whose next holder was a team-mate
+        float possessionSeconds = 0.f; // game time a player or keeper of the side held the ball
     };
 
     std::array<int, kInGameStateCount> stateEntries{}; // times each match state was entered
@@ -54,8 +57,12 @@ public:
     // and settles a running restart: PLAYING completes it, any state outside the restarts
     // abandons it.
     void ObserveState(InGameState s);
-    void CountPass(Side s) { ++sides[Index(s)].passes; }
+    void CountPass(Side s) {
+        ++sides[Index(s)].passes;
+        m_passBy = static_cast<int>(s);
+    }
     void CountShot(Side s) { ++sides[Index(s)].shots; }
+    void CountShotOnTarget(Side s) { ++sides[Index(s)].shotsOnTarget; }
     void CountTackle(Side s) { ++sides[Index(s)].tackles; }
     void CountDuelWon(Side s) { ++sides[Index(s)].duelsWon; }
     // A restart was set up; a restart still running is abandoned by it.
@@ -78,9 +85,11 @@ public:
 
 private:
     static size_t Index(Side s) { return static_cast<size_t>(s); }
+    void ObserveBall(const InGameState_Script& flow);
     int m_lastState = -1;
     int m_runningRestart = -1; // the Restart set up and not yet settled, or -1
     bool m_quitting = false;
+    int m_passBy = -1;                   // the side of a pass whose ball nobody has held since, or -1
     eng::Ref<InGameState_Script> m_flow; // the match flow on the same object
 };
 

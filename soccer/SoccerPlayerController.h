@@ -129,4 +129,8 @@ private:
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
 };
 
+// True when a ball struck from `from` with `velocity` crosses the attacked goal line inside the
+// goal mouth (the human side attacks +z).
+bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ);
+
 } // namespace soccer

@@ -9,6 +9,7 @@
 #include "engine_interface/render/Camera.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/LogText.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -107,6 +108,15 @@ void SoccerPlayerController::Passing() {
     sphere->SetVelocity(transform().forward() * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
 }
 
+// A shot is on target when its flight along the ground crosses the goal line it attacks inside the
+// goal mouth (the human side attacks +z).
+bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ) {
+    const float line = attacksPlusZ ? pitch::kHalfLength : -pitch::kHalfLength;
+    if (velocity.z == 0.f || (line - from.z) / velocity.z <= 0.f) return false;
+    const float x = from.x + velocity.x * (line - from.z) / velocity.z;
+    return std::fabs(x) < pitch::kGoalHalfWidth;
+}
+
 void SoccerPlayerController::Shooting() {
     if (CurrentNormalizedTime() <= 0.2f || !HoldsBall()) return;
     sphere->owner = nullptr;
@@ -123,7 +133,11 @@ void SoccerPlayerController::Shooting() {
         eng::Instantiate(inGame->shootVFX, ball.position(), ball.rotation());
     }
     PlayKickSound();
-    if (m_stats) m_stats->CountShot(MySide());
+    if (m_stats) {
+        m_stats->CountShot(MySide());
+        if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide()))
+            m_stats->CountShotOnTarget(MySide());
+    }
     state = Player_State::MOVE_AUTOMATIC;
 }
 

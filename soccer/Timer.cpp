@@ -1,5 +1,6 @@
 #include "soccer/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,13 +39,20 @@ std::string Timer::Format(float minutesShown, float secondsShown) {
     return buf;
 }
 
+std::string Timer::Shown(float clockUnits) {
+    const float units = std::max(0.f, clockUnits);
+    const float wholeMinutes = std::floor(units / kUnitsPerMinute);
+    const float wholeSeconds = std::floor((units - wholeMinutes * kUnitsPerMinute) / 2.f);
+    return Format(wholeMinutes, std::min(wholeSeconds, 59.f));
+}
+
 void Timer::tiktok() {
     if (pauseTimer) return;
     Realtime = minutes;
     time += UnitsPerTick(chosenTime);
     minutes = std::floor(time / 60.f) * 0.5f;
     seconds = std::fmod(time, 60.f);
-    if (timerLabel) timerLabel->text = Format(minutes, seconds);
+    if (timerLabel) timerLabel->text = Shown(time);
 }
 
 } // namespace soccer

@@ -3,10 +3,11 @@
 // as two-digit minutes and seconds, and publishes the minute for the match set-up, which ends the
 // first half at minute 45 and the match at minute 90.
 //
-// Units: `time` counts clock units, 120 per displayed minute (the minutes shown are
-// floor(time / 60) * 0.5, the seconds time mod 60). One tick adds 4320 / chosenTime units, so
-// the 90 displayed minutes (10800 units) take `chosenTime` seconds of game time whatever the
-// frame rate.
+// Units: `time` counts clock units, 120 per displayed minute and 2 per displayed second; `minutes`
+// (floor(time / 60) * 0.5, what the match set-up reads) and `seconds` (time mod 60) keep their old
+// meaning, but the display is made from the units themselves (Shown), so it never runs backwards
+// and its seconds stay 00 to 59. One tick adds 4320 / chosenTime units, so the 90 displayed
+// minutes (10800 units) take `chosenTime` seconds of game time whatever the frame rate.
 #include <string>
 
 #include "engine_interface/core/Component.h"
@@ -20,6 +21,7 @@ public:
     static constexpr float kTickSeconds = 0.4f;      // game time between ticks
     static constexpr float kFirstTickSeconds = 0.9f; // game time from the first frame to the first tick
     static constexpr float kUnitsPerMatch = 10800.f; // clock units in 90 displayed minutes
+    static constexpr float kUnitsPerMinute = 120.f;  // clock units in one displayed minute
     static constexpr int kDefaultChosenTime = 300;   // used while no valid match length was written
 
     // Shared by the whole process (the match set-up reads and writes them).
@@ -52,6 +54,8 @@ public:
     // "MM : SS" from displayed minutes and seconds, each rounded half away from zero, two digits
     // at least.
     static std::string Format(float minutes, float seconds);
+    // The display of a clock time in units: whole displayed minutes and seconds, "45 : 00".
+    static std::string Shown(float clockUnits);
 };
 
 } // namespace soccer

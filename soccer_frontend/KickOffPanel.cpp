@@ -6,9 +6,15 @@
 
 namespace soccer_frontend {
 
+void KickOffPanel::Start() {
+    // The teams wait at their marks for the button.
+    if (InGameState && panel && panel->activeSelf()) InGameState->holdWalkOut = true;
+}
+
 void KickOffPanel::Begin() {
     if (m_started) return;
     m_started = true;
+    if (InGameState) InGameState->holdWalkOut = false;
     if (matchTimer) matchTimer->StartCountingKickOff();
     if (panel) panel->SetActive(false);
 }

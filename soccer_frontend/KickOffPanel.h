@@ -1,9 +1,9 @@
 #pragma once
 // The kick-off panel of the match scene: both teams' names and flags over the walk-out, and the
-// button that has the referee start the match. Its press starts the first half and the match
-// clock; if the walk-out reaches the ball before anybody presses (the match flow then kicks off
-// by itself), the panel goes and the clock starts all the same, so a match can never run with
-// its clock held.
+// button that has the referee start the match. While it is up the teams wait at their walk-out
+// marks; its press starts the first half and the match clock. If anything else moves the match
+// flow on from the walk-out, the panel goes and the clock starts all the same, so a match can
+// never run with its clock held.
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
@@ -26,6 +26,7 @@ public:
 
     // The kick-off button.
     void KickOffPressed();
+    void Start() override;
     void Update() override;
 
     bool started() const { return m_started; }

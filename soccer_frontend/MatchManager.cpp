@@ -68,7 +68,7 @@ const std::vector<std::string>* MatchManager::chooseLeague(int ChosenLeague) con
 
 void MatchManager::SetUpMatch() {
     Player1Outfit = StoredIndex(prefs::kP1chosenSkinNumber, Count(p1Skins.size()), "outfits");
-    Player2Outfit = StoredIndex(prefs::kP2chosenSkinNumber, Count(p1Skins.size()), "outfits");
+    Player2Outfit = StoredIndex(prefs::kP2chosenSkinNumber, kMenuP2Outfit, Count(p1Skins.size()), "outfits");
     StadiumGrass = StoredIndex(prefs::kChosenGrassNumber, Count(StadiumGrassSkins.size()), "grass looks");
 
     for (auto& court : Courts)
@@ -91,19 +91,19 @@ void MatchManager::SetUpMatch() {
 }
 
 void MatchManager::ReadTeams() {
-    auto side = [this](prefs::IntKey leagueKey, prefs::IntKey teamKey, int& league, int& team,
+    auto side = [this](prefs::IntKey leagueKey, prefs::IntKey teamKey, int absentTeam, int& league, int& team,
                        std::string& picture, std::string& shown) {
         league = StoredIndex(leagueKey, prefs::kLeagueCount, "leagues");
         const std::vector<std::string>* table = chooseLeague(league);
         const int size = table ? Count(table->size()) : 0;
-        team = CheckedIndex(teamKey.name, prefs::Get(teamKey), size, "teams of its league");
+        team = StoredIndex(teamKey, absentTeam, size, "teams of its league");
         picture = size > 0 ? (*table)[static_cast<size_t>(team)] : std::string();
         shown = TeamDisplayName(picture, league);
     };
-    side(prefs::kPlayerLeague, prefs::kPlayerFlag, PlayerLeague, PlayerFlag, m_player1Picture,
-         Player1FlagStr);
-    side(prefs::kOpponentLeague, prefs::kOpponentFlag, OpponentLeague, OpponentFlag, m_player2Picture,
-         Player2FlagStr);
+    side(prefs::kPlayerLeague, prefs::kPlayerFlag, kMenuPlayerFlag, PlayerLeague, PlayerFlag,
+         m_player1Picture, Player1FlagStr);
+    side(prefs::kOpponentLeague, prefs::kOpponentFlag, kMenuOpponentFlag, OpponentLeague, OpponentFlag,
+         m_player2Picture, Player2FlagStr);
 }
 
 void MatchManager::ShowTeamTexts() {

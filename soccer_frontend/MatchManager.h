@@ -36,7 +36,8 @@ public:
     static constexpr float kGoalBannerSeconds = 5.f;
     static constexpr float kHalfTimeMinute = 45.f;
     static constexpr float kFullTimeMinute = 90.f;
-    static constexpr float kSecondHalfClockUnits = 5351.f; // the clock shows 45 : 11
+    // The second half starts where the first ended, at 45 : 00 (the clock never runs backwards).
+    static constexpr float kSecondHalfClockUnits = 5400.f;
     static constexpr int kSkinSlot = 1;  // material slot of a player model that carries the outfit
     static constexpr int kGrassSlot = 0; // material slot of the pitch that carries the grass look
     static constexpr const char* kPlayerModelName = "SM_T-pose 1"; // a player's dressed model
@@ -122,6 +123,7 @@ private:
     void ShowFlags();
     void PlayReferee(size_t clip);
     void ShowBanner();
+    void HideBanner();
 
     std::string m_player1Picture, m_player2Picture; // picture names of the two teams
     bool m_fullTimeHandled = false;

@@ -67,7 +67,23 @@ void MatchManager::WatchMatchTime() {
 void MatchManager::showMatchFactStats() {
     SetActive(ScorePanel, false);
     SetActive(HalfPanel, true);
-    const MatchFacts facts = MakeMatchFacts(Player1Goals, Player2Goals);
+    SideFacts human, computer;
+    human.goals = Player1Goals;
+    computer.goals = Player2Goals;
+    if (const auto* stats = InGameState ? InGameState->GetComponent<soccer::MatchStats>() : nullptr) {
+        auto fill = [](SideFacts& f, const soccer::MatchStats::PerSide& s) {
+            f.shots = s.shots;
+            f.shotsOnTarget = s.shotsOnTarget;
+            f.passes = s.passes;
+            f.passesCompleted = s.passesCompleted;
+            f.tackles = s.tackles;
+            f.tacklesWon = s.duelsWon;
+            f.possessionSeconds = s.possessionSeconds;
+        };
+        fill(human, stats->sides[0]);
+        fill(computer, stats->sides[1]);
+    }
+    const MatchFacts facts = MakeMatchFacts(human, computer);
     WriteRows(Plyr1MatchFacts, facts.human);
     WriteRows(Plyr2MatchFacts, facts.computer);
     RefereeInteractionFinishtMatch();
@@ -93,10 +109,9 @@ void MatchManager::ContinueNext() {
         const std::vector<std::string>* table = chooseLeague(league);
         return table ? static_cast<int>(table->size()) : 0;
     };
-    PlayerFlag = CheckedIndex(prefs::kPlayerFlag.name, prefs::Get(prefs::kPlayerFlag), teams(PlayerLeague),
-                              "teams of its league");
-    OpponentFlag = CheckedIndex(prefs::kOpponentFlag.name, prefs::Get(prefs::kOpponentFlag),
-                                teams(OpponentLeague), "teams of its league");
+    PlayerFlag = StoredIndex(prefs::kPlayerFlag, kMenuPlayerFlag, teams(PlayerLeague), "teams of its league");
+    OpponentFlag =
+        StoredIndex(prefs::kOpponentFlag, kMenuOpponentFlag, teams(OpponentLeague), "teams of its league");
     SetText(Player1FlagName, ShortTeamName(Player1FlagStr));
     SetText(Player2FlagName, ShortTeamName(Player2FlagStr));
     if (InGameState) InGameState->state = soccer::InGameState::KICK_OFF;
@@ -117,16 +132,24 @@ void MatchManager::ShowBanner() {
     if (auto* banner = ads->GetComponent<kits::AdsManager>()) banner->ShowBanner();
 }
 
+void MatchManager::HideBanner() {
+    eng::GameObject* ads = eng::Find(kits::AdsManager::kObjectName);
+    if (!ads) return;
+    if (auto* banner = ads->GetComponent<kits::AdsManager>()) banner->HideBanner();
+}
+
 void MatchManager::PauseGame() {
     eng::Time::SetTimeScale(0.f);
     if (audioCrowd) audioCrowd->Pause();
     ShowBanner();
 }
 
+// The banner stands over the paused match only: in play it would cover the mini-map and the
+// pass button.
 void MatchManager::ResumeGame() {
     eng::Time::SetTimeScale(1.f);
     AutoNextCrowdAudio();
-    ShowBanner();
+    HideBanner();
 }
 
 void MatchManager::PauseCrowdAudio() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
@@ -35,22 +36,31 @@ std::string LeadingZero(int value) {
     return "0" + std::to_string(value);
 }
 
-MatchFacts MakeMatchFacts(int humanGoals, int computerGoals) {
+namespace {
+
+std::string Percent(int part, int whole) {
+    if (whole <= 0) return "0";
+    return std::to_string(static_cast<int>(std::lround(100.0 * part / whole)));
+}
+
+} // namespace
+
+MatchFacts MakeMatchFacts(const SideFacts& human, const SideFacts& computer) {
     MatchFacts f;
-    f.human[0] = LeadingZero(humanGoals);
-    f.computer[0] = LeadingZero(computerGoals);
-    for (int row : {1, 2}) {
-        f.human[static_cast<size_t>(row)] = LeadingZero(humanGoals * 2);
-        f.computer[static_cast<size_t>(row)] = LeadingZero(computerGoals * 2);
-    }
-    // Random::Range(int) excludes its upper end.
-    const int computerPossession = eng::Random::Range(40, 60);
-    f.human[kPossessionRow] = std::to_string(100 - computerPossession);
-    f.computer[kPossessionRow] = std::to_string(computerPossession);
-    f.human[7] = std::to_string(eng::Random::Range(60, 75));
-    f.computer[7] = std::to_string(eng::Random::Range(60, 75));
-    f.human[8] = std::to_string(eng::Random::Range(60, 95));
-    f.computer[8] = std::to_string(eng::Random::Range(70, 95));
+    auto side = [](std::array<std::optional<std::string>, kMatchFactRows>& rows, const SideFacts& s) {
+        rows[0] = LeadingZero(s.goals);
+        rows[1] = LeadingZero(s.shots);
+        rows[2] = LeadingZero(s.shotsOnTarget);
+        rows[7] = Percent(s.passesCompleted, s.passes);
+        rows[8] = Percent(s.tacklesWon, s.tackles);
+    };
+    side(f.human, human);
+    side(f.computer, computer);
+    const float held = human.possessionSeconds + computer.possessionSeconds;
+    const int humanPossession =
+        held > 0.f ? static_cast<int>(std::lround(100.f * human.possessionSeconds / held)) : 50;
+    f.human[kPossessionRow] = std::to_string(humanPossession);
+    f.computer[kPossessionRow] = std::to_string(100 - humanPossession);
     return f;
 }
 
@@ -76,6 +86,10 @@ int CheckedIndex(const char* keyName, int value, int count, const char* what) {
 
 int StoredIndex(prefs::IntKey key, int count, const char* what) {
     return CheckedIndex(key.name, prefs::Get(key), count, what);
+}
+
+int StoredIndex(prefs::IntKey key, int absent, int count, const char* what) {
+    return CheckedIndex(key.name, prefs::Has(key) ? prefs::Get(key) : absent, count, what);
 }
 
 } // namespace soccer_frontend

@@ -30,10 +30,21 @@ inline constexpr int kPossessionRow = 4;
 struct MatchFacts {
     std::array<std::optional<std::string>, kMatchFactRows> human, computer;
 };
-// Goals (row 0), shots and shots on target (rows 1, 2: twice the goals), possession (row 4, the
-// two sides add up to 100, computer 40..59), and two rows of percentages drawn from the engine's
-// random numbers (row 7: 60..74 each; row 8: human 60..94, computer 70..94).
-MatchFacts MakeMatchFacts(int humanGoals, int computerGoals);
+// What the match counted for one side.
+struct SideFacts {
+    int goals = 0;
+    int shots = 0;
+    int shotsOnTarget = 0;
+    int passes = 0;
+    int passesCompleted = 0; // passes whose next holder was a team-mate
+    int tackles = 0;
+    int tacklesWon = 0;
+    float possessionSeconds = 0.f; // game time the side held the ball
+};
+// The counted figures: goals, shots and shots on target as the score shows goals ("03"),
+// possession (row 4, whole percent, the two sides adding up to 100; 50 each before anybody held
+// the ball), passes completed (row 7) and tackles won (row 8) in whole percent ("0" with none).
+MatchFacts MakeMatchFacts(const SideFacts& human, const SideFacts& computer);
 
 // The profile's win rewards: "wins" + 1, "level" + 1, "experience" + 10 per goal, "money" + 5000,
 // each read, increased and written back in this order, then committed to disk at once.
@@ -46,6 +57,15 @@ inline constexpr int kExperiencePerGoal = 10;
 // the table in that line ("stadiums", "outfits", ...). An empty table gives 0 without a line;
 // the caller has nothing to index then.
 int StoredIndex(shell::prefs::IntKey key, int count, const char* what);
+// The same, with `absent` read for a key the store does not hold.
+int StoredIndex(shell::prefs::IntKey key, int absent, int count, const char* what);
+
+// What the soccer menu chooses when it opens, used by a match whose choices were never stored
+// (a first match started straight into the match scene): world teams 64 against 23, outfits 0
+// and 3.
+inline constexpr int kMenuPlayerFlag = 64;
+inline constexpr int kMenuOpponentFlag = 23;
+inline constexpr int kMenuP2Outfit = 3;
 // The same check for a value already read (a team index read with its league).
 int CheckedIndex(const char* keyName, int value, int count, const char* what);
 

@@ -212,11 +212,14 @@ void Engine::RunRoutines(bool fixedPhase) {
     m_runningRoutines = false;
 }
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     Engine& e = Engine::Current();
     e.openedUrls.push_back(url);
     Log("Open URL: " + url);
-    if (e.onOpenUrl) e.onOpenUrl(url);
+    if (!e.onOpenUrl) return false;
+    const bool opened = e.onOpenUrl(url);
+    if (!opened) Log("Could not open URL: " + url);
+    return opened;
 }
 
 } // namespace eng

@@ -97,7 +97,9 @@ public:
 
     // Platform hooks the app fills in; headless they record.
     std::function<void()> onDraw;
-    std::function<void(const std::string&)> onOpenUrl;
+    // The platform's link opener, set by the app (headless there is none: a link is only
+    // logged). Returns false when the link could not be opened.
+    std::function<bool(const std::string&)> onOpenUrl;
     std::vector<std::string> openedUrls;
     std::string productName = "com.pocketarena.sportscollection";
 
@@ -146,7 +148,8 @@ struct SceneManager {
 
 struct Application {
     static void Quit() { Engine::Current().Quit(); }
-    static void OpenURL(const std::string& url);
+    // Opens a link with the platform's opener; false when there is none or it failed.
+    static bool OpenURL(const std::string& url);
     static const std::string& productName() { return Engine::Current().productName; }
 };
 

@@ -14,9 +14,14 @@ void ui_SetHeld(PointerEvents& e, bool h) {
     e.m_held = h;
 }
 
+float ui::ReferenceScale(Vector2 referenceResolution) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+    return std::min(w / referenceResolution.x, h / referenceResolution.y);
+}
+
 float Canvas::ScaleFactor() const {
-    float h = static_cast<float>(Screen::height());
-    return referenceResolution.y > 0.f ? h / referenceResolution.y : 1.f;
+    return ui::ReferenceScale(referenceResolution);
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -28,6 +28,7 @@ class Canvas : public Component {
 public:
     Vector2 referenceResolution{1280.f, 720.f};
     int sortingOrder = 0;
+    // Screen pixels per reference pixel (ui::ReferenceScale of the reference resolution).
     float ScaleFactor() const;
 };
 
@@ -164,6 +165,11 @@ public:
 };
 
 namespace ui {
+// The one layout rule of every interface: the whole reference rectangle fits on the screen. A
+// screen as wide as the reference or wider (16:9, a 19.5:9 phone) scales with its height; a
+// narrower one (4:3, 800x600) with its width, so that widgets laid out side by side for the
+// reference never run into each other or off the edge. Screen pixels per reference pixel.
+float ReferenceScale(Vector2 referenceResolution);
 // Pointer (mouse button 0 and touches) to widgets; called by the engine each frame after input.
 // What each pointer went down on is kept in the input state, so every engine has its own.
 void RoutePointerEvents(Scene& scene, InputState& input);

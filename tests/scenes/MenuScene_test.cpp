@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/AdsManager.h"
 #include "scenes/Scenes.h"
 #include "shell/BrivoGameManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/Layout.h"
 
 using namespace eng;
 using shell::BrivoGameManager;
@@ -103,6 +105,35 @@ TEST_F(Menu, EveryButtonDoesWhatItSays) {
     EXPECT_TRUE(f.engine().QuitRequested());
 }
 
+// Links go through the platform's opener; when it cannot open one, the menu and the banner say so.
+TEST_F(Menu, ALinkThePlatformCannotOpenIsReportedOnScreen) {
+    std::vector<std::string> asked;
+    bool opens = true;
+    f.engine().onOpenUrl = [&](const std::string& url) {
+        asked.push_back(url);
+        return opens;
+    };
+    Open();
+    Tap(f, "RateUsButton");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "market://details?id=" + Application::productName());
+    GameObject* message = f.scene().Find("LinkMessage");
+    EXPECT_EQ(message, nullptr) << "no message for a link that opened";
+
+    opens = false;
+    Tap(f, "MoreGamesButton");
+    message = f.scene().Find("LinkMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<Text>()->text, "Could not open the link");
+    f.StepSeconds(3.1f);
+    EXPECT_EQ(f.scene().Find("LinkMessage"), nullptr); // gone after a moment
+
+    Tap(f, "Banner");
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(f.scene().Find("BannerText")->GetComponent<Text>()->text, "Could not open the link");
+    f.engine().onOpenUrl = nullptr;
+}
+
 // A mode's button appears once its scene is installed, and fades into it.
 TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     Open();
@@ -118,4 +149,41 @@ TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     f.StepSeconds(1.2f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Race");
     EXPECT_FALSE(f.scene().FindObjectsOfType<BrivoGameManager>(true).empty()); // the manager came along
+}
+
+// With every mode installed, the six mode buttons sit inside their panel and clear of each other,
+// and no button of the menu covers another or leaves the screen, whatever the screen's shape.
+TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
+    for (const char* scene : {"Menu-cx", "Race", "Course", "FreePlay", "Harbour"})
+        f.engine().RegisterScene(scene, [](Scene& s) { s.Spawn("Empty"); });
+    Open();
+    const std::vector<std::string> modes{"MatchButton",  "FlickSoccerButton", "RacingButton",
+                                         "CourseButton", "FreePlayButton",    "HarbourButton"};
+    const std::vector<std::string> others{"ProfilePanel", "RateUsButton", "MoreGamesButton",
+                                          "AboutButton",  "QuitButton",   "Title"};
+    for (const auto& screen : testing_support::LayoutScreens()) {
+        SCOPED_TRACE(screen.what);
+        f.input().SetScreenSize(screen.width, screen.height);
+        const Rect panel = testing_support::ScreenRectOf(f.scene(), "ModesPanel");
+        EXPECT_TRUE(testing_support::Inside(panel, testing_support::WholeScreen()));
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (const auto& name : modes) {
+            const Rect r = testing_support::ScreenRectOf(f.scene(), name);
+            EXPECT_TRUE(testing_support::Inside(r, panel)) << name;
+            rects.emplace_back(name, r);
+        }
+        for (const auto& name : others) {
+            const Rect r = testing_support::ScreenRectOf(f.scene(), name);
+            EXPECT_TRUE(testing_support::Inside(r, testing_support::WholeScreen())) << name;
+            rects.emplace_back(name, r);
+        }
+        rects.emplace_back("ModesPanel", panel);
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const bool modeInPanel = rects[j].first == "ModesPanel" && i < modes.size();
+                if (!modeInPanel)
+                    EXPECT_FALSE(testing_support::Overlaps(rects[i].second, rects[j].second))
+                        << rects[i].first << " over " << rects[j].first;
+            }
+    }
 }

@@ -39,7 +39,7 @@ TEST(FirstStart, ProfileIsWrittenFiveSecondsOfGameTimeAfterTheFirstFrame) {
     f.StepSeconds(4.96f); // the first frame is at 0.02 s: due at 5.02 s
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
     EXPECT_EQ(PlayerPrefs::Store().Size(), 0u);
-    EXPECT_EQ(w.money->text, "-");
+    EXPECT_EQ(w.money->text, "0"); // what the store holds (nothing yet), from the first frame
     f.StepSeconds(0.1f);
     ExpectFirstStartProfile();
     EXPECT_EQ(w.points->text, "10XP");
@@ -74,6 +74,11 @@ TEST(FirstStart, LaterStartsLeaveTheEarnedProfileAlone) {
     PlayerPrefs::SetInt("level", 4);
     shell_test::ManagerWidgets w;
     f.Build([&](Scene& s) { w = SpawnManager(s); });
+    f.Step();
+    // The stored profile shows from the first frame, not only after the 5 s of the first start.
+    EXPECT_EQ(w.points->text, "70XP");
+    EXPECT_EQ(w.wins->text, "3");
+    EXPECT_EQ(w.money->text, "14000");
     f.StepSeconds(6.f);
     EXPECT_EQ(PlayerPrefs::GetInt("experience"), 70);
     EXPECT_EQ(PlayerPrefs::GetInt("wins"), 3);
@@ -83,6 +88,27 @@ TEST(FirstStart, LaterStartsLeaveTheEarnedProfileAlone) {
     EXPECT_EQ(w.points->text, "70XP");
     EXPECT_EQ(w.wins->text, "3");
     EXPECT_EQ(w.money->text, "14000");
+}
+
+// A first match played before the menu's first start ran (straight into the match scene, or
+// quitting the menu within 5 s) keeps its rewards: the first start fills in only what is absent.
+TEST(FirstStart, RewardsEarnedBeforeTheFirstStartAreKept) {
+    SceneFixture f(0.05f);
+    PlayerPrefs::SetInt("experience", 30);
+    PlayerPrefs::SetInt("wins", 1);
+    PlayerPrefs::SetInt("money", 9000);
+    PlayerPrefs::SetInt("level", 1);
+    shell_test::ManagerWidgets w;
+    f.Build([&](Scene& s) { w = SpawnManager(s); });
+    f.StepSeconds(5.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerBaseInfo"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("experience"), 30);
+    EXPECT_EQ(PlayerPrefs::GetInt("wins"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("money"), 9000);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+    for (const char* key : {"adsWatched", "RewardGot", "ChosenCar"})
+        EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
+    EXPECT_EQ(w.money->text, "9000");
 }
 
 // Step 3 of the refresh fills the panel only when all three texts exist; otherwise the

@@ -15,6 +15,7 @@
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
+#include "soccer_frontend/KickOffPanel.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -37,6 +38,7 @@ Match LoadMatch(SceneFixture& f) {
     m.flow = FindObjectOfType<InGameState_Script>();
     m.ball = FindObjectOfType<SoccerBallController>();
     if (!m.flow || !m.ball) return m;
+    if (auto* kickOff = FindObjectOfType<soccer_frontend::KickOffPanel>()) kickOff->KickOffPressed();
     for (int i = 0; i < 60 * 60 && m.flow->state != InGameState::PLAYING; ++i)
         f.Step();
     f.StepSeconds(2.f);

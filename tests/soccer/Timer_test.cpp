@@ -28,6 +28,28 @@ TEST(TimerDisplay, RoundsHalvesAwayFromZeroAndShowsTwoDigits) {
         EXPECT_EQ(Timer::Format(c.minutes, c.seconds), c.shown) << c.minutes << " " << c.seconds;
 }
 
+// A whole match of ticks, at each match length: the display never runs backwards and its seconds
+// stay 00 to 59 (the minutes and seconds fields alone read 07:55 then 07:10, and 33 : 60).
+TEST(TimerDisplay, NeverRunsBackwardsAndSecondsStayBelowSixty) {
+    for (int length : {300, 600, 1500}) {
+        SCOPED_TRACE(length);
+        const float step = Timer::UnitsPerTick(length);
+        int last = -1;
+        for (float units = 0.f; units <= Timer::kUnitsPerMatch; units += step) {
+            const std::string shown = Timer::Shown(units);
+            const int minutes = std::stoi(shown.substr(0, shown.find(' ')));
+            const int seconds = std::stoi(shown.substr(shown.rfind(' ') + 1));
+            ASSERT_LE(seconds, 59) << shown;
+            ASSERT_GE(minutes * 60 + seconds, last) << shown;
+            last = minutes * 60 + seconds;
+        }
+        EXPECT_EQ(Timer::Shown(Timer::kUnitsPerMatch), "90 : 00");
+        EXPECT_EQ(Timer::Shown(5400.f), "45 : 00");
+        EXPECT_EQ(Timer::Shown(959.f), "07 : 59");
+        EXPECT_EQ(Timer::Shown(960.f), "08 : 00");
+    }
+}
+
 TEST(TimerAdvance, NinetyMinutesTakeTheChosenLength) {
     struct Case {
         int chosen;
@@ -120,7 +142,7 @@ TEST(TimerLifecycle, PausedUntilStartedAndFreshInEveryMatchScene) {
     clock->StartCounting();
     f.StepSeconds(4.05f); // ten ticks
     EXPECT_NEAR(Timer::time, 144.f, 14.5f);
-    EXPECT_EQ(label->text, Timer::Format(clock->minutes, clock->seconds));
+    EXPECT_EQ(label->text, Timer::Shown(Timer::time));
     EXPECT_EQ(clock->minutes, std::floor(Timer::time / 60.f) * 0.5f);
     EXPECT_FLOAT_EQ(clock->seconds, std::fmod(Timer::time, 60.f));
 

@@ -70,25 +70,25 @@ TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
     EXPECT_FALSE(m.matchResult->activeSelf());
     EXPECT_EQ(prefs::Get(prefs::kMoney), 6000);
 
-    // The second half starts from 45 : 11.
+    // The second half starts from 45 : 00, where the first ended.
     m.ContinueNext();
     const double secondHalf = f.engine().time().gameTime;
     EXPECT_EQ(Timer::Realtime, 45.f);
-    EXPECT_EQ(Timer::time, 5351.f);
-    EXPECT_EQ(Timer::Format(std::floor(5351.f / 60.f) * 0.5f, std::fmod(5351.f, 60.f)), "45 : 11");
+    EXPECT_EQ(Timer::time, 5400.f);
+    EXPECT_EQ(Timer::Shown(5400.f), "45 : 00");
     EXPECT_EQ(rig.flow->state, InGameState::KICK_OFF);
     EXPECT_TRUE(m.ScorePanel->activeSelf());
     EXPECT_FALSE(m.HalfPanel->activeSelf());
     EXPECT_EQ(m.matchDurationMF->text, "45:00");
     EXPECT_EQ(m.audioReferee->clip, m.RefereeAudioClips[0]);
     f.StepSeconds(0.45f);
-    EXPECT_EQ(rig.clockText->text, "45 : 25"); // one tick of 14.4 units later
+    EXPECT_EQ(rig.clockText->text, "45 : 07"); // one tick of 14.4 units later
 
-    // Minute 90 after the remaining 5449 units (about 151 s); the result at the next check.
+    // Minute 90 after the remaining 5400 units (150 s); the result at the next check.
     m.Player2Goals = 2;
     const double minute90 = StepUntil(
         f, [] { return Timer::Realtime >= 90.f; }, 400.);
-    EXPECT_NEAR(minute90 - secondHalf, (10800. - 5351.) / 36., 0.85);
+    EXPECT_NEAR(minute90 - secondHalf, (10800. - 5400.) / 36., 0.85);
     const double fullTime = StepUntil(
         f, [&] { return m.matchResult->activeSelf(); }, 20.);
     EXPECT_LE(fullTime - minute90, MatchRig::kCheckInterval + 0.02);

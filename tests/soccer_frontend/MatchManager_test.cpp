@@ -77,6 +77,18 @@ TEST_F(MatchManagerTest, SetUpShowsTheStoredChoices) {
     EXPECT_EQ(f.log().Lines().size(), 0u) << f.log().Lines()[0];
 }
 
+// A first match started straight into the match scene (nothing stored yet) is the soccer menu's
+// default pairing in different outfits, not one team against itself.
+TEST_F(MatchManagerTest, WithNothingStoredTheMenusDefaultTeamsMeetInDifferentOutfits) {
+    Open();
+    auto& m = *rig.mm;
+    EXPECT_EQ(m.PlayerFlag, 64);
+    EXPECT_EQ(m.OpponentFlag, 23);
+    EXPECT_NE(m.Player1FlagStr, m.Player2FlagStr);
+    EXPECT_EQ(m.Player1Outfit, 0);
+    EXPECT_EQ(m.Player2Outfit, 3);
+}
+
 TEST_F(MatchManagerTest, StoredIndicesOutsideTheirTablesFallBackToEntryZero) {
     SetInt(prefs::kP1chosenSkinNumber, 9);
     SetInt(prefs::kP2chosenSkinNumber, -3);

@@ -97,42 +97,43 @@ TEST(TeamTables, EveryPictureIsPaintedOnceAndUnknownNamesAreRefused) {
     eng::TextureLibrary::Clear();
 }
 
-TEST(MatchFacts, GoalRowsAndDrawnRowsKeepTheirForms) {
-    eng::Random::InitState(7);
-    struct Case {
-        int goals;
-        const char* row0;
-        const char* shots;
-    } cases[] = {{0, "00", "00"}, {3, "03", "06"}, {12, "012", "024"}};
-    for (const Case& c : cases) {
-        const MatchFacts f = MakeMatchFacts(c.goals, 1);
-        EXPECT_EQ(f.human[0], c.row0);
-        EXPECT_EQ(f.human[1], c.shots);
-        EXPECT_EQ(f.human[2], c.shots);
-        EXPECT_EQ(f.computer[0], "01");
-        EXPECT_EQ(f.computer[1], "02");
-        for (int row : {3, 5, 6}) {
-            EXPECT_FALSE(f.human[static_cast<size_t>(row)]) << row; // the scene's own text stays
-            EXPECT_FALSE(f.computer[static_cast<size_t>(row)]) << row;
-        }
+TEST(MatchFacts, TheRowsShowWhatTheMatchCounted) {
+    SideFacts human;
+    human.goals = 3;
+    human.shots = 12;
+    human.shotsOnTarget = 5;
+    human.passes = 8;
+    human.passesCompleted = 6;
+    human.tackles = 3;
+    human.tacklesWon = 1;
+    human.possessionSeconds = 90.f;
+    SideFacts computer;
+    computer.goals = 12;
+    computer.possessionSeconds = 30.f;
+    const MatchFacts f = MakeMatchFacts(human, computer);
+    struct Row {
+        int row;
+        const char *human, *computer;
+    } rows[] = {{0, "03", "012"}, {1, "012", "00"}, {2, "05", "00"},
+                {4, "75", "25"},  {7, "75", "0"},   {8, "33", "0"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(f.human[static_cast<size_t>(r.row)], r.human);
+        EXPECT_EQ(f.computer[static_cast<size_t>(r.row)], r.computer);
     }
-    std::set<int> computerPossession;
-    for (int draw = 0; draw < 400; ++draw) {
-        const MatchFacts f = MakeMatchFacts(1, 2);
-        const int human = std::stoi(*f.human[kPossessionRow]),
-                  computer = std::stoi(*f.computer[kPossessionRow]);
-        ASSERT_EQ(human + computer, 100);
-        ASSERT_GE(computer, 40);
-        ASSERT_LE(computer, 59);
-        computerPossession.insert(computer);
-        auto within = [](const std::optional<std::string>& v, int lo, int hi) {
-            const int n = std::stoi(*v);
-            return n >= lo && n <= hi;
-        };
-        ASSERT_TRUE(within(f.human[7], 60, 74) && within(f.computer[7], 60, 74));
-        ASSERT_TRUE(within(f.human[8], 60, 94) && within(f.computer[8], 70, 94));
+    for (int row : {3, 5, 6}) {
+        EXPECT_FALSE(f.human[static_cast<size_t>(row)]) << row; // the scene's own text stays
+        EXPECT_FALSE(f.computer[static_cast<size_t>(row)]) << row;
     }
-    EXPECT_EQ(computerPossession.size(), 20u); // every value of 40..59 turns up
+    // Nobody has held the ball yet: an even split, still adding up to 100.
+    const MatchFacts none = MakeMatchFacts(SideFacts{}, SideFacts{});
+    EXPECT_EQ(none.human[kPossessionRow], "50");
+    EXPECT_EQ(none.computer[kPossessionRow], "50");
+    // Rounded shares still add up to 100.
+    human.possessionSeconds = 1.f;
+    computer.possessionSeconds = 2.f;
+    const MatchFacts third = MakeMatchFacts(human, computer);
+    EXPECT_EQ(std::stoi(*third.human[kPossessionRow]) + std::stoi(*third.computer[kPossessionRow]), 100);
 }
 
 TEST(StoredIndex, OutsideItsTableReadsAsEntryZeroWithOneLogLine) {

@@ -11,11 +11,13 @@
 #include "scenes/Scenes.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/MatchStats.h"
 #include "soccer/MatchViewCamera.h"
 #include "soccer/Shadow_Script.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchPanelsAutoplayer.h"
+#include "soccer_frontend/MatchRules.h"
 #include "tests/soccer_frontend/MatchRig.h"
 #include "tests/support/SceneFixture.h"
 
@@ -112,6 +114,14 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     EXPECT_EQ(h1, flow->score_eq1);
     EXPECT_EQ(h2, flow->score_eq2);
     EXPECT_EQ(m->Plyr1MatchFacts[0]->text, twoDigits(h1));
+    // The other rows are the match's own counts, not made-up numbers.
+    if (const auto* stats = flow->GetComponent<soccer::MatchStats>()) {
+        EXPECT_EQ(m->Plyr1MatchFacts[1]->text, soccer_frontend::LeadingZero(stats->sides[0].shots));
+        EXPECT_EQ(m->Plyr2MatchFacts[1]->text, soccer_frontend::LeadingZero(stats->sides[1].shots));
+        EXPECT_EQ(std::stoi(m->Plyr1MatchFacts[4]->text) + std::stoi(m->Plyr2MatchFacts[4]->text), 100);
+    } else {
+        ADD_FAILURE() << "no match statistics";
+    }
     const Profile half = h1 > h2 ? rewarded(before, h1) : before;
     EXPECT_EQ(ReadProfile(), half);
     ASSERT_TRUE(StepUntil(
