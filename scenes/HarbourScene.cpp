@@ -315,6 +315,7 @@ void BuildHarbour(eng::Scene& s) {
     if (sea) harbour::BuildHud(s, *sea);
 
     auto& stats = s.Spawn("HarbourStats").Add<water::HarbourStats>();
+    stats.gameObject().Add<water::FloatGizmos>();
     stats.boat = eng::Ref<eng::GameObject>(boat);
 
     auto& report = eng::Engine::Current().report();

@@ -4,7 +4,9 @@
 // hull with the keyboard or the on-screen keys. HarbourAutoplayer steers the boat round the
 // basin through the same keys, HarbourStats watches every floating body for the headless
 // summary, HarbourCamera follows the boat, HarbourMotorSound hums with its speed, HarbourSea
-// switches calm and rough water and HarbourPause stops the clock for the pause panel.
+// switches calm and rough water and HarbourPause stops the clock for the pause panel. FloatGizmos draws the
+// floats' debug lines (G).
+#include "water/FloatGizmos.h"
 #include "water/HarbourAutoplayer.h"
 #include "water/HarbourCamera.h"
 #include "water/HarbourMotorSound.h"
