@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine_interface/audio/Audio.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/ParticleSystem.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/CanvasFit.h"
 #include "kits/TouchKey.h"
 #include "kits/WaveSurface.h"
 #include "scenes/HarbourScene.h"
@@ -129,6 +131,11 @@ GameObject& BuildBoat(Scene& s, const HarbourLayout& l) {
     motor.Child("MotorLeg", {0.f, -0.45f, -0.15f})
         .Scale({0.12f, 0.8f, 0.18f})
         .Add<MeshRenderer>(PrimitiveType::Box, Color(0.2f, 0.2f, 0.22f));
+    auto& hum = motor.Add<AudioSource>();
+    hum.clip = AudioLibrary::Get("engine_hum"); // absent in a bare test engine: the boat runs silent
+    hum.loop = true;
+    auto& sound = boat.Add<water::HarbourMotorSound>();
+    sound.hum = Ref<AudioSource>(hum);
 
     // The wake streams back from the stern while the throttle is held.
     auto& wake = boat.Child("Wake", {0.f, -0.2f, -2.6f}).LocalRot({0.f, 180.f, 0.f});
@@ -148,6 +155,7 @@ GameObject& BuildBoat(Scene& s, const HarbourLayout& l) {
     f.AirDrag = 0.5f;
     f.WaterDrag = 1.5f;
     AddFloatPoints(boat, f, 0.85f, 2.1f, -0.1f, true);
+    sound.body = Ref<Rigidbody>(*boat.GetComponent<Rigidbody>());
     auto& b = boat.Add<water::WaterBoat>();
     b.Motor = Ref<GameObject>(motor);
     b.SteerPower = 30000.f;
@@ -220,6 +228,7 @@ void BuildHud(Scene& s, water::HarbourSea& sea) {
     auto& canvas = s.Spawn("HarbourCanvas");
     canvas.Add<RectTransform>();
     canvas.Add<Canvas>();
+    canvas.Add<kits::CanvasFit>(); // an upright phone keeps the corner keys apart
     widgets::PlainText(canvas, "HelpLine", "W/S throttle   A/D steer   R sea   Esc pause", {0.5f, 1.f},
                        {0.5f, 1.f}, {0.f, -14.f}, {900.f, 34.f}, 22, Color::White(),
                        TextAnchor::MiddleCenter);
@@ -306,6 +315,7 @@ void BuildHarbour(eng::Scene& s) {
     if (sea) harbour::BuildHud(s, *sea);
 
     auto& stats = s.Spawn("HarbourStats").Add<water::HarbourStats>();
+    stats.gameObject().Add<water::FloatGizmos>();
     stats.boat = eng::Ref<eng::GameObject>(boat);
 
     auto& report = eng::Engine::Current().report();

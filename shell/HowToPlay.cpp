@@ -4,6 +4,7 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/CanvasFit.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "shell/SettingsWidgets.h"
@@ -72,7 +73,8 @@ HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const std::string& mode) {
     if (!text) return nullptr;
     eng::GameObject& root = scene.Spawn("HowToPlayCanvas");
     root.Add<eng::RectTransform>();
-    root.Add<eng::Canvas>().sortingOrder = 41;
+    root.Add<eng::Canvas>().sortingOrder = 601; // as the settings screen
+    root.Add<kits::CanvasFit>();
     auto& card = root.Add<HowToPlayCard>();
     card.mode = mode;
     eng::Ref<HowToPlayCard> self(card);

@@ -1,4 +1,5 @@
 #include "shell/SettingsScreen.h"
+#include "kits/CanvasFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,8 @@ void SettingsScreen::Update() {
 SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
     eng::GameObject& root = scene.Spawn("SettingsCanvas");
     root.Add<eng::RectTransform>();
-    root.Add<eng::Canvas>().sortingOrder = 40; // above the scene's own interface
+    root.Add<eng::Canvas>().sortingOrder = 600; // above the interface and the banner, below a fade
+    root.Add<kits::CanvasFit>();
     auto& screen = root.Add<SettingsScreen>();
     eng::Ref<SettingsScreen> self(screen);
 

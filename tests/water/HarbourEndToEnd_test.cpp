@@ -151,7 +151,7 @@ TEST(HarbourEndToEnd, TheHeadlessSummaryLineRepeatsForTheSameSeed) {
     const std::string first = testing_support::RunGame(args).line;
     EXPECT_EQ(first, testing_support::RunGame(args).line);
     for (const char* key : {"\"boat_distance\":", "\"floating_bodies\":", "\"max_depth\":", "\"max_height\":",
-                            "\"nonfinite_frames\":0"})
+                            "\"nonfinite_frames\":0", "\"settings\":{\"master_volume\":80"})
         EXPECT_NE(first.find(key), std::string::npos) << key << " missing from " << first;
 }
 
