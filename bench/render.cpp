@@ -77,7 +77,7 @@ int Cores() {
 // Draws `scene` for the warm-up and the timed frames; false when it does not load.
 bool DrawScene(app::FrontEnd& fe, const std::string& scene) {
     Engine engine;
-    engine.report()["autoplay"] = "true"; // the match plays itself, as in the match benchmark
+    engine.settings().autoplay = true; // the match plays itself, as in the match benchmark
     scenes::RegisterAll(engine);
     engine.RegisterScene("stress", BuildStress);
     if (!engine.LoadSceneNow(scene)) {

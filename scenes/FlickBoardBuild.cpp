@@ -341,9 +341,7 @@ std::string FlickHome() {
 }
 
 bool Autoplay() {
-    auto& report = eng::Engine::Current().report();
-    auto it = report.find("autoplay");
-    return it != report.end() && it->second == "true";
+    return eng::Engine::Current().settings().autoplay;
 }
 
 } // namespace scenes::flick

@@ -87,9 +87,7 @@ void BuildFreePlay(eng::Scene& scene) {
     for (GameObject* car : layout.cars)
         stats.watched.emplace_back(car);
 
-    auto& report = eng::Engine::Current().report();
-    auto it = report.find("autoplay");
-    if (it != report.end() && it->second == "true")
+    if (eng::Engine::Current().settings().autoplay)
         scene.Spawn("Autoplayer").Add<freeplay::FreePlayAutoplayer>();
 }
 

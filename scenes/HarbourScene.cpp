@@ -318,9 +318,7 @@ void BuildHarbour(eng::Scene& s) {
     stats.gameObject().Add<water::FloatGizmos>();
     stats.boat = eng::Ref<eng::GameObject>(boat);
 
-    auto& report = eng::Engine::Current().report();
-    auto it = report.find("autoplay");
-    if (it != report.end() && it->second == "true") {
+    if (eng::Engine::Current().settings().autoplay) {
         auto& pilot = s.Spawn("Autoplayer").Add<water::HarbourAutoplayer>();
         pilot.boat = eng::Ref<eng::GameObject>(boat);
         pilot.waypoints = layout.round;

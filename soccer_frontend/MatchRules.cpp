@@ -1,8 +1,8 @@
 #include "soccer_frontend/MatchRules.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"

@@ -103,9 +103,7 @@ void MiniGame::Back() {
 }
 
 bool AutoplayRequested() {
-    auto& report = Engine::Current().report();
-    auto it = report.find("autoplay");
-    return it != report.end() && it->second == "true";
+    return Engine::Current().settings().autoplay;
 }
 
 GameObject& GameCanvas(Scene& scene) {

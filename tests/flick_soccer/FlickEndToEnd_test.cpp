@@ -30,7 +30,7 @@ FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
     FlickRun run;
     SceneFixture f(1.f / 60.f, seed);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
-    if (autoplay) f.engine().report()["autoplay"] = "true";
+    f.engine().settings().autoplay = autoplay;
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow(scene));
     f.StepSeconds(seconds);

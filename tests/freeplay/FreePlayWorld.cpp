@@ -8,7 +8,7 @@
 namespace freeplay_tests {
 
 FreePlayWorld::FreePlayWorld(bool autoplay, unsigned seed) : fixture(1.f / 60.f, seed) {
-    if (autoplay) fixture.engine().report()["autoplay"] = "true";
+    fixture.engine().settings().autoplay = autoplay;
     scenes::RegisterAll(fixture.engine());
     EXPECT_TRUE(fixture.engine().LoadSceneNow("FreePlay"));
     fixture.Step(); // everything started

@@ -19,7 +19,7 @@ struct Rig {
 
     explicit Rig(const std::string& scene, bool autoplay = false, unsigned seed = 1)
         : fixture(1.f / 60.f, seed) {
-        fixture.engine().report()["autoplay"] = autoplay ? "true" : "false";
+        fixture.engine().settings().autoplay = autoplay;
         scenes::RegisterAll(fixture.engine());
         EXPECT_TRUE(fixture.engine().LoadSceneNow(scene));
         fixture.Step();

@@ -113,7 +113,7 @@ namespace {
 std::map<std::string, std::string> Session(unsigned seed, bool autoplay, int frames) {
     testing_support::SceneFixture f(1.f / 60.f, seed);
     keys::Set(keys::kMoney, 5000);
-    f.engine().report()["autoplay"] = autoplay ? "true" : "false";
+    f.engine().settings().autoplay = autoplay;
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
     f.Step(frames);

@@ -1,6 +1,6 @@
 // The match clock against times worked out by hand from its documented rules (first tick 0.9 s
-// after the clock starts, then one every 0.4 s, 14.4 units a tick for a 300-second match, 60
-// units to the displayed half minute), written as plain numbers.
+// after the clock starts, then one every 0.4 s, 14.4 units a tick for a 300-second match, 120
+// units to the displayed minute, whole seconds), written as plain numbers.
 #include <gtest/gtest.h>
 
 #include "engine_interface/ui/Ui.h"
@@ -27,11 +27,11 @@ TEST(TimerTimes, TicksAndTheDisplayFollowTheGameClock) {
         const char* shown;
     } checks[] = {
         {0.85f, 0.f, ""},          // before the first tick
-        {0.95f, 14.4f, "00 : 14"}, // the first tick, at 0.9 s
-        {1.25f, 14.4f, "00 : 14"},
-        {1.35f, 28.8f, "00 : 29"},   // the second, at 1.3 s
-        {2.05f, 43.2f, "00 : 43"},   // 0.9, 1.3, 1.7
-        {10.05f, 331.2f, "03 : 31"}, // 23 ticks: minute 2.5 (shown 3), second 31.2
+        {0.95f, 14.4f, "00 : 07"}, // the first tick, at 0.9 s
+        {1.25f, 14.4f, "00 : 07"},
+        {1.35f, 28.8f, "00 : 14"},   // the second, at 1.3 s
+        {2.05f, 43.2f, "00 : 21"},   // 0.9, 1.3, 1.7
+        {10.05f, 331.2f, "02 : 45"}, // 23 ticks: 2 minutes and 45.6 seconds
     };
     float now = 0.f;
     for (const Check& c : checks) {

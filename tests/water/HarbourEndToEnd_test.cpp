@@ -28,7 +28,7 @@ struct HarbourRun {
 };
 
 GameObject* LoadHarbour(SceneFixture& f, bool autoplay) {
-    f.engine().report()["autoplay"] = autoplay ? "true" : "false";
+    f.engine().settings().autoplay = autoplay;
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow("Harbour"));
     return Find("Boat");
