@@ -174,3 +174,14 @@ TEST(HeadlessRunner, LogLinesCountTheLinesTheRunLogged) {
     EXPECT_GT(lines, 0) << "this run logs something";
     EXPECT_EQ(summary.at("log_lines").get<long>(), lines);
 }
+
+// The demo's counters by its schedule: a tick each whole second from 1 s, and each of the eight
+// wanderers turns every half second from 0.5 s. In 4.25 s: 4 ticks and 8 x 8 turns.
+TEST(HeadlessRunner, DemoCountersFollowTheirSchedules) {
+    const GameRun run = RunGame("--headless --scene Demo --seconds 4.25 --prefs :memory:");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto summary = nlohmann::json::parse(run.line);
+    EXPECT_EQ(summary.at("frames"), 255);
+    EXPECT_EQ(summary.at("ticks"), 4);
+    EXPECT_EQ(summary.at("turns"), 64);
+}
