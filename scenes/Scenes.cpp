@@ -10,6 +10,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("UnblockMe", BuildUnblockMe);
     engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);
     engine.RegisterScene("SlotMachine", BuildSlotMachine);
+    engine.RegisterScene("MenuCHECKERS", BuildMenuCheckers);
 }
 
 const char* DefaultScene() {

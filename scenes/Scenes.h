@@ -29,5 +29,6 @@ void DressMatch(eng::Scene& scene);
 void BuildUnblockMe(eng::Scene& scene);
 void BuildHomeLayBricks(eng::Scene& scene);
 void BuildSlotMachine(eng::Scene& scene);
+void BuildMenuCheckers(eng::Scene& scene);
 
 } // namespace scenes

@@ -1,11 +1,14 @@
 #include "minigames/common/MiniGame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Texture.h"
 #include "minigames/common/Widgets.h"
 
 namespace minigames {
@@ -116,7 +119,24 @@ GameObject& GameCanvas(Scene& scene) {
     return o;
 }
 
+void RegisterDisc() {
+    if (TextureLibrary::Has("Disc")) return;
+    // A hard-edged white disc with a thin soft rim, tinted by the image colour (pieces, balls, dots).
+    const int n = 64;
+    auto t = std::make_shared<Texture2D>("Disc", n, n, Color::Clear());
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - n * 0.5f, dy = y + 0.5f - n * 0.5f;
+            float d = std::sqrt(dx * dx + dy * dy) / (n * 0.5f);
+            float a = std::clamp((1.f - d) * n * 0.5f, 0.f, 1.f);
+            float shade = d > 0.8f ? 0.82f : 1.f;
+            t->SetPixel(x, y, Color(shade, shade, shade, a));
+        }
+    TextureLibrary::Add(t);
+}
+
 MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
+    RegisterDisc();
     auto& camera = scene.Spawn("Main Camera").Tag("MainCamera").At({0.f, 0.f, -10.f});
     camera.Add<Camera>().backgroundColor = def.background;
 

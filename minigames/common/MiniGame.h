@@ -93,6 +93,9 @@ struct FrameDef {
 MiniGame& BuildFrame(eng::Scene& scene, const FrameDef& def);
 eng::GameObject& GameCanvas(eng::Scene& scene);
 
+// Registers the "Disc" texture the boards draw round things with (once per process).
+void RegisterDisc();
+
 // Whether the run asked for the scene's autoplayer (the game's --autoplay).
 bool AutoplayRequested();
 
