@@ -11,6 +11,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);
     engine.RegisterScene("SlotMachine", BuildSlotMachine);
     engine.RegisterScene("MenuCHECKERS", BuildMenuCheckers);
+    engine.RegisterScene("ShootingBubble", BuildShootingBubble);
 }
 
 const char* DefaultScene() {

@@ -30,5 +30,6 @@ void BuildUnblockMe(eng::Scene& scene);
 void BuildHomeLayBricks(eng::Scene& scene);
 void BuildSlotMachine(eng::Scene& scene);
 void BuildMenuCheckers(eng::Scene& scene);
+void BuildShootingBubble(eng::Scene& scene);
 
 } // namespace scenes

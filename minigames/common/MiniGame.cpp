@@ -67,17 +67,20 @@ void MiniGame::SetScore(int score) {
 void MiniGame::Finish(bool won, const std::string& title, const std::string& detail) {
     m_finished = true;
     m_won = won;
-    if (m_score > m_best) {
-        m_best = m_score;
-        if (bestKey.name[0] != '\0') {
-            shell::prefs::Set(bestKey, m_best);
-            PlayerPrefs::Save();
-        }
-    }
+    StoreBest();
     if (endTitle) endTitle->text = title;
     if (endDetail) endDetail->text = detail;
     if (endPanel) endPanel->SetActive(true);
     m_dirty = true;
+}
+
+void MiniGame::StoreBest() {
+    if (m_score <= m_best) return;
+    m_best = m_score;
+    m_dirty = true;
+    if (bestKey.name[0] == '\0') return;
+    shell::prefs::Set(bestKey, m_best);
+    PlayerPrefs::Save();
 }
 
 void MiniGame::Reopen() {
@@ -102,6 +105,7 @@ std::string MiniGame::BackScene() {
 void MiniGame::Back() {
     Engine& engine = Engine::Current();
     if (engine.HasPendingLoad()) return;
+    StoreBest(); // leaving mid-round keeps what the round scored so far
     engine.LoadScene(BackScene());
 }
 

@@ -70,6 +70,7 @@ public:
 private:
     void Refresh();
     void FitCanvases();
+    void StoreBest();
     int m_score = 0;
     int m_best = 0;
     bool m_finished = false;
