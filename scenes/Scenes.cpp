@@ -12,6 +12,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("SlotMachine", BuildSlotMachine);
     engine.RegisterScene("MenuCHECKERS", BuildMenuCheckers);
     engine.RegisterScene("ShootingBubble", BuildShootingBubble);
+    engine.RegisterScene("pzcman", BuildPzcman);
 }
 
 const char* DefaultScene() {

@@ -31,5 +31,6 @@ void BuildHomeLayBricks(eng::Scene& scene);
 void BuildSlotMachine(eng::Scene& scene);
 void BuildMenuCheckers(eng::Scene& scene);
 void BuildShootingBubble(eng::Scene& scene);
+void BuildPzcman(eng::Scene& scene);
 
 } // namespace scenes
