@@ -13,6 +13,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("MenuCHECKERS", BuildMenuCheckers);
     engine.RegisterScene("ShootingBubble", BuildShootingBubble);
     engine.RegisterScene("pzcman", BuildPzcman);
+    engine.RegisterScene("ShootWall", BuildShootWall);
 }
 
 const char* DefaultScene() {

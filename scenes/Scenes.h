@@ -32,5 +32,6 @@ void BuildSlotMachine(eng::Scene& scene);
 void BuildMenuCheckers(eng::Scene& scene);
 void BuildShootingBubble(eng::Scene& scene);
 void BuildPzcman(eng::Scene& scene);
+void BuildShootWall(eng::Scene& scene);
 
 } // namespace scenes
