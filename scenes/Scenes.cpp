@@ -14,6 +14,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("ShootingBubble", BuildShootingBubble);
     engine.RegisterScene("pzcman", BuildPzcman);
     engine.RegisterScene("ShootWall", BuildShootWall);
+    engine.RegisterScene("Billard", BuildBillard);
 }
 
 const char* DefaultScene() {

@@ -33,5 +33,6 @@ void BuildMenuCheckers(eng::Scene& scene);
 void BuildShootingBubble(eng::Scene& scene);
 void BuildPzcman(eng::Scene& scene);
 void BuildShootWall(eng::Scene& scene);
+void BuildBillard(eng::Scene& scene);
 
 } // namespace scenes
