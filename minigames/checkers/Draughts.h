@@ -6,7 +6,8 @@
 // the far row is crowned, and that ends the move. A side with no legal move has lost.
 //
 // Squares are 0..63, row * 8 + column, row 0 at the bottom (the human side's home row); only
-// squares with (row + column) odd are played. The bottom side ("Light") moves first, upwards.
+// squares with (row + column) even are played, so each side has a playing square in its left-hand
+// corner. The bottom side ("Light") moves first, upwards.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,7 @@ inline bool IsKing(Piece p) {
     return p == LightKing || p == DarkKing;
 }
 inline bool Playable(int square) {
-    return square >= 0 && square < 64 && ((square / 8 + square % 8) % 2) == 1;
+    return square >= 0 && square < 64 && ((square / 8 + square % 8) % 2) == 0;
 }
 
 struct Move {

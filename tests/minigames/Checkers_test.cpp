@@ -16,8 +16,10 @@ using namespace minigames::checkers;
 using minigame_tests::Rig;
 
 namespace {
+// Squares as seen from the board's other side (column 7 is the player's left-hand corner), which
+// keeps the hand-made positions on the playing squares.
 int Sq(int row, int col) {
-    return row * 8 + col;
+    return row * 8 + (7 - col);
 }
 } // namespace
 
