@@ -81,6 +81,14 @@ void BillardGame::FixedUpdate() {
 
 void BillardGame::Update() {
     if (!game) return;
+    // The camera rises over the table until the rails fit the screen's width (a phone held upright).
+    if (Camera* cam = Camera::main()) {
+        const float aspect = std::max(0.1f, cam->aspect());
+        const float fit = (kHalfLength + 0.2f) / (std::tan(0.5f * cam->fieldOfView * kDeg2Rad) * aspect);
+        Vector3 at = cam->transform().position();
+        at.y = std::max(cameraHeight, fit);
+        cam->transform().SetPosition(at);
+    }
     bool finite = true;
     for (auto& b : balls)
         if (b) finite = finite && IsFinite(b->position());

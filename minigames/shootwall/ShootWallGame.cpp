@@ -1,11 +1,13 @@
 #include "minigames/shootwall/ShootWallGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/physics/PhysicsTypes.h"
+#include "engine_interface/render/Camera.h"
 #include "minigames/common/Pointer.h"
 
 namespace minigames::shootwall {
@@ -89,6 +91,12 @@ void ShootWallGame::EndBall() {
 
 void ShootWallGame::Update() {
     if (!game) return;
+    // On a narrow screen the view widens until the whole wall shows.
+    if (Camera* cam = Camera::main()) {
+        const float aspect = std::max(0.1f, cam->aspect());
+        const float needed = 2.f * std::atan(std::tan(20.f * kDeg2Rad) / aspect) * kRad2Deg;
+        cam->fieldOfView = std::clamp(needed, fieldOfView, 100.f);
+    }
     const float dt = Time::deltaTime();
     m_clock += dt;
     m_stateTime += dt;

@@ -22,6 +22,7 @@ public:
     eng::Vector3 spot{0.f, kBallRadius, 0.f};
     float giveUpAfter = 3.5f; // seconds a kick may fly before it counts as a miss
     float backAfter = 0.6f;   // seconds from the wall to the ball back on the spot
+    float fieldOfView = 50.f; // degrees, vertical, on a landscape screen
 
     void Start() override;
     void Update() override;
