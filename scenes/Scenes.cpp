@@ -17,6 +17,11 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("UnblockMe", BuildUnblockMe);
     engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);
     engine.RegisterScene("SlotMachine", BuildSlotMachine);
+    engine.RegisterScene("MenuCHECKERS", BuildMenuCheckers);
+    engine.RegisterScene("ShootingBubble", BuildShootingBubble);
+    engine.RegisterScene("pzcman", BuildPzcman);
+    engine.RegisterScene("ShootWall", BuildShootWall);
+    engine.RegisterScene("Billard", BuildBillard);
 }
 
 const char* DefaultScene() {

@@ -37,5 +37,10 @@ void BuildFreePlay(eng::Scene& scene);
 void BuildUnblockMe(eng::Scene& scene);
 void BuildHomeLayBricks(eng::Scene& scene);
 void BuildSlotMachine(eng::Scene& scene);
+void BuildMenuCheckers(eng::Scene& scene);
+void BuildShootingBubble(eng::Scene& scene);
+void BuildPzcman(eng::Scene& scene);
+void BuildShootWall(eng::Scene& scene);
+void BuildBillard(eng::Scene& scene);
 
 } // namespace scenes

@@ -144,7 +144,8 @@ inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
 inline constexpr int kPlayerCharacterLooks = 3;
 // ---- Mini-games behind the free-play spots ---------------------------------------------------
 
-// Each game's best score, written (and committed) when a round ends above it.
+// Each game's best score, written (and committed) when a round ends above it or the player
+// leaves mid-round with more.
 inline constexpr IntKey kUnblockMeBest{"UnblockMeBest", 0};
 inline constexpr IntKey kHomeLayBricksBest{"HomeLayBricksBest", 0};
 inline constexpr IntKey kSlotMachineBest{"SlotMachineBest", 0};

@@ -1,11 +1,14 @@
 #include "minigames/common/MiniGame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Texture.h"
 #include "minigames/common/Widgets.h"
 
 namespace minigames {
@@ -64,17 +67,20 @@ void MiniGame::SetScore(int score) {
 void MiniGame::Finish(bool won, const std::string& title, const std::string& detail) {
     m_finished = true;
     m_won = won;
-    if (m_score > m_best) {
-        m_best = m_score;
-        if (bestKey.name[0] != '\0') {
-            shell::prefs::Set(bestKey, m_best);
-            PlayerPrefs::Save();
-        }
-    }
+    StoreBest();
     if (endTitle) endTitle->text = title;
     if (endDetail) endDetail->text = detail;
     if (endPanel) endPanel->SetActive(true);
     m_dirty = true;
+}
+
+void MiniGame::StoreBest() {
+    if (m_score <= m_best) return;
+    m_best = m_score;
+    m_dirty = true;
+    if (bestKey.name[0] == '\0') return;
+    shell::prefs::Set(bestKey, m_best);
+    PlayerPrefs::Save();
 }
 
 void MiniGame::Reopen() {
@@ -99,6 +105,7 @@ std::string MiniGame::BackScene() {
 void MiniGame::Back() {
     Engine& engine = Engine::Current();
     if (engine.HasPendingLoad()) return;
+    StoreBest(); // leaving mid-round keeps what the round scored so far
     engine.LoadScene(BackScene());
 }
 
@@ -114,7 +121,24 @@ GameObject& GameCanvas(Scene& scene) {
     return o;
 }
 
+void RegisterDisc() {
+    if (TextureLibrary::Has("Disc")) return;
+    // A hard-edged white disc with a thin soft rim, tinted by the image colour (pieces, balls, dots).
+    const int n = 64;
+    auto t = std::make_shared<Texture2D>("Disc", n, n, Color::Clear());
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - n * 0.5f, dy = y + 0.5f - n * 0.5f;
+            float d = std::sqrt(dx * dx + dy * dy) / (n * 0.5f);
+            float a = std::clamp((1.f - d) * n * 0.5f, 0.f, 1.f);
+            float shade = d > 0.8f ? 0.82f : 1.f;
+            t->SetPixel(x, y, Color(shade, shade, shade, a));
+        }
+    TextureLibrary::Add(t);
+}
+
 MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
+    RegisterDisc();
     auto& camera = scene.Spawn("Main Camera").Tag("MainCamera").At({0.f, 0.f, -10.f});
     camera.Add<Camera>().backgroundColor = def.background;
 

@@ -70,6 +70,7 @@ public:
 private:
     void Refresh();
     void FitCanvases();
+    void StoreBest();
     int m_score = 0;
     int m_best = 0;
     bool m_finished = false;
@@ -92,6 +93,9 @@ struct FrameDef {
 // and "EndBackButton"), and the MiniGame that drives them. Boards go under the canvas.
 MiniGame& BuildFrame(eng::Scene& scene, const FrameDef& def);
 eng::GameObject& GameCanvas(eng::Scene& scene);
+
+// Registers the "Disc" texture the boards draw round things with (once per process).
+void RegisterDisc();
 
 // Whether the run asked for the scene's autoplayer (the game's --autoplay).
 bool AutoplayRequested();

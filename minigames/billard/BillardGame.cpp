@@ -1,0 +1,216 @@
+#include "minigames/billard/BillardGame.h"
+
+#include <cmath>
+
+#include "engine_interface/core/Time.h"
+#include "engine_interface/render/Camera.h"
+#include "minigames/common/Pointer.h"
+
+namespace minigames::billard {
+
+using namespace eng;
+
+void PoolBall::OnCollisionEnter(const Collision& c) {
+    if (number == kCue && owner && c.gameObject) owner->CueTouched(*c.gameObject);
+}
+
+void BillardGame::Awake() {
+    m_savedStep = Time::fixedDeltaTime();
+    Time::SetFixedDeltaTime(physicsStep);
+}
+
+void BillardGame::OnDestroy() {
+    Time::SetFixedDeltaTime(m_savedStep);
+}
+
+std::array<Vector2, kBalls> BillardGame::Positions() const {
+    std::array<Vector2, kBalls> p{};
+    for (int i = 0; i < kBalls; ++i)
+        if (balls[i]) {
+            Vector3 w = balls[i]->position();
+            p[i] = {w.x, w.z};
+        }
+    return p;
+}
+
+void BillardGame::CueTouched(const GameObject& other) {
+    if (!m_rolling || m_facts.firstContact >= 0) return;
+    if (auto* b = other.GetComponent<PoolBall>(); b && b->number != kCue) m_facts.firstContact = b->number;
+}
+
+bool BillardGame::Shoot(Vector2 direction, float speed) {
+    if (m_rolling || m_rules.over() || !balls[kCue] || !game || game->finished()) return false;
+    float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (!(len > 1e-4f) || !std::isfinite(speed)) return false;
+    direction /= len;
+    speed = std::clamp(speed, 0.2f, maxSpeed);
+    balls[kCue]->SetVelocity({direction.x * speed, 0.f, direction.y * speed});
+    m_facts = {};
+    m_rolling = true;
+    m_rollTime = 0.f;
+    ++m_shots;
+    ShowAim(false);
+    game->Report("shots", std::to_string(m_shots));
+    return true;
+}
+
+void BillardGame::FixedUpdate() {
+    if (!m_rolling) return;
+    const float dt = Time::fixedDeltaTime();
+    for (int i = 0; i < kBalls; ++i) {
+        Rigidbody* rb = balls[i].Get();
+        if (!rb || !rb->gameObject().activeInHierarchy()) continue;
+        Vector3 v = rb->velocity();
+        v.y = 0.f;
+        float s = Magnitude(v);
+        if (s > maxSpeed) v *= maxSpeed / s;
+        float slower = std::max(0.f, s - rollingDecel * dt);
+        rb->SetVelocity(s > 1e-6f ? v * (slower / s) : Vector3(0.f));
+        // Into a pocket.
+        Vector3 p = rb->position();
+        for (const Vector2& pocket : Pockets()) {
+            float dx = p.x - pocket.x, dz = p.z - pocket.y;
+            if (dx * dx + dz * dz > kPocketRadius * kPocketRadius) continue;
+            m_facts.pocketed.push_back(i);
+            rb->SetVelocity(Vector3(0.f));
+            rb->gameObject().SetActive(false);
+            break;
+        }
+    }
+}
+
+void BillardGame::Update() {
+    if (!game) return;
+    // The camera rises over the table until the rails fit the screen's width (a phone held upright).
+    if (Camera* cam = Camera::main()) {
+        const float aspect = std::max(0.1f, cam->aspect());
+        const float fit = (kHalfLength + 0.2f) / (std::tan(0.5f * cam->fieldOfView * kDeg2Rad) * aspect);
+        Vector3 at = cam->transform().position();
+        at.y = std::max(cameraHeight, fit);
+        cam->transform().SetPosition(at);
+    }
+    bool finite = true;
+    for (auto& b : balls)
+        if (b) finite = finite && IsFinite(b->position());
+    game->NoteFrame(finite);
+    if (game->finished()) return;
+    if (m_rolling) {
+        m_rollTime += Time::deltaTime();
+        bool moving = false;
+        for (auto& b : balls)
+            if (b && b->gameObject().activeInHierarchy() && Magnitude(b->velocity()) > stopSpeed)
+                moving = true;
+        if (!moving || m_rollTime > 20.f) Settle();
+        return;
+    }
+    if (m_rules.shooter() == 1) {
+        m_wait += Time::deltaTime();
+        if (m_wait < computerPause) return;
+        m_wait = 0.f;
+        auto plan = PlanShot(m_rules, 1, Positions());
+        if (plan)
+            Shoot(plan->direction, plan->speed);
+        else
+            Shoot({1.f, 0.f}, 1.f);
+        return;
+    }
+    // The player: press on the table, pull back from the cue ball, let go.
+    PointerFrame p = ReadPointer();
+    Vector2 at;
+    if (p.down && PointerOnTable(p.position, at)) m_aiming = true;
+    if (!m_aiming) return;
+    // Only the press has to be on the table: the pull may go past its edge.
+    Vector2 cue = Positions()[kCue];
+    PointerOnTable(p.position, at);
+    Vector2 pull = cue - at;
+    float len = std::sqrt(pull.x * pull.x + pull.y * pull.y);
+    float speed = std::min(maxSpeed, len / pullPerSpeed);
+    const bool enough = len > 0.02f && std::isfinite(len);
+    ShowAim(enough, enough ? pull / len : Vector2(1.f, 0.f), speed);
+    if (p.up || !p.held) {
+        m_aiming = false;
+        ShowAim(false);
+        if (enough) Shoot(pull, speed);
+    }
+}
+
+bool BillardGame::PointerOnTable(Vector2 screen, Vector2& table) const {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    Ray r = cam->ScreenPointToRay(screen);
+    if (std::fabs(r.direction.y) < 1e-5f) return false;
+    float t = (kBallRadius - r.origin.y) / r.direction.y;
+    if (t <= 0.f) return false;
+    Vector3 w = r.GetPoint(t);
+    table = {w.x, w.z};
+    return std::fabs(w.x) < kHalfLength + 0.15f && std::fabs(w.z) < kHalfWidth + 0.15f;
+}
+
+void BillardGame::ShowAim(bool on, Vector2 dir, float speed) {
+    if (!aimLine) return;
+    aimLine->SetActive(on);
+    if (!on || !balls[kCue]) return;
+    float length = 0.15f + 0.35f * speed;
+    Vector3 cue = balls[kCue]->position();
+    Vector3 d{dir.x, 0.f, dir.y};
+    aimLine->transform().SetPosition(cue + d * (length * 0.5f + kBallRadius));
+    aimLine->transform().SetRotation(LookRotation(d));
+    aimLine->transform().SetLocalScale({0.006f, 0.004f, length});
+}
+
+void BillardGame::PlaceCueBall() {
+    Rigidbody* cue = balls[kCue].Get();
+    if (!cue) return;
+    auto pos = Positions();
+    Vector2 spot = CueSpot();
+    // Along the table's length until no ball is in the way.
+    for (int tries = 0; tries < 40; ++tries) {
+        bool free = true;
+        for (int i = 1; i < kBalls; ++i)
+            if (m_rules.onTable(i) && balls[i] && balls[i]->gameObject().activeInHierarchy()) {
+                Vector2 d = pos[i] - spot;
+                free = free && d.x * d.x + d.y * d.y > 4.5f * kBallRadius * kBallRadius;
+            }
+        if (free) break;
+        spot.x -= 2.2f * kBallRadius;
+    }
+    cue->gameObject().SetActive(true);
+    cue->SetPosition(ToWorld(spot));
+    cue->SetVelocity(Vector3(0.f));
+}
+
+void BillardGame::Settle() {
+    m_rolling = false;
+    for (auto& b : balls)
+        if (b) b->SetVelocity(Vector3(0.f));
+    const int shooter = m_rules.shooter();
+    ShotVerdict v = m_rules.Decide(m_facts);
+    const bool cueDown = !balls[kCue] || !balls[kCue]->gameObject().activeInHierarchy();
+    if (v.foul || cueDown) PlaceCueBall();
+    // The player's score: ten for every ball of his group down, a hundred for the game.
+    int mine = m_rules.groupOf(0) == Group::None ? 0 : 7 - m_rules.Remaining(0);
+    game->SetScore(10 * mine + (v.gameOver && v.winner == 0 ? 100 : 0));
+    if (v.foul) ++m_fouls;
+    game->Report("fouls", std::to_string(m_fouls));
+    std::string who = shooter == 0 ? "You: " : "Computer: ";
+    game->SetStatus(who + v.why +
+                    (v.gameOver               ? ""
+                     : m_rules.shooter() == 0 ? ". Your shot"
+                                              : ". The computer's shot"));
+    if (v.gameOver) {
+        bool won = v.winner == 0;
+        game->Finish(won, won ? "You won!" : "The computer won", v.why);
+    }
+    auto group = [](Group g) {
+        return g == Group::Solids ? "\"solids\"" : g == Group::Stripes ? "\"stripes\"" : "\"open\"";
+    };
+    game->Report("your_group", group(m_rules.groupOf(0)));
+    game->Report("balls_left", std::to_string([&] {
+                     int n = 0;
+                     for (int b = 1; b < kBalls; ++b)
+                         n += m_rules.onTable(b) ? 1 : 0;
+                     return n;
+                 }()));
+}
+
+} // namespace minigames::billard

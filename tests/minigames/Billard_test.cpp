@@ -1,0 +1,180 @@
+// Eight-ball: the rules call the usual fouls (cue ball down, no contact, wrong ball first), give
+// the groups on the first legal pot, keep the turn only after a legal pot of one's own, and settle
+// the black; the computer's geometry finds a clear pot; the rack is sound. In the scene a pull
+// back from the cue ball shoots it the other way on the physics layer, a cue ball sent into a
+// pocket comes back to its spot with the turn passed; the autoplayer and the computer play a
+// game to its end, the same way each time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine_interface/core/Time.h"
+#include "engine_interface/render/Camera.h"
+#include "minigames/billard/BillardGame.h"
+#include "minigames/billard/EightBall.h"
+#include "tests/minigames/MiniGameRig.h"
+
+using namespace eng;
+using namespace minigames::billard;
+using minigame_tests::Rig;
+
+TEST(EightBallRules, FoulsGroupsTurnsAndTheBlack) {
+    struct Case {
+        const char* what;
+        ShotFacts shot;
+        bool foul, again;
+        int nextShooter;
+    } cases[] = {
+        {"a clean hit that pots nothing", {1, {}}, false, false, 1},
+        {"the cue ball down", {1, {kCue}}, true, false, 1},
+        {"no ball touched", {-1, {}}, true, false, 1},
+        {"the black first on an open table", {kBlack, {}}, true, false, 1},
+        {"a pot on the open table", {3, {3}}, false, true, 0},
+        {"a pot, but the cue ball followed", {3, {3, kCue}}, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        EightBallRules r;
+        ShotVerdict v = r.Decide(c.shot);
+        EXPECT_EQ(v.foul, c.foul) << c.what;
+        EXPECT_EQ(v.again, c.again) << c.what;
+        EXPECT_EQ(r.shooter(), c.nextShooter) << c.what;
+        EXPECT_FALSE(v.gameOver) << c.what;
+    }
+
+    // The first legal pot gives the groups; then a stripe first is a foul for the solids.
+    EightBallRules r;
+    r.Decide({2, {2}});
+    EXPECT_EQ(r.groupOf(0), Group::Solids);
+    EXPECT_EQ(r.groupOf(1), Group::Stripes);
+    EXPECT_TRUE(r.Decide({10, {}}).foul);
+    EXPECT_EQ(r.shooter(), 1);
+    // Potting only the other side's ball passes the turn without a foul.
+    ShotVerdict theirs = r.Decide({9, {4}});
+    EXPECT_FALSE(theirs.foul);
+    EXPECT_FALSE(theirs.again);
+    EXPECT_EQ(r.Remaining(0), 5);
+}
+
+TEST(EightBallRules, TheBlackWinsOnlyAfterTheGroupWithoutAFoul) {
+    auto cleared = [] {
+        EightBallRules r;
+        r.Decide({1, {1, 2, 3, 4, 5, 6, 7}}); // the solids in one go
+        return r;
+    };
+    {
+        EightBallRules early;
+        ShotVerdict v = early.Decide({1, {kBlack}});
+        EXPECT_TRUE(v.gameOver);
+        EXPECT_EQ(v.winner, 1) << "the black before the group loses";
+    }
+    {
+        EightBallRules r = cleared();
+        ASSERT_TRUE(r.Cleared(0));
+        EXPECT_TRUE(r.MayHitFirst(0, kBlack));
+        ShotVerdict v = r.Decide({kBlack, {kBlack}});
+        EXPECT_TRUE(v.gameOver);
+        EXPECT_EQ(v.winner, 0);
+        EXPECT_TRUE(r.over());
+        EXPECT_FALSE(r.Decide({kBlack, {}}).foul) << "nothing more is decided";
+    }
+    {
+        EightBallRules r = cleared();
+        EXPECT_EQ(r.Decide({kBlack, {kBlack, kCue}}).winner, 1) << "the black with the cue ball loses";
+    }
+}
+
+TEST(EightBallGeometry, TheRackIsSoundAndThePlannerFindsAClearPot) {
+    auto rack = Rack();
+    for (int i = 0; i < kBalls; ++i)
+        for (int j = i + 1; j < kBalls; ++j)
+            EXPECT_GE(Distance(Vector3(rack[i], 0.f), Vector3(rack[j], 0.f)), 2.f * kBallRadius)
+                << i << "," << j;
+    EXPECT_NEAR(rack[kBlack].y, 0.f, 1e-6f);
+
+    // Only the cue ball and the 3 on the table, the 3 in line with the far-right corner pocket.
+    EightBallRules r;
+    r.Decide({1, {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}});
+    std::array<Vector2, kBalls> pos{};
+    pos[kCue] = {0.f, 0.f};
+    pos[3] = {0.6f, 0.3f};
+    pos[kBlack] = {-1.f, 0.f};
+    ASSERT_EQ(r.groupOf(0), Group::Solids);
+    auto plan = PlanShot(r, 0, pos);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->target, 3);
+    EXPECT_EQ(plan->pocket, 5);
+    // The cue ball goes at the ghost ball spot behind the 3, as seen from the pocket.
+    Vector2 u = Pockets()[5] - pos[3];
+    u /= std::sqrt(u.x * u.x + u.y * u.y);
+    Vector2 ghost = pos[3] - u * (2.f * kBallRadius);
+    EXPECT_NEAR(plan->direction.x * ghost.y - plan->direction.y * ghost.x, 0.f, 1e-4f);
+    // With the black in the way of every pot, it still plays a legal hit on its ball.
+    pos[kBlack] = {0.3f, 0.15f};
+    auto blocked = PlanShot(r, 0, pos);
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->target, 3);
+}
+
+namespace {
+Vector2 ScreenOf(const BillardGame& t, Vector2 table) {
+    Vector3 s = Camera::main()->WorldToScreenPoint(t.ToWorld(table));
+    return {s.x, s.y};
+}
+void Settle(Rig& rig, const BillardGame& t) {
+    for (int i = 0; i < 60 * 30 && t.rolling(); ++i)
+        rig.Step();
+}
+} // namespace
+
+TEST(BillardScene, APullBackFromTheCueBallBreaksTheRackAndTheTurnIsDecided) {
+    Rig rig("Billard");
+    auto* t = FindObjectOfType<BillardGame>();
+    ASSERT_NE(t, nullptr);
+    const Vector2 cue = t->Positions()[kCue];
+    // Pull straight back (away from the rack) by 0.25 m.
+    rig.Drag(ScreenOf(*t, cue), ScreenOf(*t, cue - Vector2(0.25f, 0.f)), 8);
+    ASSERT_EQ(t->shots(), 1);
+    rig.Step(6);
+    EXPECT_GT(t->Positions()[kCue].x, cue.x) << "the shot goes the other way from the pull";
+    Settle(rig, *t);
+    ASSERT_FALSE(t->rolling());
+    EXPECT_EQ(rig.Field("shots"), "1");
+    EXPECT_EQ(rig.Field("fouls"), "0") << "the break hit the rack";
+    EXPECT_EQ(rig.Field("your_group") == "\"open\"", t->rules().groupOf(0) == Group::None);
+}
+
+TEST(BillardScene, ACueBallSentIntoAPocketComesBackToItsSpotAndTheTurnPasses) {
+    Rig rig("Billard");
+    auto* t = FindObjectOfType<BillardGame>();
+    ASSERT_NE(t, nullptr);
+    const Vector2 cue = t->Positions()[kCue];
+    ASSERT_TRUE(t->Shoot(Pockets()[0] - cue, 2.f));
+    Settle(rig, *t);
+    EXPECT_EQ(rig.Field("fouls"), "1");
+    EXPECT_EQ(t->rules().shooter(), 1);
+    EXPECT_NEAR(t->Positions()[kCue].x, CueSpot().x, 1e-3f);
+    EXPECT_NEAR(t->Positions()[kCue].y, CueSpot().y, 1e-3f);
+    rig.Step(60);
+    EXPECT_EQ(t->shots(), 2) << "the computer takes its turn";
+}
+
+TEST(BillardScene, TheFinePhysicsStepLastsOnlyWhileTheTableIsLoaded) {
+    Rig rig("Billard");
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
+    rig.PressKey(KeyCode::Escape);
+    rig.Step();
+    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "Menu");
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST(BillardEndToEnd, TheAutoplayerAndTheComputerPlayAGameThroughTheSameWayEachTime) {
+    auto played = minigame_tests::RunFor("Billard", true, 60 * 600);
+    EXPECT_EQ(played["finished"], "true");
+    EXPECT_GE(std::stoi(played["shots"]), 5);
+    EXPECT_EQ(played["nonfinite_frames"], "0");
+    EXPECT_EQ(played, minigame_tests::RunFor("Billard", true, 60 * 600));
+
+    auto idle = minigame_tests::RunFor("Billard", false, 600);
+    EXPECT_EQ(idle["finished"], "false");
+    EXPECT_EQ(idle.count("shots"), 0u) << "the player breaks; nothing moves until then";
+}
