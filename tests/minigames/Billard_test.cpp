@@ -163,7 +163,9 @@ TEST(BillardScene, TheFinePhysicsStepLastsOnlyWhileTheTableIsLoaded) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
     rig.PressKey(KeyCode::Escape);
     rig.Step();
-    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "Menu");
+    // Back to the free-play world where the build has it, else the hub.
+    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(),
+              rig.fixture.engine().HasScene("FreePlay") ? "FreePlay" : "Menu");
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 

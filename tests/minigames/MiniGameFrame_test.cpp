@@ -24,5 +24,7 @@ TEST(MiniGameFrame, TheEndPanelOffersAFreshRoundOrTheWayBack) {
 
     rig.TapWidget("EndBackButton");
     rig.Step();
-    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "Menu");
+    // Back to the free-play world where the build has it, else the hub.
+    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(),
+              rig.fixture.engine().HasScene("FreePlay") ? "FreePlay" : "Menu");
 }
