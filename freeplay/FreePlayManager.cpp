@@ -7,6 +7,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
+#include "freeplay/CharacterLooks.h"
 #include "freeplay/FreePlayBehaviror.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
@@ -46,7 +47,13 @@ GameObject* FreePlayManager::MainCameraObject() const {
 }
 
 void FreePlayManager::Start() {
-    if (playerCharacter) player = playerCharacter->GetComponent<FreePlayBehaviror>();
+    if (playerCharacter) {
+        player = playerCharacter->GetComponent<FreePlayBehaviror>();
+        // Dressed in the stored look (an index outside the looks takes the first).
+        if (auto* looks = playerCharacter->GetComponent<CharacterLooks>())
+            looks->Apply(shell::prefs::GetIndex(shell::prefs::kChosenPlayerCharacter,
+                                                shell::prefs::kPlayerCharacterLooks));
+    }
     if (eng::Camera* main = eng::Camera::main()) {
         m_mainCamera = &main->gameObject();
         cameraController = main->GetComponent<kits::FollowCamera>();

@@ -174,6 +174,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.modeText = &Label(stat, "ModeText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -64.f}, {760.f, 30.f}, 18,
                           eng::TextAnchor::MiddleCenter);
     hud.helicopterControls = &heli;
+    hud.footControls = &foot;
     hud.getInButton = m.getInCar;
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
