@@ -7,6 +7,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
+    engine.RegisterScene("Race", BuildRace);
 }
 
 const char* DefaultScene() {
