@@ -50,13 +50,13 @@ void RaceAutoplayer::Plan() {
         }
 }
 
-float RaceAutoplayer::LookForObstacles(const Vector3& pathDir) {
+float RaceAutoplayer::LookForObstacles(const Vector3& pathPoint, const Vector3& pathDir) {
     const Transform& t = car->transform();
     const Vector3 origin = t.position() + Vector3(0.f, 0.6f, 0.f) + t.forward() * 2.2f;
     const Vector3 side = Normalized(Cross(vec::up, pathDir));
     float nearest = rayRange + 1.f;
-    float lateral = 0.f;
-    for (int a = -24; a <= 24; a += 6) {
+    Vector3 seen{0.f};
+    for (int a = -30; a <= 30; a += 5) {
         Vector3 dir = AngleAxis(static_cast<float>(a), vec::up) * t.forward();
         RaycastHit hit;
         if (!Physics::Raycast(origin, dir, hit, rayRange)) continue;
@@ -64,15 +64,24 @@ float RaceAutoplayer::LookForObstacles(const Vector3& pathDir) {
         if (!o || !o->CompareTag("Drel_obstacle")) continue;
         if (hit.distance < nearest) {
             nearest = hit.distance;
-            lateral = Dot(o->transform().position() - t.position(), side);
+            seen = o->transform().position();
         }
     }
     if (nearest > rayRange) return 0.f;
     ++m_seen;
-    // Pass on the side with more room: away from the obstacle, by a car's width and a margin.
-    float dir = lateral > 0.f ? -1.f : 1.f;
-    float aim = lateral + dir * 3.2f;
-    return Clamp(aim, -roadHalfWidth, roadHalfWidth);
+    // Pass on whichever side stays on the road, the one nearer the car's line when both do.
+    const float obstacle = Dot(seen - pathPoint, side);
+    const float carLine = Dot(t.position() - pathPoint, side);
+    const float clearance = 3.6f;
+    float best = 0.f, bestCost = 1e9f;
+    for (float c : {obstacle - clearance, obstacle + clearance}) {
+        float cost = std::fabs(c - carLine) + (std::fabs(c) > roadHalfWidth ? 100.f : 0.f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = c;
+        }
+    }
+    return Clamp(best, -roadHalfWidth, roadHalfWidth);
 }
 
 void RaceAutoplayer::Update() {
@@ -96,7 +105,7 @@ void RaceAutoplayer::Update() {
     Vector3 aim = p[k % n];
     const Vector3 pathDir = Normalized(p[k % n] - p[here]);
 
-    float shift = LookForObstacles(pathDir);
+    float shift = LookForObstacles(p[here], pathDir);
     if (shift != 0.f) {
         m_avoid = shift;
         m_avoidHold = 0.8f;
@@ -126,8 +135,22 @@ void RaceAutoplayer::Update() {
         fwd = Clamp(0.35f + gap * 0.25f, 0.f, 1.f);
     else if (gap < -1.5f)
         back = -Clamp(-gap * 0.2f, 0.f, 1.f);
-    // Going backwards or stopped facing away: throttle.
     if (car->currSpeed < 1.f && back < 0.f) back = 0.f;
+    // Stuck against something: back out for a moment with the wheels turned the other way.
+    if (m_reverseLeft > 0.f) {
+        m_reverseLeft -= Time::deltaTime();
+        fwd = 0.f;
+        back = -1.f;
+        steer = -steer;
+    } else if (fwd > 0.f && std::fabs(car->currSpeed) < 2.f) {
+        if ((m_stuckFor += Time::deltaTime()) > 1.5f) {
+            m_stuckFor = 0.f;
+            m_reverseLeft = 1.6f;
+            ++m_unsticks;
+        }
+    } else {
+        m_stuckFor = 0.f;
+    }
 
     if (steerByKeys) {
         bool left = steer<-0.25f, right = steer> 0.25f;

@@ -28,19 +28,22 @@ public:
     float brakingDecel = 7.f;     // m/s^2 planned when slowing for a corner
     float topSpeedMs = 52.f;      // m/s planned at most
     float wheelBase = 2.55f;      // metres, front to rear axle
-    float rayRange = 45.f;        // metres of the obstacle fan
+    float rayRange = 55.f;        // metres of the obstacle fan
     bool useBoost = true;
     bool steerByKeys = false;
 
     float plannedSpeed() const { return m_planned; } // m/s at the car's place
     int obstaclesSeen() const { return m_seen; }
+    int unsticks() const { return m_unsticks; } // times it backed out of a stuck spot
 
     void Start() override;
     void Update() override;
 
 private:
     void Plan();
-    float LookForObstacles(const eng::Vector3& pathDir); // lateral shift of the aim, metres
+    // The aim's offset from the centre line (metres, right positive) to pass an obstacle seen
+    // ahead; 0 when none is seen.
+    float LookForObstacles(const eng::Vector3& pathPoint, const eng::Vector3& pathDir);
 
     eng::Ref<InputManager> m_input;
     std::vector<float> m_speedLimit; // per spline point, m/s
@@ -49,6 +52,9 @@ private:
     float m_avoid = 0.f;     // current lateral shift of the aim, metres
     float m_avoidHold = 0.f; // seconds the shift is kept after the obstacle was last seen
     int m_seen = 0;
+    float m_stuckFor = 0.f;    // seconds at a standstill with throttle
+    float m_reverseLeft = 0.f; // seconds of backing out left
+    int m_unsticks = 0;
     bool m_boostHeld = false;
     bool m_keyLeft = false, m_keyRight = false;
 };

@@ -115,6 +115,9 @@ ArcadeCarParts BuildArcadeCar(Scene& s, const std::string& name, const Vector3& 
     p.root = b.root;
     p.body = b.rb;
     p.car = &b.root->Add<kits::ArcadeCarController>();
+    p.car->fullTorque = 1900.f;
+    for (WheelCollider* w : b.wheels)
+        w->forwardFriction = WheelFrictionCurve{0.08f, 1.25f, 0.4f, 0.95f, 1.f};
     for (int i = 0; i < 4; ++i) {
         p.car->wheels[i] = Ref<WheelCollider>(b.wheels[i]);
         p.car->wheelModels[i] = Ref<GameObject>(b.models[i]);

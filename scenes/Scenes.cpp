@@ -8,6 +8,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
     engine.RegisterScene("Race", BuildRace);
+    engine.RegisterScene("Course", BuildCourse);
 }
 
 const char* DefaultScene() {
