@@ -7,6 +7,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
+    engine.RegisterScene("Race", BuildRace);
+    engine.RegisterScene("Course", BuildCourse);
     engine.RegisterScene("FreePlay", BuildFreePlay);
 }
 

@@ -25,6 +25,10 @@ void BuildMatch(eng::Scene& scene);
 // Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
 void DressMatch(eng::Scene& scene);
 
+// "Race": the circuit and the player's car (see RaceScene.h for the settings and parts).
+void BuildRace(eng::Scene& scene);
+// "Course": a point-to-point course for the arcade car with pedal buttons.
+void BuildCourse(eng::Scene& scene);
 // "FreePlay": the open world (walk, drive, fly, shop, shoot, be chased; mini-game spots).
 void BuildFreePlay(eng::Scene& scene);
 

@@ -45,6 +45,7 @@ public:
     void Clear();
     void RecalculateNormals();
     void RecalculateBounds();
+    void SetBounds(const Bounds& b) { m_bounds = b; } // e.g. a huge box for a mesh that must never be culled
     // Hint that the mesh changes often (uploaded for streaming).
     void MarkDynamic() { m_dynamic = true; }
 

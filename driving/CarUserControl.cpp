@@ -1,0 +1,185 @@
+#include "driving/CarUserControl.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Transform.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/physics/Collider.h"
+#include "engine_interface/physics/PhysicsTypes.h"
+#include "kits/ArcadeCarController.h"
+
+namespace driving {
+
+using namespace eng;
+
+namespace {
+// A way-point's order number from its name; false for a name that is not a whole number.
+bool WayPointNumber(const std::string& name, long& out) {
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(name.data(), end, out);
+    return ec == std::errc() && ptr == end && !name.empty();
+}
+
+void LogH(float h) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, " h%g", static_cast<double>(h));
+    Log(buf);
+}
+} // namespace
+
+void CarUserControl::Drive(float steering, float accel, float footBrake, float hand) {
+    if (m_car) m_car->Drive(steering, accel, footBrake, hand);
+}
+
+void CarUserControl::Start() {
+    v = 1e16f;
+    acceleration = 1.12e15f;
+    m_rb = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    m_car = Ref<kits::ArcadeCarController>(GetComponent<kits::ArcadeCarController>());
+    if (GameObject* a = Find("AccelBtn")) {
+        m_accelBtn = Ref<GameObject>(a);
+        PointerEvents* pe = a->GetComponent<PointerEvents>();
+        if (!pe) pe = &a->Add<PointerEvents>();
+        Ref<CarUserControl> self(this);
+        pe->onPointerDown.push_back([self] {
+            if (self) self->accelerate();
+        });
+    }
+    if (GameObject* b = Find("BrakeBtn"))
+        if (Button* btn = b->GetComponent<Button>()) {
+            m_brakeBtn = Ref<Button>(btn);
+            Ref<CarUserControl> self(this);
+            btn->AddListener([self] {
+                if (self) self->brake();
+            });
+        }
+    if (m_rb) m_rb->AddRelativeForce(vec::forward * (speed * 240.f));
+    InvokeRepeating(&CarUserControl::check, 4.7f, 4.f);
+}
+
+void CarUserControl::FixedUpdate() {
+    h = Input::GetAxis("Horizontal");
+    if (notAccel_Nor_deaccel) return;
+    if (acclerateBtnClicked) {
+        if (v < 0.f) v = 999100.f;
+        v = v * acceleration;
+        Drive(h, v, 0.f, 0.f);
+        acceleration = acceleration * 9.99e17f;
+        LogH(h);
+    } else {
+        Drive(h, 0.f, v * -1950.f, handbrake);
+    }
+    if (activateNitroVfx) activateNitro();
+}
+
+void CarUserControl::accelerate() {
+    notAccel_Nor_deaccel = false;
+    acclerateBtnClicked = true;
+    LogH(h);
+    Drive(h, v, 0.f, 0.f);
+}
+
+void CarUserControl::deaccelerate() {
+    if (v > 0.f) v = -100.f;
+    notAccel_Nor_deaccel = true;
+    Drive(h, 0.f, v * -9e12f, 0.f);
+}
+
+void CarUserControl::brake() {
+    acclerateBtnClicked = false;
+    Drive(h, 0.f, v * -9.9e12f, handbrake);
+    Drive(h, 0.f, v * -1.99e13f, handbrake);
+}
+
+void CarUserControl::activateNitro() {
+    activateNitroVfx = true;
+    if (m_rb) m_rb->AddRelativeForce(vec::forward * (speed * 50.f));
+}
+
+void CarUserControl::deactivateNitro() {
+    activateNitroVfx = false;
+}
+
+void CarUserControl::setPositionTxt(int pos) {
+    if (posTxt) posTxt->text = std::to_string(pos);
+}
+
+void CarUserControl::check() {
+    Vector3 p = transform().position();
+    Vector3 blocked{std::trunc(posBlocked.x) + 0.1f, std::trunc(posBlocked.y) + 0.1f,
+                    std::trunc(posBlocked.z) + 0.1f};
+    if (Distance(blocked, p) <= 10.f) {
+        Log("  <= 1.0f :: ");
+        BringBack();
+    }
+    posBlocked = transform().position();
+}
+
+void CarUserControl::BringBack() {
+    if (!lastWayPointPosition) return;
+    const Transform& wp = lastWayPointPosition->transform();
+    // Put back onto the way-point it already stands on (its trigger sees it enter again) is no
+    // rescue worth counting.
+    if (Distance(wp.position(), transform().position()) > 2.f) ++m_rescues;
+    if (m_rb) {
+        m_rb->SetPosition(wp.position());
+        m_rb->SetRotation(wp.rotation());
+    } else {
+        transform().SetPositionAndRotation(wp.position(), wp.rotation());
+    }
+}
+
+void CarUserControl::OnTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    if (!o.CompareTag("wayPoint")) return;
+    if (lastWayPointPosition && lastWayPointPosition->name != "startPosition") {
+        long last = 0, next = 0;
+        // A way-point not named by a number cannot be ordered: it is passed over.
+        if (!WayPointNumber(lastWayPointPosition->name, last) || !WayPointNumber(o.name, next)) return;
+        if (last < next)
+            lastWayPointPosition = Ref<GameObject>(&o);
+        else
+            BringBack();
+    } else {
+        lastWayPointPosition = Ref<GameObject>(&o);
+    }
+}
+
+void CarUserControl::OnCollisionEnter(const Collision& c) {
+    if (!c.gameObject || c.gameObject->CompareTag("CarAi")) return;
+    const std::string& n = c.gameObject->name;
+    if (n != "Rescue" && n != "WaterPlane" && n != "Terrain") return;
+    if (!lastWayPointPosition) return;
+    Vector3 p = lastWayPointPosition->transform().position();
+    if (m_rb)
+        m_rb->SetPosition(p);
+    else
+        transform().SetPosition(p);
+    ++m_rescues;
+}
+
+void cameraController::FixedUpdate() {
+    if (!target) return;
+    const Transform& t = target->transform();
+    transform().SetForward(t.forward() + vec::up * lookUp);
+    Vector3 wanted = t.position() - t.forward() * dist + t.up() * height + t.right() * shift;
+    transform().SetPosition(wanted * (1.f - bias) + transform().position() * bias);
+}
+
+void configureVehicleSubsteps::Start() {
+    m_wheel = Ref<WheelCollider>(gameObject().GetComponentInChildren<WheelCollider>());
+}
+
+void configureVehicleSubsteps::Update() {
+    if (m_wheel) m_wheel->ConfigureVehicleSubsteps(criticalSpeed, stepsBelow, stepsAbove);
+}
+
+void Checkpoint::OnTriggerEnter(Collider&) {
+    Log("Activate");
+    if (CheckpointActivated) CheckpointActivated();
+}
+
+} // namespace driving

@@ -1,0 +1,100 @@
+#pragma once
+// The player's drive of an arcade car (the kit's ArcadeCarController on the same object): the
+// "Horizontal" axis steers, the accelerate button switches to full throttle, the brake button to
+// full braking, and nitro pushes the car forward. It also brings the car back to the last
+// way-point when it is stuck, when it drives backwards through the way-points, and when it
+// touches "Rescue", "WaterPlane" or "Terrain".
+//
+// Only the signs of the drive values matter to the kit (it clamps them); the values grow to
+// infinity within a few steps by design, and the kit turns anything that is not a number into 0.
+#include <functional>
+#include <string>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/physics/Rigidbody.h"
+#include "engine_interface/physics/WheelCollider.h"
+#include "engine_interface/ui/Ui.h"
+
+namespace kits {
+class ArcadeCarController;
+}
+
+namespace driving {
+
+class CarUserControl : public eng::Component {
+public:
+    float v = 0.f;                          // drive direction: positive drives, negative after deaccelerate
+    float acceleration = 130.5f;            // its product with v is the accelerator value
+    static constexpr float speed = 250.f;   // start push and nitro push scale
+    static constexpr float handbrake = 0.f; // handbrake value while braking
+    float h = 0.f;                          // steer input of this physics step
+    bool acclerateBtnClicked = true;        // accelerating (true) or braking (false)
+    bool notAccel_Nor_deaccel = false;      // coasting: the car controller is not driven
+    bool activateNitroVfx = false;
+    eng::Ref<eng::GameObject> lastWayPointPosition; // scene (e.g. the start position)
+    eng::Ref<eng::Text> posTxt;
+    eng::Vector3 posBlocked{0.f};
+
+    void accelerate();
+    void deaccelerate();
+    void brake();
+    void activateNitro();
+    void deactivateNitro();
+    void setPositionTxt(int pos);
+    void check(); // the stuck check
+    void BringBack();
+    int rescues() const { return m_rescues; } // times the car was brought back
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnCollisionEnter(const eng::Collision& c) override;
+
+private:
+    void Drive(float steering, float accel, float footBrake, float hand);
+
+    eng::Ref<eng::Rigidbody> m_rb;
+    eng::Ref<kits::ArcadeCarController> m_car;
+    eng::Ref<eng::GameObject> m_accelBtn;
+    eng::Ref<eng::Button> m_brakeBtn;
+    int m_rescues = 0;
+};
+
+// A smoothed chase camera on the camera's own object.
+class cameraController : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> target;
+    float dist = 7.f;      // metres behind
+    float height = 3.f;    // metres above
+    float shift = 0.f;     // metres to the right
+    float lookUp = -0.15f; // added to the view direction's height
+    float bias = 0.96f;    // 0..1: share of the old position kept per physics step
+
+    void FixedUpdate() override;
+};
+
+// Sets the physics wheels' sub-stepping of the vehicle below this object.
+class configureVehicleSubsteps : public eng::Component {
+public:
+    float criticalSpeed = 5.f; // m/s
+    int stepsBelow = 5;
+    int stepsAbove = 2;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    eng::Ref<eng::WheelCollider> m_wheel;
+};
+
+// A trigger volume that raises an event when a body enters it.
+class Checkpoint : public eng::Component {
+public:
+    std::function<void()> CheckpointActivated;
+    void OnTriggerEnter(eng::Collider& other) override;
+};
+
+} // namespace driving

@@ -1,0 +1,315 @@
+#include "driving/carController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driving/InputManager.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/core/Transform.h"
+#include "engine_interface/input/Input.h"
+
+namespace driving {
+
+using namespace eng;
+
+void carController::Awake() {
+    m_rb = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    m_input = Ref<InputManager>(GetComponent<InputManager>());
+    InvokeRepeating(&carController::check, 10.f, 5.f);
+}
+
+bool carController::flying() const {
+    for (auto& w : wheelColliders)
+        if (w && w->isGrounded()) return false;
+    return true;
+}
+
+void carController::Update() {
+    if (!keyboardControls) return;
+    // Each release of the boost key starts its own wait before the meter refills.
+    if (Input::GetKeyUp(KeyCode::LeftShift)) StartCoroutine(RefillAfterWait());
+    if (Input::GetKeyDown(KeyCode::R)) m_resetPending = true;
+}
+
+Routine carController::RefillAfterWait() {
+    co_await WaitSeconds{boostRefillWait};
+    m_isRefilling = true;
+}
+
+void carController::FixedUpdate() {
+    if (!m_rb) return;
+    const float dt = Time::deltaTime();
+    // 1. Inputs.
+    if (m_input) {
+        fwdInput = m_input->forward;
+        backInput = m_input->backward;
+        horizontalInput = m_input->Horizontal;
+    }
+    // Values from outside must never turn into NaN torques.
+    if (!std::isfinite(fwdInput)) fwdInput = 0.f;
+    if (!std::isfinite(backInput)) backInput = 0.f;
+    if (!std::isfinite(horizontalInput)) horizontalInput = 0.f;
+
+    // 2. Final drive, chosen before the gear shift.
+    m_localFinalDrive = (gearNum == 1 || gearNum == 4 || gearNum == 5) ? finalDriveRatio1 : finalDriveRatio2;
+    // 3. Boost.
+    Boost();
+    // 4. Drive torque.
+    if (gearNum == 1)
+        acc = std::fabs(fwdInput) > thrAgg ? (fwdInput < 0.f ? -thrAgg : thrAgg) : fwdInput;
+    else
+        acc = accleration;
+    throttle = gearNum == -1 ? backInput : fwdInput;
+    ShiftGears();
+    UpdateEngineRPM(dt);
+    m_totalTorque = torqueCurve.Evaluate(engineRPM) * gearRatios.Evaluate(static_cast<float>(gearNum)) *
+                    m_localFinalDrive * throttle * acc;
+    if (isBoosting) m_totalTorque += boostForce;
+    if (engineRPM >= maxGearChangeRPM) m_totalTorque = 0.f;
+    if (!std::isfinite(m_totalTorque)) m_totalTorque = 0.f;
+    // 5. Torque split (it sees the previous step's steer angle).
+    SplitTorque(m_totalTorque);
+    // 6. Steering.
+    Steer();
+    // 7. Brakes.
+    Brakes();
+    // 8. Wheel visuals.
+    for (int i = 0; i < 4; ++i) {
+        if (!wheelColliders[i] || !wheelMesh[i]) continue;
+        Vector3 p;
+        Quaternion q;
+        wheelColliders[i]->GetWorldPose(p, q);
+        wheelMesh[i]->transform().SetPositionAndRotation(p, q);
+    }
+    // 9. Speed.
+    currSpeed = RoundSpeed(speedMultiplier * Dot(transform().forward(), m_rb->velocity()));
+    // 10. Drag.
+    ChooseDrag();
+    // 11-12. Friction.
+    ReshapeFriction();
+    // 13. Rotational stabiliser.
+    Stabilise(dt);
+    // 14. Steer helper; with a wheel off the ground it ends the step's handling there, so the
+    // drift torque is skipped too.
+    if (SteerHelper()) Drift(); // 15.
+    // 16. Reset key. It is applied even with a wheel in the air: a car on its roof is exactly
+    // the car that needs it.
+    ApplyReset();
+}
+
+void carController::Boost() {
+    const bool held = keyboardControls && Input::GetKey(KeyCode::LeftShift);
+    if (held && boostAmt > 0.f && currSpeed > 0.f) {
+        isBoosting = true;
+        m_isRefilling = false;
+        boostAmt = MoveTowards(boostAmt, 0.f, 0.15f);
+    } else {
+        isBoosting = false;
+    }
+    if (m_isRefilling) boostAmt = MoveTowards(boostAmt, 100.f, 0.05f);
+}
+
+bool carController::GearSpeedCheck() const {
+    if (gearNum == -1) return false;
+    if (!checkSpeeds) return true;
+    // Out of neutral there is no entry (the table starts with gear 1): the shift may pass, or a
+    // car could never leave neutral with the check on. A gear beyond the table passes too.
+    int index = gearNum - 1;
+    if (index < 0 || index >= static_cast<int>(gearSpeeds.size())) return true;
+    return currSpeed >= gearSpeeds[static_cast<size_t>(index)];
+}
+
+void carController::ShiftGears() {
+    const bool air = flying();
+    if (gearNum < gearRatios.length() - 1 && engineRPM >= maxGearChangeRPM) {
+        if (!air && GearSpeedCheck()) ++gearNum;
+    } else if (gearNum == 0 && (fwdInput > 0.f || backInput < 0.f)) {
+        if (!air && GearSpeedCheck()) ++gearNum;
+    }
+    if (gearNum >= 2 && engineRPM <= minGearChangeRPM) --gearNum;
+    if (currSpeed == 0.f) {
+        if (backInput < 0.f) gearNum = -1;
+        if (gearNum == -1 && fwdInput > 0.f) gearNum = 1;
+    }
+}
+
+void carController::UpdateEngineRPM(float dt) {
+    m_iRPM = gearNum <= 1 ? idleRPM : 0.f;
+    float sum = 0.f;
+    int grounded = 0;
+    for (auto& w : wheelColliders)
+        if (w && w->isGrounded()) {
+            sum += w->rpm();
+            ++grounded;
+        }
+    m_wheelRPM = grounded ? sum / static_cast<float>(grounded) : 0.f;
+    float target =
+        m_iRPM + m_localFinalDrive * std::fabs(m_wheelRPM) * gearRatios.Evaluate(static_cast<float>(gearNum));
+    // Critically damped smoothing that starts from rest at every step.
+    float omega = 2.f / std::max(0.0001f, smoothTime);
+    float x = omega * dt;
+    float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float next = target + (engineRPM - target) * (1.f + x) * e;
+    // Never past the target.
+    if ((engineRPM <= target && next > target) || (engineRPM >= target && next < target)) next = target;
+    engineRPM = std::isfinite(next) ? next : m_iRPM;
+}
+
+void carController::SplitTorque(float total) {
+    m_totalTorque = total;
+    auto motor = [&](int i, float t) {
+        if (wheelColliders[i]) wheelColliders[i]->motorTorque = t;
+    };
+    if (carDriveType == AllWheelDrive) {
+        m_outputTorque = m_totalTorque * 0.25f;
+        float left = 1.f - Clamp(differentialTorqueDrop * std::max(-steerAngle, 0.f), 0.f, 0.9f);
+        float right = 1.f - Clamp(differentialTorqueDrop * std::max(steerAngle, 0.f), 0.f, 0.9f);
+        motor(0, m_outputTorque * left);
+        motor(2, m_outputTorque * left);
+        motor(1, m_outputTorque * right);
+        motor(3, m_outputTorque * right);
+    } else {
+        m_outputTorque = m_totalTorque * 0.5f;
+        int first = carDriveType == FrontWheelDrive ? 0 : 2;
+        motor(first, m_outputTorque);
+        motor(first + 1, m_outputTorque);
+    }
+}
+
+void carController::Steer() {
+    float r = topSpeed != 0.f ? currSpeed / topSpeed : 0.f;
+    float t = Clamp(steerSensitivity + r * speedDependencyFactor, 0.f, 1.f);
+    float s = t * (t * 3.f) + t * (t * (t * -2.f));
+    float target = horizontalInput * (maxSteerAngle - r * steerAngleLimitingFactor);
+    steerAngle = target * s + steerAngle * (1.f - s);
+    if (!std::isfinite(steerAngle)) steerAngle = 0.f;
+    for (int i = 0; i < 2; ++i)
+        if (wheelColliders[i]) wheelColliders[i]->steerAngle = steerAngle;
+    if (!flying()) m_rb->AddRelativeTorque(transform().up() * (turnPower * currSpeed * horizontalInput));
+}
+
+void carController::Brakes() {
+    const bool handbrake = keyboardControls && Input::GetKey(KeyCode::Space);
+    for (auto& w : wheelColliders)
+        if (w) w->brakeTorque = handbrake ? brakingPower : 0.f;
+    bool footBrake = (backInput < 0.f && m_wheelRPM > 0.f && currSpeed > 0.f) ||
+                     (fwdInput > 0.f && m_wheelRPM < 0.f && currSpeed < 0.f);
+    for (int i = 0; i < 2; ++i)
+        if (wheelColliders[i]) wheelColliders[i]->brakeTorque = footBrake ? brakingPower : 0.f;
+    m_burnOut = false;
+    if (keyboardControls) {
+        bool ws = Input::GetKey(KeyCode::W) && Input::GetKey(KeyCode::S);
+        bool arrows = Input::GetKey(KeyCode::DownArrow) && Input::GetKey(KeyCode::UpArrow) && currSpeed < 5.f;
+        if (ws || arrows) {
+            m_burnOut = true;
+            for (int i = 0; i < 2; ++i)
+                if (wheelColliders[i]) wheelColliders[i]->brakeTorque = 5000.f;
+        }
+    }
+}
+
+float carController::RoundSpeed(float raw) {
+    if (!std::isfinite(raw)) return 0.f;
+    return Round(raw);
+}
+
+void carController::ChooseDrag() {
+    float drag;
+    if (currSpeed >= topSpeed)
+        drag = topSpeedDrag;
+    else if (m_outputTorque == 0.f)
+        drag = idleDrag;
+    else if (currSpeed >= maxReverseSpeed && gearNum == -1 && m_wheelRPM <= 0.f)
+        drag = reverseDrag;
+    else
+        drag = runningDrag;
+    if (m_rb && m_rb->drag() != drag) m_rb->SetDrag(drag);
+}
+
+void carController::ReshapeFriction() {
+    if (!wheelColliders[0] || !m_rb) return;
+    float f = currSpeed > 0.f && topSpeed != 0.f ? currSpeed / topSpeed : 0.f;
+    WheelFrictionCurve fwd = wheelColliders[0]->forwardFriction;
+    fwd.extremumValue = Clamp(baseFwdExtremum + f * forwardFrictionSpeedFactor, baseFwdExtremum, 5.f);
+    fwd.asymptoteValue = Clamp(baseFwdAsymptote + f * forwardFrictionSpeedFactor, baseFwdAsymptote, 5.f);
+    if (m_burnOut) fwd.extremumValue = fwd.asymptoteValue = 0.1f;
+
+    driftX = std::fabs(transform().InverseTransformDirection(m_rb->velocity()).x);
+    float d = driftX * driftVelocityFactor;
+    WheelFrictionCurve side = wheelColliders[0]->sidewaysFriction;
+    side.stiffness = std::fabs(currSpeed) < criticalDonutSpeed ? 0.8f : maxSidewaysStiffness;
+    side.asymptoteValue = Clamp(d + baseSideAsymptote, baseSideAsymptote, maxSidewaysFrictionValue);
+    side.extremumValue = Clamp(d + baseSideExtremum, baseSideAsymptote, maxSidewaysFrictionValue);
+    for (auto& w : wheelColliders) {
+        if (!w) continue;
+        w->forwardFriction = fwd;
+        w->sidewaysFriction = side;
+    }
+}
+
+void carController::Stabilise(float dt) {
+    float w = m_rb->angularVelocity().y;
+    m_angularAcclY = dt > 0.f ? (m_prevAngularVelocity - w) / dt : 0.f;
+    m_prevAngularVelocity = w;
+    float r = topSpeed != 0.f ? currSpeed / topSpeed : 0.f;
+    float k = -(r * ((revTorquePower * std::fabs(m_angularAcclY)) * (w >= 0.f ? 1.f : -1.f)));
+    if (std::isfinite(k)) m_rb->AddRelativeTorque(transform().up() * k);
+}
+
+bool carController::SteerHelper() {
+    if (keyboardControls && (Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow)))
+        _steerHelper = -_steerHelper;
+    for (auto& w : wheelColliders) {
+        WheelHit hit;
+        if (!w || !w->GetGroundHit(hit) || SqrMagnitude(hit.normal) < 1e-10f) return false;
+    }
+    float yaw = transform().eulerAngles().y;
+    if (std::fabs(m_oldRotation - yaw) < 10.f) {
+        Quaternion turn = AngleAxis((yaw - m_oldRotation) * _steerHelper, vec::up);
+        m_rb->SetVelocity(turn * m_rb->velocity());
+    }
+    m_oldRotation = yaw;
+    return true;
+}
+
+void carController::Drift() {
+    const bool space = keyboardControls && Input::GetKey(KeyCode::Space);
+    if (!(currSpeed > 0.f && horizontalInput != 0.f && (backInput < 0.f || space) && !flying())) return;
+    const bool isBot = m_input && m_input->_playerType == bot;
+    float p = (space || isBot) ? driftPower : driftPower * 0.8f;
+    float tau = Clamp(p * horizontalInput * currSpeed, -15000.f, 15000.f);
+    m_rb->AddRelativeTorque(transform().up() * tau);
+}
+
+void carController::ApplyReset() {
+    if (!m_resetPending) return;
+    m_resetPending = false;
+    if (!resetPoint) return;
+    m_rb->SetVelocity(vec::zero);
+    m_rb->SetAngularVelocity(vec::zero);
+    m_rb->SetPosition(resetPoint->transform().position());
+    m_rb->SetRotation(LookRotation(resetPoint->transform().forward(), vec::up));
+}
+
+void carController::resetCarPosTolastWp() {
+    if (!lastWayPointPosition || !m_rb) return;
+    m_rb->SetPosition(lastWayPointPosition->position);
+    m_rb->SetRotation(lastWayPointPosition->rotation);
+    ++m_recoveries;
+}
+
+void carController::check() {
+    Vector3 p = transform().position();
+    Vector3 blocked{std::trunc(m_posBlocked.x) + 0.1f, std::trunc(m_posBlocked.y) + 0.1f,
+                    std::trunc(m_posBlocked.z) + 0.1f};
+    if (Distance(blocked, p) <= 10.f || p.y < -20.f) {
+        Log("  <= 1.0f :: ");
+        resetCarPosTolastWp();
+    }
+    m_posBlocked = transform().position();
+    if (currSpeed > 10.f && m_posBlocked.y > 0.f)
+        lastWayPointPosition = CarPose{m_posBlocked, transform().rotation()};
+}
+
+} // namespace driving

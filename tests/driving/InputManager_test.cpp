@@ -1,0 +1,51 @@
+// The car's three inputs by driver type.
+#include <gtest/gtest.h>
+
+#include "driving/InputManager.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace eng;
+using driving::InputManager;
+
+TEST(InputManager, FillsItsValuesByDriverType) {
+    struct Case {
+        driving::playerType type;
+        float vertical, tiltY;
+        float forward, backward;
+    } cases[] = {
+        {driving::human_pc, -0.4f, 0.f, 0.f, -0.4f},     {driving::human_pc, 0.f, 0.f, 0.f, 0.f},
+        {driving::human_pc, 0.7f, 0.f, 0.7f, 0.f},       {driving::human_mobile, 0.9f, 0.3f, 0.3f, 0.f},
+        {driving::human_mobile, 0.f, -0.5f, 0.f, -0.5f},
+    };
+    for (const Case& k : cases) {
+        testing_support::SceneFixture fx;
+        InputManager* im = nullptr;
+        fx.Build([&](Scene& s) { im = &s.Spawn("Car").Add<InputManager>(); });
+        im->_playerType = k.type;
+        im->Horizontal = 0.25f;
+        fx.input().SetVirtualAxis("Vertical", k.vertical);
+        fx.input().SetVirtualAxis("Horizontal", -0.6f);
+        fx.input().SetAcceleration({0.f, k.tiltY, -1.f});
+        fx.Step();
+        EXPECT_FLOAT_EQ(im->forward, k.forward) << k.type << " " << k.vertical;
+        EXPECT_FLOAT_EQ(im->backward, k.backward) << k.type << " " << k.vertical;
+        // The phone's tilt never steers.
+        EXPECT_FLOAT_EQ(im->Horizontal, k.type == driving::human_pc ? -0.6f : 0.25f);
+    }
+}
+
+TEST(InputManager, ABotKeepsWhatItsDriverWrote) {
+    testing_support::SceneFixture fx;
+    InputManager* im = nullptr;
+    fx.Build([&](Scene& s) { im = &s.Spawn("Car").Add<InputManager>(); });
+    im->_playerType = driving::bot;
+    im->forward = 0.8f;
+    im->backward = -0.1f;
+    im->Horizontal = 0.3f;
+    fx.input().KeyEvent(KeyCode::S, true);
+    fx.Step(5);
+    EXPECT_FLOAT_EQ(im->forward, 0.8f);
+    EXPECT_FLOAT_EQ(im->backward, -0.1f);
+    EXPECT_FLOAT_EQ(im->Horizontal, 0.3f);
+    EXPECT_EQ(im->ReturnPlayerType(), driving::bot);
+}
