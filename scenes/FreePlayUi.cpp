@@ -130,10 +130,9 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& car = dyn.Child("UiCarMode");
     car.Add<eng::RectTransform>().Stretch();
+    // The stick steers.
     HoldButton(car, "GasButton", "GAS", br, {-90.f, 100.f}, {120.f, 120.f}, KeyCode::W);
     HoldButton(car, "BrakeButton", "BRAKE", br, {-230.f, 80.f}, {120.f, 90.f}, KeyCode::S);
-    HoldButton(car, "SteerLeftButton", "<", {0.f, 0.f}, {90.f, 90.f}, {110.f, 110.f}, KeyCode::A);
-    HoldButton(car, "SteerRightButton", ">", {0.f, 0.f}, {220.f, 90.f}, {110.f, 110.f}, KeyCode::D);
     car.Active(false);
     m.UiCarMode = &car;
 

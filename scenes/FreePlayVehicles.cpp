@@ -2,12 +2,15 @@
 // helicopter on its pad, the tank, and the police car the chase copies.
 #include <array>
 
+#include "driving/CarUserControl.h"
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
+#include "kits/ArcadeCarController.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
 #include "kits/PoliceCar.h"
 #include "scenes/FreePlayScene.h"
+#include "scenes/RaceCar.h"
 
 namespace scenes::freeplay_world {
 
@@ -15,6 +18,8 @@ using eng::Color;
 using eng::GameObject;
 using eng::PrimitiveType;
 using eng::Vector3;
+using scenes::BuildRaceCar;
+using scenes::RaceCarParts;
 
 namespace {
 
@@ -33,17 +38,26 @@ void CarLook(eng::Scene& scene, GameObject& car, Color paint) {
                 .LocalRot({0.f, 0.f, 90.f});
 }
 
+// A car the character can take: the race car's vehicle physics and input (carController and
+// InputManager, keyboard or stick), with the arcade kit's controller and the player's car
+// control beside them on the same wheels, switched by getting in and out.
 GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3& at, float yaw, Color paint) {
-    GameObject& car = scene.Spawn(name).Tag("PlayerCar").At(at).Rot({0.f, yaw, 0.f});
-    car.Add<eng::Rigidbody>(eng::RigidbodyDef{.mass = 1200.f,
-                                              .drag = 0.2f,
-                                              .angularDrag = 2.f,
-                                              .constraints = eng::RigidbodyConstraints::FreezeRotationX |
-                                                             eng::RigidbodyConstraints::FreezeRotationZ});
-    // A little shorter than the body: stepping out 2.2 m behind the car's centre stands clear of it.
-    car.Add<eng::BoxCollider>(Vector3(1.8f, 1.3f, 3.6f), Vector3(0.f, 0.8f, 0.f));
-    car.Add<freeplay::PlayerCarControls>();
-    CarLook(scene, car, paint);
+    RaceCarParts parts =
+        BuildRaceCar(scene, name, at + Vector3(0.f, 0.4f, 0.f), yaw, paint, driving::human_pc);
+    GameObject& car = *parts.root;
+    car.tag = "PlayerCar";
+    parts.car->SetEnabled(false);
+    auto& arcade = car.Add<kits::ArcadeCarController>();
+    arcade.wheels = parts.car->wheelColliders;
+    arcade.SetEnabled(false);
+    auto& user = car.Add<driving::CarUserControl>();
+    user.SetEnabled(false);
+    auto& controls = car.Add<freeplay::PlayerCarControls>();
+    controls.carController = parts.car;
+    controls.arcadeController = &arcade;
+    controls.userControl = &user;
+    for (auto& w : parts.car->wheelColliders)
+        controls.wheels.push_back(w);
     return car;
 }
 

@@ -129,6 +129,31 @@ TEST(FreePlayCars, GettingInAndOutTwiceRidesAlongAndStepsOutBesideTheCar) {
         EXPECT_TRUE(w.Object("UiCharacterMode")->activeSelf());
         w.fixture.StepSeconds(0.5f);
     }
+    // The car left behind stays parked while the character walks off with the same keys.
+    const Vector3 parked = car->transform().position();
+    w.Key(KeyCode::W, true);
+    w.fixture.StepSeconds(1.5f);
+    w.Key(KeyCode::W, false);
+    Vector3 moved = car->transform().position() - parked;
+    moved.y = 0.f;
+    EXPECT_LT(Magnitude(moved), 0.05f);
+}
+
+TEST(FreePlayCars, TheCarDrivesWithTheKeysWhileTheCharacterIsIn) {
+    FreePlayWorld w;
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    w.router->LastCarCollidedWith = car;
+    w.fixture.StepSeconds(1.f); // settled on its wheels
+    const Vector3 start = car->transform().position();
+    const Vector3 riderStart = w.character->transform().position();
+    w.manager->actiateDrivingCarMode();
+    w.Key(KeyCode::W, true);
+    w.fixture.StepSeconds(2.f);
+    w.Key(KeyCode::W, false);
+    EXPECT_GT(Distance(car->transform().position(), start), 3.f);
+    // The character rides along, hidden.
+    EXPECT_GT(Distance(w.character->transform().position(), riderStart), 3.f);
 }
 
 TEST(FreePlayHelicopter, FliesOnTheButtonAfterACarAndACarCanBeTakenAgainAfterLanding) {
