@@ -8,11 +8,13 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
+#include "freeplay/CharacterLooks.h"
 #include "freeplay/GunStore.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
 #include "kits/PoliceCar.h"
 #include "kits/ShooterKit.h"
+#include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
 
@@ -306,4 +308,36 @@ TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCa
     EXPECT_FALSE(w.Object("GunStoreCamera")->activeSelf());
     EXPECT_TRUE(w.Object("DynamicCanvas")->activeSelf());
     EXPECT_FALSE(w.Object("gunCanvas")->activeSelf());
+}
+
+TEST(FreePlayLooks, TheStoredLookDressesTheCharacterAndThePickerStoresATappedOne) {
+    struct Case {
+        int stored;
+        int worn;
+    };
+    for (const Case c : {Case{2, 2}, Case{1, 1}, Case{9, 0}, Case{-4, 0}}) {
+        SCOPED_TRACE(c.stored);
+        testing_support::SceneFixture probe; // a store of its own, written before the world loads
+        prefs::Set(prefs::kChosenPlayerCharacter, c.stored);
+        scenes::RegisterAll(probe.engine());
+        ASSERT_TRUE(probe.engine().LoadSceneNow("FreePlay"));
+        probe.Step();
+        EXPECT_TRUE(probe.log().Contains("=>>>>>" + std::to_string(c.stored)));
+        auto* looks = FindObjectOfType<freeplay::CharacterLooks>();
+        ASSERT_NE(looks, nullptr);
+        EXPECT_EQ(looks->current, c.worn);
+    }
+
+    // A finger on the "Agent" button.
+    FreePlayWorld w;
+    GameObject* button = w.Object("LookAgent");
+    ASSERT_NE(button, nullptr);
+    const Vector2 at = button->GetComponent<RectTransform>()->ScreenRect().center();
+    w.fixture.input().TouchEvent(3, at, TouchPhase::Began);
+    w.fixture.Step();
+    w.fixture.input().TouchEvent(3, at, TouchPhase::Ended);
+    w.fixture.Step();
+    EXPECT_EQ(prefs::Get(prefs::kChosenPlayerCharacter), 2);
+    EXPECT_EQ(FindObjectOfType<freeplay::CharacterLooks>()->current, 2);
+    EXPECT_FALSE(w.Object("LookCanvas")->activeSelf());
 }
