@@ -231,7 +231,8 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
           eng::TextAnchor::MiddleCenter);
     eng::Ref<GameObject> pickRef(pick);
     eng::Ref<freeplay::CharacterLooks> looksRef(layout.character->GetComponent<freeplay::CharacterLooks>());
-    const std::array<KeyCode, 3> lookKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+    // F1..F3: the digit keys pick weapons.
+    const std::array<KeyCode, 3> lookKeys{KeyCode::F1, KeyCode::F2, KeyCode::F3};
     for (int i = 0; i < shell::prefs::kPlayerCharacterLooks; ++i) {
         const freeplay::CharacterLook& look = freeplay::kCharacterLooks[static_cast<size_t>(i)];
         TapButton(
