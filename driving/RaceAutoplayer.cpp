@@ -56,7 +56,7 @@ float RaceAutoplayer::LookForObstacles(const Vector3& pathPoint, const Vector3& 
     const Vector3 side = Normalized(Cross(vec::up, pathDir));
     float nearest = rayRange + 1.f;
     Vector3 seen{0.f};
-    for (int a = -30; a <= 30; a += 5) {
+    for (int a = -30; a <= 30; a += 10) {
         Vector3 dir = AngleAxis(static_cast<float>(a), vec::up) * t.forward();
         RaycastHit hit;
         if (!Physics::Raycast(origin, dir, hit, rayRange)) continue;
@@ -90,7 +90,6 @@ void RaceAutoplayer::Update() {
     const size_t n = p.size();
     if (n < 3 || m_speedLimit.size() != n) return;
     const Transform& t = car->transform();
-    const Vector3 pos = t.position();
     const float v = std::max(0.f, car->currSpeed / car->speedMultiplier); // m/s
     const size_t here = static_cast<size_t>(track->GetPositionOnTrack(car->gameObject()));
 

@@ -15,6 +15,7 @@
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/Renderer.h"
 #include "kits/Joystick.h"
+#include "scenes/PortraitLayout.h"
 #include "scenes/RaceCar.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
@@ -188,6 +189,12 @@ void BuildCourse(Scene& s) {
                        TextAnchor::UpperLeft);
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical";
+    // Upright phone: the three buttons stack on the right.
+    auto& portrait = canvas.Add<PortraitLayout>();
+    portrait.stick = Ref<kits::Joystick>(&stick);
+    portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 90.f});
+    portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 235.f});
+    portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
 
     auto& report = s.Spawn("CourseReport").Add<CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);

@@ -26,7 +26,7 @@ Body BuildBody(Scene& s, const std::string& name, const Vector3& at, float yaw, 
     auto& car = s.Spawn(name).At(at).Rot({0.f, yaw, 0.f});
     b.root = &car;
     b.rb = &car.Add<Rigidbody>(RigidbodyDef{.mass = 1200.f, .drag = 0.01f, .angularDrag = 0.05f});
-    b.rb->SetCenterOfMass({0.f, 0.25f, 0.05f});
+    b.rb->SetCenterOfMass({0.f, 0.25f, 0.025f}); // midway between the axles: the car stands level
     auto& chassis = car.Child("Chassis", {0.f, 0.7f, 0.f}).Scale({1.8f, 0.55f, 4.1f});
     chassis.Add<BoxCollider>();
     chassis.Add<MeshRenderer>(PrimitiveType::Box, color);

@@ -5,6 +5,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
+#include "scenes/PortraitLayout.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
 
@@ -134,6 +135,21 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
         &Pedal(canvas, "BrakePedal", "BRAKE", {-230.f, 110.f}, Color(0.75f, 0.15f, 0.1f, 0.8f)));
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical"; // the pedals own "Vertical"
+
+    // Upright phone: the dashboard goes under the lap line, the pedals stack on the right.
+    auto& portrait = canvas.Add<PortraitLayout>();
+    portrait.stick = Ref<kits::Joystick>(&stick);
+    auto rect = [&](const char* name) -> RectTransform& {
+        return *s.Find(name)->GetComponent<RectTransform>();
+    };
+    portrait.Add(rect("Speedo"), {0.5f, 1.f}, {0.f, -300.f});
+    portrait.Add(rect("RpmBar"), {0.5f, 1.f}, {0.f, -184.f});
+    portrait.Add(rect("NitrousBar"), {0.5f, 1.f}, {0.f, -164.f});
+    portrait.Add(rect("NitroLabel"), {0.5f, 1.f}, {0.f, -146.f});
+    portrait.Add(rect("RpmNeedle"), {0.5f, 1.f}, {-150.f, -250.f});
+    portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-66.f, 100.f});
+    portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-66.f, 270.f});
+    portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
 }
 
 } // namespace scenes::race
