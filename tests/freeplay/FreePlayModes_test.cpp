@@ -219,7 +219,9 @@ TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
         w.fixture.StepSeconds(12.f);
         EXPECT_EQ(w.manager->policeSpawned, 2 * c.cars);
         for (auto& p : w.manager->police)
-            if (p) EXPECT_EQ(p->GetComponent<kits::PoliceCar>()->target, w.character);
+            if (p) {
+                EXPECT_EQ(p->GetComponent<kits::PoliceCar>()->target, w.character);
+            }
     }
 }
 
