@@ -12,6 +12,7 @@ const char* Usage() {
            "            [--prefs PATH] [--autoplay]\n"
            "       game --offscreen --scene NAME --screenshot FILE.png --frames N\n"
            "  --prefs :memory:  keeps the preferences in memory only\n"
+           "  --record PATH     \"Race\": the player's car records training data to PATH\n"
            "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "
            "runs\n"
            "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K "
@@ -96,6 +97,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--prefs") {
             if (!value(o.prefsPath)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--width" || a == "--height") {

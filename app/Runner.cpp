@@ -9,6 +9,7 @@
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/TexturePainter.h"
+#include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -60,6 +61,11 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
     engine.time().targetFrameRate = 60;
     engine.report()["autoplay"] = options.autoplay ? "true" : "false";
     scenes::RegisterAll(engine);
+    scenes::RaceSettings race;
+    race.record = !options.record.empty();
+    race.recordPath = options.record;
+    race.waitForTraining = options.headless; // a headless run stays repeatable
+    scenes::SetRaceLaunch(race);
     std::string scene = options.scene.empty() ? scenes::DefaultScene() : options.scene;
     if (!engine.HasScene(scene)) {
         error = "unknown scene: " + scene + " (known:";

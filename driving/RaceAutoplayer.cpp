@@ -126,7 +126,7 @@ void RaceAutoplayer::Update() {
     float planned = m_speedLimit[here];
     for (size_t j = 1; j < 12; ++j)
         planned = std::min(planned, m_speedLimit[(here + j) % n] + 1.5f * static_cast<float>(j));
-    if (m_avoid != 0.f) planned = std::min(planned, 40.f);
+    if (m_avoid != 0.f) planned = std::min(planned, avoidSpeed);
     m_planned = planned;
     float fwd = 0.f, back = 0.f;
     const float gap = planned - v;

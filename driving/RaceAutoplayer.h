@@ -24,11 +24,12 @@ public:
     eng::Ref<carController> car;  // scene
     eng::Ref<TrackBuilder> track; // scene
     float roadHalfWidth = 6.f;    // metres the car may use either side of the centre line
-    float lateralGrip = 8.f;      // m/s^2 planned in corners
+    float lateralGrip = 30.f;     // m/s^2 planned in corners
     float brakingDecel = 7.f;     // m/s^2 planned when slowing for a corner
     float topSpeedMs = 52.f;      // m/s planned at most
     float wheelBase = 2.55f;      // metres, front to rear axle
     float rayRange = 55.f;        // metres of the obstacle fan
+    float avoidSpeed = 32.f;      // m/s at most while passing an obstacle
     bool useBoost = true;
     bool steerByKeys = false;
 

@@ -2,11 +2,13 @@
 // its dashboard, skid marks under all four wheels, the rewind, obstacles ahead of it, the chase
 // camera and the lap times. Headless, the summary reports laps, lap times, speeds, boost, skid
 // sections, rewinds, recoveries and contacts.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Light.h"
@@ -35,9 +37,15 @@ public:
     Ref<driving::carController> car;
     Ref<driving::SkidmarkMesh> skids;
     Ref<driving::TimeController> rewind;
+    Ref<neural::DataRecorder> recorder;
+    bool recording = false;
+    bool autoplayed = false;
+    std::vector<AiCar> ai;
+    std::vector<float> trainedAt; // game time each brain was first seen trained, -1 before
 
     void LateUpdate() override {
         auto& r = Engine::Current().report();
+        ReportAi(r);
         if (stats) {
             r["laps"] = std::to_string(stats->laps);
             std::string times = "[";
@@ -55,6 +63,39 @@ public:
         r["skid_sections"] = std::to_string(skids ? skids->sectionsAdded() : 0);
         r["rewinds"] = std::to_string(rewind ? rewind->rewinds() : 0);
         r["stuck_recoveries"] = std::to_string(car ? car->recoveries() : 0);
+        if (recording) r["recorded_lines"] = std::to_string(recorder ? recorder->writeCount : 0);
+    }
+
+    void ReportAi(std::map<std::string, std::string>& r) {
+        trainedAt.resize(ai.size(), -1.f);
+        int trainedCount = 0, stuck = 0, barriers = 0, hits = 0;
+        float best = 0.f;
+        std::string laps = "[", seconds = "[";
+        for (size_t i = 0; i < ai.size(); ++i) {
+            const AiCar& a = ai[i];
+            if (a.brain && a.brain->trained()) {
+                ++trainedCount;
+                if (trainedAt[i] < 0.f) trainedAt[i] = Time::time();
+            }
+            if (a.stats) {
+                laps += (i ? "," : "") + std::to_string(a.stats->laps);
+                barriers += a.stats->barrierContacts;
+                hits += a.stats->obstacleHits;
+                float b = a.stats->bestLap();
+                if (b > 0.f && (best == 0.f || b < best)) best = b;
+            }
+            if (a.car.car) stuck += a.car.car->recoveries();
+            seconds += (i ? "," : "") + Seconds(std::max(0.f, trainedAt[i]));
+        }
+        r["ai_cars"] = std::to_string(ai.size());
+        r["ai_trained"] = std::to_string(trainedCount);
+        r["ai_laps"] = laps + "]";
+        r["ai_best_lap"] = Seconds(best);
+        r["scripted_best_lap"] = autoplayed && stats ? Seconds(stats->bestLap()) : "null";
+        r["ai_stuck_recoveries"] = std::to_string(stuck);
+        r["ai_barrier_contacts"] = std::to_string(barriers);
+        r["ai_obstacle_hits"] = std::to_string(hits);
+        r["training_seconds"] = seconds + "]";
     }
 };
 
@@ -128,14 +169,26 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     chase.bias = 0.85f;
     s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
 
+    layout.recorder = &AddSensor(layout.player);
+    layout.recorder->writeCheck = settings.record;
+    if (!settings.recordPath.empty()) layout.recorder->writeDirectory = settings.recordPath;
+
     if (settings.autoplay) {
         layout.autoplayer = &s.Spawn("Autoplayer").Add<driving::RaceAutoplayer>();
+        // A recording wants a steering key held: the scripted driver steers with A and D then.
+        layout.autoplayer->steerByKeys = settings.record;
         layout.autoplayer->car = Ref<driving::carController>(layout.player.car);
         layout.autoplayer->track = Ref<driving::TrackBuilder>(layout.track);
         layout.autoplayer->roadHalfWidth = kRoadHalfWidth - 1.5f;
     }
+}
 
+void BuildReport(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     auto& report = s.Spawn("RaceReport").Add<RaceReport>();
+    report.recorder = Ref<neural::DataRecorder>(layout.recorder);
+    report.recording = settings.record;
+    report.autoplayed = settings.autoplay;
+    report.ai = layout.ai;
     report.stats = Ref<driving::RaceStats>(layout.stats);
     report.car = Ref<driving::carController>(layout.player.car);
     report.skids = Ref<driving::SkidmarkMesh>(layout.skids);
@@ -148,11 +201,22 @@ void BuildRaceWith(Scene& s, const RaceSettings& settings) {
     race::RaceLayout layout;
     race::BuildTrack(s, layout);
     race::BuildPlayer(s, layout, settings);
+    race::BuildAiCars(s, layout, settings);
     race::BuildInterface(s, layout);
+    race::BuildTrainingPanel(s, layout);
+    race::BuildReport(s, layout, settings);
+}
+
+namespace {
+RaceSettings g_launch; // what the command line asked of the next "Race"
+} // namespace
+
+void SetRaceLaunch(const RaceSettings& settings) {
+    g_launch = settings;
 }
 
 void BuildRace(Scene& s) {
-    RaceSettings settings;
+    RaceSettings settings = g_launch;
     auto& report = Engine::Current().report();
     auto it = report.find("autoplay");
     settings.autoplay = it != report.end() && it->second == "true";

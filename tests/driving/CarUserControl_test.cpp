@@ -150,7 +150,9 @@ TEST(CarUserControl, RescueSurfacesMoveTheCarToTheLastWayPointKeepingItsHeading)
         c.gameObject = &other;
         rig.user->OnCollisionEnter(c);
         EXPECT_EQ(rig.car.body->position().z > 100.f, k.moved) << k.name << " " << k.tag;
-        if (k.moved) EXPECT_GT(std::fabs(glm::dot(before, rig.car.body->rotation())), 0.999f);
+        if (k.moved) {
+            EXPECT_GT(std::fabs(glm::dot(before, rig.car.body->rotation())), 0.999f);
+        }
     }
 }
 

@@ -30,7 +30,7 @@ struct RaceRun {
 };
 
 std::map<std::string, std::string> RaceReport(unsigned seed) {
-    RaceRun run({.obstacles = true, .autoplay = true}, seed);
+    RaceRun run({.obstacles = true, .autoplay = true, .aiCars = 2, .waitForTraining = true}, seed);
     run.fx.StepSeconds(60.f);
     return run.fx.engine().report();
 }
@@ -38,7 +38,7 @@ std::map<std::string, std::string> RaceReport(unsigned seed) {
 } // namespace
 
 TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
-    RaceRun run({.obstacles = true, .autoplay = true});
+    RaceRun run({.obstacles = true, .autoplay = true, .aiCars = 0}); // the track to itself
     run.fx.StepSeconds(150.f);
     RaceStats& s = run.stats();
     EXPECT_GE(s.laps, 3);
@@ -47,8 +47,8 @@ TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
     EXPECT_EQ(s.nonfiniteFrames, 0);
     EXPECT_EQ(run.cc().recoveries(), 0);
     for (float t : s.lapTimes) {
-        EXPECT_GT(t, 25.f);
-        EXPECT_LT(t, 55.f);
+        EXPECT_GT(t, 18.f);
+        EXPECT_LT(t, 45.f);
     }
     EXPECT_GE(s.maxGear, 3);
     EXPECT_GT(s.boostUsed, 0.f);
@@ -64,7 +64,7 @@ TEST(RaceEndToEnd, SameSeedSameSummary) {
 }
 
 TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
-    RaceRun run({.obstacles = true, .autoplay = false});
+    RaceRun run({.obstacles = true, .autoplay = false, .aiCars = 0});
     Vector3 start = run.car().transform().position();
     run.fx.StepSeconds(30.f);
     EXPECT_LT(Distance(run.car().transform().position(), start), 2.f);
@@ -75,7 +75,7 @@ TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
 }
 
 TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
-    RaceRun run({.obstacles = false, .autoplay = false});
+    RaceRun run({.obstacles = false, .autoplay = false, .aiCars = 0});
     InputState& in = run.fx.input();
     run.fx.Step(10);
     Vector3 start = run.car().transform().position();
@@ -107,7 +107,7 @@ TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
 }
 
 TEST(RaceEndToEnd, TouchPedalsAndTheStickDriveTheCar) {
-    RaceRun run({.obstacles = false, .autoplay = false});
+    RaceRun run({.obstacles = false, .autoplay = false, .aiCars = 0});
     run.fx.Step(10);
     InputState& in = run.fx.input();
     Rect gas = run.fx.scene().Find("GasPedal")->GetComponent<RectTransform>()->ScreenRect();

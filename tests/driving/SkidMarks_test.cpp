@@ -67,7 +67,9 @@ TEST(SkidMarks, OpacityBecomesAlpha) {
         SkidRig rig;
         int i = rig.marks->AddSkidMark({0, 0, 0}, up, k.opacity, -1);
         EXPECT_EQ(i, k.index) << k.opacity;
-        if (i >= 0) EXPECT_EQ(rig.marks->skidmarks()[0].Colour.a, k.alpha);
+        if (i >= 0) {
+            EXPECT_EQ(rig.marks->skidmarks()[0].Colour.a, k.alpha);
+        }
     }
 }
 
