@@ -10,6 +10,7 @@
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/CharacterLooks.h"
 #include "freeplay/GunStore.h"
+#include "freeplay/PracticeTarget.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
 #include "kits/PoliceCar.h"
@@ -342,4 +343,20 @@ TEST(FreePlayLooks, TheStoredLookDressesTheCharacterAndThePickerStoresATappedOne
     EXPECT_EQ(prefs::Get(prefs::kChosenPlayerCharacter), 2);
     EXPECT_EQ(FindObjectOfType<freeplay::CharacterLooks>()->current, 2);
     EXPECT_FALSE(w.Object("LookCanvas")->activeSelf());
+}
+
+TEST(FreePlayRange, AHitTargetFallsAndStandsUpAgain) {
+    FreePlayWorld w;
+    auto* target = FindObjectOfType<freeplay::PracticeTarget>();
+    ASSERT_NE(target, nullptr);
+    target->TakeDamage(Vector3(0.f), Vector3(0.f, 0.f, 1.f), 18.f);
+    w.fixture.StepSeconds(0.4f);
+    EXPECT_TRUE(target->down());
+    EXPECT_FLOAT_EQ(target->angle(), 90.f);
+    target->TakeDamage(Vector3(0.f), Vector3(0.f, 0.f, 1.f), 18.f); // lying down: counted only
+    EXPECT_EQ(target->hitsTaken, 2);
+    EXPECT_FLOAT_EQ(target->damageTaken, 36.f);
+    w.fixture.StepSeconds(3.5f);
+    EXPECT_FALSE(target->down());
+    EXPECT_FLOAT_EQ(target->angle(), 0.f);
 }
