@@ -15,6 +15,7 @@ const char* Usage() {
            "            [--prefs PATH] [--autoplay]\n"
            "       game --offscreen --scene NAME --screenshot FILE.png --frames N\n"
            "  --prefs :memory:  keeps the preferences in memory only\n"
+           "  --record PATH     \"Race\": the player's car records training data to PATH\n"
            "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "
            "runs\n"
            "  --frames 1..10000000, --seconds up to 86400, --frame-time 0.0001..1 (plain decimal)\n"
@@ -89,6 +90,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     cli.add_option("--seed", seed);
     cli.add_option("--prefs", o.prefsPath);
     cli.add_option("--screenshot", o.screenshot);
+    cli.add_option("--record", o.record);
     cli.add_option("--width", width);
     cli.add_option("--height", height);
     for (CLI::Option* option : cli.get_options())

@@ -29,6 +29,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::string prefsPath;  // empty: the per-user default; ":memory:" keeps nothing
     std::string screenshot; // PNG path, written after `frames` frames
+    std::string record;     // "Race": training data recorded to this file (empty: not recording)
     int width = 1280, height = 720;
 };
 

@@ -121,13 +121,15 @@ void CarUserControl::check() {
 void CarUserControl::BringBack() {
     if (!lastWayPointPosition) return;
     const Transform& wp = lastWayPointPosition->transform();
+    // Put back onto the way-point it already stands on (its trigger sees it enter again) is no
+    // rescue worth counting.
+    if (Distance(wp.position(), transform().position()) > 2.f) ++m_rescues;
     if (m_rb) {
         m_rb->SetPosition(wp.position());
         m_rb->SetRotation(wp.rotation());
     } else {
         transform().SetPositionAndRotation(wp.position(), wp.rotation());
     }
-    ++m_rescues;
 }
 
 void CarUserControl::OnTriggerEnter(Collider& other) {

@@ -43,7 +43,11 @@ void TimeController::FixedUpdate() {
                           : 0.f;
             Transform& tr = player->transform();
             tr.SetPosition(previousPosition + (currentPosition - previousPosition) * t);
-            tr.SetLocalEulerAngles(previousRotation + (currentRotation - previousRotation) * t);
+            // Each angle takes the short way round: a car heading 359 degrees and then 1 degree
+            // must not spin through 180, nor roll over between pitches of 359 and 0.5.
+            tr.SetLocalEulerAngles({LerpAngle(previousRotation.x, currentRotation.x, t),
+                                    LerpAngle(previousRotation.y, currentRotation.y, t),
+                                    LerpAngle(previousRotation.z, currentRotation.z, t)});
         }
     }
     if (keyframes.size() > kCapacity) keyframes.erase(keyframes.begin());

@@ -25,8 +25,17 @@ void FreePlayBehaviror::Start() {
     shooting = GetComponent<ShootAiBehaviour>();
 }
 
+namespace {
+// The object that came into reach: the body a collider belongs to (a car's colliders sit on its
+// parts), else the collider's own object.
+eng::GameObject& Toucher(eng::Collider& c) {
+    eng::Rigidbody* body = c.attachedRigidbody();
+    return body ? body->gameObject() : c.gameObject();
+}
+} // namespace
+
 void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
-    eng::GameObject& o = other.gameObject();
+    eng::GameObject& o = Toucher(other);
     if (o.CompareTag("PlayerCar")) {
         LastCarCollidedWith = &o;
         eng::Log(" Equals PlayerCar");
@@ -43,7 +52,7 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {
-    if (other.gameObject().name != "HelicopterModel" || !manager) return;
+    if (Toucher(other).name != "HelicopterModel" || !manager) return;
     if (!FreePlayManager::isFreePDriving) manager->drivingHelicopter = false;
 }
 

@@ -26,6 +26,16 @@ void FreePlayHud::LateUpdate() {
         const bool flying = mode == "helicopter";
         if (helicopterControls->activeSelf() != flying) helicopterControls->SetActive(flying);
     }
+    if (footControls) {
+        const bool flying = mode == "helicopter";
+        if (flying && !m_footHidden && footControls->activeSelf()) {
+            footControls->SetActive(false);
+            m_footHidden = true;
+        } else if (!flying && m_footHidden) {
+            footControls->SetActive(true);
+            m_footHidden = false;
+        }
+    }
     ShootAiBehaviour* s = shooter.Get();
     const kits::WeaponItem* w = s ? s->WeaponInHand() : nullptr;
     const bool armed = s && s->activeWeapon >= 1 && w;

@@ -22,12 +22,14 @@ public:
     eng::Ref<ShootAiBehaviour> shooter;
     eng::Ref<eng::Text> modeText, ammoText, moneyText, radioText;
     eng::Ref<eng::GameObject> helicopterControls;
+    eng::Ref<eng::GameObject> footControls; // stood down while flying (the helicopter's take their place)
     eng::Ref<eng::Image> getInButton;
 
     void LateUpdate() override;
 
 private:
     int m_shownType = -1;
+    bool m_footHidden = false;
 };
 
 } // namespace freeplay

@@ -5,8 +5,10 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/physics/WheelCollider.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
+#include "freeplay/CharacterLooks.h"
 #include "freeplay/FreePlayBehaviror.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
@@ -34,6 +36,21 @@ template <class T> void Enable(const eng::Ref<T>& c, bool enabled) {
 
 } // namespace
 
+void PlayerCarControls::Park() {
+    if (carController) carController->SetEnabled(false);
+    for (auto& w : wheels)
+        if (w) {
+            w->motorTorque = 0.f;
+            w->brakeTorque = parkingBrakeTorque;
+        }
+}
+
+void PlayerCarControls::Unpark() {
+    for (auto& w : wheels)
+        if (w) w->brakeTorque = 0.f;
+    if (carController) carController->SetEnabled(true);
+}
+
 void FreePlayManager::Awake() {
     // A new world starts on foot, whatever the last one was doing when it was left.
     isFreePDriving = false;
@@ -46,7 +63,13 @@ GameObject* FreePlayManager::MainCameraObject() const {
 }
 
 void FreePlayManager::Start() {
-    if (playerCharacter) player = playerCharacter->GetComponent<FreePlayBehaviror>();
+    if (playerCharacter) {
+        player = playerCharacter->GetComponent<FreePlayBehaviror>();
+        // Dressed in the stored look (an index outside the looks takes the first).
+        if (auto* looks = playerCharacter->GetComponent<CharacterLooks>())
+            looks->Apply(shell::prefs::GetIndex(shell::prefs::kChosenPlayerCharacter,
+                                                shell::prefs::kPlayerCharacterLooks));
+    }
     if (eng::Camera* main = eng::Camera::main()) {
         m_mainCamera = &main->gameObject();
         cameraController = main->GetComponent<kits::FollowCamera>();
@@ -74,12 +97,7 @@ void FreePlayManager::actiateDrivingCarMode() {
     FreePlayBehaviror* router = player.Get();
     GameObject* car = router ? router->LastCarCollidedWith.Get() : nullptr;
     if (car && !isFreePDriving) {
-        if (auto* controls = car->GetComponent<PlayerCarControls>()) {
-            if (controls->carController) controls->carController->SetEnabled(true);
-            // The arcade controller and the player's control go off on getting out; back on here.
-            if (controls->arcadeController) controls->arcadeController->SetEnabled(true);
-            if (controls->userControl) controls->userControl->SetEnabled(true);
-        }
+        if (auto* controls = car->GetComponent<PlayerCarControls>()) controls->Unpark();
         if (playerCharacter) {
             playerCharacter->SetActive(false);
             playerCharacter->transform().SetParent(&car->transform(), true);
@@ -146,6 +164,7 @@ void FreePlayManager::actiateCharacterMode() {
             if (auto* controls = car->GetComponent<PlayerCarControls>()) {
                 Enable(controls->arcadeController, false);
                 Enable(controls->userControl, false);
+                controls->Park();
             }
             if (playerCharacter) {
                 // Off the car first: a walking body under a car would be carried by it.

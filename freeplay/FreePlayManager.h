@@ -17,6 +17,7 @@
 #include "engine_interface/core/Scene.h"
 
 namespace eng {
+class WheelCollider;
 class Camera;
 class GameObject;
 class Image;
@@ -41,11 +42,20 @@ struct Picture {
 // Put on a car the character can drive: the controllers that getting in and out switch. The
 // scene sets them to the car's vehicle physics, its ready-made arcade controller and the
 // player's car control.
+//
+// Leaving the car switches its vehicle physics off as well and sets the parking brake: a parked
+// car left listening to the keyboard would drive off with the walking keys.
 class PlayerCarControls : public eng::Component {
 public:
     eng::Ref<eng::Component> carController;    // enabled on getting in
     eng::Ref<eng::Component> arcadeController; // disabled on getting out
     eng::Ref<eng::Component> userControl;      // disabled on getting out
+    std::vector<eng::Ref<eng::WheelCollider>> wheels;
+    float parkingBrakeTorque = 3000.f; // N*m per wheel while parked
+
+    void Park();
+    void Unpark();
+    void Start() override { Park(); }
 };
 
 class FreePlayManager : public eng::Component {

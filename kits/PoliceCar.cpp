@@ -34,6 +34,20 @@ void PoliceCar::FixedUpdate() {
     const bool close = dist < brakeDistance;
     throttle = close ? 0.f : 1.f;
     brake = close ? 1.f : 0.f;
+    // Stuck against something while far from the target: back out, steering the other way.
+    const float groundSpeed = eng::Magnitude(Vector3(m_body->velocity().x, 0.f, m_body->velocity().z));
+    m_slow = (!close && groundSpeed < 1.f && m_reverse <= 0.f) ? m_slow + dt : 0.f;
+    if (m_slow > stuckSeconds) {
+        m_reverse = reverseSeconds;
+        m_slow = 0.f;
+    }
+    if (m_reverse > 0.f) {
+        m_reverse -= dt;
+        steer = -steer;
+        throttle = 0.f;
+        brake = 1.f;
+    }
+    if (!drivesBody) return;
 
     const float wantSpeed = throttle * topSpeed * (std::abs(angle) > 90.f ? 0.5f : 1.f);
     m_speed = m_speed < wantSpeed

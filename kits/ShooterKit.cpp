@@ -1,11 +1,13 @@
 #include "kits/ShooterKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 
@@ -35,7 +37,15 @@ void OrbitCamera::Place(float blend) {
     pitch = eng::Clamp(pitch, minPitch, maxPitch);
     const eng::Quaternion view = eng::Euler(pitch - recoilAngle, yaw, 0.f);
     const Vector3 pivot = t.position() + eng::Euler(0.f, yaw, 0.f) * pivotOffset;
-    transform().SetPositionAndRotation(pivot - view * eng::vec::forward * distance, view);
+    // Pulled in before a wall or a door behind the character rather than looking from inside it.
+    const Vector3 back = -(view * eng::vec::forward);
+    float reach = distance;
+    eng::RaycastHit hit;
+    const eng::LayerMask mask =
+        eng::Physics::DefaultRaycastLayers & ~eng::Layers::MaskOf(eng::Layers::IgnoreShot);
+    if (eng::Physics::Raycast(pivot, back, hit, distance + 0.2f, mask, eng::QueryTriggerInteraction::Ignore))
+        reach = std::max(0.3f, hit.distance - 0.2f);
+    transform().SetPositionAndRotation(pivot + back * reach, view);
 }
 
 eng::Animator* BehaviourManager::GetAnim() const {

@@ -4,7 +4,8 @@
 //  - BehaviourManager sits on the character and hands its behaviours the animation controller,
 //    the view camera (the camera shots are fired from) and the orbit camera.
 //  - OrbitCamera keeps the view camera behind and above its target, turned by the player, and
-//    kicks up by the recoil angle the weapon handling writes after each shot.
+//    kicks up by the recoil angle the weapon handling writes after each shot; a wall behind the
+//    target pulls it in.
 //  - AimBehaviour raises the weapon (the "Aim" flag) when a shot is fired with the weapon down.
 //  - WeaponItem is one weapon: its data (label, sounds, hand placement, damage, recoil, type,
 //    firing mode, ammunition) and the operations to show it as held and refresh its ammunition

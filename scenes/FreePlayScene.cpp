@@ -28,17 +28,19 @@ namespace {
 
 // Back from a mini-game: next to the spot that opened it, facing away from it; then the way
 // back is forgotten.
-void PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
+// True when the character came back from a spot.
+bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     const std::string back = shell::prefs::Get(shell::prefs::kFreePlaySpot);
-    if (back.empty()) return;
+    if (back.empty()) return false;
     shell::prefs::Set(shell::prefs::kFreePlaySpot, "");
     const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
     GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
-    if (!o) return;
+    if (!o) return false;
     // The spots stand along the south street with the town to their north.
     const Vector3 p = o->transform().position();
     character.transform().SetPosition(Vector3(p.x, 0.f, p.z + 2.6f));
     character.transform().SetEulerAngles(Vector3(0.f, 0.f, 0.f));
+    return true;
 }
 
 } // namespace
@@ -62,7 +64,7 @@ void BuildFreePlay(eng::Scene& scene) {
     fw::BuildTown(scene, layout);
     fw::BuildVehicles(scene, layout);
     fw::BuildCharacter(scene, layout);
-    PlaceAtReturnSpot(scene, *layout.character);
+    const bool returning = PlaceAtReturnSpot(scene, *layout.character);
     manager.playerCharacter = layout.character;
     manager.CarCamera = layout.carCamera;
     manager.PersonCamera = layout.mainCamera;
@@ -70,6 +72,9 @@ void BuildFreePlay(eng::Scene& scene) {
     for (GameObject* star : layout.stars)
         star->GetComponent<freeplay::WantedStar>()->manager = &manager;
     fw::BuildFreePlayInterface(scene, layout);
+    // The look is picked on the way into the world, not again on the way back from a mini-game.
+    if (returning)
+        if (GameObject* pick = scene.FindIncludingInactive("LookCanvas")) pick->SetActive(false);
     if (auto* store = scene.FindIncludingInactive("gunCanvas"))
         if (auto* counter = store->GetComponent<freeplay::GunStore>()) {
             // Bought weapons are made in the scene and show their ammunition on the status line.

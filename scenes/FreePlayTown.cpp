@@ -196,7 +196,7 @@ void BuildRange(eng::Scene& scene, FreePlayLayout& layout) {
 
 void BuildStars(eng::Scene& scene, FreePlayLayout& layout) {
     for (const Vector3& p :
-         {Vector3(-4.f, 0.9f, 14.f), Vector3(4.f, 0.9f, 14.f), Vector3(20.f, 0.9f, -4.f)}) {
+         {Vector3(-4.f, 0.9f, 14.f), Vector3(4.f, 0.9f, 14.f), Vector3(14.f, 0.9f, 24.f)}) {
         GameObject& star = Shape(scene, nullptr, "WantedStar", PrimitiveType::Box, p, {0.5f, 0.5f, 0.12f},
                                  Color(1.f, 0.85f, 0.1f, 1.f), true);
         Shape(scene, &star, "Point", PrimitiveType::Box, {0.f, 0.f, 0.f}, {0.7f, 0.7f, 0.9f},

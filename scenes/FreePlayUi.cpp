@@ -130,10 +130,9 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& car = dyn.Child("UiCarMode");
     car.Add<eng::RectTransform>().Stretch();
+    // The stick steers.
     HoldButton(car, "GasButton", "GAS", br, {-90.f, 100.f}, {120.f, 120.f}, KeyCode::W);
     HoldButton(car, "BrakeButton", "BRAKE", br, {-230.f, 80.f}, {120.f, 90.f}, KeyCode::S);
-    HoldButton(car, "SteerLeftButton", "<", {0.f, 0.f}, {90.f, 90.f}, {110.f, 110.f}, KeyCode::A);
-    HoldButton(car, "SteerRightButton", ">", {0.f, 0.f}, {220.f, 90.f}, {110.f, 110.f}, KeyCode::D);
     car.Active(false);
     m.UiCarMode = &car;
 
@@ -174,6 +173,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.modeText = &Label(stat, "ModeText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -64.f}, {760.f, 30.f}, 18,
                           eng::TextAnchor::MiddleCenter);
     hud.helicopterControls = &heli;
+    hud.footControls = &foot;
     hud.getInButton = m.getInCar;
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
@@ -231,7 +231,8 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
           eng::TextAnchor::MiddleCenter);
     eng::Ref<GameObject> pickRef(pick);
     eng::Ref<freeplay::CharacterLooks> looksRef(layout.character->GetComponent<freeplay::CharacterLooks>());
-    const std::array<KeyCode, 3> lookKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+    // F1..F3: the digit keys pick weapons.
+    const std::array<KeyCode, 3> lookKeys{KeyCode::F1, KeyCode::F2, KeyCode::F3};
     for (int i = 0; i < shell::prefs::kPlayerCharacterLooks; ++i) {
         const freeplay::CharacterLook& look = freeplay::kCharacterLooks[static_cast<size_t>(i)];
         TapButton(

@@ -2,12 +2,18 @@
 // helicopter on its pad, the tank, and the police car the chase copies.
 #include <array>
 
+#include "driving/CarUserControl.h"
+#include "driving/InputManager.h"
+#include "driving/carController.h"
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/PoliceDriver.h"
+#include "kits/ArcadeCarController.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
 #include "kits/PoliceCar.h"
 #include "scenes/FreePlayScene.h"
+#include "scenes/RaceCar.h"
 
 namespace scenes::freeplay_world {
 
@@ -15,6 +21,9 @@ using eng::Color;
 using eng::GameObject;
 using eng::PrimitiveType;
 using eng::Vector3;
+using scenes::BuildRaceCar;
+using scenes::RaceCarParts;
+using scenes::TuneRaceCar;
 
 namespace {
 
@@ -33,17 +42,26 @@ void CarLook(eng::Scene& scene, GameObject& car, Color paint) {
                 .LocalRot({0.f, 0.f, 90.f});
 }
 
+// A car the character can take: the race car's vehicle physics and input (carController and
+// InputManager, keyboard or stick), with the arcade kit's controller and the player's car
+// control beside them on the same wheels, switched by getting in and out.
 GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3& at, float yaw, Color paint) {
-    GameObject& car = scene.Spawn(name).Tag("PlayerCar").At(at).Rot({0.f, yaw, 0.f});
-    car.Add<eng::Rigidbody>(eng::RigidbodyDef{.mass = 1200.f,
-                                              .drag = 0.2f,
-                                              .angularDrag = 2.f,
-                                              .constraints = eng::RigidbodyConstraints::FreezeRotationX |
-                                                             eng::RigidbodyConstraints::FreezeRotationZ});
-    // A little shorter than the body: stepping out 2.2 m behind the car's centre stands clear of it.
-    car.Add<eng::BoxCollider>(Vector3(1.8f, 1.3f, 3.6f), Vector3(0.f, 0.8f, 0.f));
-    car.Add<freeplay::PlayerCarControls>();
-    CarLook(scene, car, paint);
+    RaceCarParts parts =
+        BuildRaceCar(scene, name, at + Vector3(0.f, 0.4f, 0.f), yaw, paint, driving::human_pc);
+    GameObject& car = *parts.root;
+    car.tag = "PlayerCar";
+    parts.car->SetEnabled(false);
+    auto& arcade = car.Add<kits::ArcadeCarController>();
+    arcade.wheels = parts.car->wheelColliders;
+    arcade.SetEnabled(false);
+    auto& user = car.Add<driving::CarUserControl>();
+    user.SetEnabled(false);
+    auto& controls = car.Add<freeplay::PlayerCarControls>();
+    controls.carController = parts.car;
+    controls.arcadeController = &arcade;
+    controls.userControl = &user;
+    for (auto& w : parts.car->wheelColliders)
+        controls.wheels.push_back(w);
     return car;
 }
 
@@ -108,21 +126,46 @@ void BuildTank(eng::Scene& scene) {
               Color(0.1f, 0.1f, 0.1f, 1.f));
 }
 
+// The police car: the race car's vehicle physics on four wheels with a bot's input, the bot
+// steering it at the character.
 eng::Prefab PoliceCarPrefab() {
     return eng::Prefab{
         "PoliceCar", [](GameObject& car) {
             eng::Scene& scene = car.scene();
-            car.Add<eng::Rigidbody>(
-                eng::RigidbodyDef{.mass = 1200.f, .constraints = eng::RigidbodyConstraints::FreezeRotation});
-            car.Add<eng::BoxCollider>(Vector3(1.8f, 1.3f, 4.2f), Vector3(0.f, 0.8f, 0.f));
+            auto& rb = car.Add<eng::Rigidbody>(
+                eng::RigidbodyDef{.mass = 1200.f, .drag = 0.01f, .angularDrag = 0.05f});
+            rb.SetCenterOfMass({0.f, 0.25f, 0.f});
+            car.Child("Chassis", {0.f, 0.7f, 0.f}).Scale({1.8f, 0.55f, 4.1f}).Add<eng::BoxCollider>();
             CarLook(scene, car, Color(0.95f, 0.95f, 0.97f, 1.f));
             Shape(scene, &car, "Stripe", PrimitiveType::Box, {0.f, 0.6f, 0.f}, {1.82f, 0.2f, 3.f},
                   Color(0.1f, 0.15f, 0.5f, 1.f));
+            auto& input = car.Add<driving::InputManager>();
+            input._playerType = driving::bot;
+            auto& drive = car.Add<driving::carController>();
+            TuneRaceCar(drive);
+            drive.keyboardControls = false; // the player's keys are not the police's
+            const std::array<Vector3, 4> spots{Vector3(-0.8f, 0.35f, 1.3f), Vector3(0.8f, 0.35f, 1.3f),
+                                               Vector3(-0.8f, 0.35f, -1.25f), Vector3(0.8f, 0.35f, -1.25f)};
+            for (size_t i = 0; i < spots.size(); ++i) {
+                auto& w = car.Child("Wheel" + std::to_string(i), spots[i]).Add<eng::WheelCollider>();
+                w.radius = 0.34f;
+                w.mass = 20.f;
+                w.suspensionDistance = 0.25f;
+                w.suspensionSpring = eng::JointSpring{40000.f, 4500.f, 0.5f};
+                w.forceAppPointDistance = 0.1f;
+                w.forwardFriction = eng::WheelFrictionCurve{0.08f, 1.f, 0.4f, 0.5f, 1.f};
+                w.sidewaysFriction = eng::WheelFrictionCurve{0.14f, 1.f, 0.45f, 0.75f, 1.f};
+                drive.wheelColliders[i] = &w;
+            }
             auto& bot = car.Add<kits::PoliceCar>();
+            bot.drivesBody = false;
             bot.sirenRed = &Shape(scene, &car, "SirenRed", PrimitiveType::Box, {-0.3f, 1.5f, -0.3f},
                                   {0.5f, 0.18f, 0.3f}, Color(1.f, 0.1f, 0.1f, 1.f), true);
             bot.sirenBlue = &Shape(scene, &car, "SirenBlue", PrimitiveType::Box, {0.3f, 1.5f, -0.3f},
                                    {0.5f, 0.18f, 0.3f}, Color(0.1f, 0.3f, 1.f, 1.f), true);
+            auto& driver = car.Add<freeplay::PoliceDriver>();
+            driver.bot = &bot;
+            driver.input = &input;
         }};
 }
 

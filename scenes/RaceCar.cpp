@@ -26,7 +26,7 @@ Body BuildBody(Scene& s, const std::string& name, const Vector3& at, float yaw, 
     auto& car = s.Spawn(name).At(at).Rot({0.f, yaw, 0.f});
     b.root = &car;
     b.rb = &car.Add<Rigidbody>(RigidbodyDef{.mass = 1200.f, .drag = 0.01f, .angularDrag = 0.05f});
-    b.rb->SetCenterOfMass({0.f, 0.25f, 0.05f});
+    b.rb->SetCenterOfMass({0.f, 0.25f, 0.025f}); // midway between the axles: the car stands level
     auto& chassis = car.Child("Chassis", {0.f, 0.7f, 0.f}).Scale({1.8f, 0.55f, 4.1f});
     chassis.Add<BoxCollider>();
     chassis.Add<MeshRenderer>(PrimitiveType::Box, color);
@@ -115,6 +115,9 @@ ArcadeCarParts BuildArcadeCar(Scene& s, const std::string& name, const Vector3& 
     p.root = b.root;
     p.body = b.rb;
     p.car = &b.root->Add<kits::ArcadeCarController>();
+    p.car->fullTorque = 1900.f;
+    for (WheelCollider* w : b.wheels)
+        w->forwardFriction = WheelFrictionCurve{0.08f, 1.25f, 0.4f, 0.95f, 1.f};
     for (int i = 0; i < 4; ++i) {
         p.car->wheels[i] = Ref<WheelCollider>(b.wheels[i]);
         p.car->wheelModels[i] = Ref<GameObject>(b.models[i]);

@@ -13,6 +13,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Harbour", BuildHarbour);
     engine.RegisterScene("Soccer1", BuildFlickMatch);
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
+    engine.RegisterScene("Race", BuildRace);
+    engine.RegisterScene("Course", BuildCourse);
     engine.RegisterScene("FreePlay", BuildFreePlay);
     engine.RegisterScene("UnblockMe", BuildUnblockMe);
     engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);

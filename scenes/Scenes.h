@@ -31,6 +31,10 @@ void BuildHarbour(eng::Scene& scene);
 void BuildFlickMatch(eng::Scene& scene);
 // "Penalty-cx": the flick-soccer shoot-out against the computer.
 void BuildFlickPenalty(eng::Scene& scene);
+// "Race": the circuit and the player's car (see RaceScene.h for the settings and parts).
+void BuildRace(eng::Scene& scene);
+// "Course": a point-to-point course for the arcade car with pedal buttons.
+void BuildCourse(eng::Scene& scene);
 // "FreePlay": the open world (walk, drive, fly, shop, shoot, be chased; mini-game spots).
 void BuildFreePlay(eng::Scene& scene);
 // The mini-games behind the free-play spots; each one's back button returns to "FreePlay".

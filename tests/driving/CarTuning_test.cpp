@@ -26,3 +26,26 @@ TEST(RaceCar, FullThrottleOnFlatGroundClimbsTheGearsToAboutTopSpeed) {
     EXPECT_GT(at60, 2.f);
     EXPECT_LT(at60, 9.f);
 }
+
+TEST(RaceCar, FullLockAtSpeedTurnsWithoutSpinning) {
+    const float speeds[] = {45.f, 70.f, 95.f};
+    for (float target : speeds) {
+        driving_test::CarRig rig;
+        rig.Inputs(1.f, 0.f, 0.f);
+        while (rig.car.car->currSpeed < target)
+            rig.fx.Step();
+        rig.Inputs(0.3f, 0.f, 1.f); // a keyboard steers at full lock at once
+        float worstSlip = 0.f;
+        const Vector3 before = rig.car.root->transform().forward();
+        for (int i = 0; i < 120; ++i) {
+            rig.fx.Step();
+            Vector3 v = rig.car.body->velocity();
+            v.y = 0.f;
+            worstSlip = std::max(worstSlip, Angle(rig.car.root->transform().forward(), v));
+        }
+        const float turned = Angle(before, rig.car.root->transform().forward());
+        EXPECT_GT(turned, 25.f) << target;
+        EXPECT_LT(worstSlip, 20.f) << target; // a drift, not a spin
+        EXPECT_GT(rig.car.car->currSpeed, target * 0.4f) << target;
+    }
+}

@@ -72,3 +72,21 @@ TEST(TimeController, RewindWithTooFewKeyframesEndsAtOnce) {
     EXPECT_FALSE(rig.tc->isReversing);
     EXPECT_LE(Distance(rig.car->transform().position(), before), 1e-3f + Distance(before, vec::zero));
 }
+
+TEST(TimeController, RewindTurnsTheShortWayAcrossNorth) {
+    RewindRig rig;
+    for (int i = 0; i < 16 * 3; ++i) {
+        // Heading sweeps from 350 through 0 to 10 degrees, pitch wobbles across 0.
+        float yaw = 350.f + 20.f * static_cast<float>(i) / 48.f;
+        rig.car->transform().SetLocalEulerAngles({i % 2 ? 359.5f : 0.5f, yaw, 0.f});
+        rig.fx.Step();
+    }
+    rig.tc->ShiftTime();
+    while (rig.tc->isReversing) {
+        rig.fx.Step();
+        Vector3 up = rig.car->transform().up();
+        EXPECT_GT(up.y, 0.99f); // never rolled or pitched over
+        float yaw = rig.car->transform().eulerAngles().y;
+        EXPECT_TRUE(yaw > 340.f || yaw < 20.f) << yaw;
+    }
+}

@@ -8,11 +8,14 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
+#include "freeplay/CharacterLooks.h"
 #include "freeplay/GunStore.h"
+#include "freeplay/PracticeTarget.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
 #include "kits/PoliceCar.h"
 #include "kits/ShooterKit.h"
+#include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
 
@@ -132,6 +135,31 @@ TEST(FreePlayCars, GettingInAndOutTwiceRidesAlongAndStepsOutBesideTheCar) {
         EXPECT_TRUE(w.Object("UiCharacterMode")->activeSelf());
         w.fixture.StepSeconds(0.5f);
     }
+    // The car left behind stays parked while the character walks off with the same keys.
+    const Vector3 parked = car->transform().position();
+    w.Key(KeyCode::W, true);
+    w.fixture.StepSeconds(1.5f);
+    w.Key(KeyCode::W, false);
+    Vector3 moved = car->transform().position() - parked;
+    moved.y = 0.f;
+    EXPECT_LT(Magnitude(moved), 0.05f);
+}
+
+TEST(FreePlayCars, TheCarDrivesWithTheKeysWhileTheCharacterIsIn) {
+    FreePlayWorld w;
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    w.router->LastCarCollidedWith = car;
+    w.fixture.StepSeconds(1.f); // settled on its wheels
+    const Vector3 start = car->transform().position();
+    const Vector3 riderStart = w.character->transform().position();
+    w.manager->actiateDrivingCarMode();
+    w.Key(KeyCode::W, true);
+    w.fixture.StepSeconds(2.f);
+    w.Key(KeyCode::W, false);
+    EXPECT_GT(Distance(car->transform().position(), start), 3.f);
+    // The character rides along, hidden.
+    EXPECT_GT(Distance(w.character->transform().position(), riderStart), 3.f);
 }
 
 TEST(FreePlayHelicopter, FliesOnTheButtonAfterACarAndACarCanBeTakenAgainAfterLanding) {
@@ -195,7 +223,9 @@ TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
         w.fixture.StepSeconds(12.f);
         EXPECT_EQ(w.manager->policeSpawned, 2 * c.cars);
         for (auto& p : w.manager->police)
-            if (p) EXPECT_EQ(p->GetComponent<kits::PoliceCar>()->target, w.character);
+            if (p) {
+                EXPECT_EQ(p->GetComponent<kits::PoliceCar>()->target, w.character);
+            }
     }
 }
 
@@ -284,4 +314,52 @@ TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCa
     EXPECT_FALSE(w.Object("GunStoreCamera")->activeSelf());
     EXPECT_TRUE(w.Object("DynamicCanvas")->activeSelf());
     EXPECT_FALSE(w.Object("gunCanvas")->activeSelf());
+}
+
+TEST(FreePlayLooks, TheStoredLookDressesTheCharacterAndThePickerStoresATappedOne) {
+    struct Case {
+        int stored;
+        int worn;
+    };
+    for (const Case c : {Case{2, 2}, Case{1, 1}, Case{9, 0}, Case{-4, 0}}) {
+        SCOPED_TRACE(c.stored);
+        testing_support::SceneFixture probe; // a store of its own, written before the world loads
+        prefs::Set(prefs::kChosenPlayerCharacter, c.stored);
+        scenes::RegisterAll(probe.engine());
+        ASSERT_TRUE(probe.engine().LoadSceneNow("FreePlay"));
+        probe.Step();
+        EXPECT_TRUE(probe.log().Contains("=>>>>>" + std::to_string(c.stored)));
+        auto* looks = FindObjectOfType<freeplay::CharacterLooks>();
+        ASSERT_NE(looks, nullptr);
+        EXPECT_EQ(looks->current, c.worn);
+    }
+
+    // A finger on the "Agent" button.
+    FreePlayWorld w;
+    GameObject* button = w.Object("LookAgent");
+    ASSERT_NE(button, nullptr);
+    const Vector2 at = button->GetComponent<RectTransform>()->ScreenRect().center();
+    w.fixture.input().TouchEvent(3, at, TouchPhase::Began);
+    w.fixture.Step();
+    w.fixture.input().TouchEvent(3, at, TouchPhase::Ended);
+    w.fixture.Step();
+    EXPECT_EQ(prefs::Get(prefs::kChosenPlayerCharacter), 2);
+    EXPECT_EQ(FindObjectOfType<freeplay::CharacterLooks>()->current, 2);
+    EXPECT_FALSE(w.Object("LookCanvas")->activeSelf());
+}
+
+TEST(FreePlayRange, AHitTargetFallsAndStandsUpAgain) {
+    FreePlayWorld w;
+    auto* target = FindObjectOfType<freeplay::PracticeTarget>();
+    ASSERT_NE(target, nullptr);
+    target->TakeDamage(Vector3(0.f), Vector3(0.f, 0.f, 1.f), 18.f);
+    w.fixture.StepSeconds(0.4f);
+    EXPECT_TRUE(target->down());
+    EXPECT_FLOAT_EQ(target->angle(), 90.f);
+    target->TakeDamage(Vector3(0.f), Vector3(0.f, 0.f, 1.f), 18.f); // lying down: counted only
+    EXPECT_EQ(target->hitsTaken, 2);
+    EXPECT_FLOAT_EQ(target->damageTaken, 36.f);
+    w.fixture.StepSeconds(3.5f);
+    EXPECT_FALSE(target->down());
+    EXPECT_FLOAT_EQ(target->angle(), 0.f);
 }

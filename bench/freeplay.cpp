@@ -1,0 +1,116 @@
+// The free-play world's cost. Headless: the tour autoplayer runs until three police cars chase
+// the character, then 900 frames at 60 fps are timed in CPU time of this thread. Drawn: the
+// same tour at 1280x720 on SDL's offscreen driver (Mesa's software renderer on a machine
+// without a GPU), 300 frames after a warm-up, each drawn and shown. Prints one line:
+//   freeplay frame_us=X render_fps=Y
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/FrontEnd.h"
+#include "app/Gl.h"
+#include "app/SynthClips.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/TexturePainter.h"
+#include "freeplay/FreePlayManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kTimedFrames = 900, kWarmup = 60, kDrawnFrames = 300, kMostTourFrames = 60 * 240;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+int LivePolice() {
+    auto* m = eng::FindObjectOfType<freeplay::FreePlayManager>();
+    if (!m) return 0;
+    int n = 0;
+    for (auto& p : m->police)
+        if (p) ++n;
+    return n;
+}
+
+void Prepare(eng::Engine& engine) {
+    eng::Random::InitState(1);
+    eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    engine.report()["autoplay"] = "true";
+    engine.time().targetFrameRate = 60;
+    scenes::RegisterAll(engine);
+    engine.LoadSceneNow("FreePlay");
+}
+
+// -1 when the police never came.
+double HeadlessFrameMicroseconds() {
+    eng::Engine engine;
+    Prepare(engine);
+    int frames = 0;
+    while (LivePolice() < 3 && frames < kMostTourFrames) {
+        engine.Frame(kFrame);
+        ++frames;
+    }
+    if (LivePolice() < 3) return -1.0;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < kTimedFrames; ++i)
+        engine.Frame(kFrame);
+    const double seconds = ThreadSeconds() - start;
+    std::fprintf(stderr, "freeplay: police came after %.1f s; %d still chasing after the timed frames\n",
+                 frames * kFrame, LivePolice());
+    engine.Shutdown();
+    return seconds / kTimedFrames * 1e6;
+}
+
+double RenderFps() {
+    app::FrontEndConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.offscreen = true;
+    config.audio = false;
+    app::FrontEnd fe;
+    std::string error;
+    if (!fe.Open(config, error)) {
+        std::fprintf(stderr, "freeplay: %s\n", error.c_str());
+        return -1.0;
+    }
+    eng::Engine engine;
+    Prepare(engine);
+    engine.input().SetScreenSize(config.width, config.height);
+    fe.Attach(engine);
+    auto frame = [&] {
+        fe.PumpEvents();
+        engine.Frame(kFrame);
+    };
+    for (int i = 0; i < kWarmup; ++i)
+        frame();
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kDrawnFrames; ++i)
+        frame();
+    glFinish(); // the software renderer may still be drawing the last frames
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "freeplay: %s; %d draw calls per frame\n", fe.window().description().c_str(),
+                 fe.renderer().stats().drawCalls);
+    engine.Shutdown();
+    fe.Detach();
+    return kDrawnFrames / seconds;
+}
+
+} // namespace
+
+int main() {
+    eng::SetLogQuiet(true);
+    app::RegisterSynthesisedClips();
+    eng::TexturePainter::RegisterStandardTextures();
+    const double us = HeadlessFrameMicroseconds();
+    const double fps = RenderFps();
+    std::printf("freeplay frame_us=%.1f render_fps=%.1f\n", us, fps);
+    return us < 0.0 || fps < 0.0 ? 1 : 0;
+}

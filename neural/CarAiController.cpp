@@ -1,0 +1,93 @@
+#include "neural/CarAiController.h"
+
+#include <cmath>
+
+#include "driving/InputManager.h"
+#include "driving/Track.h"
+#include "driving/carController.h"
+#include "engine_interface/core/Transform.h"
+#include "neural/DataRecorder.h"
+#include "neural/NeuralBrain.h"
+
+namespace neural {
+
+using namespace eng;
+
+void CarAiController::Awake() {
+    m_input = Ref<driving::InputManager>(GetComponent<driving::InputManager>());
+    m_car = Ref<driving::carController>(GetComponent<driving::carController>());
+    m_rb = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    m_recorder = Ref<DataRecorder>(GetComponent<DataRecorder>());
+    m_brain = Ref<NeuralBrain>(GetComponent<NeuralBrain>());
+    if (track) m_trackBuilder = Ref<driving::TrackBuilder>(track->GetComponent<driving::TrackBuilder>());
+}
+
+void CarAiController::SetParameters() {
+    if (!target) return;
+    const Transform& t = transform();
+    Vector3 v = t.InverseTransformPoint(target->transform().position());
+    angleToTarget = std::atan2(v.x, v.z) * kRad2Deg;
+    distanceToTarget = Distance(t.position(), target->transform().position());
+    if (!m_trackBuilder || !track) return;
+    const int children = track->transform().childCount();
+    if (children == 0) return;
+    const int a = m_trackBuilder->GetPositionOnTrack(gameObject());
+    const int div = std::max(1, m_trackBuilder->divisions);
+    const int index = ((a + 30) / div + 2) % children;
+    const Transform& corner = track->transform().GetChild(index)->gameObject().transform();
+    Vector3 f = t.forward(), c = corner.forward();
+    f.y = 0.f;
+    c.y = 0.f;
+    cornerAngle = SqrMagnitude(f) > 0.f && SqrMagnitude(c) > 0.f ? Angle(f, c) : 0.f;
+    Vector3 offset = corner.position() - t.position();
+    distanceToCorner = Magnitude(offset);
+    velocityToCorner = m_rb ? std::fabs(Dot(m_rb->velocity(), offset)) : 0.f;
+    factor =
+        distanceToCorner > 0.f ? cornerAngle * velocityToCorner / (distanceToCorner * distanceToCorner) : 0.f;
+}
+
+void CarAiController::SetSteerInput() {
+    if (control != followTarget) return;
+    double p = 0.0;
+    if (m_recorder && m_brain) p = m_brain->Predict(m_recorder->StoreCurrentScenario())[0];
+    steerOverride = static_cast<float>(p);
+    const float sign = m_car && m_car->currSpeed < 0.f ? -1.f : 1.f;
+    float s = obstacleAvoidanceSteerWeight * steerOverride + angleToTarget * steerSensitivity * sign;
+    steer = std::isfinite(s) ? Clamp(s, -1.f, 1.f) : 0.f;
+}
+
+void CarAiController::SplitCommand(float c, float& throttle, float& brake) {
+    throttle = 0.f;
+    brake = 0.f;
+    if (std::isnan(c)) return;
+    if (c < -1.f)
+        brake = -1.f;
+    else if (c > 1.f)
+        throttle = 1.f;
+    else if (c > 0.f)
+        throttle = c;
+    else if (c < 0.f)
+        brake = c;
+}
+
+void CarAiController::SetThrottleBrakeInput() {
+    const float density = m_recorder ? m_recorder->avgObstacleDensity : 0.f;
+    const float speed = m_car ? m_car->currSpeed : 0.f;
+    brakeOverride = obstacleAvoidanceBrakeWeight * density * speed;
+    // A target on the car makes the near-target term infinite: full braking, as it should.
+    const float nearTerm = distanceToTarget > 0.f ? 1.f / distanceToTarget : INFINITY;
+    const float c = throttleOffset - brakeSensitivty * (factor + nearTerm) - brakeOverride;
+    SplitCommand(c, throttle, brake);
+}
+
+void CarAiController::Update() {
+    SetParameters();
+    SetSteerInput();
+    SetThrottleBrakeInput();
+    if (!m_input) return;
+    m_input->forward = throttle;
+    m_input->backward = brake;
+    m_input->Horizontal = steer;
+}
+
+} // namespace neural

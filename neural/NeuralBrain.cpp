@@ -1,0 +1,189 @@
+#include "neural/NeuralBrain.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine_interface/core/Log.h"
+
+namespace neural {
+
+namespace {
+
+// Values beyond this (after normalising) are refused: no recording makes them, and they would
+// saturate every unit they feed.
+constexpr double kLargestInput = 1e9;
+
+// A field that is a whole finite number and nothing else.
+bool ParseField(const std::string& line, size_t from, size_t to, double& out) {
+    if (from >= to) return false;
+    const char* first = line.data() + from;
+    const char* last = line.data() + to;
+    if (*first == '+') ++first; // the writer never puts one, but a hand-edited file may
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && std::isfinite(out);
+}
+
+} // namespace
+
+std::string ShippedTrainingPath() {
+    const char* dir = std::getenv("POCKETARENA_DATA");
+#ifdef GAME_DATA_DIR
+    std::string base = dir && dir[0] ? dir : GAME_DATA_DIR;
+#else
+    std::string base = dir && dir[0] ? dir : "data";
+#endif
+    return base + "/Drel_trainingData/TrainingData.txt";
+}
+
+NeuralBrain::~NeuralBrain() {
+    StopAndJoin();
+}
+
+void NeuralBrain::StopAndJoin() {
+    if (m_thread.joinable()) {
+        m_thread.request_stop();
+        m_thread.join();
+    }
+    m_thread = std::jthread();
+    m_prepared = false;
+}
+
+bool NeuralBrain::ReadExamples(std::string& error) {
+    std::ifstream in(readPath, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + readPath;
+        return false;
+    }
+    std::string line;
+    while (lineCount < numSamples) {
+        if (!std::getline(in, line)) {
+            error = "only " + std::to_string(lineCount) + " lines, " + std::to_string(numSamples) + " wanted";
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CR LF ends
+        std::vector<double> fields;
+        size_t start = 0;
+        while (true) {
+            size_t comma = line.find(',', start);
+            size_t end = comma == std::string::npos ? line.size() : comma;
+            if (static_cast<int>(fields.size()) <= numInputs) {
+                double v = 0.0;
+                if (!ParseField(line, start, end, v)) {
+                    error = "line " + std::to_string(lineCount + 1) + ": field " +
+                            std::to_string(fields.size() + 1) + " is not a number";
+                    return false;
+                }
+                fields.push_back(v);
+            }
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (static_cast<int>(fields.size()) < numInputs + 1) {
+            error = "line " + std::to_string(lineCount + 1) + " has too few fields";
+            return false;
+        }
+        std::vector<double> targets(static_cast<size_t>(std::max(numOutputs, 1)), 0.0);
+        targets[0] = (fields[0] + 30.0) / 60.0;
+        std::vector<double> values(static_cast<size_t>(numInputs), 0.0);
+        for (int i = 0; i < numInputs; ++i) {
+            double v = fields[static_cast<size_t>(i) + 1] * normalizingValue;
+            if (!std::isfinite(v) || std::fabs(v) > kLargestInput) {
+                error = "line " + std::to_string(lineCount + 1) + ": value out of range";
+                return false;
+            }
+            values[static_cast<size_t>(i)] = v;
+        }
+        if (targets[0] != 0.0) dataSets.emplace_back(std::move(values), std::move(targets));
+        ++lineCount;
+    }
+    return true;
+}
+
+bool NeuralBrain::Initiallize(int /*dataSetType*/) {
+    if (m_running.load(std::memory_order_acquire)) {
+        eng::Log("NeuralBrain: still training; Initiallize refused");
+        return true;
+    }
+    StopAndJoin(); // a finished thread from an earlier run
+    lineCount = 0;
+    dataSets.clear();
+    if (numInputs < 1 || numOutputs < 1 || numSamples < 1) {
+        eng::Log("NeuralBrain: bad sizes; nothing read");
+        return true;
+    }
+    std::string error;
+    if (!ReadExamples(error)) {
+        dataSets.clear();
+        eng::Log("NeuralBrain: " + error);
+        return true;
+    }
+    m_prepared = true;
+    eng::Log("Initiallization complete.");
+    return true;
+}
+
+void NeuralBrain::StartTrainingThread() {
+    if (!m_prepared || m_thread.joinable()) {
+        eng::Log("NeuralBrain: no prepared training thread to start");
+        return;
+    }
+    m_prepared = false;
+    // A network trained further is not read by the frame loop until it is done again.
+    m_trained.store(false, std::memory_order_release);
+    m_running.store(true, std::memory_order_release);
+    m_thread = std::jthread([this](std::stop_token stop) { TrainNetwork(stop); });
+}
+
+void NeuralBrain::TrainNetwork(std::stop_token stop) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        if (!network) {
+            network = std::make_unique<Network>(numInputs, hiddenLayer, numOutputs);
+            network->LearnRate = learningRate;
+            network->Momentum = momentum;
+        }
+        eng::Log("Network is training, this can take a while...");
+        m_epochsDone.store(0, std::memory_order_relaxed);
+        if (trainType == TrainingType::Epoch) {
+            // One pass at a time, so the window can show the progress.
+            for (int e = 0; e < epochs && !stop.stop_requested(); ++e) {
+                network->Train(dataSets, 1, stop);
+                m_epochsDone.store(e + 1, std::memory_order_relaxed);
+            }
+        } else {
+            network->Train(dataSets, minimumError, stop);
+        }
+        if (!stop.stop_requested()) {
+            std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            m_trainingSeconds.store(took.count(), std::memory_order_release);
+            eng::Log("Training complete!");
+            m_trained.store(true, std::memory_order_release);
+        }
+    } catch (const std::exception& e) {
+        eng::Log(std::string("NeuralBrain: training failed: ") + e.what());
+    }
+    m_running.store(false, std::memory_order_release);
+}
+
+std::vector<double> NeuralBrain::Predict(const std::vector<double>& values) {
+    if (!trained() || !network) return {0.0};
+    if (static_cast<int>(values.size()) < numInputs) return {0.0};
+    double y = network->Compute(values)[0];
+    return {y * 60.0 - 30.0};
+}
+
+void NeuralBrain::Reset() {
+    StopAndJoin();
+    network.reset();
+    dataSets.clear();
+    m_trained.store(false, std::memory_order_release);
+    m_running.store(false, std::memory_order_release);
+    m_epochsDone.store(0, std::memory_order_relaxed);
+    lineCount = 0;
+}
+
+} // namespace neural

@@ -1,0 +1,213 @@
+// "Course": a point-to-point course for the kit's arcade car, driven by CarUserControl with the
+// "AccelBtn", "BrakeBtn" and nitro buttons. Numbered way-points lead over a ramp across a water
+// channel ("WaterPlane"); "Rescue" walls line the sides; checkpoints count the way. Headless, the
+// summary reports the last way-point passed, whether the car finished, the time and the rescues.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driving/CarUserControl.h"
+#include "driving/CourseAutoplayer.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/render/Renderer.h"
+#include "kits/Joystick.h"
+#include "scenes/PortraitLayout.h"
+#include "scenes/RaceCar.h"
+#include "scenes/Scenes.h"
+#include "scenes/WidgetBuild.h"
+
+namespace scenes {
+
+using namespace eng;
+using widgets::Place;
+
+namespace {
+
+// The way-points after "startPosition", in order; the last one is the finish.
+const std::vector<Vector3> kCourse = {{0, 0, 60},   {0, 0, 120},  {0, 0, 168},  {0, 0, 262},
+                                      {30, 0, 318}, {90, 0, 342}, {150, 0, 338}};
+constexpr float kWaterFrom = 200.f, kWaterTo = 232.f; // z of the channel
+
+class CourseReport : public Component {
+public:
+    Ref<driving::CarUserControl> user;
+    Ref<Text> status;
+    int finishNumber = 0;
+    bool finished = false;
+    float finishTime = 0.f;
+    int checkpoints = 0;
+
+    void LateUpdate() override {
+        if (!user) return;
+        int wp = 0;
+        if (user->lastWayPointPosition && user->lastWayPointPosition->name != "startPosition")
+            wp = std::atoi(user->lastWayPointPosition->name.c_str());
+        if (!finished && wp == finishNumber) {
+            finished = true;
+            finishTime = Time::time();
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(finished ? finishTime : Time::time()));
+        auto& r = Engine::Current().report();
+        r["waypoint"] = std::to_string(wp);
+        r["finished"] = finished ? "true" : "false";
+        r["time"] = buf;
+        r["rescues"] = std::to_string(user->rescues());
+        if (status) {
+            char line[96];
+            std::snprintf(line, sizeof line, "WAY-POINT %d/%d   %s %s", wp, finishNumber,
+                          finished ? "FINISHED" : "TIME", buf);
+            status->text = line;
+        }
+    }
+};
+
+// Keys for the desktop: W accelerates, S brakes, Left Shift holds nitro.
+class CourseKeys : public Component {
+public:
+    Ref<driving::CarUserControl> user;
+    void Update() override {
+        if (!user) return;
+        if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) user->accelerate();
+        if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::DownArrow)) user->brake();
+        if (Input::GetKeyDown(KeyCode::LeftShift)) user->activateNitro();
+        if (Input::GetKeyUp(KeyCode::LeftShift)) user->deactivateNitro();
+    }
+};
+
+GameObject& Block(Scene& s, const std::string& name, const Vector3& at, const Vector3& size, Color color) {
+    auto& o = s.Spawn(name).At(at).Scale(size);
+    o.Add<BoxCollider>();
+    o.Add<MeshRenderer>(PrimitiveType::Box, color);
+    return o;
+}
+
+GameObject& PadButton(GameObject& canvas, const std::string& name, const std::string& label, Vector2 pos,
+                      Color color) {
+    GameObject& o = canvas.Child(name);
+    Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {130.f, 130.f});
+    o.Add<Image>().color = color;
+    widgets::PlainText(o, name + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {130.f, 40.f}, 24,
+                       Color::White(), TextAnchor::MiddleCenter);
+    return o;
+}
+
+} // namespace
+
+void BuildCourse(Scene& s) {
+    s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
+    const Color grass(0.34f, 0.56f, 0.27f);
+    // Land before and after the channel, the channel's water, and the ramp over it.
+    Block(s, "Terrain", {0.f, -0.5f, 90.f}, {60.f, 1.f, 220.f}, grass)
+        .GetComponent<MeshRenderer>()
+        ->Texture("Grass");
+    Block(s, "Terrain", {85.f, -0.5f, 311.f}, {230.f, 1.f, 158.f}, grass)
+        .GetComponent<MeshRenderer>()
+        ->Texture("Grass");
+    Block(s, "WaterPlane", {60.f, -2.5f, (kWaterFrom + kWaterTo) / 2.f}, {400.f, 1.f, kWaterTo - kWaterFrom},
+          Color(0.15f, 0.35f, 0.7f));
+    Block(s, "Ramp", {0.f, 1.05f, 192.f}, {9.f, 0.4f, 14.f}, Color(0.55f, 0.55f, 0.6f))
+        .Rot({-10.f, 0.f, 0.f});
+    // Rescue walls along the sides of the first straight and beyond the far edge.
+    Block(s, "Rescue", {-27.f, 0.5f, 90.f}, {1.f, 1.f, 220.f}, Color(0.9f, 0.5f, 0.1f));
+    Block(s, "Rescue", {27.f, 0.5f, 90.f}, {1.f, 1.f, 220.f}, Color(0.9f, 0.5f, 0.1f));
+    Block(s, "Rescue", {85.f, 0.5f, 388.f}, {230.f, 1.f, 1.f}, Color(0.9f, 0.5f, 0.1f));
+    // A road strip to follow.
+    for (size_t i = 0; i + 1 < kCourse.size() + 1; ++i) {
+        Vector3 a = i == 0 ? Vector3(0.f) : kCourse[i - 1], b = kCourse[i];
+        if (a.z < kWaterTo && b.z > kWaterFrom) continue; // no road over the water
+        Vector3 mid = (a + b) * 0.5f + Vector3(0.f, 0.01f, 0.f);
+        auto& road = s.Spawn("CourseRoad").At(mid).Scale({10.f, 0.02f, Distance(a, b) + 10.f});
+        road.transform().SetRotation(LookRotation(Normalized(b - a)));
+        road.Add<MeshRenderer>(PrimitiveType::Box, Color(0.25f, 0.25f, 0.27f));
+    }
+
+    // Way-points: triggers tagged "wayPoint", named by their order; checkpoints on each.
+    auto& start = s.Spawn("startPosition").Tag("wayPoint").At({0.f, 0.5f, 0.f});
+    start.Add<BoxCollider>(Vector3(30.f, 6.f, 2.f)).SetIsTrigger(true);
+    std::vector<Ref<GameObject>> course;
+    for (size_t i = 0; i < kCourse.size(); ++i) {
+        Vector3 from = i == 0 ? Vector3(0.f) : kCourse[i - 1];
+        auto& wp = s.Spawn(std::to_string(i + 1)).Tag("wayPoint").At(kCourse[i] + Vector3(0.f, 0.5f, 0.f));
+        wp.transform().SetRotation(LookRotation(Normalized(kCourse[i] - from)));
+        // Tall, so a car flying off the ramp still passes through.
+        wp.Add<BoxCollider>(Vector3(40.f, 30.f, 3.f), Vector3(0.f, 14.f, 0.f)).SetIsTrigger(true);
+        wp.Add<driving::Checkpoint>();
+        auto& post = wp.Child("Flag", {0.f, 2.5f, 0.f}).Scale({12.f, 0.4f, 0.4f});
+        post.Add<MeshRenderer>(PrimitiveType::Box,
+                               i + 1 == kCourse.size() ? Color::White() : Color(1.f, 0.85f, 0.1f));
+        course.emplace_back(&wp);
+    }
+
+    // The car on the kit's arcade controller.
+    ArcadeCarParts car = BuildArcadeCar(s, "CourseCar", {0.f, 0.4f, 2.f}, 0.f, Color(0.1f, 0.45f, 0.9f));
+    auto& user = car.root->Add<driving::CarUserControl>();
+    user.lastWayPointPosition = Ref<GameObject>(&start);
+    auto& substeps = car.root->Add<driving::configureVehicleSubsteps>();
+    substeps.criticalSpeed = 6.f;
+    substeps.stepsBelow = 6;
+    substeps.stepsAbove = 2;
+    car.root->Add<CourseKeys>().user = Ref<driving::CarUserControl>(&user);
+
+    auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At({0.f, 4.f, -8.f});
+    cam.Add<Camera>().farClipPlane = 1200.f;
+    auto& chase = cam.Add<driving::cameraController>();
+    chase.target = Ref<GameObject>(car.root);
+    chase.dist = 8.f;
+    chase.height = 3.2f;
+    chase.lookUp = -0.15f;
+    chase.bias = 0.88f;
+
+    // Interface: pedal buttons and nitro, the stick for steering, the race position, the status.
+    GameObject& canvas = s.Spawn("CourseCanvas");
+    canvas.Add<RectTransform>();
+    canvas.Add<Canvas>().sortingOrder = 1;
+    PadButton(canvas, "AccelBtn", "GAS", {-90.f, 100.f}, Color(0.15f, 0.6f, 0.2f, 0.85f));
+    PadButton(canvas, "BrakeBtn", "BRAKE", {-240.f, 100.f}, Color(0.75f, 0.15f, 0.1f, 0.85f)).Add<Button>();
+    auto& nitroBtn = PadButton(canvas, "NitroBtn", "NITRO", {-90.f, 250.f}, Color(0.2f, 0.5f, 0.9f, 0.85f));
+    auto& nitro = nitroBtn.Add<PointerEvents>();
+    Ref<driving::CarUserControl> u(&user);
+    nitro.onPointerDown.push_back([u] {
+        if (u) u->activateNitro();
+    });
+    nitro.onPointerUp.push_back([u] {
+        if (u) u->deactivateNitro();
+    });
+    auto& pos = widgets::PlainText(canvas, "PositionText", "1", {1.f, 1.f}, {1.f, 1.f}, {-20.f, -12.f},
+                                   {120.f, 60.f}, 48, Color(1.f, 0.85f, 0.1f), TextAnchor::UpperRight);
+    user.posTxt = Ref<Text>(&pos);
+    user.setPositionTxt(1); // the only car on the course
+    auto& status = widgets::PlainText(canvas, "StatusText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
+                                      {700.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
+    widgets::PlainText(canvas, "Help",
+                       "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE   Nitro Shift / NITRO", {0.f, 1.f},
+                       {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
+                       TextAnchor::UpperLeft);
+    auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
+    stick.verticalAxis = "StickVertical";
+    // Upright phone: the three buttons stack on the right.
+    auto& portrait = canvas.Add<PortraitLayout>();
+    portrait.stick = Ref<kits::Joystick>(&stick);
+    portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 90.f});
+    portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 235.f});
+    portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
+
+    auto& report = s.Spawn("CourseReport").Add<CourseReport>();
+    report.user = Ref<driving::CarUserControl>(&user);
+    report.status = Ref<Text>(&status);
+    report.finishNumber = static_cast<int>(kCourse.size());
+
+    auto& rep = Engine::Current().report();
+    auto it = rep.find("autoplay");
+    if (it != rep.end() && it->second == "true") {
+        auto& ap = s.Spawn("Autoplayer").Add<driving::CourseAutoplayer>();
+        ap.user = Ref<driving::CarUserControl>(&user);
+        ap.course = course;
+    }
+}
+
+} // namespace scenes

@@ -1,0 +1,226 @@
+// "Race": the circuit, the player's car tagged "PlayerCar" (keyboard, touch pedals and stick),
+// its dashboard, skid marks under all four wheels, the rewind, obstacles ahead of it, the chase
+// camera and the lap times. Headless, the summary reports laps, lap times, speeds, boost, skid
+// sections, rewinds, recoveries and contacts.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine_interface/audio/Audio.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Light.h"
+#include "engine_interface/render/Renderer.h"
+#include "scenes/RaceScene.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+using namespace eng;
+
+namespace race {
+
+namespace {
+
+std::string Seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(s));
+    return buf;
+}
+
+// Writes the race's figures into the headless summary after every frame.
+class RaceReport : public Component {
+public:
+    Ref<driving::RaceStats> stats;
+    Ref<driving::carController> car;
+    Ref<driving::SkidmarkMesh> skids;
+    Ref<driving::TimeController> rewind;
+    Ref<neural::DataRecorder> recorder;
+    bool recording = false;
+    bool autoplayed = false;
+    std::vector<AiCar> ai;
+    std::vector<float> trainedAt; // game time each brain was first seen trained, -1 before
+
+    void LateUpdate() override {
+        auto& r = Engine::Current().report();
+        ReportAi(r);
+        if (stats) {
+            r["laps"] = std::to_string(stats->laps);
+            std::string times = "[";
+            for (size_t i = 0; i < stats->lapTimes.size(); ++i)
+                times += (i ? "," : "") + Seconds(stats->lapTimes[i]);
+            r["lap_times"] = times + "]";
+            r["best_lap"] = Seconds(stats->bestLap());
+            r["top_speed"] = std::to_string(static_cast<int>(stats->topSpeed));
+            r["max_gear"] = std::to_string(stats->maxGear);
+            r["boost_used"] = Seconds(stats->boostUsed);
+            r["barrier_contacts"] = std::to_string(stats->barrierContacts);
+            r["obstacle_hits"] = std::to_string(stats->obstacleHits);
+            r["nonfinite_frames"] = std::to_string(stats->nonfiniteFrames);
+        }
+        r["skid_sections"] = std::to_string(skids ? skids->sectionsAdded() : 0);
+        r["rewinds"] = std::to_string(rewind ? rewind->rewinds() : 0);
+        r["stuck_recoveries"] = std::to_string(car ? car->recoveries() : 0);
+        if (recording) r["recorded_lines"] = std::to_string(recorder ? recorder->writeCount : 0);
+    }
+
+    void ReportAi(std::map<std::string, std::string>& r) {
+        trainedAt.resize(ai.size(), -1.f);
+        int trainedCount = 0, stuck = 0, barriers = 0, hits = 0;
+        float best = 0.f;
+        std::string laps = "[", seconds = "[";
+        for (size_t i = 0; i < ai.size(); ++i) {
+            const AiCar& a = ai[i];
+            if (a.brain && a.brain->trained()) {
+                ++trainedCount;
+                if (trainedAt[i] < 0.f) trainedAt[i] = Time::time();
+            }
+            if (a.stats) {
+                laps += (i ? "," : "") + std::to_string(a.stats->laps);
+                barriers += a.stats->barrierContacts;
+                hits += a.stats->obstacleHits;
+                float b = a.stats->bestLap();
+                if (b > 0.f && (best == 0.f || b < best)) best = b;
+            }
+            if (a.car.car) stuck += a.car.car->recoveries();
+            seconds += (i ? "," : "") + Seconds(std::max(0.f, trainedAt[i]));
+        }
+        r["ai_cars"] = std::to_string(ai.size());
+        r["ai_trained"] = std::to_string(trainedCount);
+        r["ai_laps"] = laps + "]";
+        r["ai_best_lap"] = Seconds(best);
+        r["scripted_best_lap"] = autoplayed && stats ? Seconds(stats->bestLap()) : "null";
+        r["ai_stuck_recoveries"] = std::to_string(stuck);
+        r["ai_barrier_contacts"] = std::to_string(barriers);
+        r["ai_obstacle_hits"] = std::to_string(hits);
+        r["training_seconds"] = seconds + "]";
+    }
+};
+
+GameObject& ConePrefabBuild(GameObject& o) {
+    o.Tag("Drel_obstacle");
+    o.Add<BoxCollider>(Vector3(1.2f, 1.2f, 1.2f), Vector3(0.f, 0.6f, 0.f));
+    auto& body = o.Child("ConeBody", {0.f, 0.6f, 0.f}).Scale({1.1f, 0.6f, 1.1f});
+    body.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.45f, 0.05f));
+    o.Add<driving::ObstacleDestroy>();
+    return o;
+}
+
+} // namespace
+
+void AddWheelSkids(const RaceCarParts& car, driving::SkidmarkMesh* skids) {
+    for (auto& w : car.car->wheelColliders) {
+        if (!w) continue;
+        auto& ws = w->gameObject().Add<driving::WheelSkid>();
+        ws.rb = Ref<Rigidbody>(car.body);
+        ws.skidmarksController = Ref<driving::SkidmarkMesh>(skids);
+    }
+}
+
+void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
+    const auto& c = ControlPoints();
+    // On the grid: just past the line, facing along the straight.
+    const Vector3 start = c[1] + Vector3(-2.5f, 0.3f, 6.f);
+    layout.resetPoint = &s.Spawn("ResetPoint").At(start);
+    layout.resetPoint->transform().LookAt(start + Vector3(0, 0, 1));
+
+    layout.player = BuildRaceCar(s, "PlayerCar", start, 0.f, Color(0.85f, 0.12f, 0.1f), driving::human_pc);
+    GameObject& car = *layout.player.root;
+    car.Tag("PlayerCar");
+    layout.player.car->resetPoint = Ref<GameObject>(layout.resetPoint);
+
+    auto& sound = car.Add<AudioSource>();
+    sound.clip = AudioLibrary::Get("engine_hum");
+    sound.loop = true;
+    sound.volume = 0.5f;
+    car.Add<driving::EngineSound>().car = Ref<driving::carController>(layout.player.car);
+
+    layout.stats = &car.Add<driving::RaceStats>();
+    layout.stats->track = Ref<driving::TrackBuilder>(layout.track);
+
+    auto& gen = car.Add<driving::ObstacleGenerator>();
+    gen.car = Ref<driving::carController>(layout.player.car);
+    gen.obstacle = Prefab{"Cone", [](GameObject& o) { ConePrefabBuild(o); }};
+    gen.spawnAmount = 1;
+    gen.spawnFrameTrigger = 40.f;
+    gen.spawnDistance = 70.f;
+    gen.speedBasedSpawnFrequency = 0.004f;
+    gen.spawnRandomness = 4.f;
+    gen.spawning = settings.obstacles;
+
+    auto& skidObject = s.Spawn("SkidmarksController");
+    layout.skids = &skidObject.Add<driving::SkidmarkMesh>();
+    layout.skids->skidmarksMaterial.color = Color(0.05f, 0.05f, 0.05f, 0.8f);
+    AddWheelSkids(layout.player, layout.skids);
+
+    layout.rewind = &s.Spawn("TimeController").Add<driving::TimeController>();
+    layout.rewind->gameObject().Add<driving::RewindControl>().rewind =
+        Ref<driving::TimeController>(layout.rewind);
+
+    auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At(start + Vector3(0.f, 3.f, -8.f));
+    cam.Add<Camera>().farClipPlane = 1500.f;
+    auto& chase = cam.Add<driving::cameraController>();
+    chase.target = Ref<GameObject>(&car);
+    chase.dist = 7.5f;
+    chase.height = 2.8f;
+    chase.lookUp = -0.12f;
+    chase.bias = 0.85f;
+    s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
+
+    layout.recorder = &AddSensor(layout.player);
+    layout.recorder->writeCheck = settings.record;
+    if (!settings.recordPath.empty()) layout.recorder->writeDirectory = settings.recordPath;
+
+    if (settings.autoplay) {
+        layout.autoplayer = &s.Spawn("Autoplayer").Add<driving::RaceAutoplayer>();
+        // A recording wants a steering key held: the scripted driver steers with A and D then.
+        layout.autoplayer->steerByKeys = settings.record;
+        layout.autoplayer->car = Ref<driving::carController>(layout.player.car);
+        layout.autoplayer->track = Ref<driving::TrackBuilder>(layout.track);
+        layout.autoplayer->roadHalfWidth = kRoadHalfWidth - 1.5f;
+    }
+}
+
+void BuildReport(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
+    auto& report = s.Spawn("RaceReport").Add<RaceReport>();
+    report.recorder = Ref<neural::DataRecorder>(layout.recorder);
+    report.recording = settings.record;
+    report.autoplayed = settings.autoplay;
+    report.ai = layout.ai;
+    report.stats = Ref<driving::RaceStats>(layout.stats);
+    report.car = Ref<driving::carController>(layout.player.car);
+    report.skids = Ref<driving::SkidmarkMesh>(layout.skids);
+    report.rewind = Ref<driving::TimeController>(layout.rewind);
+}
+
+} // namespace race
+
+void BuildRaceWith(Scene& s, const RaceSettings& settings) {
+    race::RaceLayout layout;
+    race::BuildTrack(s, layout);
+    race::BuildPlayer(s, layout, settings);
+    race::BuildAiCars(s, layout, settings);
+    race::BuildInterface(s, layout);
+    race::BuildTrainingPanel(s, layout);
+    race::BuildReport(s, layout, settings);
+}
+
+namespace {
+RaceSettings g_launch; // what the command line asked of the next "Race"
+} // namespace
+
+void SetRaceLaunch(const RaceSettings& settings) {
+    g_launch = settings;
+}
+
+void BuildRace(Scene& s) {
+    RaceSettings settings = g_launch;
+    auto& report = Engine::Current().report();
+    auto it = report.find("autoplay");
+    settings.autoplay = it != report.end() && it->second == "true";
+    BuildRaceWith(s, settings);
+}
+
+} // namespace scenes

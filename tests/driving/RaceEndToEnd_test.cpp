@@ -1,0 +1,166 @@
+// "Race" and "Course" played whole: by the scripted drivers, by scripted keys and pointer
+// presses, and with no input at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kits/ArcadeCarController.h"
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Transform.h"
+#include "scenes/RaceScene.h"
+#include "scenes/Scenes.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace eng;
+using namespace driving;
+
+namespace {
+
+struct RaceRun {
+    testing_support::SceneFixture fx;
+    explicit RaceRun(scenes::RaceSettings settings, unsigned seed = 1) : fx(1.f / 60.f, seed) {
+        fx.Load("Race", [settings](Scene& s) { scenes::BuildRaceWith(s, settings); });
+    }
+    GameObject& car() { return *fx.scene().FindWithTag("PlayerCar"); }
+    carController& cc() { return *car().GetComponent<carController>(); }
+    RaceStats& stats() { return *car().GetComponent<RaceStats>(); }
+    const std::string& report(const std::string& key) { return fx.engine().report()[key]; }
+};
+
+std::map<std::string, std::string> RaceReport(unsigned seed) {
+    RaceRun run({.obstacles = true, .autoplay = true, .aiCars = 2, .waitForTraining = true}, seed);
+    run.fx.StepSeconds(60.f);
+    return run.fx.engine().report();
+}
+
+} // namespace
+
+TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
+    RaceRun run({.obstacles = true, .autoplay = true, .aiCars = 0}); // the track to itself
+    run.fx.StepSeconds(150.f);
+    RaceStats& s = run.stats();
+    EXPECT_GE(s.laps, 3);
+    EXPECT_EQ(s.barrierContacts, 0);
+    EXPECT_LE(s.obstacleHits, 2);
+    EXPECT_EQ(s.nonfiniteFrames, 0);
+    EXPECT_EQ(run.cc().recoveries(), 0);
+    for (float t : s.lapTimes) {
+        EXPECT_GT(t, 18.f);
+        EXPECT_LT(t, 45.f);
+    }
+    EXPECT_GE(s.maxGear, 3);
+    EXPECT_GT(s.boostUsed, 0.f);
+    EXPECT_GT(run.car().GetComponent<ObstacleGenerator>()->spawned, 0);
+    EXPECT_EQ(run.report("laps"), std::to_string(s.laps));
+}
+
+TEST(RaceEndToEnd, SameSeedSameSummary) {
+    auto a = RaceReport(7);
+    auto b = RaceReport(7);
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(a["lap_times"].empty());
+}
+
+TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
+    RaceRun run({.obstacles = true, .autoplay = false, .aiCars = 0});
+    Vector3 start = run.car().transform().position();
+    run.fx.StepSeconds(30.f);
+    EXPECT_LT(Distance(run.car().transform().position(), start), 2.f);
+    EXPECT_GT(run.stats().currentLapTime(), 29.f); // the lap clock runs
+    EXPECT_EQ(run.stats().nonfiniteFrames, 0);
+    EXPECT_EQ(run.report("laps"), "0");
+    EXPECT_EQ(run.cc().gearNum, 0);
+}
+
+TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
+    RaceRun run({.obstacles = false, .autoplay = false, .aiCars = 0});
+    InputState& in = run.fx.input();
+    run.fx.Step(10);
+    Vector3 start = run.car().transform().position();
+    in.KeyEvent(KeyCode::W, true);
+    run.fx.StepSeconds(6.f);
+    EXPECT_GT(run.car().transform().position().z - start.z, 40.f);
+    EXPECT_GE(run.cc().gearNum, 2);
+    // Boost drains the meter while held.
+    in.KeyEvent(KeyCode::LeftShift, true);
+    run.fx.StepSeconds(1.f);
+    in.KeyEvent(KeyCode::LeftShift, false);
+    EXPECT_LT(run.cc().boostAmt, 95.f);
+    in.KeyEvent(KeyCode::W, false);
+    // Rewind: the car goes back along where it came from.
+    float before = run.car().transform().position().z;
+    in.KeyEvent(KeyCode::T, true);
+    run.fx.Step();
+    in.KeyEvent(KeyCode::T, false);
+    run.fx.StepSeconds(2.f);
+    EXPECT_LT(run.car().transform().position().z, before - 10.f);
+    EXPECT_EQ(run.report("rewinds"), "1");
+    // Reset: back on the grid.
+    run.fx.StepSeconds(10.f);
+    in.KeyEvent(KeyCode::R, true);
+    run.fx.Step(3);
+    in.KeyEvent(KeyCode::R, false);
+    Vector3 reset = run.fx.scene().Find("ResetPoint")->transform().position();
+    EXPECT_LT(Distance(run.car().transform().position(), reset), 1.f);
+}
+
+TEST(RaceEndToEnd, TouchPedalsAndTheStickDriveTheCar) {
+    RaceRun run({.obstacles = false, .autoplay = false, .aiCars = 0});
+    run.fx.Step(10);
+    InputState& in = run.fx.input();
+    Rect gas = run.fx.scene().Find("GasPedal")->GetComponent<RectTransform>()->ScreenRect();
+    in.TouchEvent(1, gas.center(), TouchPhase::Began);
+    run.fx.StepSeconds(4.f);
+    EXPECT_GT(run.cc().currSpeed, 20.f);
+    in.TouchEvent(1, gas.center(), TouchPhase::Ended);
+    run.fx.Step(2);
+    EXPECT_EQ(run.car().GetComponent<InputManager>()->forward, 0.f);
+}
+
+TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
+    testing_support::SceneFixture fx;
+    fx.engine().report()["autoplay"] = "true";
+    fx.Load("Course", scenes::BuildCourse);
+    fx.StepSeconds(70.f);
+    auto& r = fx.engine().report();
+    EXPECT_EQ(r["finished"], "true");
+    EXPECT_EQ(r["waypoint"], "7");
+    EXPECT_LT(std::stof(r["time"]), 60.f);
+}
+
+TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
+    testing_support::SceneFixture fx;
+    fx.Load("Course", scenes::BuildCourse);
+    fx.StepSeconds(40.f);
+    auto& r = fx.engine().report();
+    GameObject* car = fx.scene().Find("CourseCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(IsFinite(car->transform().position()));
+    EXPECT_NE(r["waypoint"], "");
+}
+
+TEST(CourseEndToEnd, TheBrakeButtonStopsTheCar) {
+    testing_support::SceneFixture fx;
+    fx.Load("Course", scenes::BuildCourse);
+    fx.StepSeconds(3.f);
+    auto* body = fx.scene().Find("CourseCar")->GetComponent<Rigidbody>();
+    ASSERT_GT(Magnitude(body->velocity()), 5.f);
+    Rect brake = fx.scene().Find("BrakeBtn")->GetComponent<RectTransform>()->ScreenRect();
+    InputState& in = fx.input();
+    in.PointerMove(brake.center());
+    in.PointerButton(0, true);
+    fx.Step();
+    in.PointerButton(0, false);
+    // Full braking at every step until it stands, then the kit's brake pedal backs it up.
+    float slowest = 1e9f;
+    for (int i = 0; i < 240; ++i) {
+        fx.Step();
+        slowest = std::min(slowest, Dot(body->velocity(), body->transform().forward()));
+    }
+    EXPECT_LT(slowest, 0.f);
+    auto* kit = fx.scene().Find("CourseCar")->GetComponent<kits::ArcadeCarController>();
+    EXPECT_FLOAT_EQ(kit->footBrakeInput(), 1.f);
+    EXPECT_GT(kit->speed(), -kit->reverseTopSpeed - 1.f);
+}
