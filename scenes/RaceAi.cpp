@@ -8,6 +8,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/render/Renderer.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
@@ -31,6 +32,9 @@ public:
     bool waitForTraining = false;
 
     void Start() override {
+        // The networks' shared generator takes its seed from the run's, so a seeded run draws
+        // the same first weights.
+        NeuralNetwork::NetworkModels::Network::Random().Seed(Random::NextU32());
         for (auto& b : brains)
             if (b) {
                 b->Initiallize(0);
