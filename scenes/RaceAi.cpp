@@ -3,6 +3,7 @@
 // steering at its own target that the track follower runs ahead along the spline. And the
 // training panel: progress per car, "Training complete!", reset and retrain.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -116,15 +117,19 @@ neural::DataRecorder& AddSensor(const RaceCarParts& car) {
 }
 
 void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
-    const auto& c = ControlPoints();
     const Color paints[] = {{0.1f, 0.4f, 0.9f}, {0.95f, 0.75f, 0.1f}, {0.2f, 0.7f, 0.3f},
                             {0.6f, 0.2f, 0.7f}, {0.9f, 0.45f, 0.1f},  {0.2f, 0.8f, 0.8f}};
     for (int i = 0; i < settings.aiCars; ++i) {
-        // The grid: two columns behind the player's car, ten metres a row.
-        Vector3 at =
-            c[1] + Vector3(i % 2 ? -2.5f : 2.5f, 0.3f, -4.f - 10.f * static_cast<float>(i / 2 + (i % 2)));
+        // Spread round the lap, so the field does not pile up at the first corner: car i starts at
+        // (i + 1) / (n + 1) of the way round, facing along the track.
+        const auto& spline = layout.track->newWaypoints();
+        const size_t k =
+            spline.size() * static_cast<size_t>(i + 1) / static_cast<size_t>(settings.aiCars + 1);
+        const Vector3 here = spline[k], next = spline[(k + 1) % spline.size()];
+        const float yaw = std::atan2(next.x - here.x, next.z - here.z) * kRad2Deg;
+        const Vector3 at = here + Vector3(0.f, 0.3f, 0.f);
         AiCar ai;
-        ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, 0.f, paints[i % 6], driving::bot);
+        ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, yaw, paints[i % 6], driving::bot);
         GameObject& car = *ai.car.root;
         car.Tag("CarAi");
         ai.car.car->keyboardControls = false;
@@ -143,7 +148,7 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         if (!settings.trainingPath.empty()) brain.readPath = settings.trainingPath;
         (void)rec;
 
-        auto& targetObject = s.Spawn("AiTarget" + std::to_string(i + 1)).At(at + Vector3(0.f, 0.f, 15.f));
+        auto& targetObject = s.Spawn("AiTarget" + std::to_string(i + 1)).At(spline[(k + 2) % spline.size()]);
         auto& follow = targetObject.Add<driving::CircuitFollowScript>();
         follow.car = Ref<driving::carController>(ai.car.car);
         follow.trackBuilder = Ref<driving::TrackBuilder>(layout.track);

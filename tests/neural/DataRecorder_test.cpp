@@ -78,9 +78,13 @@ TEST(DataRecorder, FanSizeAndFilledSlots) {
         for (int i = 0; i < k.size; ++i)
             EXPECT_EQ(v[static_cast<size_t>(i)] > 0.0, i < k.filled)
                 << k.halfAngle << " slot " << i << " " << v[static_cast<size_t>(i)];
-        if (k.filled == 0) EXPECT_EQ(rig.rec->avgObstacleDensity, 0.f);
+        if (k.filled == 0) {
+            EXPECT_EQ(rig.rec->avgObstacleDensity, 0.f);
+        }
         // Leftmost first: the outer rays see the wall further off and wider, so weaker.
-        if (k.filled > 2) EXPECT_LT(v[0], v[static_cast<size_t>(k.filled / 2)]);
+        if (k.filled > 2) {
+            EXPECT_LT(v[0], v[static_cast<size_t>(k.filled / 2)]);
+        }
     }
 }
 
