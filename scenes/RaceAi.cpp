@@ -10,7 +10,9 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/render/Renderer.h"
+#include "scenes/PortraitLayout.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
 
@@ -30,6 +32,8 @@ public:
     std::vector<Ref<neural::NeuralBrain>> brains;
     std::vector<Ref<Text>> labels;
     std::vector<Ref<Image>> bars;
+    Ref<RectTransform> panel; // collapses to its buttons once every brain has trained
+    float rowsHeight = 0.f;   // reference pixels of the progress rows
     bool waitForTraining = false;
 
     void Start() override {
@@ -79,8 +83,26 @@ public:
             labels[i]->text = buf;
             if (i < bars.size() && bars[i]) bars[i]->fillAmount = b->trained() ? 1.f : Clamp01(share);
         }
+        // Three seconds after the last brain finished, only the buttons stay on screen.
+        bool allDone = !brains.empty();
+        for (auto& b : brains)
+            allDone = allDone && b && b->trained();
+        m_doneFor = allDone ? m_doneFor + Time::unscaledDeltaTime() : 0.f;
+        const bool collapsed = m_doneFor > 3.f;
+        if (collapsed != m_collapsed && panel) {
+            m_collapsed = collapsed;
+            for (auto& l : labels)
+                if (l) l->gameObject().SetActive(!collapsed);
+            for (auto& b : bars)
+                if (b) b->gameObject().SetActive(!collapsed);
+            panel->sizeDelta.y += collapsed ? -rowsHeight : rowsHeight;
+        }
     }
 
+    float m_doneFor = 0.f;
+    bool m_collapsed = false;
+
+public:
     void OnDestroy() override {
         // The brains join their own threads when they go; nothing is left running.
         for (auto& b : brains)
@@ -193,7 +215,13 @@ void BuildTrainingPanel(Scene& s, RaceLayout& layout) {
     GameObject* canvas = s.Find("RaceCanvas");
     if (!canvas) return;
     GameObject& panel = canvas->Child("TrainingPanel");
-    widgets::Place(panel, {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {300.f, 30.f * layout.ai.size() + 56.f});
+    const float rows = 30.f * static_cast<float>(layout.ai.size());
+    auto& rect = widgets::Place(panel, {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {300.f, rows + 56.f});
+    trainer->panel = Ref<RectTransform>(&rect);
+    trainer->rowsHeight = rows + 6.f;
+    // An upright phone has the dashboard up there: the panel goes under it.
+    if (auto* portrait = canvas->GetComponent<PortraitLayout>())
+        portrait->Add(rect, {0.f, 1.f}, {16.f, -306.f});
     panel.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.35f);
     for (size_t i = 0; i < layout.ai.size(); ++i) {
         float y = -8.f - 30.f * static_cast<float>(i);
