@@ -79,6 +79,7 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
     scenes::RaceSettings race;
     race.record = !options.record.empty();
     race.recordPath = options.record;
+    if (race.record) race.aiCars = 0;        // a recording has the circuit to itself
     race.waitForTraining = options.headless; // a headless run stays repeatable
     scenes::SetRaceLaunch(race);
     std::string scene = options.scene.empty() ? scenes::DefaultScene() : options.scene;

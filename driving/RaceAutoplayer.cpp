@@ -152,7 +152,11 @@ void RaceAutoplayer::Update() {
     }
 
     if (steerByKeys) {
-        bool left = steer<-0.25f, right = steer> 0.25f;
+        // Round an obstacle even a small correction holds its key: those are the examples a
+        // recording most needs.
+        const float keyFrom = m_avoid != 0.f ? 0.04f : 0.25f;
+        const bool left = steer < -keyFrom;
+        const bool right = steer > keyFrom;
         InputState& in = Engine::Current().input();
         if (left != m_keyLeft) in.KeyEvent(KeyCode::A, left);
         if (right != m_keyRight) in.KeyEvent(KeyCode::D, right);

@@ -41,11 +41,23 @@ void RaceStats::Update() {
     if (n < 4) return;
     const int prev = trackIndex;
     trackIndex = track->GetPositionOnTrack(gameObject());
-    if (trackIndex > n / 3 && trackIndex < 2 * n / 3) m_halfway = true;
+    if (m_placed && trackIndex > n / 3 && trackIndex < 2 * n / 3) m_halfway = true;
     // Over the line (spline point 0) forwards, having been round the far side.
+    if (!m_placed) {
+        // A car that starts out on the lap (not on the grid) starts its first lap at the line.
+        m_placed = true;
+        m_flying = trackIndex > n / 8 && trackIndex < n - n / 8;
+        m_halfway = false;
+    }
     if (m_halfway && prev > 3 * n / 4 && trackIndex < n / 4) {
-        ++laps;
         const float now = Time::time();
+        if (m_flying) {
+            m_flying = false;
+            m_lapStart = now;
+            m_halfway = false;
+            return;
+        }
+        ++laps;
         lapTimes.push_back(now - m_lapStart);
         m_lapStart = now;
         m_halfway = false;

@@ -38,6 +38,8 @@ private:
     float m_lapStart = 0.f;
     bool m_halfway = false; // passed the far half of the lap since the line
     float m_lastBoost = 100.f;
+    bool m_placed = false; // the first place on the track was seen
+    bool m_flying = false; // started out on the lap: the first line crossing only starts the clock
 };
 
 } // namespace driving

@@ -132,20 +132,31 @@ void NeuralBrain::StartTrainingThread() {
         return;
     }
     m_prepared = false;
+    // The network is made here, on the main thread, so brains started in a fixed order draw
+    // their weights in that order from the shared generator (a seeded run stays repeatable).
+    try {
+        BuildNetwork();
+    } catch (const std::exception& e) {
+        eng::Log(std::string("NeuralBrain: cannot build the network: ") + e.what());
+        return;
+    }
     // A network trained further is not read by the frame loop until it is done again.
     m_trained.store(false, std::memory_order_release);
     m_running.store(true, std::memory_order_release);
     m_thread = std::jthread([this](std::stop_token stop) { TrainNetwork(stop); });
 }
 
+void NeuralBrain::BuildNetwork() {
+    if (network) return; // an existing network is trained further
+    network = std::make_unique<Network>(numInputs, hiddenLayer, numOutputs);
+    network->LearnRate = learningRate;
+    network->Momentum = momentum;
+}
+
 void NeuralBrain::TrainNetwork(std::stop_token stop) {
     const auto start = std::chrono::steady_clock::now();
     try {
-        if (!network) {
-            network = std::make_unique<Network>(numInputs, hiddenLayer, numOutputs);
-            network->LearnRate = learningRate;
-            network->Momentum = momentum;
-        }
+        BuildNetwork();
         eng::Log("Network is training, this can take a while...");
         m_epochsDone.store(0, std::memory_order_relaxed);
         if (trainType == TrainingType::Epoch) {

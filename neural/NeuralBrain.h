@@ -65,6 +65,7 @@ public:
 
 private:
     void StopAndJoin();
+    void BuildNetwork();
     bool ReadExamples(std::string& error);
 
     std::atomic<bool> m_trained{false};

@@ -3,12 +3,16 @@
 // steering at its own target that the track follower runs ahead along the spline. And the
 // training panel: progress per car, "Training complete!", reset and retrain.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/render/Renderer.h"
+#include "scenes/PortraitLayout.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
 
@@ -28,9 +32,14 @@ public:
     std::vector<Ref<neural::NeuralBrain>> brains;
     std::vector<Ref<Text>> labels;
     std::vector<Ref<Image>> bars;
+    Ref<RectTransform> panel; // collapses to its buttons once every brain has trained
+    float rowsHeight = 0.f;   // reference pixels of the progress rows
     bool waitForTraining = false;
 
     void Start() override {
+        // The networks' shared generator takes its seed from the run's, so a seeded run draws
+        // the same first weights.
+        NeuralNetwork::NetworkModels::Network::Random().Seed(Random::NextU32());
         for (auto& b : brains)
             if (b) {
                 b->Initiallize(0);
@@ -74,8 +83,26 @@ public:
             labels[i]->text = buf;
             if (i < bars.size() && bars[i]) bars[i]->fillAmount = b->trained() ? 1.f : Clamp01(share);
         }
+        // Three seconds after the last brain finished, only the buttons stay on screen.
+        bool allDone = !brains.empty();
+        for (auto& b : brains)
+            allDone = allDone && b && b->trained();
+        m_doneFor = allDone ? m_doneFor + Time::unscaledDeltaTime() : 0.f;
+        const bool collapsed = m_doneFor > 3.f;
+        if (collapsed != m_collapsed && panel) {
+            m_collapsed = collapsed;
+            for (auto& l : labels)
+                if (l) l->gameObject().SetActive(!collapsed);
+            for (auto& b : bars)
+                if (b) b->gameObject().SetActive(!collapsed);
+            panel->sizeDelta.y += collapsed ? -rowsHeight : rowsHeight;
+        }
     }
 
+    float m_doneFor = 0.f;
+    bool m_collapsed = false;
+
+public:
     void OnDestroy() override {
         // The brains join their own threads when they go; nothing is left running.
         for (auto& b : brains)
@@ -112,15 +139,19 @@ neural::DataRecorder& AddSensor(const RaceCarParts& car) {
 }
 
 void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
-    const auto& c = ControlPoints();
     const Color paints[] = {{0.1f, 0.4f, 0.9f}, {0.95f, 0.75f, 0.1f}, {0.2f, 0.7f, 0.3f},
                             {0.6f, 0.2f, 0.7f}, {0.9f, 0.45f, 0.1f},  {0.2f, 0.8f, 0.8f}};
     for (int i = 0; i < settings.aiCars; ++i) {
-        // The grid: two columns behind the player's car, ten metres a row.
-        Vector3 at =
-            c[1] + Vector3(i % 2 ? -2.5f : 2.5f, 0.3f, -4.f - 10.f * static_cast<float>(i / 2 + (i % 2)));
+        // Spread round the lap, so the field does not pile up at the first corner: car i starts at
+        // (i + 1) / (n + 1) of the way round, facing along the track.
+        const auto& spline = layout.track->newWaypoints();
+        const size_t k =
+            spline.size() * static_cast<size_t>(i + 1) / static_cast<size_t>(settings.aiCars + 1);
+        const Vector3 here = spline[k], next = spline[(k + 1) % spline.size()];
+        const float yaw = std::atan2(next.x - here.x, next.z - here.z) * kRad2Deg;
+        const Vector3 at = here + Vector3(0.f, 0.3f, 0.f);
         AiCar ai;
-        ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, 0.f, paints[i % 6], driving::bot);
+        ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, yaw, paints[i % 6], driving::bot);
         GameObject& car = *ai.car.root;
         car.Tag("CarAi");
         ai.car.car->keyboardControls = false;
@@ -139,7 +170,7 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         if (!settings.trainingPath.empty()) brain.readPath = settings.trainingPath;
         (void)rec;
 
-        auto& targetObject = s.Spawn("AiTarget" + std::to_string(i + 1)).At(at + Vector3(0.f, 0.f, 15.f));
+        auto& targetObject = s.Spawn("AiTarget" + std::to_string(i + 1)).At(spline[(k + 2) % spline.size()]);
         auto& follow = targetObject.Add<driving::CircuitFollowScript>();
         follow.car = Ref<driving::carController>(ai.car.car);
         follow.trackBuilder = Ref<driving::TrackBuilder>(layout.track);
@@ -184,7 +215,13 @@ void BuildTrainingPanel(Scene& s, RaceLayout& layout) {
     GameObject* canvas = s.Find("RaceCanvas");
     if (!canvas) return;
     GameObject& panel = canvas->Child("TrainingPanel");
-    widgets::Place(panel, {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {300.f, 30.f * layout.ai.size() + 56.f});
+    const float rows = 30.f * static_cast<float>(layout.ai.size());
+    auto& rect = widgets::Place(panel, {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {300.f, rows + 56.f});
+    trainer->panel = Ref<RectTransform>(&rect);
+    trainer->rowsHeight = rows + 6.f;
+    // An upright phone has the dashboard up there: the panel goes under it.
+    if (auto* portrait = canvas->GetComponent<PortraitLayout>())
+        portrait->Add(rect, {0.f, 1.f}, {16.f, -306.f});
     panel.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.35f);
     for (size_t i = 0; i < layout.ai.size(); ++i) {
         float y = -8.f - 30.f * static_cast<float>(i);

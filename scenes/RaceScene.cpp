@@ -171,6 +171,12 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 
     layout.recorder = &AddSensor(layout.player);
     layout.recorder->writeCheck = settings.record;
+    if (settings.record) {
+        // Recording wants many frames with an obstacle in the fan: they come sooner after the
+        // last one is passed, and every frame is captured.
+        layout.recorder->dataCaptureFrequency = 1.f;
+        gen.spawnFrameTrigger = 20.f;
+    }
     if (!settings.recordPath.empty()) layout.recorder->writeDirectory = settings.recordPath;
 
     if (settings.autoplay) {

@@ -9,6 +9,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
+#include "neural/NeuralBrain.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
 #include "tests/support/SceneFixture.h"
@@ -17,6 +18,15 @@ using namespace eng;
 using namespace driving;
 
 namespace {
+
+scenes::RaceSettings Settings(bool obstacles, bool autoplay, int aiCars, bool waitForTraining = false) {
+    scenes::RaceSettings s;
+    s.obstacles = obstacles;
+    s.autoplay = autoplay;
+    s.aiCars = aiCars;
+    s.waitForTraining = waitForTraining;
+    return s;
+}
 
 struct RaceRun {
     testing_support::SceneFixture fx;
@@ -30,7 +40,7 @@ struct RaceRun {
 };
 
 std::map<std::string, std::string> RaceReport(unsigned seed) {
-    RaceRun run({.obstacles = true, .autoplay = true, .aiCars = 2, .waitForTraining = true}, seed);
+    RaceRun run(Settings(true, true, 2, true), seed);
     run.fx.StepSeconds(60.f);
     return run.fx.engine().report();
 }
@@ -38,7 +48,7 @@ std::map<std::string, std::string> RaceReport(unsigned seed) {
 } // namespace
 
 TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
-    RaceRun run({.obstacles = true, .autoplay = true, .aiCars = 0}); // the track to itself
+    RaceRun run(Settings(true, true, 0)); // the track to itself
     run.fx.StepSeconds(150.f);
     RaceStats& s = run.stats();
     EXPECT_GE(s.laps, 3);
@@ -64,7 +74,7 @@ TEST(RaceEndToEnd, SameSeedSameSummary) {
 }
 
 TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
-    RaceRun run({.obstacles = true, .autoplay = false, .aiCars = 0});
+    RaceRun run(Settings(true, false, 0));
     Vector3 start = run.car().transform().position();
     run.fx.StepSeconds(30.f);
     EXPECT_LT(Distance(run.car().transform().position(), start), 2.f);
@@ -75,7 +85,7 @@ TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
 }
 
 TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
-    RaceRun run({.obstacles = false, .autoplay = false, .aiCars = 0});
+    RaceRun run(Settings(false, false, 0));
     InputState& in = run.fx.input();
     run.fx.Step(10);
     Vector3 start = run.car().transform().position();
@@ -107,7 +117,7 @@ TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
 }
 
 TEST(RaceEndToEnd, TouchPedalsAndTheStickDriveTheCar) {
-    RaceRun run({.obstacles = false, .autoplay = false, .aiCars = 0});
+    RaceRun run(Settings(false, false, 0));
     run.fx.Step(10);
     InputState& in = run.fx.input();
     Rect gas = run.fx.scene().Find("GasPedal")->GetComponent<RectTransform>()->ScreenRect();
@@ -163,4 +173,44 @@ TEST(CourseEndToEnd, TheBrakeButtonStopsTheCar) {
     auto* kit = fx.scene().Find("CourseCar")->GetComponent<kits::ArcadeCarController>();
     EXPECT_FLOAT_EQ(kit->footBrakeInput(), 1.f);
     EXPECT_GT(kit->speed(), -kit->reverseTopSpeed - 1.f);
+}
+
+TEST(RaceEndToEnd, ComputerCarsLearnFromTheShippedFileAndLap) {
+    RaceRun run(Settings(true, true, 5, true));
+    run.fx.StepSeconds(130.f); // three laps after each car's first pass of the line
+    EXPECT_EQ(run.report("ai_trained"), "5");
+    int cars = 0;
+    for (GameObject* o : run.fx.scene().FindGameObjectsWithTag("CarAi")) {
+        ++cars;
+        auto* stats = o->GetComponent<RaceStats>();
+        EXPECT_GE(stats->laps, 3) << o->name;
+        EXPECT_LE(o->GetComponent<carController>()->recoveries(), stats->laps) << o->name;
+        EXPECT_EQ(stats->nonfiniteFrames, 0);
+    }
+    EXPECT_EQ(cars, 5);
+    const float ai = std::stof(run.report("ai_best_lap"));
+    const float scripted = std::stof(run.report("scripted_best_lap"));
+    EXPECT_GT(ai, 0.f);
+    EXPECT_LE(ai, 1.15f * scripted);
+}
+
+TEST(RaceEndToEnd, RecordingWritesLinesTheBrainReads) {
+    scenes::RaceSettings s = Settings(true, true, 0);
+    s.record = true;
+    s.recordPath = std::string(GAME_BINARY_DIR) + "/drive-race-recording.txt";
+    {
+        RaceRun run(s);
+        run.fx.StepSeconds(60.f);
+        EXPECT_GT(std::stoi(run.report("recorded_lines")), 100);
+        run.fx.Load("Empty", [](Scene&) {}); // closes the file
+    }
+    testing_support::SceneFixture fx;
+    neural::NeuralBrain* brain = nullptr;
+    fx.Build([&](Scene& sc) { brain = &sc.Spawn("Brain").Add<neural::NeuralBrain>(); });
+    brain->readPath = s.recordPath;
+    brain->numSamples = 100;
+    brain->numInputs = 10;
+    brain->Initiallize(0);
+    EXPECT_TRUE(brain->prepared());
+    EXPECT_GT(brain->dataSets.size(), 50u);
 }
