@@ -13,7 +13,6 @@
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/TexturePainter.h"
-#include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -76,12 +75,6 @@ bool PrepareEngine(eng::Engine& engine, const Options& options, std::string& err
     // The summary says how the run was played; scenes read the option from settings(), not here.
     engine.report()["autoplay"] = options.autoplay ? "true" : "false";
     scenes::RegisterAll(engine);
-    scenes::RaceSettings race;
-    race.record = !options.record.empty();
-    race.recordPath = options.record;
-    if (race.record) race.aiCars = 0;        // a recording has the circuit to itself
-    race.waitForTraining = options.headless; // a headless run stays repeatable
-    scenes::SetRaceLaunch(race);
     std::string scene = options.scene.empty() ? scenes::DefaultScene() : options.scene;
     if (!engine.HasScene(scene)) {
         error = "unknown scene: " + Printable(scene) + " (known:";

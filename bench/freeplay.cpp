@@ -42,7 +42,7 @@ int LivePolice() {
 void Prepare(eng::Engine& engine) {
     eng::Random::InitState(1);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
-    engine.report()["autoplay"] = "true";
+    engine.settings().autoplay = true;
     engine.time().targetFrameRate = 60;
     scenes::RegisterAll(engine);
     engine.LoadSceneNow("FreePlay");

@@ -201,9 +201,7 @@ void BuildCourse(Scene& s) {
     report.status = Ref<Text>(&status);
     report.finishNumber = static_cast<int>(kCourse.size());
 
-    auto& rep = Engine::Current().report();
-    auto it = rep.find("autoplay");
-    if (it != rep.end() && it->second == "true") {
+    if (Engine::Current().settings().autoplay) {
         auto& ap = s.Spawn("Autoplayer").Add<driving::CourseAutoplayer>();
         ap.user = Ref<driving::CarUserControl>(&user);
         ap.course = course;

@@ -213,19 +213,16 @@ void BuildRaceWith(Scene& s, const RaceSettings& settings) {
     race::BuildReport(s, layout, settings);
 }
 
-namespace {
-RaceSettings g_launch; // what the command line asked of the next "Race"
-} // namespace
-
-void SetRaceLaunch(const RaceSettings& settings) {
-    g_launch = settings;
-}
-
+// "Race" built by name takes what the run asked for: autoplay, a recording (--record PATH), and
+// in a headless run the wait for the brains, so the run repeats itself.
 void BuildRace(Scene& s) {
-    RaceSettings settings = g_launch;
-    auto& report = Engine::Current().report();
-    auto it = report.find("autoplay");
-    settings.autoplay = it != report.end() && it->second == "true";
+    const eng::RunSettings& run = Engine::Current().settings();
+    RaceSettings settings;
+    settings.autoplay = run.autoplay;
+    settings.record = !run.recordPath.empty();
+    settings.recordPath = run.recordPath;
+    if (settings.record) settings.aiCars = 0; // a recording has the circuit to itself
+    settings.waitForTraining = run.headless;
     BuildRaceWith(s, settings);
 }
 

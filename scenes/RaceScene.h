@@ -25,9 +25,6 @@ struct RaceSettings {
     std::string trainingPath; // the brains' file; empty: the shipped one
 };
 
-// Settings from the command line for the next "Race" built by name (--record PATH, headless).
-void SetRaceLaunch(const RaceSettings& settings);
-
 namespace race {
 
 // The circuit's geometry, named once.

@@ -131,7 +131,7 @@ TEST(RaceEndToEnd, TouchPedalsAndTheStickDriveTheCar) {
 
 TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
     testing_support::SceneFixture fx;
-    fx.engine().report()["autoplay"] = "true";
+    fx.engine().settings().autoplay = true;
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(70.f);
     auto& r = fx.engine().report();

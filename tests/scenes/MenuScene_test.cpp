@@ -137,9 +137,10 @@ TEST_F(Menu, ALinkThePlatformCannotOpenIsReportedOnScreen) {
 // A mode's button appears once its scene is installed, and fades into it.
 TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     Open();
-    EXPECT_EQ(f.scene().Find("RacingButton"), nullptr);
-    EXPECT_NE(f.scene().Find("MatchButton"), nullptr);       // the 11-a-side match is installed
-    EXPECT_NE(f.scene().Find("FlickSoccerButton"), nullptr); // so is flick soccer
+    // Every mode of this build is installed, so each has its button.
+    for (const char* button : {"MatchButton", "FlickSoccerButton", "RacingButton", "CourseButton",
+                               "FreePlayButton", "HarbourButton"})
+        EXPECT_NE(f.scene().Find(button), nullptr) << button;
     EXPECT_EQ(f.scene().Find("NoModesText"), nullptr);
 
     f.engine().RegisterScene("Race", [](Scene& s) { s.Spawn("RaceTrack"); });
