@@ -99,6 +99,9 @@ void MatchStats::WriteReport() const {
     r["restarts_completed"] = restarts(restartsCompleted);
     r["keeper_catches"] = "{\"human\":" + std::to_string(keeperCatches[0]) +
                           ",\"computer\":" + std::to_string(keeperCatches[1]) + "}";
+    r["fouls"] = "{\"human\":" + std::to_string(fouls[0]) + ",\"computer\":" + std::to_string(fouls[1]) + "}";
+    r["penalties"] =
+        "{\"human\":" + std::to_string(penalties[0]) + ",\"computer\":" + std::to_string(penalties[1]) + "}";
     r["keeper_throws"] = "{\"human\":" + std::to_string(keeperThrows[0]) +
                          ",\"computer\":" + std::to_string(keeperThrows[1]) + "}";
     r["misjudged"] = "{\"own_end_corners\":" + std::to_string(ownEndCorners) +

@@ -42,9 +42,11 @@ public:
     std::array<int, 2> keeperCatches{}; // balls caught by each side's keeper, indexed by Side
     std::array<int, 2> keeperThrows{};  // hand throws by each side's keeper, indexed by Side
     // Restarts given to the wrong side, and goals a keeper put in its own net: none in a sound match.
-    int ownEndCorners = 0;     // corners taken at the taker's own goal line
-    int wrongSideThrowIns = 0; // throw-ins taken by the side that last touched the ball
-    int keeperOwnGoals = 0;    // goals whose last toucher was the conceding side's keeper
+    int ownEndCorners = 0;          // corners taken at the taker's own goal line
+    int wrongSideThrowIns = 0;      // throw-ins taken by the side that last touched the ball
+    int keeperOwnGoals = 0;         // goals whose last toucher was the conceding side's keeper
+    std::array<int, 2> fouls{};     // fouls committed by each side, indexed by Side
+    std::array<int, 2> penalties{}; // penalties awarded to each side
 
     // Counts an entry when `s` differs from the state seen last (the first call counts too).
     void ObserveState(InGameState s);
@@ -60,6 +62,8 @@ public:
     void CountRestartCompleted(Restart r) { ++restartsCompleted[static_cast<size_t>(r)]; }
     void CountKeeperCatch(Side s) { ++keeperCatches[Index(s)]; }
     void CountKeeperThrow(Side s) { ++keeperThrows[Index(s)]; }
+    void CountFoul(Side offender) { ++fouls[Index(offender)]; }
+    void CountPenalty(Side awardedTo) { ++penalties[Index(awardedTo)]; }
 
     void Start() override;
     // Sees state changes made by timed calls, and checks the positions of the players and the ball.

@@ -141,9 +141,10 @@ TEST(MatchPanels, NothingCoversAControlOrADisplayAtAnyScreenShape) {
                 // The flags and the clock hang on the score strip's edges by design.
                 const bool strip = rects[i].first == "ScorePanel" &&
                                    (rects[j].first == "ClockPanel" || rects[j].first.rfind("Flag", 0) == 0);
-                if (!strip)
+                if (!strip) {
                     EXPECT_FALSE(testing_support::Overlaps(rects[i].second, rects[j].second))
                         << rects[i].first << " over " << rects[j].first;
+                }
             }
 
         Click(f, "PauseButton");
