@@ -67,7 +67,7 @@ eng::Button& MakeButton(GameObject& parent, const std::string& name, const std::
     return button;
 }
 
-// The statistics rows, top to bottom; rows 3, 5 and 6 keep the values written here.
+// The statistics rows, top to bottom; rows 5 and 6 keep the values written here.
 constexpr std::array<const char*, 9> kRowNames{"Goals",        "Shots",        "Shots on target",
                                                "Fouls",        "Possession %", "Offsides",
                                                "Yellow cards", "Passes %",     "Tackles won %"};

@@ -88,6 +88,10 @@ void BuildFlow(eng::Scene& scene, MatchLayout& layout) {
     flow.KICK_OFF0_P2 = &lineOponent;
     flow.areaCorner = eng::Ref<GameObject>(scene.Find("PenaltyArea_Oponent"));
     flow.throw_goal = eng::Ref<GameObject>(scene.Find("ThrowGate_Human"));
+    flow.penaltyAreaHuman = eng::Ref<GameObject>(scene.Find("PenaltyArea_Human"));
+    flow.penaltyAreaOponent = eng::Ref<GameObject>(scene.Find("PenaltyArea_Oponent"));
+    flow.throwGateHuman = eng::Ref<GameObject>(scene.Find("ThrowGate_Human"));
+    flow.throwGateOponent = eng::Ref<GameObject>(scene.Find("ThrowGate_Oponent"));
     layout.camera = &camera;
     layout.flow = &flow;
 

@@ -170,8 +170,11 @@ void BuildPitch(eng::Scene& scene, MatchLayout& layout) {
     for (float sign : {-1.f, 1.f}) {
         const std::string end = sign < 0.f ? "Human" : "Oponent";
         GameObject& area =
-            scene.Spawn("PenaltyArea_" + end).At({0.f, kGround + 1.f, sign * (kHalfLength - 11.f)});
-        area.Add<eng::BoxCollider>(Vector3(46.f, 2.f, 22.f)).SetIsTrigger(true);
+            scene.Spawn("PenaltyArea_" + end)
+                .At({0.f, kGround + 1.f, sign * (kHalfLength - soccer::pitch::kPenaltyAreaDepth / 2.f)});
+        area.Add<eng::BoxCollider>(
+                Vector3(2.f * soccer::pitch::kPenaltyAreaHalfWidth, 2.f, soccer::pitch::kPenaltyAreaDepth))
+            .SetIsTrigger(true);
         // Goal-kick point of this end.
         scene.Spawn("ThrowGate_" + end).At({0.f, kGround + kBallRadius, sign * (kHalfLength - 6.f)});
     }

@@ -72,6 +72,10 @@ public:
     bool KICK_OFF0Started = false;       // the walk-out lines have been placed
     bool CanNotifyBand = true;           // the touch-line volume may report the ball
 
+    // --- fouls (scene) ---
+    eng::Ref<eng::GameObject> penaltyAreaHuman, penaltyAreaOponent; // box volumes of the two penalty areas
+    eng::Ref<eng::GameObject> throwGateHuman, throwGateOponent;     // goal-kick points of the two ends
+
     // --- restart bookkeeping (kept between restarts) ---
     eng::Ref<eng::GameObject> cornerSource;         // corner flag point of the next corner
     eng::Ref<eng::GameObject> throw_goal;           // goal-kick point of the end where the ball went out
@@ -79,6 +83,10 @@ public:
     eng::Ref<eng::GameObject> cornerTrigger;        // the goal-line volume that last reported the ball
     eng::Ref<eng::GameObject> candidatePlayer;      // result of the last nearest-player search
     eng::Ref<eng::GameObject> candidateTothrowBand; // the taker of the current restart
+    bool penaltyKick = false;                       // the free kick under way is a penalty
+    eng::Ref<eng::GameObject> foulOffender;         // who committed the foul being restarted (else empty)
+    eng::Vector3 foulSpot{0.f};                     // where it happened
+    eng::Vector3 penaltyAim{0.f};                   // where the penalty taker shoots (on the goal line)
 
     // --- found in the scene ---
     eng::Ref<eng::GameObject> keeper;         // tagged "GoalKeeper" (human side)
@@ -103,6 +111,10 @@ public:
     void PutPlayersInCornerArea(const std::vector<eng::Ref<eng::GameObject>>& arrayPlayers, TypePlayer type);
     // The member nearest to the ball (earliest on a tie), or null when all are 1000 m or more away.
     eng::GameObject* SearchPlayerNearBall(const std::vector<eng::Ref<eng::GameObject>>& arrayPlayers);
+    // A foul in open play by `offender` on `fouled` (the ball's holder): play stops and the fouled
+    // side gets a free kick where it happened, or a penalty when the offender's side fouled inside
+    // its own penalty area. Nothing outside open play.
+    void CallFoul(eng::GameObject& offender, eng::GameObject& fouled);
     // Everybody to the formation position in MOVE_AUTOMATIC; then open play.
     void kickoffPlyers();
     void updateScore();
@@ -129,6 +141,7 @@ private:
     void RunGoalKick();
     // The wait of a free kick or a corner (both are taken the same way).
     void RunSetPieceAiming();
+    void SetUpPenalty(eng::GameObject& taker);
     // Places both teams in two lines behind their markers (walk-out and end of the match).
     void LineUp();
     // Writes a keeper's state (both keepers at once when `who` is null).

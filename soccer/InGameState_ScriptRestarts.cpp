@@ -33,6 +33,9 @@ const Vector3 kThrowInHand{-0.12f, 0.32f, -0.30f}; // metres from the hand the b
 constexpr float kComputerWait = 3.f;               // seconds; timeToThrowOponent after each wait
 constexpr float kCornerHeight = pitch::kGround;    // metres: the corner taker's standing height
 constexpr float kCornerShift = 1.45f;              // metres: the taker stands this far outside its flag
+constexpr float kPenaltySpeed = 24.f;              // m/s along the ground at the penalty's aim
+const Vector3 kPenaltyLift{0.f, 2.5f, 0.f};        // m/s upward: a penalty stays under the bar
+constexpr float kFreeKickRunUp = 1.5f;             // metres the free-kick taker stands behind the ball
 
 bool Tagged(const Ref<GameObject>& o, const char* tag) {
     return o && o->CompareTag(tag);
@@ -138,9 +141,18 @@ bool TakerGoes(InGameState_Script& flow, bool humanRestart, bool shootCounts) {
     return true;
 }
 
-// The kick test of corners and free kicks: at half of the kick animation the ball leaves.
+// The kick test of corners and free kicks: at half of the kick animation the ball leaves. A
+// penalty is struck low and hard at its aim instead of lofted.
 void KickAtHalf(InGameState_Script& flow, GameObject& taker) {
     if (NormalizedTimeOf(&taker) < kRelease) return;
+    if (flow.penaltyKick && flow.state == InGameState::FAULT_REMOVING) {
+        const Vector3 from = flow.sphere->transform().position();
+        const Vector3 to = flow.penaltyAim - from;
+        FaceFlat(taker, flow.penaltyAim);
+        flow.sphere->SetVelocity(eng::Normalized(Vector3(to.x, 0.f, to.z)) * kPenaltySpeed + kPenaltyLift);
+        flow.state = InGameState::CORNER_REMOVED;
+        return;
+    }
     if (flow.throw_goal) FaceFlat(taker, flow.throw_goal->transform().position());
     flow.sphere->SetVelocity(taker.transform().forward() * kKickSpeed + kKickLift);
     flow.state = InGameState::CORNER_REMOVED;
@@ -190,7 +202,10 @@ void InGameState_Script::RunSetPieceAiming() {
     GameObject* taker = candidateTothrowBand.Get();
     if (!taker) return;
     const bool computerTakes = PlaysForHumanSide(whoLastTouched);
-    if (throw_goal) FaceFlat(*taker, throw_goal->transform().position());
+    if (penaltyKick && state == InGameState::FAULT_AIMING)
+        FaceFlat(*taker, penaltyAim);
+    else if (throw_goal)
+        FaceFlat(*taker, throw_goal->transform().position());
     if (!TakerGoes(*this, !computerTakes, true)) return;
     if (computerTakes) eng::Log("||****CORNER_AIMING.tag:");
     PlayOn(taker, "steps_behind");
@@ -201,12 +216,31 @@ void InGameState_Script::RunFreeKick() {
     GameObject* taker = candidateTothrowBand.Get();
     switch (state) {
     case InGameState::FAULT: {
-        whoLastTouched = lastTouched;
-        if (Area_FAULT) Area_FAULT->transform().SetPosition(sphere->transform().position());
-        PutPlayers(players);
-        PutPlayers(oponents);
+        whoLastTouched = foulOffender ? foulOffender : lastTouched;
+        if (foulOffender) {
+            // The ball goes back where the foul happened, whoever ran off with it meanwhile.
+            sphere->owner = nullptr;
+            sphere->SetVelocity(Vector3(0.f));
+            sphere->PlaceAt(foulSpot);
+        }
+        const Vector3 ball = sphere->transform().position();
+        if (Area_FAULT) Area_FAULT->transform().SetPosition(ball);
+        if (!penaltyKick) {
+            PutPlayers(players);
+            PutPlayers(oponents);
+        }
         GameObject* t = ChooseTaker(*this);
         if (!t) return;
+        if (penaltyKick) {
+            SetUpPenalty(*t);
+        } else if (throw_goal) {
+            // The taker steps up to the ball, a run-up behind it on the line to the aim.
+            const Vector3 to = throw_goal->transform().position() - ball;
+            const Vector3 back = eng::Normalized(Vector3(to.x, 0.f, to.z)) * kFreeKickRunUp;
+            const Vector3 at = t->transform().position();
+            t->transform().SetPosition(Vector3(ball.x - back.x, at.y, ball.z - back.z));
+            FaceFlat(*t, ball);
+        }
         // The taker holds still and leaves its animation to the restart (resting players idle).
         if (SoccerPlayerController* p = PlayerOf(t)) p->state = Player_State::THROW_CORNER;
         Count(*this, true, MatchStats::Restart::FreeKick);
@@ -355,6 +389,8 @@ void InGameState_Script::RunCorner() {
         break;
     case InGameState::CORNER_REMOVED:
         if (SoccerPlayerController* p = PlayerOf(taker)) p->state = Player_State::MOVE_AUTOMATIC;
+        penaltyKick = false;
+        foulOffender.Reset();
         state = InGameState::PLAYING; // a corner or a free kick has been taken
         break;
     default:

@@ -137,6 +137,9 @@ std::map<std::string, std::string> MatchStats::Entries() const {
     r["restarts_abandoned"] = restarts(restartsAbandoned);
     r["keeper_catches"] = "{\"human\":" + std::to_string(keeperCatches[0]) +
                           ",\"computer\":" + std::to_string(keeperCatches[1]) + "}";
+    r["fouls"] = "{\"human\":" + std::to_string(fouls[0]) + ",\"computer\":" + std::to_string(fouls[1]) + "}";
+    r["penalties"] =
+        "{\"human\":" + std::to_string(penalties[0]) + ",\"computer\":" + std::to_string(penalties[1]) + "}";
     r["keeper_throws"] = "{\"human\":" + std::to_string(keeperThrows[0]) +
                          ",\"computer\":" + std::to_string(keeperThrows[1]) + "}";
     r["misjudged"] = "{\"own_end_corners\":" + std::to_string(ownEndCorners) +

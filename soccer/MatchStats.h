@@ -52,6 +52,8 @@ public:
     // and the last score seen; -1 before.
     std::array<int, 2> halfTimeScore{-1, -1};
     std::array<int, 2> lastScore{-1, -1};
+    std::array<int, 2> fouls{};     // fouls committed by each side, indexed by Side
+    std::array<int, 2> penalties{}; // penalties awarded to each side
 
     // Counts an entry when `s` differs from the state seen last (the first call counts too),
     // and settles a running restart: PLAYING completes it, any state outside the restarts
@@ -69,6 +71,8 @@ public:
     void CountRestartStarted(Restart r);
     void CountKeeperCatch(Side s) { ++keeperCatches[Index(s)]; }
     void CountKeeperThrow(Side s) { ++keeperThrows[Index(s)]; }
+    void CountFoul(Side offender) { ++fouls[Index(offender)]; }
+    void CountPenalty(Side awardedTo) { ++penalties[Index(awardedTo)]; }
 
     void Start() override;
     // Sees state changes made by timed calls, and checks the positions of the players and the ball.

@@ -15,6 +15,11 @@ inline constexpr float kGoalHalfWidth = 4.6f; // the goal mouth is |x| < 4.6
 inline constexpr float kGoalHeight = 3.f;
 inline constexpr float kGoalDepth = 2.5f;
 
+// The penalty areas: 46 m wide, reaching 22 m out from each goal line; the spot 11 m out.
+inline constexpr float kPenaltyAreaHalfWidth = 23.f;
+inline constexpr float kPenaltyAreaDepth = 22.f;
+inline constexpr float kPenaltySpotDistance = 11.f;
+
 // The playable volume.
 inline constexpr float kMinX = -48.f, kMaxX = 55.f;
 inline constexpr float kMinZ = -81.f, kMaxZ = 77.f;

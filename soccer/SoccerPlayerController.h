@@ -95,6 +95,7 @@ private:
     void MoveAutomatic();
     void GoOrigin();
     void Tackle();
+    void JudgeTackle();
     void StoleBall();
     void StoleBallTraining();
     void HoldRestartStance();
@@ -125,6 +126,8 @@ private:
     static constexpr float kClaimReach = 0.8f;   // metres across the ground from the player's origin
     static constexpr float kClaimHeight = 0.9f;  // metres above it: a ball higher up flies past
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
+    static constexpr float kTackleReach = 2.f;   // metres: a slide tackle reaches a holder this near ...
+    static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
 };

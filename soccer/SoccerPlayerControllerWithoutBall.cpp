@@ -7,6 +7,7 @@
 
 namespace soccer {
 
+using eng::GameObject;
 using eng::Vector3;
 
 namespace {
@@ -127,6 +128,20 @@ void SoccerPlayerController::Tackle() {
     sphere->bTackle = false;
     if (m_stats && IsHumanSide()) m_stats->CountTackle(MySide());
     state = Player_State::CONTROLLING;
+    JudgeTackle();
+}
+
+// A slide tackle that reaches the holder from behind takes the player, not the ball: a foul.
+void SoccerPlayerController::JudgeTackle() {
+    GameObject* holder = sphere->owner.Get();
+    if (!holder || !inGame || !BallHeldByOtherSide() || !PlayerOf(holder)) return;
+    const Vector3 me = transform().position(), at = holder->transform().position();
+    const Vector3 fromHolder(me.x - at.x, 0.f, me.z - at.z);
+    const float apart = eng::Magnitude(fromHolder);
+    if (apart > kTackleReach || apart < 1e-4f) return;
+    const Vector3 f = holder->transform().forward();
+    const Vector3 facing = eng::Normalized(Vector3(f.x, 0.f, f.z));
+    if (eng::Dot(facing, fromHolder / apart) < kFromBehind) inGame->CallFoul(gameObject(), *holder);
 }
 
 void SoccerPlayerController::StoleBallTraining() {

@@ -82,6 +82,8 @@ void MatchManager::showMatchFactStats() {
         };
         fill(human, stats->sides[0]);
         fill(computer, stats->sides[1]);
+        human.fouls = stats->fouls[0];
+        computer.fouls = stats->fouls[1];
     }
     const MatchFacts facts = MakeMatchFacts(human, computer);
     WriteRows(Plyr1MatchFacts, facts.human);

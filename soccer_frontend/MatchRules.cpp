@@ -51,6 +51,7 @@ MatchFacts MakeMatchFacts(const SideFacts& human, const SideFacts& computer) {
         rows[0] = LeadingZero(s.goals);
         rows[1] = LeadingZero(s.shots);
         rows[2] = LeadingZero(s.shotsOnTarget);
+        rows[3] = LeadingZero(s.fouls);
         rows[7] = Percent(s.passesCompleted, s.passes);
         rows[8] = Percent(s.tacklesWon, s.tackles);
     };

@@ -24,7 +24,8 @@ std::string ShortTeamName(const std::string& shownName);
 // "0" followed by the number in decimal, as the score texts show goals: 3 -> "03", 12 -> "012".
 std::string LeadingZero(int value);
 
-// The statistics panel, nine rows a side. Rows 3, 5 and 6 are left to the scene (no value).
+// The statistics panel, nine rows a side. Rows 5 and 6 (offsides, yellow cards) are left to the
+// scene (no value).
 inline constexpr int kMatchFactRows = 9;
 inline constexpr int kPossessionRow = 4;
 struct MatchFacts {
@@ -39,9 +40,10 @@ struct SideFacts {
     int passesCompleted = 0; // passes whose next holder was a team-mate
     int tackles = 0;
     int tacklesWon = 0;
+    int fouls = 0;                 // fouls committed
     float possessionSeconds = 0.f; // game time the side held the ball
 };
-// The counted figures: goals, shots and shots on target as the score shows goals ("03"),
+// The counted figures: goals, shots, shots on target and fouls (row 3) as the score shows goals ("03"),
 // possession (row 4, whole percent, the two sides adding up to 100; 50 each before anybody held
 // the ball), passes completed (row 7) and tackles won (row 8) in whole percent ("0" with none).
 MatchFacts MakeMatchFacts(const SideFacts& human, const SideFacts& computer);

@@ -182,9 +182,10 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const bool modeInPanel = rects[j].first == "ModesPanel" && i < modes.size();
-                if (!modeInPanel)
+                if (!modeInPanel) {
                     EXPECT_FALSE(testing_support::Overlaps(rects[i].second, rects[j].second))
                         << rects[i].first << " over " << rects[j].first;
+                }
             }
     }
 }

@@ -231,10 +231,11 @@ TEST(KeeperRules, TheClearanceKicksOnlyABallItTouchesAndNeverTowardsItsOwnGoal) 
                 along = std::max(along, std::fabs(Dot(ball.velocity(), rig.toPitch)));
                 if (Dot(ball.velocity(), rig.toPitch) < -1.f) ADD_FAILURE() << "kicked towards its own goal";
             }
-            if (c.kicked)
+            if (c.kicked) {
                 EXPECT_GT(along, 5.f);
-            else
+            } else {
                 EXPECT_LT(along, 1.f);
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 // out of the match, and a screen where nothing covers a control or a display of the match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer_frontend/PausePanel.h"
+#include "soccer_frontend/RotatingBillboardScript.h"
 #include "tests/soccer_frontend/MatchRig.h"
 #include "tests/support/Layout.h"
 #include "tests/support/SceneFixture.h"
@@ -141,9 +144,10 @@ TEST(MatchPanels, NothingCoversAControlOrADisplayAtAnyScreenShape) {
                 // The flags and the clock hang on the score strip's edges by design.
                 const bool strip = rects[i].first == "ScorePanel" &&
                                    (rects[j].first == "ClockPanel" || rects[j].first.rfind("Flag", 0) == 0);
-                if (!strip)
+                if (!strip) {
                     EXPECT_FALSE(testing_support::Overlaps(rects[i].second, rects[j].second))
                         << rects[i].first << " over " << rects[j].first;
+                }
             }
 
         Click(f, "PauseButton");
@@ -155,4 +159,28 @@ TEST(MatchPanels, NothingCoversAControlOrADisplayAtAnyScreenShape) {
         Click(f, "ResumeButton");
         f.Step();
     }
+}
+
+// Behind each goal, two boards of turning prisms with the three house advertisements, each board
+// starting in its own pattern and naming it on its label.
+TEST(MatchPanels, TheStadiumHasTurningBoardsBehindBothGoals) {
+    SceneFixture f;
+    OpenMatch(f);
+    const auto boards = f.scene().FindObjectsOfType<soccer_frontend::RotatingBillboardScript>();
+    ASSERT_EQ(boards.size(), 4u);
+    std::vector<std::string> labels;
+    for (auto* b : boards) {
+        EXPECT_EQ(b->AdvertisementParts.size(), 8u);
+        EXPECT_FALSE(b->Advertisement1.empty());
+        EXPECT_GT(std::abs(b->transform().position().z), 70.f) << "behind a goal line";
+        auto* label = b->transform().Find("PatternLabel");
+        ASSERT_TRUE(label);
+        labels.push_back(label->gameObject().GetComponent<TextMesh>()->text);
+        auto* part = b->AdvertisementParts[0].Get();
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->GetComponent<MeshRenderer>()->materials.at(1).mainTexture, b->Advertisement1);
+    }
+    std::sort(labels.begin(), labels.end());
+    EXPECT_TRUE(std::adjacent_find(labels.begin(), labels.end()) == labels.end())
+        << "two boards share a pattern";
 }

@@ -107,6 +107,7 @@ TEST(MatchFacts, TheRowsShowWhatTheMatchCounted) {
     human.tackles = 3;
     human.tacklesWon = 1;
     human.possessionSeconds = 90.f;
+    human.fouls = 2;
     SideFacts computer;
     computer.goals = 12;
     computer.possessionSeconds = 30.f;
@@ -114,14 +115,14 @@ TEST(MatchFacts, TheRowsShowWhatTheMatchCounted) {
     struct Row {
         int row;
         const char *human, *computer;
-    } rows[] = {{0, "03", "012"}, {1, "012", "00"}, {2, "05", "00"},
+    } rows[] = {{0, "03", "012"}, {1, "012", "00"}, {2, "05", "00"}, {3, "02", "00"},
                 {4, "75", "25"},  {7, "75", "0"},   {8, "33", "0"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(f.human[static_cast<size_t>(r.row)], r.human);
         EXPECT_EQ(f.computer[static_cast<size_t>(r.row)], r.computer);
     }
-    for (int row : {3, 5, 6}) {
+    for (int row : {5, 6}) {
         EXPECT_FALSE(f.human[static_cast<size_t>(row)]) << row; // the scene's own text stays
         EXPECT_FALSE(f.computer[static_cast<size_t>(row)]) << row;
     }

@@ -1,0 +1,138 @@
+// The foul rule on the whole match scene: a slide tackle that reaches the holder from behind is a
+// foul and gives the fouled side a free kick where it happened; inside the offender's own penalty
+// area it is a penalty from the spot. A tackle from the front, or out of reach, is no foul.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine_interface/core/Engine.h"
+#include "scenes/Scenes.h"
+#include "soccer/InGameState_Script.h"
+#include "soccer/MatchStats.h"
+#include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
+#include "soccer_frontend/KickOffPanel.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace eng;
+using namespace soccer;
+using testing_support::SceneFixture;
+
+namespace {
+
+struct Pitch {
+    InGameState_Script* flow = nullptr;
+    SoccerBallController* ball = nullptr;
+    MatchStats* stats = nullptr;
+};
+
+Pitch LoadMatch(SceneFixture& f) {
+    scenes::RegisterAll(f.engine());
+    EXPECT_TRUE(f.engine().LoadSceneNow("Match"));
+    Pitch p{FindObjectOfType<InGameState_Script>(), FindObjectOfType<SoccerBallController>(),
+            FindObjectOfType<MatchStats>()};
+    if (auto* kickOff = FindObjectOfType<soccer_frontend::KickOffPanel>()) kickOff->KickOffPressed();
+    for (int i = 0; i < 60 * 60 && p.flow && p.flow->state != InGameState::PLAYING; ++i)
+        f.Step();
+    f.StepSeconds(2.f);
+    return p;
+}
+
+bool StepUntil(SceneFixture& f, float seconds, const std::function<bool()>& done) {
+    for (float t = 0.f; t < seconds && !done(); t += f.frameSeconds())
+        f.Step();
+    return done();
+}
+
+// A computer holder at `at` running towards the human goal (-z), and the controlled human player
+// `behind` metres behind it (negative: in front of it), tackling.
+void Tackle(SceneFixture& f, Pitch& p, const Vector3& at, float behind) {
+    GameObject* holder = p.flow->oponents.at(0).Get();
+    GameObject* tackler = p.flow->players.at(0).Get();
+    holder->transform().SetPosition(at);
+    holder->transform().LookAt(at + Vector3(0.f, 0.f, -1.f));
+    PlayerOf(holder)->state = Player_State::OPONENT_ATTACK;
+    p.ball->owner = holder;
+    tackler->transform().SetPosition(at + Vector3(0.f, 0.f, behind));
+    PlayerOf(tackler)->state = Player_State::CONTROLLING;
+    p.ball->inputPlayer = tackler;
+    p.ball->TackleButtonClicked();
+    f.Step(2);
+}
+
+// Play stopped for the free kick: being set up, or its taker waiting.
+bool FreeKick(const InGameState_Script& flow) {
+    return flow.state == InGameState::FAULT || flow.state == InGameState::FAULT_AIMING;
+}
+
+} // namespace
+
+TEST(Fouls, OnlyATackleFromBehindWithinReachIsAFoul) {
+    struct Case {
+        const char* what;
+        float behind; // metres behind the holder (negative: in front)
+        bool foul;
+    };
+    const Case cases[] = {{"from behind, 1.5 m", 1.5f, true},
+                          {"from the front, 1.5 m", -1.5f, false},
+                          {"from behind, out of reach", 3.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f(1.f / 60.f, 4);
+        Pitch p = LoadMatch(f);
+        ASSERT_TRUE(p.flow && p.ball && p.stats);
+        ASSERT_EQ(p.flow->state, InGameState::PLAYING);
+        Tackle(f, p, {5.f, 1.45f, 0.f}, c.behind);
+        EXPECT_EQ(p.stats->fouls[static_cast<size_t>(Side::Human)], c.foul ? 1 : 0);
+        EXPECT_EQ(FreeKick(*p.flow), c.foul) << InGameStateName(p.flow->state);
+    }
+}
+
+TEST(Fouls, AFreeKickForTheFouledSideIsTakenWhereItHappened) {
+    SceneFixture f(1.f / 60.f, 4);
+    Pitch p = LoadMatch(f);
+    ASSERT_TRUE(p.flow && p.ball && p.stats);
+    const Vector3 at(5.f, 1.45f, 0.f);
+    Tackle(f, p, at, 1.5f);
+    ASSERT_TRUE(FreeKick(*p.flow)) << InGameStateName(p.flow->state);
+    EXPECT_FALSE(p.flow->penaltyKick);
+    ASSERT_TRUE(StepUntil(f, 3.f, [&] { return p.flow->state == InGameState::FAULT_AIMING; }));
+    GameObject* taker = p.flow->candidateTothrowBand.Get();
+    ASSERT_TRUE(taker);
+    EXPECT_TRUE(taker->CompareTag("OponentTeam")); // the fouled side
+    const Vector3 ball = p.ball->transform().position();
+    EXPECT_NEAR(ball.x, at.x, 0.5f);
+    EXPECT_NEAR(ball.z, at.z, 0.5f);
+    EXPECT_LT(Distance(taker->transform().position(), ball), 2.f);
+    ASSERT_TRUE(StepUntil(f, 8.f, [&] { return p.flow->state == InGameState::PLAYING; }));
+    EXPECT_EQ(p.stats->restartsCompleted[static_cast<size_t>(MatchStats::Restart::FreeKick)], 1);
+}
+
+TEST(Fouls, InTheOffendersOwnAreaItIsAPenaltyFromTheSpot) {
+    SceneFixture f(1.f / 60.f, 4);
+    Pitch p = LoadMatch(f);
+    ASSERT_TRUE(p.flow && p.ball && p.stats);
+    Tackle(f, p, {6.f, 1.45f, -60.f}, 1.5f); // inside the human side's area
+    ASSERT_TRUE(FreeKick(*p.flow)) << InGameStateName(p.flow->state);
+    EXPECT_TRUE(p.flow->penaltyKick);
+    EXPECT_EQ(p.stats->penalties[static_cast<size_t>(Side::Computer)], 1);
+    ASSERT_TRUE(StepUntil(f, 3.f, [&] { return p.flow->state == InGameState::FAULT_AIMING; }))
+        << InGameStateName(p.flow->state);
+    const Vector3 spot = p.ball->transform().position();
+    EXPECT_NEAR(spot.x, 0.f, 1e-3f);
+    EXPECT_NEAR(spot.z, -59.f, 1e-3f);
+    GameObject* taker = p.flow->candidateTothrowBand.Get();
+    ASSERT_TRUE(taker && taker->CompareTag("OponentTeam"));
+    // Everyone but the taker waits outside the area.
+    for (auto* side : {&p.flow->players, &p.flow->oponents})
+        for (auto& member : *side)
+            if (member.Get() != taker) {
+                EXPECT_GE(member->transform().position().z, -48.f) << member->name;
+            }
+    ASSERT_TRUE(StepUntil(f, 8.f, [&] { return p.flow->state == InGameState::PLAYING; }));
+    const Vector3 v = p.ball->velocity();
+    EXPECT_LT(v.z, -10.f) << "struck at the goal";
+    EXPECT_LT(v.y, 5.f) << "kept under the bar";
+    EXPECT_FALSE(p.flow->penaltyKick);
+}
