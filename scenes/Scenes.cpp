@@ -10,6 +10,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
+    engine.RegisterScene("SoccerMenu", BuildSoccerMenu);
     engine.RegisterScene("Harbour", BuildHarbour);
     engine.RegisterScene("Soccer1", BuildFlickMatch);
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);

@@ -113,13 +113,15 @@ public:
     static std::string ShownName(const std::string& picture, int league);
     // A tournament match had been started when the menu opened: it opens on the chart.
     bool cameBackFromTournamentMatch() const { return m_backFromTournament; }
+    // Takes the stored tournament team back as the first side's choice (nothing when none is
+    // stored).
+    void RestoreTournamentTeam();
 
 private:
     // Step 1 for one emblem slot; returns false when no new emblem was placed.
     void PlaceEmblem(eng::Ref<eng::GameObject>& copy, int placeholder, int league, eng::GameObject* position,
                      eng::GameObject* panel);
     void ShowFlag(const eng::Ref<eng::Image>& img, const eng::Ref<eng::Text>& name, int league, int flag);
-    void RestoreTournamentTeam();
 
     eng::Ref<eng::GameObject> m_emblemP1, m_emblemP2, m_emblemEUFA;
     bool m_backFromTournament = false;
