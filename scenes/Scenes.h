@@ -27,6 +27,8 @@ void DressMatch(eng::Scene& scene);
 
 // "SoccerMenu": the 11-a-side soccer menu (sides, stadium, grass, length, the league tournament).
 void BuildSoccerMenu(eng::Scene& scene);
+// "Training": the training pitch (the human side against the computer keeper).
+void BuildTraining(eng::Scene& scene);
 
 // "Harbour": a motor boat among floating crates and buoys in a harbour basin, calm or rough sea.
 void BuildHarbour(eng::Scene& scene);
