@@ -226,7 +226,7 @@ void BuildSoccerMenu(eng::Scene& scene) {
         GameObject& ph = scene.Instantiate(Emblem(0));
         ph.name = name;
         ph.Parent(leagues);
-        Place(ph, kTop, kMid, {x, -140.f}, {150.f, 40.f});
+        ph.GetComponent<eng::RectTransform>()->Pos({x, -140.f});
         m.playersLeagues.emplace_back(ph);
     }
     m.playerTeam =
@@ -291,7 +291,7 @@ void BuildSoccerMenu(eng::Scene& scene) {
         GameObject& ph = scene.Instantiate(Emblem(1));
         ph.name = "EUFALeaguePlaceholder";
         ph.Parent(eufaLeagues);
-        Place(ph, kTop, kMid, {0.f, -140.f}, {150.f, 40.f});
+        ph.GetComponent<eng::RectTransform>()->Pos({0.f, -140.f});
         m.playersLeagues.emplace_back(ph);
     }
     Arrows(first, "EUFALeague", 0.f, -140.f, 130.f, mr, &MenuManager::changeLeagueP1EUFA);

@@ -47,7 +47,8 @@ void BuildTraining(eng::Scene& scene) {
     eng::GameObject& camera = *layout.camera;
     if (auto* view = camera.GetComponent<soccer::MatchViewCamera>()) view->SetEnabled(false);
     camera.At({0.f, match::kGround + 14.f, -22.f});
-    eng::GameObject& walkOut = scene.Spawn("TrainingWalkOutView").At({-20.f, match::kGround + 10.f, -14.f});
+    // The walk-out is seen from the east, across the pitch to the boards along the west touch line.
+    eng::GameObject& walkOut = scene.Spawn("TrainingWalkOutView").At({22.f, match::kGround + 5.f, -8.f});
     eng::GameObject& loose = scene.Spawn("TrainingLooseBallView").At({0.f, match::kGround, 10.f});
     auto& cam = camera.Add<soccer::Camera_Training>();
     cam.sphere = layout.ball;
@@ -59,7 +60,7 @@ void BuildTraining(eng::Scene& scene) {
     // Back to the soccer menu.
     if (eng::GameObject* canvas = layout.canvas) {
         eng::GameObject& back = canvas->Child("TrainingBackButton");
-        widgets::Place(back, {0.f, 1.f}, {0.f, 1.f}, {16.f, -16.f}, {120.f, 48.f});
+        widgets::Place(back, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {120.f, 48.f});
         back.Add<eng::Image>().color = eng::Color(0.24f, 0.3f, 0.4f, 0.9f);
         back.Add<eng::Button>().AddListener([] { eng::SceneManager::LoadScene("SoccerMenu"); });
         eng::GameObject& label = back.Child("TrainingBackButtonText");

@@ -5,7 +5,13 @@
 namespace soccer_frontend {
 
 void SoccerMenuScreens::Start() {
-    if (!menu || !menu->cameBackFromTournamentMatch()) return;
+    if (!menu) return;
+    if (!menu->cameBackFromTournamentMatch()) {
+        // The opening teams' bars fill as a team change fills them (the stored teams stay).
+        menu->mainOperations(1);
+        menu->mainOperations(2);
+        return;
+    }
     OpenTournament();
     // Back from the tournament's first match the counter still reads 0 (the team choice); the
     // player has a club in the tournament by now, so the chart is what follows a match.
