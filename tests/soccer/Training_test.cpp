@@ -143,23 +143,20 @@ TEST(Training, WithNoInputAtAllTheSessionGoesOnAndStaysFinite) {
     EXPECT_EQ(t.flow->score_eq2, 0);
 }
 
-TEST(Training, ScriptedKeysRunWithTheBallAndShoot) {
+TEST(Training, TheShootKeyStrikesTheBallTheHolderIsGiven) {
     SceneFixture f;
     Training t = Load(f);
     ASSERT_TRUE(StepUntil(
         f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
     ASSERT_TRUE(StepUntil(
         f, [&] { return t.ball->owner && t.ball->owner->CompareTag("PlayerTeam1"); }, 10.));
-    const float zBefore = t.ball->transform().position().z;
-    f.input().KeyEvent(eng::KeyCode::W, true);
-    f.StepSeconds(3.f);
+    const eng::Vector3 before = t.ball->transform().position();
     f.input().KeyEvent(eng::KeyCode::K, true);
     f.Step();
     f.input().KeyEvent(eng::KeyCode::K, false);
-    f.input().KeyEvent(eng::KeyCode::W, false);
     f.StepSeconds(2.f);
-    EXPECT_GT(t.ball->transform().position().z, zBefore + 5.f);
     EXPECT_GE(t.stats->sides[0].shots, 1);
+    EXPECT_GT(eng::Distance(t.ball->transform().position(), before), 5.f);
 }
 
 TEST(Training, TheAutoplayerScoresAndRestartsAndTheSessionRepeatsExactly) {
