@@ -357,7 +357,11 @@ void BuildSoccerMenu(eng::Scene& scene) {
     };
     phase("EUFAPhase1", "QUARTER FINAL", 0.f, m.p1FlagImgPre_Result1, m.EUFAPhase1Cover, m.EUFAPhase1Result);
     phase("EUFAPhase2", "FINAL", 380.f, m.p1FlagImgPre_Result2, m.EUFAPhase2Cover, m.EUFAPhase2Result);
-    m.p1FlagImgPre_Result3 = flagBox(chart, "p1FlagImgPre_Result3", {380.f, -520.f}, "");
+    // The final's result box also carries the champion's place.
+    if (GameObject* finalResult = m.EUFAPhase2Result.Get()) {
+        Label(*finalResult, "ChampionText", "CHAMPION", {0.f, -200.f}, {240.f, 30.f}, 24, kGold);
+        m.p1FlagImgPre_Result3 = flagBox(*finalResult, "p1FlagImgPre_Result3", {0.f, -260.f}, "");
+    }
     MakeButton(chart, "StartEUFAMatchButton", "Next match", kTop, {0.f, -580.f}, {300.f, 60.f}, kGo, [sr] {
         if (sr) sr->NextTournamentMatch();
     });

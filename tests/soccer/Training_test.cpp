@@ -14,6 +14,7 @@
 #include "soccer/MatchStats.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace soccer;
@@ -172,4 +173,14 @@ TEST(Training, TheAutoplayerScoresAndRestartsAndTheSessionRepeatsExactly) {
     };
     const auto a = run(2);
     EXPECT_EQ(a, run(2));
+}
+
+TEST(Training, TheHeadlessSummaryLineRepeatsForTheSameSeed) {
+    auto game = [](const std::string& args) { return testing_support::RunGame(args).line; };
+    const std::string args = "--headless --scene Training --autoplay --seconds 60 --seed 4 --prefs :memory:";
+    const std::string first = game(args);
+    EXPECT_EQ(first, game(args));
+    for (const char* key :
+         {"\"scene\":\"Training\"", "\"score\":", "\"states\":", "\"shots\":", "\"restarts\":"})
+        EXPECT_NE(first.find(key), std::string::npos) << key << " missing from " << first;
 }
