@@ -58,9 +58,10 @@ eng::Text& Label(GameObject& parent, const std::string& name, const std::string&
                               eng::TextAnchor::MiddleCenter);
 }
 
+// A screen: the 1280 x 720 layout box, centred in the window.
 GameObject& Screen(GameObject& canvas, const std::string& name) {
     GameObject& o = canvas.Child(name);
-    o.Add<eng::RectTransform>().Stretch();
+    Place(o, kMid, kMid, {0.f, 0.f}, {1280.f, 720.f});
     return o;
 }
 
@@ -165,12 +166,13 @@ void BuildSoccerMenu(eng::Scene& scene) {
 
     GameObject& canvas = scene.Spawn("SoccerMenuCanvas");
     canvas.Add<eng::RectTransform>();
-    canvas.Add<eng::Canvas>();
+    auto& canvasComponent = canvas.Add<eng::Canvas>();
 
     GameObject& root = scene.Spawn("SoccerMenu");
     MenuManager& m = root.Add<MenuManager>();
     auto& screens = root.Add<soccer_frontend::SoccerMenuScreens>();
     screens.menu = &m;
+    screens.canvas = canvasComponent;
     Ref<MenuManager> mr(m);
     Ref<soccer_frontend::SoccerMenuScreens> sr(screens);
     m.worldTeams = soccer_frontend::LeagueTeams(0);

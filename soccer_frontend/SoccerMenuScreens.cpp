@@ -1,6 +1,9 @@
 #include "soccer_frontend/SoccerMenuScreens.h"
 
+#include <algorithm>
+
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/input/Input.h"
 
 namespace soccer_frontend {
 
@@ -20,6 +23,18 @@ void SoccerMenuScreens::Start() {
         if (menu->EUFA1stScreen) menu->EUFA1stScreen->SetActive(false);
         menu->EUFA2ndScreen->SetActive(true);
     }
+}
+
+void SoccerMenuScreens::Update() {
+    // The screens are laid out 1280 reference pixels wide: a window narrower than 16:9 gets a
+    // taller reference height, so the whole width stays on screen.
+    const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    if (canvas && w > 0.f && h > 0.f) canvas->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
+    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
+    if (eufaScreens && eufaScreens->activeSelf())
+        CloseTournament();
+    else
+        Back();
 }
 
 void SoccerMenuScreens::OpenTournament() {

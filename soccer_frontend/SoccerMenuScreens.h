@@ -22,8 +22,11 @@ public:
     std::string matchScene = "Match";       // what Play and the tournament's starts load
     std::string trainingScene = "Training"; // what Training loads
     std::string backScene = "Menu";         // the hub
+    eng::Ref<eng::Canvas> canvas;           // scene: kept wide enough for narrow and tall windows
 
     void Start() override;
+    // Escape is the back key: out of the tournament's screens, else back to the hub.
+    void Update() override;
 
     void OpenTournament();
     void CloseTournament();
