@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine_interface/render/Renderer.h"
+#include "engine_interface/render/Texture.h"
 #include "engine_interface/ui/Ui.h"
+#include "scenes/Scenes.h"
 #include "soccer_frontend/AnimationCycler.h"
 #include "soccer_frontend/RotatingBillboardScript.h"
 #include "tests/support/SceneFixture.h"
@@ -156,4 +158,24 @@ TEST(RotatingBillboard, ABoardWithoutPartsStaysIdle) {
     EXPECT_TRUE(b.script->turned.empty());
     EXPECT_EQ(b.script->turnsCompleted(), 0);
     EXPECT_EQ(b.label->text, "All at once");
+}
+
+TEST(RotatingBillboard, TheMatchAndTheTrainingPitchHaveTurningBoardsWithTheHouseAdverts) {
+    for (const char* name : {"Match", "Training"}) {
+        SceneFixture f;
+        scenes::RegisterAll(f.engine());
+        ASSERT_TRUE(f.engine().LoadSceneNow(name));
+        const auto boards = f.scene().FindObjectsOfType<RotatingBillboardScript>();
+        ASSERT_EQ(boards.size(), 3u) << name;
+        f.StepSeconds(8.f); // a five-second wait and a turn of under two seconds
+        for (RotatingBillboardScript* b : boards) {
+            EXPECT_GE(b->turnsCompleted(), 1) << name << " " << b->gameObject().name;
+            ASSERT_FALSE(b->AdvertisementParts.empty());
+            auto* r = b->AdvertisementParts[0]->GetComponent<eng::MeshRenderer>();
+            for (int slot = 0; slot < 3; ++slot)
+                EXPECT_TRUE(
+                    eng::TextureLibrary::Has(r->materials[static_cast<std::size_t>(slot)].mainTexture));
+            EXPECT_NE(b->GetComponent<AnimationCycler>()->OperationDirectionLabel->text, "");
+        }
+    }
 }
