@@ -27,8 +27,6 @@ namespace presentation {
 void BuildMatchPanels(eng::Scene& scene, soccer_frontend::MatchManager& m,
                       soccer_frontend::KickOffPanel& kickOff, soccer::Timer& clock);
 void DressMatchLooks(eng::Scene& scene, soccer_frontend::MatchManager& m);
-// The turning advertisement boards behind the goals.
-void BuildTurningBoards(eng::Scene& scene);
 } // namespace presentation
 
 namespace {
@@ -129,7 +127,6 @@ void DressMatch(eng::Scene& scene) {
         };
 
     presentation::DressMatchLooks(scene, m);
-    presentation::BuildTurningBoards(scene);
     SoundChannels(scene, m);
     presentation::BuildMatchPanels(scene, m, kickOff, clock);
     if (camera) MatchCamera(scene, *camera, flow);

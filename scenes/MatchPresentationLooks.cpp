@@ -185,4 +185,12 @@ void DressMatchLooks(eng::Scene& scene, soccer_frontend::MatchManager& m) {
     BlobShadows(scene);
 }
 
+// The soccer menu previews the same outfits and grass looks (see MatchLooks.h).
+std::vector<Material> MatchOutfits() {
+    return Outfits();
+}
+std::vector<Material> MatchGrassLooks() {
+    return GrassLooks(nullptr);
+}
+
 } // namespace scenes::presentation

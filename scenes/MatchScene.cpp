@@ -4,6 +4,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Renderer.h"
 #include "scenes/Scenes.h"
+#include "scenes/StadiumBillboards.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchAutoplayer.h"
 #include "soccer/SoccerBallController.h"
@@ -27,6 +28,7 @@ eng::GameObject& Shape(eng::GameObject& parent, const std::string& name, eng::Pr
 void BuildMatch(eng::Scene& scene) {
     match::MatchLayout layout;
     match::BuildPitch(scene, layout);
+    AddStadiumBillboards(scene);
     // Players first, then the ball: the ball's every-frame carry then follows its holder's move
     // of the same frame.
     match::BuildTeams(scene, layout);

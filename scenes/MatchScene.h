@@ -5,6 +5,7 @@
 // the pitch in (inner faces at x = +-45, z = -76 and +75) so that a ball stays in the playable
 // volume.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct MatchLayout {
     eng::GameObject* aimOponent = nullptr;  // the same for the human side's goal to attack
     eng::GameObject* canvas = nullptr;
     std::vector<soccer::SoccerPlayerController*> outfield; // both sides, human side first
+    // Adds the match flow to the main camera (the training pitch adds its own); empty: the match's.
+    std::function<soccer::InGameState_Script&(eng::GameObject& camera)> addFlow;
 };
 
 // The grass, lines, goals, flags, markers, stands and light.

@@ -72,7 +72,7 @@ void BuildFlow(eng::Scene& scene, MatchLayout& layout) {
     cam.fieldOfView = 40.f;
     cam.farClipPlane = 600.f;
     cam.backgroundColor = Color(0.45f, 0.62f, 0.85f, 1.f);
-    auto& flow = camera.Add<soccer::InGameState_Script>();
+    auto& flow = layout.addFlow ? layout.addFlow(camera) : camera.Add<soccer::InGameState_Script>();
     camera.Add<soccer::MatchStats>();
     auto& kick = camera.Add<eng::AudioSource>();
     kick.clip = eng::AudioLibrary::Get("kick");

@@ -34,9 +34,12 @@ struct MenuMode {
 };
 const std::vector<MenuMode>& MenuModes() {
     static const std::vector<MenuMode> modes{
-        {"MatchButton", "11-a-side match", "Match"}, {"FlickSoccerButton", "Flick soccer", "Soccer1"},
-        {"RacingButton", "Racing", "Race"},          {"CourseButton", "Course", "Course"},
-        {"FreePlayButton", "Free play", "FreePlay"}, {"HarbourButton", "Harbour", "Harbour"},
+        {"MatchButton", "11-a-side match", "SoccerMenu"},
+        {"FlickSoccerButton", "Flick soccer", "Soccer1"},
+        {"RacingButton", "Racing", "Race"},
+        {"CourseButton", "Course", "Course"},
+        {"FreePlayButton", "Free play", "FreePlay"},
+        {"HarbourButton", "Harbour", "Harbour"},
     };
     return modes;
 }

@@ -10,6 +10,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("PhysicsDemo", BuildPhysicsDemo);
     engine.RegisterScene("Menu", BuildMenu);
     engine.RegisterScene("Match", BuildMatch);
+    engine.RegisterScene("SoccerMenu", BuildSoccerMenu);
+    engine.RegisterScene("Training", BuildTraining);
     engine.RegisterScene("Harbour", BuildHarbour);
     engine.RegisterScene("Soccer1", BuildFlickMatch);
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);

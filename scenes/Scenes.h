@@ -25,6 +25,11 @@ void BuildMatch(eng::Scene& scene);
 // Its presentation (presenter, clock, match camera, panels, looks, sounds); BuildMatch calls it last.
 void DressMatch(eng::Scene& scene);
 
+// "SoccerMenu": the 11-a-side soccer menu (sides, stadium, grass, length, the league tournament).
+void BuildSoccerMenu(eng::Scene& scene);
+// "Training": the training pitch (the human side against the computer keeper).
+void BuildTraining(eng::Scene& scene);
+
 // "Harbour": a motor boat among floating crates and buoys in a harbour basin, calm or rough sea.
 void BuildHarbour(eng::Scene& scene);
 // "Soccer1": a flick-soccer match on a table board (against the computer or two players).

@@ -84,7 +84,12 @@ inline constexpr IntKey kGameTime{"GameTime", 0};                 // flick match
 inline constexpr IntKey kEufaWonLastMatch{"EufaWonLastMatch", 0}; // existence, then 1 won / 0
 inline constexpr IntKey kEUFAMatchPlayed{"EUFAMatchPlayed", 0};   // existence, match counter
 inline constexpr IntKey kTotalEUFAMatchPlayedWon{"TotalEUFAMatchPlayedWon", 0};
-inline constexpr IntKey kIsEUFACLeagueMatchNow{"isEUFACLeagueMatchNow", 0}; // no reader
+inline constexpr IntKey kIsEUFACLeagueMatchNow{"isEUFACLeagueMatchNow", 0}; // soccer menu: open on the chart
+// The tournament team (league 1..5 and its team index), kept across the tournament's matches.
+inline constexpr IntKey kEUFAPlayerLeague{"EUFAPlayerLeague", 0};
+inline constexpr IntKey kEUFAPlayerFlag{"EUFAPlayerFlag", 0};
+// The match number whose win the chart has counted into "TotalEUFAMatchPlayedWon" (-1: none yet).
+inline constexpr IntKey kEUFAWinCountedMatch{"EUFAWinCountedMatch", -1};
 
 inline constexpr int kLeagueCount = 6; // "PlayerLeague" / "OpponentLeague" range 0..5
 // "ChosenTime" index -> match length in seconds.

@@ -123,7 +123,7 @@ public:
     // The players of the side whose tag is given ("PlayerTeam1": players, else oponents).
     const std::vector<eng::Ref<eng::GameObject>>& SideOf(const std::string& tag) const;
 
-private:
+protected: // the training pitch's flow reuses the handlers
     void RunState();
     void RunKickOff0();
     void RunKickOff();

@@ -1,12 +1,11 @@
 #pragma once
-// The stadium's turning advertisement boards. A board is a row of three-sided prisms (its parts,
-// left to right), each face carrying one of three advertisement pictures. RotatingBillboardScript
-// waits, turns every part by one face (120 degrees) in one of five start patterns, and repeats for
-// ever; AnimationCycler on the same board moves to the next pattern after every completed turn
-// and shows its name.
-//
-// Units: degrees, and seconds of game time.
-#include <functional>
+// A rotating advertisement board: a row of three-sided prisms (the parts, left to right), each
+// face carrying one of three advertisements. The board waits WaitBeforeTurnTime seconds, turns
+// every part by one face (120 degrees) in the current pattern, and starts over, for as long as it
+// exists. A part rests exactly on a face after each turn, however far a long frame carried it.
+// When the last part of a turn comes to rest the board tells the AnimationCycler on its object
+// (if any), which moves on to the next pattern.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/core/Routine.h"
-#include "engine_interface/ui/Ui.h"
 
 namespace soccer_frontend {
 
@@ -23,50 +21,48 @@ enum class OperationDirection : int {
     LeftToRight = 1,
     RightToLeft = 2,
     InsideOut = 3,
-    OutsideIn = 4
+    OutsideIn = 4,
 };
 
-// "All at once", "Left to right", "Right to left", "Inside out", "Outside in"; "Unknown" otherwise.
-const char* OperationDirectionDescription(OperationDirection d);
-// The parts a pattern starts, step by step (one step per WaitTimeBetweenParts), for `parts` parts.
-// A part may be named in two steps (the middle one of OutsideIn with an odd count).
-std::vector<std::vector<int>> StartSteps(OperationDirection d, int parts);
+// "All at once", "Left to right", ...; "Unknown" for a value outside the enumeration.
+std::string Describe(OperationDirection direction);
+
+// The start order of a staggered pattern for `parts` parts: one group per wait, each group the
+// parts marked before that wait (a part may be marked twice). AllAtOnce is one group of all.
+std::vector<std::vector<int>> StartGroups(OperationDirection direction, int parts);
 
 class RotatingBillboardScript : public eng::Component {
 public:
+    static constexpr float kFaceDegrees = 120.f;
+
     soccer_frontend::OperationDirection OperationDirection = soccer_frontend::OperationDirection::AllAtOnce;
     float Turnspeed = 70.f;            // degrees per second
-    float WaitBeforeTurnTime = 5.f;    // seconds from the end of one turn to the start of the next
-    float WaitTimeBetweenParts = 0.1f; // seconds between starting parts in the staggered patterns
-    std::string Advertisement1, Advertisement2, Advertisement3; // texture names; may change while running
-    std::vector<eng::Ref<eng::GameObject>> AdvertisementParts;  // scene: the prisms, left to right
-    std::vector<float> turned; // degrees each part has turned in the current turn
+    float WaitBeforeTurnTime = 5.f;    // seconds between the end of one turn and the next
+    float WaitTimeBetweenParts = 0.1f; // seconds between starting successive parts
+    // Texture names; empty keeps what a face shows. May change while the board runs.
+    std::string Advertisement1, Advertisement2, Advertisement3;
+    std::vector<eng::Ref<eng::GameObject>> AdvertisementParts; // scene: the prisms, left to right
+
+    std::vector<float> turned; // degrees each part turned in the current turn
     std::vector<bool> turn;    // the part is turning
     int partIndex = 0;         // the stagger position
-
-    // Told when every part has finished its turn (the board's "AnimationEnded").
-    std::vector<std::function<void()>> animationEnded;
 
     void Start() override;
     void Update() override;
 
+    // Completed turns since the board started (each one ended with "AnimationEnded").
+    int turnsCompleted() const { return m_turns; }
+
 private:
     eng::Routine TurnCycle();
     void ApplyAdvertisements();
-    std::string m_applied[3]; // the picture last applied to material slots 0, 1, 2
-};
-
-class AnimationCycler : public eng::Component {
-public:
-    eng::Ref<eng::TextMesh> OperationDirectionLabel; // scene: optional
-    eng::Ref<RotatingBillboardScript> board;         // found on the same object before the first frame
-
-    void Start() override;
-    // The board finished a turn: the next pattern (after OutsideIn, AllAtOnce again).
     void AnimationEnded();
 
-private:
-    void ShowPattern();
+    // The advertisement last applied at material slots 0, 1 and 2.
+    std::string m_applied[3];
+    bool m_cycleRunning = false; // the cycle is waiting or still starting parts
+    bool m_turnActive = false;   // parts were started and the turn has not ended yet
+    int m_turns = 0;
 };
 
 } // namespace soccer_frontend

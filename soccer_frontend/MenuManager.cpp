@@ -1,0 +1,242 @@
+// The soccer menu's sides: leagues and their emblems, the league flags and the table switch, the
+// teams and the strength bars; and what the menu writes each time it opens.
+#include "soccer_frontend/MenuManager.h"
+
+#include <algorithm>
+
+#include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
+#include "engine_interface/core/Transform.h"
+#include "shell/PrefsKeys.h"
+#include "soccer_frontend/MatchRules.h"
+#include "soccer_frontend/TeamTables.h"
+
+namespace soccer_frontend {
+
+namespace prefs = shell::prefs;
+using eng::GameObject;
+using eng::Ref;
+
+int StepIndex(int index, int count, const std::string& btnDirection) {
+    if (count <= 0) return 0;
+    index = std::clamp(index, 0, count - 1); // a value from another table or the store
+    if (btnDirection == "right") return index + 1 >= count ? 0 : index + 1;
+    if (btnDirection == "left") return std::max(0, index - 1);
+    return index;
+}
+
+void MenuManager::Start() {
+    // A tournament match was started from here: the menu opens on the chart (read before the
+    // reset below clears the mark).
+    m_backFromTournament = prefs::Get(prefs::kIsEUFACLeagueMatchNow) == 1;
+    prefs::Set(prefs::kChosenTime, CurrentTime);
+    prefs::Set(prefs::kPlayerFlag, 64);
+    prefs::Set(prefs::kOpponentFlag, 23);
+    prefs::Set(prefs::kPlayerLeague, 0);
+    prefs::Set(prefs::kOpponentLeague, 0);
+    prefs::Set(prefs::kP1chosenSkinNumber, p1SkinNumber);
+    prefs::Set(prefs::kP2chosenSkinNumber, p2SkinNumber);
+    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 0);
+    // What the screens show before the first change: the stored teams of world teams.
+    ShowFlag(p1FlagImg, p1FlagNameTxt, 0, 64);
+    ShowFlag(p2FlagImg, p2FlagNameTxt, 0, 23);
+    if (TimeTxt) TimeTxt->text = availableTimes[static_cast<std::size_t>(std::clamp(CurrentTime, 0, 4))];
+}
+
+const std::vector<std::string>& MenuManager::TableOf(int league) const {
+    static const std::vector<std::string> none;
+    switch (league) {
+    case 0:
+        return worldTeams;
+    case 1:
+        return laLigaTeams;
+    case 2:
+        return PremierLeagueTeams;
+    case 3:
+        return bundesLigaP1Teams;
+    case 4:
+        return serieALeague;
+    case 5:
+        return Ligue1;
+    default:
+        return none;
+    }
+}
+
+std::string MenuManager::ShownName(const std::string& picture, int league) {
+    return TeamDisplayName(picture, league);
+}
+
+void MenuManager::PlaceEmblem(Ref<GameObject>& copy, int placeholder, int league, GameObject* position,
+                              GameObject* panel) {
+    if (placeholder >= 0 && static_cast<std::size_t>(placeholder) < playersLeagues.size())
+        if (GameObject* p = playersLeagues[static_cast<std::size_t>(placeholder)].Get())
+            if (p->activeSelf()) p->SetActive(false);
+    if (copy) {
+        gameObject().scene().Destroy(*copy);
+        eng::Log(" destroy");
+    }
+    copy.Reset();
+    if (league < 0 || static_cast<std::size_t>(league) >= availableLeagues.size() || !position) return;
+    const eng::Prefab& emblem = availableLeagues[static_cast<std::size_t>(league)];
+    if (!emblem) return;
+    GameObject& o = gameObject().scene().Instantiate(emblem, position->transform().position(),
+                                                     position->transform().rotation(),
+                                                     panel ? &panel->transform() : nullptr);
+    // An interface emblem takes the placeholder's place on the screen.
+    auto* from = position->GetComponent<eng::RectTransform>();
+    if (auto* to = o.GetComponent<eng::RectTransform>(); from && to) {
+        to->anchorMin = from->anchorMin;
+        to->anchorMax = from->anchorMax;
+        to->pivot = from->pivot;
+        to->anchoredPosition = from->anchoredPosition;
+        to->sizeDelta = from->sizeDelta;
+    }
+    copy.Reset(&o);
+}
+
+void MenuManager::changeLeagueP1(const std::string& btnDirection) {
+    const bool step = btnDirection == "right" || btnDirection == "left";
+    P1CurrentLeague = StepIndex(P1CurrentLeague, static_cast<int>(availableLeagues.size()), btnDirection);
+    PlaceEmblem(m_emblemP1, 0, step ? P1CurrentLeague : -1, UILeaguePositionP1.Get(), LeaguePanel.Get());
+    eng::Log(" changeLeagueP1==> |P1CurrentLeague|" + std::to_string(P1CurrentLeague));
+    chooseLeagueP1(P1CurrentLeague);
+    changeLeagueFlagsP1();
+    changeFlagP1("left");
+}
+
+void MenuManager::changeLeagueP2(const std::string& btnDirection) {
+    const bool step = btnDirection == "right" || btnDirection == "left";
+    P2CurrentLeague = StepIndex(P2CurrentLeague, static_cast<int>(availableLeagues.size()), btnDirection);
+    PlaceEmblem(m_emblemP2, 1, step ? P2CurrentLeague : -1, UILeaguePositionP2.Get(), LeaguePanel.Get());
+    chooseLeagueP2(P2CurrentLeague);
+    changeLeagueFlagsP2();
+    changeFlagP2("left");
+}
+
+namespace {
+
+// Raises league n's flag of one side; false for a number outside 0..5.
+bool Raise(int n, bool& world, bool& liga, bool& premier, bool& bundes, bool& serieA, bool& ligue1) {
+    if (n < 0 || n > 5) return false;
+    world = false;
+    bool* flags[6] = {&world, &liga, &premier, &bundes, &serieA, &ligue1};
+    *flags[n] = true;
+    return true;
+}
+
+// The table switch: the flags in the order la Liga, Premier League, Bundesliga, world teams,
+// Serie A, Ligue 1; each set flag makes its league browsed and is cleared.
+void Switch(int& browsed, bool& world, bool& liga, bool& premier, bool& bundes, bool& serieA, bool& ligue1) {
+    const std::pair<bool*, int> order[6] = {{&liga, 1},  {&premier, 2}, {&bundes, 3},
+                                            {&world, 0}, {&serieA, 4},  {&ligue1, 5}};
+    for (auto& [flag, league] : order)
+        if (*flag) {
+            browsed = league;
+            *flag = false;
+        }
+}
+
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
+
+} // namespace
+
+void MenuManager::chooseLeagueP1(int ChosenLeague) {
+    if (!Raise(ChosenLeague, worldCupP1, laLigaP1, PremierLeagueP1, bundesLigaP1, serieAP1, Ligue1P1)) return;
+    eng::Log(std::string(TrueFalse(worldCupP1)) + " chooseLeagueP1==> |ChosenLeague|" +
+             std::to_string(ChosenLeague));
+}
+
+void MenuManager::chooseLeagueP2(int ChosenLeague) {
+    if (!Raise(ChosenLeague, worldCupP2, laLigaP2, PremierLeagueP2, bundesLigaP2, serieAP2, Ligue1P2)) return;
+    eng::Log(std::string(TrueFalse(worldCupP2)) + " chooseLeagueP2==> |ChosenLeague|" +
+             std::to_string(ChosenLeague));
+}
+
+void MenuManager::changeLeagueFlagsP1() {
+    Switch(chosenLeagueCategoryP1, worldCupP1, laLigaP1, PremierLeagueP1, bundesLigaP1, serieAP1, Ligue1P1);
+}
+
+void MenuManager::changeLeagueFlagsP2() {
+    Switch(chosenLeagueCategoryP2, worldCupP2, laLigaP2, PremierLeagueP2, bundesLigaP2, serieAP2, Ligue1P2);
+}
+
+void MenuManager::ShowFlag(const Ref<eng::Image>& img, const Ref<eng::Text>& name, int league, int flag) {
+    const auto& table = TableOf(league);
+    if (flag < 0 || static_cast<std::size_t>(flag) >= table.size()) return;
+    const std::string& picture = table[static_cast<std::size_t>(flag)];
+    EnsureTeamPicture(picture);
+    if (img) img->sprite = picture;
+    if (name) name->text = ShownName(picture, league);
+}
+
+void MenuManager::changeFlagP1(const std::string& btnDirection) {
+    if (chosenLeagueCategoryP1 == kNoTable) changeLeagueP1("left");
+    const auto& table = TableOf(chosenLeagueCategoryP1);
+    P1CurrentFlag = StepIndex(P1CurrentFlag, static_cast<int>(table.size()), btnDirection);
+    mainOperations(1);
+    ShowFlag(p1FlagImg, p1FlagNameTxt, chosenLeagueCategoryP1, P1CurrentFlag);
+}
+
+void MenuManager::changeFlagP2(const std::string& btnDirection) {
+    if (chosenLeagueCategoryP2 == kNoTable) changeLeagueP2("left");
+    const auto& table = TableOf(chosenLeagueCategoryP2);
+    P2CurrentFlag = StepIndex(P2CurrentFlag, static_cast<int>(table.size()), btnDirection);
+    mainOperations(2);
+    ShowFlag(p2FlagImg, p2FlagNameTxt, chosenLeagueCategoryP2, P2CurrentFlag);
+}
+
+void MenuManager::mainOperations(int playerNum) {
+    ATTACKERS = eng::Random::Range(20.f, 95.f);
+    Midfielders = eng::Random::Range(20.f, 95.f);
+    DEFFENCERS = eng::Random::Range(20.f, 95.f);
+    auto zero = [](std::initializer_list<Ref<eng::Slider>*> bars) {
+        for (auto* b : bars)
+            if (*b) (*b)->SetValue(0.f);
+    };
+    if (playerNum == 1) {
+        // The bars that will fill start from empty (the tournament's while its screens are open).
+        if (IsEUFA)
+            zero({&p1ATTACKERSSliderEUFA, &p1MidfieldersSliderEUFA, &p1DEFFENCERSSliderEUFA});
+        else
+            zero({&p1ATTACKERSSlider, &p1MidfieldersSlider, &p1DEFFENCERSSlider});
+        InvokeRepeating(&MenuManager::increaseSlidersP1, 0.1f, 0.2f);
+        prefs::Set(prefs::kPlayerFlag, P1CurrentFlag);
+        prefs::Set(prefs::kPlayerLeague, P1CurrentLeague);
+    } else if (playerNum == 2) {
+        zero({&p2ATTACKERSSlider, &p2MidfieldersSlider, &p2DEFFENCERSSlider});
+        InvokeRepeating(&MenuManager::increaseSlidersP2, 0.1f, 0.2f);
+        prefs::Set(prefs::kOpponentFlag, P2CurrentFlag);
+        prefs::Set(prefs::kOpponentLeague, P2CurrentLeague);
+    }
+}
+
+namespace {
+
+void Raise10(eng::Slider* bar, float target) {
+    if (bar && bar->value() < target) bar->SetValue(bar->value() + 10.f);
+}
+
+} // namespace
+
+void MenuManager::increaseSlidersP1() {
+    if (IsEUFA) {
+        Raise10(p1ATTACKERSSliderEUFA.Get(), ATTACKERS);
+        Raise10(p1MidfieldersSliderEUFA.Get(), Midfielders);
+        Raise10(p1DEFFENCERSSliderEUFA.Get(), DEFFENCERS);
+    } else {
+        Raise10(p1ATTACKERSSlider.Get(), ATTACKERS);
+        Raise10(p1MidfieldersSlider.Get(), Midfielders);
+        Raise10(p1DEFFENCERSSlider.Get(), DEFFENCERS);
+    }
+}
+
+void MenuManager::increaseSlidersP2() {
+    Raise10(p2ATTACKERSSlider.Get(), ATTACKERS);
+    Raise10(p2MidfieldersSlider.Get(), Midfielders);
+    Raise10(p2DEFFENCERSSlider.Get(), DEFFENCERS);
+}
+
+} // namespace soccer_frontend

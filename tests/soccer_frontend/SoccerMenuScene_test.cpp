@@ -1,0 +1,168 @@
+// The soccer menu as a player meets it: the hub's soccer button opens it, it waits without input,
+// taps on its buttons (through the input layer) make the choices the match then shows, and a
+// tournament match played to full time comes back to the chart within two taps.
+#include <gtest/gtest.h>
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/render/TexturePainter.h"
+#include "engine_interface/ui/Ui.h"
+#include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
+#include "soccer/Timer.h"
+#include "soccer_frontend/MatchManager.h"
+#include "soccer_frontend/MenuManager.h"
+#include "soccer_frontend/SoccerMenuAutoplayer.h"
+#include "soccer_frontend/TeamTables.h"
+#include "tests/support/SceneFixture.h"
+
+using soccer_frontend::MenuManager;
+using testing_support::SceneFixture;
+namespace prefs = shell::prefs;
+
+namespace {
+
+template <class F> bool StepUntil(SceneFixture& f, F done, double seconds) {
+    const double until = f.engine().time().gameTime + seconds;
+    while (!done()) {
+        if (f.engine().time().gameTime >= until) return false;
+        f.Step();
+    }
+    return true;
+}
+
+// A finger down and up on the named button, a frame each.
+bool Tap(SceneFixture& f, const char* name) {
+    eng::GameObject* o = f.scene().Find(name);
+    if (!o) {
+        ADD_FAILURE() << "no active " << name;
+        return false;
+    }
+    const eng::Vector2 at = o->GetComponent<eng::RectTransform>()->ScreenRect().center();
+    // A fade left by the previous scene covers the screen for a moment.
+    if (!StepUntil(
+            f, [&] { return eng::ui::HitTest(f.scene(), at) == o; }, 5.)) {
+        ADD_FAILURE() << name << " cannot be reached";
+        return false;
+    }
+    f.input().TouchEvent(7, at, eng::TouchPhase::Began);
+    f.Step();
+    f.input().TouchEvent(7, at, eng::TouchPhase::Ended);
+    f.Step();
+    return true;
+}
+
+bool OpenFromHub(SceneFixture& f) {
+    if (!f.engine().LoadSceneNow("Menu")) return false;
+    f.Step();
+    if (!Tap(f, "MatchButton")) return false;
+    if (!StepUntil(
+            f, [&] { return f.engine().ActiveSceneName() == "SoccerMenu"; }, 5.))
+        return false;
+    return true;
+}
+
+MenuManager* Menu(SceneFixture& f) {
+    return f.scene().FindObjectOfType<MenuManager>();
+}
+
+} // namespace
+
+TEST(SoccerMenuScene, OpensFromTheHubWaitsWithoutInputAndTapsChooseTheMatch) {
+    SceneFixture f;
+    eng::TexturePainter::RegisterStandardTextures();
+    scenes::RegisterAll(f.engine());
+    prefs::Set(prefs::kChosenStadiumNumber, 1);
+    ASSERT_TRUE(OpenFromHub(f));
+    f.StepSeconds(10.f); // nobody touches anything: the menu stays, showing the stored defaults
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
+    MenuManager* m = Menu(f);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->p1FlagNameTxt->text, "Tunisia");
+    EXPECT_EQ(m->p2FlagNameTxt->text, "Finland");
+    EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), 64);
+    EXPECT_EQ(prefs::Get(prefs::kChosenStadiumNumber), 1); // kept across the opening
+
+    ASSERT_TRUE(Tap(f, "p2LeagueRight")); // the second side browses la Liga
+    ASSERT_TRUE(Tap(f, "p2FlagRight"));
+    ASSERT_TRUE(Tap(f, "TimeRight"));
+    ASSERT_TRUE(Tap(f, "p2OutfitRight"));
+    EXPECT_EQ(m->P2CurrentLeague, 1);
+    const std::string opponent = m->p2FlagNameTxt->text;
+    EXPECT_EQ(m->TimeTxt->text, "10 Min");
+    EXPECT_EQ(prefs::Get(prefs::kOpponentLeague), 1);
+    EXPECT_EQ(prefs::Get(prefs::kOpponentFlag), m->P2CurrentFlag);
+    EXPECT_EQ(prefs::Get(prefs::kChosenTime), 1);
+    EXPECT_EQ(prefs::Get(prefs::kP2chosenSkinNumber), 4);
+    f.StepSeconds(2.f);
+    EXPECT_GT(m->p2ATTACKERSSlider->value(), 0.f);
+
+    ASSERT_TRUE(Tap(f, "PlayButton"));
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return f.engine().ActiveSceneName() == "Match"; }, 2.));
+    f.Step();
+    auto* match = f.scene().FindObjectOfType<soccer_frontend::MatchManager>();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->Player2FlagStr, opponent);
+    EXPECT_EQ(soccer::Timer::chosenTime, 600);
+}
+
+TEST(SoccerMenuScene, ATournamentMatchComesBackToTheChartWithinTwoTaps) {
+    SceneFixture f(1.f / 60.f, 5);
+    eng::TexturePainter::RegisterStandardTextures();
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(OpenFromHub(f));
+    ASSERT_TRUE(Tap(f, "EUFAButton"));
+    MenuManager* m = Menu(f);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->IsEUFA);
+    EXPECT_TRUE(m->EUFA1stScreen->activeInHierarchy());
+    EXPECT_EQ(m->P1CurrentLeague, 1); // never the world teams
+    ASSERT_TRUE(Tap(f, "EUFALeagueRight"));
+    ASSERT_TRUE(Tap(f, "EUFAFlagRight"));
+    const int league = m->P1CurrentLeague, team = m->P1CurrentFlag;
+    EXPECT_EQ(league, 2);
+    f.engine().settings().autoplay = true; // the match scene plays itself (this menu is built already)
+    ASSERT_TRUE(Tap(f, "StartEufaTournamentButton"));
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return f.engine().ActiveSceneName() == "Match"; }, 2.));
+    EXPECT_EQ(prefs::Get(prefs::kEUFAMatchPlayed), 0);
+    EXPECT_EQ(prefs::Get(prefs::kOpponentFlag), 10);
+    EXPECT_EQ(prefs::Get(prefs::kOpponentLeague), 4);
+    EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), league);
+
+    // The match runs to full time by itself; its continue (the first tap) goes to the hub.
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return f.engine().ActiveSceneName() == "Menu"; }, 900.));
+    f.engine().settings().autoplay = false;
+    f.Step();
+    ASSERT_TRUE(Tap(f, "MatchButton")); // the second tap
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return f.engine().ActiveSceneName() == "SoccerMenu"; }, 5.));
+    f.Step();
+    m = Menu(f);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->EUFA2ndScreen->activeInHierarchy()); // the chart, with the player's club
+    EXPECT_EQ(m->P1CurrentLeague, league);
+    EXPECT_EQ(m->P1CurrentFlag, team);
+    EXPECT_EQ(m->p1FlagImg_AGroup->sprite,
+              soccer_frontend::LeagueTeams(league)[static_cast<std::size_t>(team)]);
+    ASSERT_TRUE(Tap(f, "StartEUFAMatchButton"));
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return f.engine().ActiveSceneName() == "Match"; }, 2.));
+    EXPECT_EQ(prefs::Get(prefs::kEUFAMatchPlayed), 1);
+    EXPECT_EQ(prefs::Get(prefs::kOpponentFlag), 10);
+    EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), league);
+    EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), team);
+}
+
+TEST(SoccerMenuScene, TheAutoplayerMakesChoicesAndStartsTheMatch) {
+    SceneFixture f;
+    eng::TexturePainter::RegisterStandardTextures();
+    f.engine().settings().autoplay = true;
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("SoccerMenu"));
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return f.engine().ActiveSceneName() == "Match"; }, 10.));
+    EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), 1);
+    EXPECT_EQ(prefs::Get(prefs::kChosenStadiumNumber), 1);
+}
