@@ -14,7 +14,8 @@
 namespace kits {
 
 float FlickOpponent::AimError(int s) {
-    static constexpr float kError[3] = {7.f, 3.f, 1.f};
+    // A small error at the launch grows several times over at the strike (the line of centres turns).
+    static constexpr float kError[3] = {2.5f, 1.f, 0.3f};
     return kError[std::clamp(s, 0, 2)];
 }
 
@@ -119,6 +120,7 @@ void FlickOpponent::Shoot() {
     eng::GameObject& unit = *shooters[static_cast<size_t>(shot.unit)];
     if (auto* rb = unit.GetComponent<eng::Rigidbody>())
         rb->AddForce(dir * shot.impulse, eng::ForceMode::Impulse);
+    eng::Log(std::string("computer shot") + (shot.goal ? " at goal" : ""));
     StartCoroutine(m_flow->postShot("Opponent"));
 }
 

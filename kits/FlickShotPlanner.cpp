@@ -11,6 +11,7 @@ namespace {
 
 using eng::Vector2;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kSafeSpeed = 0.8f; // share of the modelled ball speed the planner counts on
 
 float Len(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -170,13 +171,17 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
                 const float v0 = impulse / board::kUnitMass;
                 const float v2 = v0 * v0 - 2.f * board::kUnitFelt * dist;
                 if (v2 <= 0.f) continue;
-                const BallOutcome o = PredictBall(view, aim, StruckBallSpeed(std::sqrt(v2), dir, aim));
+                // Predicted on the safe side: glancing strikes give the ball less than the model says.
+                const BallOutcome o =
+                    PredictBall(view, aim, kSafeSpeed * StruckBallSpeed(std::sqrt(v2), dir, aim));
                 float score;
                 if (o.ownGoal)
                     score = -10000.f;
-                else if (o.goal)
-                    score = 1000.f + 50.f * cut - 5.f * dist; // straight, short shots are surest
-                else {
+                else if (o.goal) {
+                    // Straight, short shots at the middle of the mouth are surest.
+                    const float offCentre = std::fabs(o.end.y - board::kCentreY) / board::kGoalHalfMouth;
+                    score = 1000.f + 50.f * cut - 5.f * dist - 60.f * offCentre;
+                } else {
                     const float progress = o.end.x * static_cast<float>(view.attack);
                     score = progress * 10.f;
                     if (progress < -board::kHalfLength + 6.f)

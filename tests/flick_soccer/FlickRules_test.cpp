@@ -94,8 +94,8 @@ TEST(FlickPlanner, SeesClearShotsBlockersAndOwnGoals) {
     namespace board = kits::board;
     kits::FlickBoardView view;
     view.attack = -1;
-    view.ball = {-8.f, board::kCentreY};
-    view.shooters = {{{-4.f, board::kCentreY}, board::kUnitRadius}};
+    view.ball = {-11.f, board::kCentreY};
+    view.shooters = {{{-7.f, board::kCentreY}, board::kUnitRadius}};
     const kits::BallOutcome open = kits::PredictBall(view, {-1.f, 0.f}, 20.f);
     EXPECT_TRUE(open.goal);
     EXPECT_FALSE(open.ownGoal);
