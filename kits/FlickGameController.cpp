@@ -70,7 +70,19 @@ void FlickGameController::Start() {
     round = 1;
     GiveTurn(true);
     turns = 0;
+    // The sides glide onto their places first: a launch during the glide would be lost in it.
+    restarting = true;
+    FlickShared::canShoot = false;
+    StartCoroutine(Opening());
     RefreshTexts();
+    ReportSummary();
+}
+
+eng::Routine FlickGameController::Opening() {
+    co_await eng::WaitSeconds{kOpeningSeconds};
+    restarting = false;
+    GiveTurn(true);
+    turns = 0;
     ReportSummary();
 }
 

@@ -46,6 +46,7 @@ public:
     static constexpr float kSettleSeconds = 3.f;    // post-shot wait for the board to settle ...
     static constexpr float kHandOverSeconds = 0.5f; // ... and the pause before the turn passes
     static constexpr float kRestartPause = 0.4f;    // seconds after the restart glide before play resumes
+    static constexpr float kOpeningSeconds = 1.2f;  // the opening glides, before the first turn
     static inline const eng::Vector3 kKickSpot{0.f, -1.f, -0.5f};
     static inline const eng::Vector3 kKeeperSpot{13.f, -1.f, -0.5f};
     static inline const eng::Vector3 kBallSpot{5.f, -1.f, -0.5f};
@@ -104,6 +105,7 @@ public:
 
 private:
     void GiveTurn(bool firstSide);
+    eng::Routine Opening();
     eng::Routine AfterGoal(bool firstSideConceded);
     eng::Routine AfterPenaltyKick(std::string tag, int result);
     void ResetBall(const eng::Vector3& at);
