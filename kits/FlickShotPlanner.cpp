@@ -153,6 +153,11 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
         aims.push_back(Vector2(std::cos(a), std::sin(a)));
     }
 
+    // The side's last defender (nearest its own goal) stays home unless it can score.
+    size_t lastDefender = 0;
+    for (size_t i = 1; i < view.shooters.size(); ++i)
+        if (view.shooters[i].pos.x * view.attack < view.shooters[lastDefender].pos.x * view.attack)
+            lastDefender = i;
     for (size_t i = 0; i < view.shooters.size(); ++i) {
         const Vector2 u = view.shooters[i].pos;
         for (const Vector2 aim : aims) {

@@ -33,7 +33,7 @@ struct MenuMode {
 };
 const std::vector<MenuMode>& MenuModes() {
     static const std::vector<MenuMode> modes{
-        {"MatchButton", "11-a-side match", "Match"}, {"FlickSoccerButton", "Flick soccer", "Soccer1"},
+        {"MatchButton", "11-a-side match", "Match"}, {"FlickSoccerButton", "Flick soccer", "Menu-cx"},
         {"RacingButton", "Racing", "Race"},          {"CourseButton", "Course", "Course"},
         {"FreePlayButton", "Free play", "FreePlay"}, {"HarbourButton", "Harbour", "Harbour"},
     };

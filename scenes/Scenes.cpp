@@ -9,6 +9,8 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Match", BuildMatch);
     engine.RegisterScene("Soccer1", BuildFlickMatch);
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
+    engine.RegisterScene("Menu-cx", BuildFlickMenu);
+    engine.RegisterScene("Config-cx", BuildFlickConfig);
 }
 
 const char* DefaultScene() {

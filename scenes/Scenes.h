@@ -29,5 +29,8 @@ void DressMatch(eng::Scene& scene);
 void BuildFlickMatch(eng::Scene& scene);
 // "Penalty-cx": the flick-soccer shoot-out against the computer.
 void BuildFlickPenalty(eng::Scene& scene);
+// "Menu-cx": the flick-soccer main menu; "Config-cx": its match set-up.
+void BuildFlickMenu(eng::Scene& scene);
+void BuildFlickConfig(eng::Scene& scene);
 
 } // namespace scenes
