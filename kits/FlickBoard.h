@@ -18,12 +18,12 @@ inline constexpr float kCameraDepth = -10.f; // the camera's depth: the board li
 inline constexpr float kUnitRadius = 0.8f;
 inline constexpr float kUnitMass = 2.f; // kg: a full-power launch (about 34 N s) starts at about 17 m/s
 inline constexpr float kBallRadius = 0.45f;
-inline constexpr float kBallMass = 0.6f; // kg
+inline constexpr float kBallMass = 0.45f; // kg
 // Felt friction: a sliding piece loses this much speed per second (Coulomb friction times the
 // board's pull), so it comes to rest in a finite time like a puck. A full launch slides about
 // v^2 / (2 a) = 22 metres, two thirds of the board.
 inline constexpr float kUnitFelt = 6.6f; // m/s^2
-inline constexpr float kBallFelt = 4.5f; // m/s^2
+inline constexpr float kBallFelt = 2.5f; // m/s^2
 // Restitution of each collider; two touching colliders bounce with the product of theirs.
 inline constexpr float kPieceBounce = 0.9f;
 inline constexpr float kWallBounce = 0.7f;

@@ -84,7 +84,7 @@ void FlickOpponent::Update() {
 void FlickOpponent::Shoot() {
     if (!m_flow || !m_flow->ball) return;
     FlickBoardView view;
-    view.attack = -1;
+    view.attack = penaltyMode ? 1 : -1; // in the shoot-out both sides kick at the goal at positive x
     const eng::Vector3 b = m_flow->ball->transform().position();
     view.ball = {b.x, b.y};
     std::vector<eng::GameObject*> shooters;

@@ -4,6 +4,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/physics/Physics.h"
 #include "flick_soccer/MenuController.h"
+#include "flick_soccer/ScreensAutoplayer.h"
 #include "scenes/FlickMenus.h"
 #include "scenes/FlickScene.h"
 #include "scenes/Scenes.h"
@@ -47,6 +48,13 @@ void BuildFlickMenu(eng::Scene& scene) {
     }
     Button3D(scene, "Btn-03", "EXIT", {6.f, -3.2f, 0.f}, {3.6f, 1.4f}, grey);
     menu.exitScene = engine.HasScene("Menu") ? "Menu" : "";
+
+    // With --autoplay one screen autoplayer taps through the screens and stays for the whole run.
+    if (flick::Autoplay() && !eng::FindObjectOfType<::flick::ScreensAutoplayer>()) {
+        auto& player = scene.Spawn("ScreensAutoplayer");
+        player.Add<::flick::ScreensAutoplayer>();
+        scene.DontDestroyOnLoad(player);
+    }
 }
 
 } // namespace scenes
