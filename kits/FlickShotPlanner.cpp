@@ -94,6 +94,17 @@ float StruckBallSpeed(float unitSpeed, Vector2 unitDir, Vector2 lineOfCentres) {
     return (1.f + board::kPieceOnPiece) * board::kUnitMass / (board::kUnitMass + board::kBallMass) * along;
 }
 
+Vector2 StruckBallDirection(Vector2 unitDir, Vector2 lineOfCentres) {
+    // The board turns a glancing ball less than the line of centres says (the unit sinks into the
+    // ball within a step): measured, 14 degrees stay 13.5, 29 become 25 and 46 become 31.
+    const float phi =
+        std::atan2(unitDir.x * lineOfCentres.y - unitDir.y * lineOfCentres.x, Dot2(unitDir, lineOfCentres));
+    const float k = phi / 0.803f;
+    const float turned = phi * (1.f - 0.32f * k * k);
+    const float c = std::cos(turned), s = std::sin(turned);
+    return {unitDir.x * c - unitDir.y * s, unitDir.x * s + unitDir.y * c};
+}
+
 bool PathClear(Vector2 a, Vector2 b, float radius, const std::vector<FlickPiece>& pieces, int skip) {
     const Vector2 d = Unit(b - a);
     return FirstContact(a, d, radius, pieces, skip) >= Len(b - a);

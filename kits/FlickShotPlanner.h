@@ -47,6 +47,8 @@ struct BallOutcome {
 BallOutcome PredictBall(const FlickBoardView& view, eng::Vector2 dir, float ballSpeed);
 // The ball's speed after a unit arriving at `unitSpeed` along `unitDir` strikes it along `lineOfCentres`.
 float StruckBallSpeed(float unitSpeed, eng::Vector2 unitDir, eng::Vector2 lineOfCentres);
+// The way the ball leaves when a unit moving along `unitDir` strikes it along `lineOfCentres`.
+eng::Vector2 StruckBallDirection(eng::Vector2 unitDir, eng::Vector2 lineOfCentres);
 // Whether a piece of `radius` can slide from `a` to `b` without meeting any of `pieces` (skipping `skip`).
 bool PathClear(eng::Vector2 a, eng::Vector2 b, float radius, const std::vector<FlickPiece>& pieces,
                int skip = -1);

@@ -123,3 +123,15 @@ TEST(FlickPlanner, SeesClearShotsBlockersAndOwnGoals) {
     ASSERT_EQ(away.unit, 0);
     EXPECT_GT(away.score, -10000.f);
 }
+
+// Glancing strikes on the board turn the ball less than the line of centres (measured on the board).
+TEST(FlickPlanner, GlancingStrikesTurnTheBallLessThanTheLineOfCentres) {
+    struct Case {
+        float lineDegrees, ballDegrees;
+    } cases[] = {{0.f, 0.f}, {14.f, 13.5f}, {29.f, 25.f}, {46.f, 31.3f}, {-29.f, -25.f}};
+    for (const Case& c : cases) {
+        const float a = c.lineDegrees * eng::kDeg2Rad;
+        const eng::Vector2 out = kits::StruckBallDirection({1.f, 0.f}, {std::cos(a), std::sin(a)});
+        EXPECT_NEAR(std::atan2(out.y, out.x) * eng::kRad2Deg, c.ballDegrees, 1.f) << c.lineDegrees;
+    }
+}
