@@ -43,7 +43,8 @@ private:
         float aspect = cam->aspect();
         const bool tall = aspect < 1.f;
         if (tall) aspect = 1.f / aspect;
-        const float needY = std::max(halfWidth, halfLength / aspect);
+        // A tall window keeps room above the board for the score strip, which spans its width.
+        const float needY = std::max(halfWidth, (halfLength + (tall ? 3.f : 0.f)) / aspect);
         const float fov = 2.f * std::atan(needY / -board::kCameraDepth) * eng::kRad2Deg;
         // Taller than wide: the board's length runs up the screen.
         const float vfov =
