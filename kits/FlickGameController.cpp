@@ -123,10 +123,7 @@ eng::Routine FlickGameController::postShot(std::string tag) {
             co_return; // the goal handling restarts play
         }
     }
-    if (penaltyMode) {
-        co_await AfterPenaltyKick(tag, 0);
-        if (!self) co_return;
-    }
+    if (penaltyMode) AfterPenaltyKick(tag, 0);
     co_await eng::WaitSeconds{kHandOverSeconds};
     if (!self) co_return;
     shotPending = false;
@@ -134,13 +131,12 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     GiveTurn(tag != "Player");
 }
 
-eng::Routine FlickGameController::AfterPenaltyKick(std::string tag, int result) {
+void FlickGameController::AfterPenaltyKick(const std::string& tag, int result) {
     if (recordKick) StartCoroutine(recordKick(tag, result));
     round = tag == "Player" ? 2 : 1;
     ResetBall(kBallSpot);
     for (auto& place : placePenaltySides)
         place();
-    co_return;
 }
 
 void FlickGameController::BallInGoal(bool againstFirstSide) {
@@ -164,7 +160,8 @@ eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
     co_await eng::WaitSeconds{0.6f}; // let the goal be seen
     if (penaltyMode) {
         // In the shoot-out the kicker scored: a goal against the first side was the other side's kick.
-        co_await AfterPenaltyKick(firstSideConceded ? otherTag : "Player", 1);
+        const std::string kicker = firstSideConceded ? otherTag : std::string("Player");
+        AfterPenaltyKick(kicker, 1);
         co_await eng::WaitSeconds{1.f + kRestartPause};
         restarting = false;
         FlickShared::goalHappened = false;
@@ -198,8 +195,7 @@ void FlickGameController::Update() {
         turnLeft -= dt;
         if (turnLeft <= 0.f) {
             // A side that never launches loses its turn; the hand-over re-arms the shot.
-            if (penaltyMode)
-                StartCoroutine(AfterPenaltyKick(FlickShared::playersTurn ? "Player" : otherTag, 0));
+            if (penaltyMode) AfterPenaltyKick(FlickShared::playersTurn ? std::string("Player") : otherTag, 0);
             if (!gameFinished) GiveTurn(!FlickShared::playersTurn);
         }
     }

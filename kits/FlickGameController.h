@@ -107,7 +107,7 @@ private:
     void GiveTurn(bool firstSide);
     eng::Routine Opening();
     eng::Routine AfterGoal(bool firstSideConceded);
-    eng::Routine AfterPenaltyKick(std::string tag, int result);
+    void AfterPenaltyKick(const std::string& tag, int result);
     void ResetBall(const eng::Vector3& at);
     void RefreshTexts();
     void ReportSummary();

@@ -103,3 +103,19 @@ TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
     EXPECT_EQ(JsonField(a.line, "finished"), "true");
     EXPECT_NE(JsonField(a.line, "score"), "");
 }
+
+// The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals
+// in it, and the menu again, all by pointer, with the wallet and wins reported.
+TEST(FlickEndToEnd, TheScreenAutoplayerTapsFromTheMenuThroughAMatchAndAShootOut) {
+    const auto run = testing_support::RunGame(
+        "--headless --scene Menu-cx --autoplay --seconds 420 --seed 1 --prefs :memory:");
+    ASSERT_EQ(run.exitCode, 0) << run.line;
+    EXPECT_EQ(JsonField(run.line, "scene"), "\"Menu-cx\"");
+    EXPECT_NE(run.line.find(
+                  R"("scenes_visited":["Menu-cx","Config-cx","Soccer1","Menu-cx","Penalty-cx","Menu-cx"])"),
+              std::string::npos)
+        << run.line;
+    EXPECT_EQ(JsonField(run.line, "penalty_round"), "11");
+    EXPECT_NE(JsonField(run.line, "player_money"), "");
+    EXPECT_NE(JsonField(run.line, "player_wins"), "");
+}

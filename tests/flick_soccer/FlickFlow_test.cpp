@@ -202,8 +202,12 @@ TEST(FlickPenalty, RoundsLightsTriggersAndTheEndAfterTenKicks) {
             EXPECT_EQ(Light(r.pen->player1Lights, 1), "none");
             EXPECT_EQ(Light(r.pen->player2Lights, 0), "none");
         }
-        if (kick == 1) EXPECT_EQ(Light(r.pen->player2Lights, 0), "missed");
-        if (kick < 9) EXPECT_FALSE(r.flow->gameFinished);
+        if (kick == 1) {
+            EXPECT_EQ(Light(r.pen->player2Lights, 0), "missed");
+        }
+        if (kick < 9) {
+            EXPECT_FALSE(r.flow->gameFinished);
+        }
     }
     r.flow->StartCoroutine(r.pen->updateResultArray("Referee", 1)); // unknown tags record nothing
     EXPECT_EQ(flick::PenaltyController::p1ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));

@@ -58,7 +58,9 @@ TEST(FlickOpponent, ItsPlannedGoalsGoIn) {
     for (const ShotSetup& s : cases) {
         const Outcome o = ComputerShoots(s);
         planned += o.planned;
-        if (o.planned) EXPECT_EQ(o.scored, 1) << s.unit.x << "," << s.unit.y;
+        if (o.planned) {
+            EXPECT_EQ(o.scored, 1) << s.unit.x << "," << s.unit.y;
+        }
         EXPECT_EQ(o.conceded, 0);
     }
     EXPECT_GE(planned, 2);

@@ -195,7 +195,7 @@ TEST_F(Screens, LockedFormationsDimTheStartUnlessBought) {
 
 TEST_F(Screens, StartStoresTheChoicesAndLoadsTheMatch) {
     Open("Config-cx");
-    ConfigController& c = Config();
+
     struct Label {
         const char* text;
         int minutes;
@@ -256,10 +256,9 @@ TEST_F(Screens, TheMatchPitchWearsTheStoredLookOrARandomOneInATournament) {
         auto* felt = eng::FindObjectOfType<flick::SoccerFieldBgController>();
         ASSERT_NE(felt, nullptr);
         const std::string name = felt->GetComponent<eng::MeshRenderer>()->material().name;
-        if (*c.look)
-            EXPECT_EQ(name, c.look) << c.stored;
-        else
-            EXPECT_EQ(name, "Field" + std::to_string(felt->randomFieldId));
+        const std::string expected =
+            *c.look ? std::string(c.look) : "Field" + std::to_string(felt->randomFieldId);
+        EXPECT_EQ(name, expected) << c.stored;
     }
 }
 
