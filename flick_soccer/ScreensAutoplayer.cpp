@@ -13,9 +13,11 @@ void ScreensAutoplayer::Press(eng::Vector2 at) {
     in.PointerMove(at);
     in.PointerButton(0, true);
     m_down = true;
+    Report();
 }
 
 void ScreensAutoplayer::TapObject(const char* name) {
+    if (!*name) return;
     eng::GameObject* o = eng::Find(name);
     eng::Camera* cam = eng::Camera::main();
     if (!o || !cam) return;
@@ -58,7 +60,21 @@ void ScreensAutoplayer::Update() {
     m_inScene += eng::Time::unscaledDeltaTime();
     if (m_inScene < 1.2f + tapEvery * static_cast<float>(m_step)) return;
     if (scene == "Menu-cx") {
-        if (m_step == 0) TapObject(m_menuVisits == 1 ? "gameMode_1" : m_menuVisits == 2 ? "gameMode_4" : "");
+        const char* next = m_menuVisits == 1   ? "gameMode_1"
+                           : m_menuVisits == 2 ? "gameMode_4"
+                           : m_menuVisits == 3 ? "Btn-01"
+                                               : "";
+        if (m_step == 0) TapObject(next);
+        ++m_step;
+    } else if (scene == "Shop-cx") {
+        // Into the formation shop once, then back to the menu.
+        if (m_step == 0) TapObject(m_shopVisits++ == 0 ? "shopItem_1" : "Btn-Back");
+        ++m_step;
+    } else if (scene == "ShopFormation-cx") {
+        // The first formation when the wallet allows (the shop then reloads itself), then back.
+        const bool buy =
+            eng::PlayerPrefs::GetInt("PlayerMoney") >= 150 && eng::PlayerPrefs::GetInt("shopItem-1") != 1;
+        if (m_step % 6 == 0) TapObject(buy ? "shopItem_1" : "Btn-Back");
         ++m_step;
     } else if (scene == "Config-cx") {
         static const char* kSteps[] = {"p1-TBR",          "p2-TBL",    "p1-FBR",   "p1-FBL",

@@ -2,7 +2,8 @@
 // Taps through the flick-soccer screens as a player would, by pointer only, for demonstrations and
 // headless runs (`--scene Menu-cx --autoplay`): the main menu, the set-up (a team, a look at a
 // locked formation, the shortest match, a pitch, start), the match (played by the match
-// autoplayer) and back, then the shoot-out and back. It survives the scene loads and reports the
+// autoplayer) and back, the shoot-out and back, then the shop and a formation when the wallet
+// allows. It survives the scene loads and reports the
 // wallet, the wins and the scenes it saw in the summary line.
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ private:
     float m_inScene = 0.f;
     int m_step = 0;
     int m_menuVisits = 0;
+    int m_shopVisits = 0;
     bool m_down = false;
 };
 

@@ -11,6 +11,10 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Penalty-cx", BuildFlickPenalty);
     engine.RegisterScene("Menu-cx", BuildFlickMenu);
     engine.RegisterScene("Config-cx", BuildFlickConfig);
+    engine.RegisterScene("Shop-cx", BuildFlickShop);
+    engine.RegisterScene("ShopFormation-cx", BuildFlickFormationShop);
+    engine.RegisterScene("ShopTeam-cx", BuildFlickTeamShop);
+    engine.RegisterScene("BuyCoinPack-cx", BuildFlickCoinPacks);
 }
 
 const char* DefaultScene() {

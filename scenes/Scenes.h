@@ -32,5 +32,10 @@ void BuildFlickPenalty(eng::Scene& scene);
 // "Menu-cx": the flick-soccer main menu; "Config-cx": its match set-up.
 void BuildFlickMenu(eng::Scene& scene);
 void BuildFlickConfig(eng::Scene& scene);
+// "Shop-cx", "ShopFormation-cx", "ShopTeam-cx", "BuyCoinPack-cx": the flick-soccer shop and coin packs.
+void BuildFlickShop(eng::Scene& scene);
+void BuildFlickFormationShop(eng::Scene& scene);
+void BuildFlickTeamShop(eng::Scene& scene);
+void BuildFlickCoinPacks(eng::Scene& scene);
 
 } // namespace scenes
