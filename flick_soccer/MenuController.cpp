@@ -4,6 +4,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/FreeCoins.h"
 
 namespace flick {
 
@@ -83,7 +84,12 @@ eng::Routine MenuController::OnButton(const std::string& name, eng::Ref<eng::Gam
     if (name == "Btn-01") return Then(hit, "Shop-cx", false);
     if (name == "Btn-02" || name == "Status_2") return Then(hit, "BuyCoinPack-cx", false);
     if (name == "Btn-03") return Then(hit, exitScene, exitScene.empty());
-    if (name == "FreeCoinsButton") return Then(hit, "", false);
+    if (name == "FreeCoinsButton") {
+        // The kit's bonus decides whether anything is paid.
+        if (auto* bonus = hit ? hit->GetComponent<kits::FreeCoins>() : nullptr; bonus && bonus->Claim())
+            RefreshTexts();
+        return Then(hit, "", false);
+    }
     return eng::Routine();
 }
 

@@ -5,6 +5,7 @@
 #include "engine_interface/physics/Physics.h"
 #include "flick_soccer/MenuController.h"
 #include "flick_soccer/ScreensAutoplayer.h"
+#include "kits/FreeCoins.h"
 #include "scenes/FlickMenus.h"
 #include "scenes/FlickScene.h"
 #include "scenes/Scenes.h"
@@ -46,6 +47,10 @@ void BuildFlickMenu(eng::Scene& scene) {
         Button3D(scene, "Btn-02", "COIN PACKS", {x, -3.2f, 0.f}, {3.6f, 1.4f}, green);
         x += 4.f;
     }
+    auto& bonus =
+        Button3D(scene, "FreeCoinsButton", "", {x, -3.2f, 0.f}, {3.6f, 1.4f}, Color(0.85f, 0.6f, 0.1f, 1.f));
+    auto& coins = bonus.Add<kits::FreeCoins>();
+    coins.label.Reset(&Text3D(scene, "FreeCoinsText", coins.LabelText(), {x, -3.2f, -0.6f}, 0.42f));
     Button3D(scene, "Btn-03", "EXIT", {6.f, -3.2f, 0.f}, {3.6f, 1.4f}, grey);
     menu.exitScene = engine.HasScene("Menu") ? "Menu" : "";
 

@@ -47,13 +47,16 @@ void ItemShop(eng::Scene& scene, const char* title, const std::vector<Item>& ite
         shop.totalItemsForSale.emplace_back(&item);
         flick::Text3D(scene, "ItemLabel" + std::to_string(i + 1), items[i].label, {x, 1.9f, -0.6f}, 0.55f);
         if (!items[i].picture.empty()) {
-            auto& pic = scene.Spawn("ItemPicture" + std::to_string(i + 1)).At({x, 0.3f, -0.5f}).Scale({2.f, 1.4f, 1.f});
+            auto& pic = scene.Spawn("ItemPicture" + std::to_string(i + 1))
+                            .At({x, 0.3f, -0.5f})
+                            .Scale({2.f, 1.4f, 1.f});
             pic.Add<eng::MeshRenderer>(eng::PrimitiveType::Quad).material().mainTexture = items[i].picture;
             pic.Add<::flick::ScaleAnimator>().intensity = 1.08f;
         }
         const bool owned = ::flick::ShopController::Owned(items[i].index);
-        flick::Text3D(scene, "ItemPrice" + std::to_string(i + 1), owned ? "OWNED" : std::to_string(items[i].price),
-                      {x, -1.5f, -0.6f}, 0.6f, Color(1.f, 0.82f, 0.25f));
+        flick::Text3D(scene, "ItemPrice" + std::to_string(i + 1),
+                      owned ? "OWNED" : std::to_string(items[i].price), {x, -1.5f, -0.6f}, 0.6f,
+                      Color(1.f, 0.82f, 0.25f));
     }
     flick::Button3D(scene, "Btn-Back", "BACK", {-7.5f, -4.7f, 0.f}, {3.f, 1.2f}, kGrey);
 }
@@ -103,11 +106,10 @@ void BuildFlickCoinPacks(eng::Scene& scene) {
         flick::Text3D(scene, "PackPrice" + std::to_string(i + 1), packs[i].price, {x, 0.f, -0.6f}, 0.6f,
                       Color(1.f, 0.82f, 0.25f));
     }
-    screen.message.Reset(&flick::Text3D(scene, "PurchaseMessage",
-                                        kits::CoinPurchases::Current().Available()
-                                            ? ""
-                                            : "PURCHASES ARE NOT AVAILABLE IN THIS VERSION",
-                                        {0.f, -2.6f, 0.f}, 0.45f, Color(1.f, 0.6f, 0.5f)));
+    screen.message.Reset(&flick::Text3D(
+        scene, "PurchaseMessage",
+        kits::CoinPurchases::Current().Available() ? "" : "PURCHASES ARE NOT AVAILABLE IN THIS VERSION",
+        {0.f, -2.6f, 0.f}, 0.45f, Color(1.f, 0.6f, 0.5f)));
     flick::Button3D(scene, "Btn-Back", "BACK", {-7.5f, -4.7f, 0.f}, {3.f, 1.2f}, kGrey);
 }
 

@@ -3,12 +3,14 @@
 // of a build without payments, and the pulse.
 #include <gtest/gtest.h>
 
+#include "engine_interface/core/WallClock.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
 #include "flick_soccer/ConfigController.h"
 #include "flick_soccer/Shop.h"
+#include "kits/FreeCoins.h"
 #include "scenes/Scenes.h"
 #include "tests/support/SceneFixture.h"
 
@@ -140,4 +142,43 @@ TEST(ShopPulse, GrowsFirstAboveOneShrinksFirstBelowAndRepeats) {
         f.StepSeconds(0.4f); // and again
         EXPECT_NE(pulse->transform().localScale().x, 2.f);
     }
+}
+
+// The free-coins bonus on the main menu follows the wall clock (set by the test).
+TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
+    eng::WallClock::Set(1'800'000'000);
+    eng::PlayerPrefs::SetInt("PlayerMoney", 10);
+    Open("Menu-cx");
+    f.StepSeconds(1.1f);
+    auto* bonus = eng::Find("FreeCoinsButton")->GetComponent<kits::FreeCoins>();
+    EXPECT_EQ(bonus->LabelText(), "FREE COINS");
+    Tap("FreeCoinsButton");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 110);
+    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty());
+    EXPECT_EQ(eng::Find("PlayerMoneyText")->GetComponent<eng::TextMesh>()->text, "110");
+    f.StepSeconds(1.2f);
+    EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4:00");
+
+    struct Step {
+        std::int64_t advance; // seconds of wall time before the claim
+        bool pays;
+    } steps[] = {
+        {60, false},            // a minute later
+        {4 * 3600 - 61, false}, // a second short of four hours
+        {1, true},              // four hours after the first
+        {-3600, false},         // the clock set back an hour: no payment, and it waits from here
+        {4 * 3600 - 1, false},
+        {1, true},
+    };
+    int money = 110;
+    for (const Step& s : steps) {
+        eng::WallClock::Advance(s.advance);
+        EXPECT_EQ(bonus->Claim(), s.pays) << s.advance;
+        if (s.pays) money += bonus->bonus;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), money);
+    }
+    // A damaged stored time counts as never paid.
+    eng::PlayerPrefs::SetString(kits::FreeCoins::kKey, "soon");
+    EXPECT_TRUE(bonus->Claim());
+    eng::WallClock::UseSystem();
 }
