@@ -10,6 +10,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/FlickBoard.h"
+#include "kits/FlickTournament.h"
 
 namespace kits {
 
@@ -227,6 +228,7 @@ void FlickGameController::EndGame() {
         }
         eng::PlayerPrefs::Save();
     }
+    if (tournamentMatch) FlickTournament::RecordMatch(playerGoals, otherGoals);
     eng::Log("game over: " + winner);
     if (winnerPanel) winnerPanel->SetActive(true);
     if (winnerText) {

@@ -58,6 +58,7 @@ public:
     bool penaltyMode = false;       // the shoot-out instead of a match
     bool rewardsForPlayer = true;   // a win or draw of the first side against the computer pays
     std::string quitScene = "Menu"; // where quit and the end panel's continue go
+    bool tournamentMatch = false;   // a round of the tournament: full time records its result
     eng::Ref<eng::GameObject> ball;
     eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText;
     eng::Ref<eng::GameObject> winnerPanel, pausePanel;

@@ -15,6 +15,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("ShopFormation-cx", BuildFlickFormationShop);
     engine.RegisterScene("ShopTeam-cx", BuildFlickTeamShop);
     engine.RegisterScene("BuyCoinPack-cx", BuildFlickCoinPacks);
+    engine.RegisterScene("Tournament-cx", BuildFlickTournament);
 }
 
 const char* DefaultScene() {

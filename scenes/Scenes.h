@@ -37,5 +37,7 @@ void BuildFlickShop(eng::Scene& scene);
 void BuildFlickFormationShop(eng::Scene& scene);
 void BuildFlickTeamShop(eng::Scene& scene);
 void BuildFlickCoinPacks(eng::Scene& scene);
+// "Tournament-cx": the flick-soccer tournament chart.
+void BuildFlickTournament(eng::Scene& scene);
 
 } // namespace scenes
