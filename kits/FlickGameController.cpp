@@ -261,6 +261,12 @@ void FlickGameController::Quit() {
     eng::SceneManager::LoadScene(quitScene);
 }
 
+void FlickGameController::Restart() {
+    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
+    m_paused = false;
+    eng::SceneManager::LoadScene(eng::SceneManager::ActiveSceneName());
+}
+
 void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     if (clockText)

@@ -97,6 +97,7 @@ public:
     void EndGame();
     void Pause(bool on);
     void Quit();
+    void Restart();             // the same scene again, from the start
     std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
 
     // The spot of a side in the shoot-out for the current round.
