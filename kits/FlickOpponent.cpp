@@ -25,7 +25,6 @@ FlickPlannerSettings FlickOpponent::Settings(int s) {
     case 0:
         p.targetsPerUnit = 2;
         p.fanDirections = 6;
-        p.lookAhead = false;
         p.powers = {1.f};
         break;
     case 1:

@@ -67,28 +67,6 @@ float EdgeDistance(Vector2 o, Vector2 d, float r, int& goalSide) {
 
 } // namespace
 
-bool ThreatFrom(const FlickBoardView& view, eng::Vector2 ballAt) {
-    // The other side attacks the goal this side defends.
-    const float reach = board::kUnitRadius + board::kBallRadius;
-    const Vector2 goal(-view.attack * (board::kGoalLineX + 1.f), board::kCentreY);
-    const Vector2 aim = Unit(goal - ballAt);
-    const Vector2 contact = ballAt - aim * reach;
-    std::vector<FlickPiece> all = view.others;
-    all.insert(all.end(), view.shooters.begin(), view.shooters.end());
-    if (!PathClear(ballAt, goal, board::kBallRadius, view.shooters)) return false;
-    for (size_t i = 0; i < view.others.size(); ++i) {
-        const Vector2 path = contact - view.others[i].pos;
-        const float dist = Len(path);
-        if (dist < 0.05f || dist > 14.f) continue; // out of a launch's reach
-        if (Dot2(path / dist, aim) < 0.5f) continue;
-        if (PathClear(view.others[i].pos, contact, board::kUnitRadius, all,
-                      static_cast<int>(view.shooters.size() + i)) &&
-            PathClear(view.others[i].pos, contact, board::kUnitRadius, view.others, static_cast<int>(i)))
-            return true;
-    }
-    return false;
-}
-
 float StruckBallSpeed(float unitSpeed, Vector2 unitDir, Vector2 lineOfCentres) {
     const float along = unitSpeed * std::max(0.f, Dot2(unitDir, lineOfCentres));
     return (1.f + board::kPieceOnPiece) * board::kUnitMass / (board::kUnitMass + board::kBallMass) * along;
@@ -164,11 +142,6 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
         aims.push_back(Vector2(std::cos(a), std::sin(a)));
     }
 
-    // The side's last defender (nearest its own goal) stays home unless it can score.
-    size_t lastDefender = 0;
-    for (size_t i = 1; i < view.shooters.size(); ++i)
-        if (view.shooters[i].pos.x * view.attack < view.shooters[lastDefender].pos.x * view.attack)
-            lastDefender = i;
     for (size_t i = 0; i < view.shooters.size(); ++i) {
         const Vector2 u = view.shooters[i].pos;
         for (const Vector2 aim : aims) {
@@ -188,15 +161,15 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
                 const float v2 = v0 * v0 - 2.f * board::kUnitFelt * dist;
                 if (v2 <= 0.f) continue;
                 // Predicted on the safe side: glancing strikes give the ball less than the model says.
-                const BallOutcome o =
-                    PredictBall(view, aim, kSafeSpeed * StruckBallSpeed(std::sqrt(v2), dir, aim));
+                const BallOutcome o = PredictBall(view, StruckBallDirection(dir, aim),
+                                                  kSafeSpeed * StruckBallSpeed(std::sqrt(v2), dir, aim));
                 float score;
                 if (o.ownGoal)
                     score = -10000.f;
                 else if (o.goal) {
-                    // Straight, short shots at the middle of the mouth are surest.
+                    // Straight, short, hard shots at the middle of the mouth are surest.
                     const float offCentre = std::fabs(o.end.y - board::kCentreY) / board::kGoalHalfMouth;
-                    score = 1000.f + 50.f * cut - 5.f * dist - 60.f * offCentre;
+                    score = 1000.f + 50.f * cut - 5.f * dist - 60.f * offCentre + 40.f * p;
                 } else {
                     const float progress = o.end.x * static_cast<float>(view.attack);
                     score = progress * 10.f;
