@@ -35,7 +35,7 @@ bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     const char* tag = second ? "Player_2" : "Player";
     const float attack = second ? -1.f : 1.f;
     const Vector3 ball = m_flow->ball->transform().position();
-    const Vector3 goal(attack * kits::board::kGoalLineX, kits::board::kCentreY, ball.z);
+    const Vector3 goal(attack * kits::board::kGoalLineX, kits::board::kCentreY + aimOffsetY, ball.z);
     const Vector3 towardGoal = eng::Normalized(goal - ball);
     eng::GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();

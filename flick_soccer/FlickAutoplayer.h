@@ -18,6 +18,7 @@ public:
     float thinkSeconds = 0.6f; // wait at the start of a turn before pressing
     int dragFrames = 8;        // frames from the press to the full drag
     float dragLength = 3.f;    // metres of drag (3 is full power)
+    float aimOffsetY = 0.f;    // metres off the middle of the goal it aims at (past a keeper)
 
     void Start() override;
     void Update() override;

@@ -59,9 +59,17 @@ Vector3 playerController::BoardRight() const {
     return transform().rotation() * eng::vec::right;
 }
 
+// The first object with `tag`, hidden or not: the first unit to wake hides the shared drag visuals,
+// and every unit after it must still find them.
+static eng::GameObject* FindTagged(const char* tag) {
+    for (const auto& o : eng::CurrentScene().objects())
+        if (!o->IsDestroyed() && o->CompareTag(tag)) return o.get();
+    return nullptr;
+}
+
 void playerController::Awake() {
     auto byTag = [](eng::Ref<eng::GameObject>& slot, const char* tag) {
-        if (!slot) slot.Reset(eng::FindWithTag(tag));
+        if (!slot) slot.Reset(FindTagged(tag));
     };
     byTag(helperBegin, "mouseHelperBegin");
     byTag(helperEnd, "mouseHelperEnd");

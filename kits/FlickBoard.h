@@ -18,16 +18,19 @@ inline constexpr float kCameraDepth = -10.f; // the camera's depth: the board li
 inline constexpr float kUnitRadius = 0.8f;
 inline constexpr float kUnitMass = 2.f; // kg: a full-power launch (about 34 N s) starts at about 17 m/s
 inline constexpr float kBallRadius = 0.45f;
-inline constexpr float kBallMass = 0.6f; // kg
+inline constexpr float kBallMass = 0.45f; // kg
 // Felt friction: a sliding piece loses this much speed per second (Coulomb friction times the
 // board's pull), so it comes to rest in a finite time like a puck. A full launch slides about
 // v^2 / (2 a) = 22 metres, two thirds of the board.
 inline constexpr float kUnitFelt = 6.6f; // m/s^2
-inline constexpr float kBallFelt = 6.f;  // m/s^2
+inline constexpr float kBallFelt = 2.5f; // m/s^2
 // Restitution of each collider; two touching colliders bounce with the product of theirs.
 inline constexpr float kPieceBounce = 0.9f;
 inline constexpr float kWallBounce = 0.7f;
-inline constexpr float kPieceOnPiece = kPieceBounce * kPieceBounce; // unit against ball
+// What the physics step makes of those at game speeds (a launched unit sinks into the ball within
+// one step and the solver takes much of the bounce out), measured on the board: the shot planner
+// predicts with these.
+inline constexpr float kPieceOnPiece = 0.15f; // unit striking the ball
 inline constexpr float kBallOnWall = kPieceBounce * kWallBounce;
 
 inline constexpr float kGoalLineX = kHalfLength;

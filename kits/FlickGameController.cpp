@@ -10,6 +10,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/FlickBoard.h"
+#include "kits/FlickTournament.h"
 
 namespace kits {
 
@@ -70,7 +71,19 @@ void FlickGameController::Start() {
     round = 1;
     GiveTurn(true);
     turns = 0;
+    // The sides glide onto their places first: a launch during the glide would be lost in it.
+    restarting = true;
+    FlickShared::canShoot = false;
+    StartCoroutine(Opening());
     RefreshTexts();
+    ReportSummary();
+}
+
+eng::Routine FlickGameController::Opening() {
+    co_await eng::WaitSeconds{kOpeningSeconds};
+    restarting = false;
+    GiveTurn(true);
+    turns = 0;
     ReportSummary();
 }
 
@@ -111,10 +124,7 @@ eng::Routine FlickGameController::postShot(std::string tag) {
             co_return; // the goal handling restarts play
         }
     }
-    if (penaltyMode) {
-        co_await AfterPenaltyKick(tag, 0);
-        if (!self) co_return;
-    }
+    if (penaltyMode) AfterPenaltyKick(tag, 0);
     co_await eng::WaitSeconds{kHandOverSeconds};
     if (!self) co_return;
     shotPending = false;
@@ -122,13 +132,12 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     GiveTurn(tag != "Player");
 }
 
-eng::Routine FlickGameController::AfterPenaltyKick(std::string tag, int result) {
+void FlickGameController::AfterPenaltyKick(const std::string& tag, int result) {
     if (recordKick) StartCoroutine(recordKick(tag, result));
     round = tag == "Player" ? 2 : 1;
     ResetBall(kBallSpot);
     for (auto& place : placePenaltySides)
         place();
-    co_return;
 }
 
 void FlickGameController::BallInGoal(bool againstFirstSide) {
@@ -152,7 +161,8 @@ eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
     co_await eng::WaitSeconds{0.6f}; // let the goal be seen
     if (penaltyMode) {
         // In the shoot-out the kicker scored: a goal against the first side was the other side's kick.
-        co_await AfterPenaltyKick(firstSideConceded ? otherTag : "Player", 1);
+        const std::string kicker = firstSideConceded ? otherTag : std::string("Player");
+        AfterPenaltyKick(kicker, 1);
         co_await eng::WaitSeconds{1.f + kRestartPause};
         restarting = false;
         FlickShared::goalHappened = false;
@@ -186,8 +196,7 @@ void FlickGameController::Update() {
         turnLeft -= dt;
         if (turnLeft <= 0.f) {
             // A side that never launches loses its turn; the hand-over re-arms the shot.
-            if (penaltyMode)
-                StartCoroutine(AfterPenaltyKick(FlickShared::playersTurn ? "Player" : otherTag, 0));
+            if (penaltyMode) AfterPenaltyKick(FlickShared::playersTurn ? std::string("Player") : otherTag, 0);
             if (!gameFinished) GiveTurn(!FlickShared::playersTurn);
         }
     }
@@ -219,6 +228,7 @@ void FlickGameController::EndGame() {
         }
         eng::PlayerPrefs::Save();
     }
+    if (tournamentMatch) FlickTournament::RecordMatch(playerGoals, otherGoals);
     eng::Log("game over: " + winner);
     if (winnerPanel) winnerPanel->SetActive(true);
     if (winnerText) {
@@ -249,6 +259,12 @@ void FlickGameController::Quit() {
     if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
     m_paused = false;
     eng::SceneManager::LoadScene(quitScene);
+}
+
+void FlickGameController::Restart() {
+    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
+    m_paused = false;
+    eng::SceneManager::LoadScene(eng::SceneManager::ActiveSceneName());
 }
 
 void FlickGameController::RefreshTexts() {

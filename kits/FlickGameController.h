@@ -46,6 +46,7 @@ public:
     static constexpr float kSettleSeconds = 3.f;    // post-shot wait for the board to settle ...
     static constexpr float kHandOverSeconds = 0.5f; // ... and the pause before the turn passes
     static constexpr float kRestartPause = 0.4f;    // seconds after the restart glide before play resumes
+    static constexpr float kOpeningSeconds = 1.2f;  // the opening glides, before the first turn
     static inline const eng::Vector3 kKickSpot{0.f, -1.f, -0.5f};
     static inline const eng::Vector3 kKeeperSpot{13.f, -1.f, -0.5f};
     static inline const eng::Vector3 kBallSpot{5.f, -1.f, -0.5f};
@@ -57,6 +58,7 @@ public:
     bool penaltyMode = false;       // the shoot-out instead of a match
     bool rewardsForPlayer = true;   // a win or draw of the first side against the computer pays
     std::string quitScene = "Menu"; // where quit and the end panel's continue go
+    bool tournamentMatch = false;   // a round of the tournament: full time records its result
     eng::Ref<eng::GameObject> ball;
     eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText;
     eng::Ref<eng::GameObject> winnerPanel, pausePanel;
@@ -95,6 +97,7 @@ public:
     void EndGame();
     void Pause(bool on);
     void Quit();
+    void Restart();             // the same scene again, from the start
     std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
 
     // The spot of a side in the shoot-out for the current round.
@@ -104,8 +107,9 @@ public:
 
 private:
     void GiveTurn(bool firstSide);
+    eng::Routine Opening();
     eng::Routine AfterGoal(bool firstSideConceded);
-    eng::Routine AfterPenaltyKick(std::string tag, int result);
+    void AfterPenaltyKick(const std::string& tag, int result);
     void ResetBall(const eng::Vector3& at);
     void RefreshTexts();
     void ReportSummary();

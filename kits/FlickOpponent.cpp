@@ -14,7 +14,8 @@
 namespace kits {
 
 float FlickOpponent::AimError(int s) {
-    static constexpr float kError[3] = {7.f, 3.f, 1.f};
+    // A small error at the launch grows several times over at the strike (the line of centres turns).
+    static constexpr float kError[3] = {2.5f, 1.f, 0.3f};
     return kError[std::clamp(s, 0, 2)];
 }
 
@@ -24,7 +25,6 @@ FlickPlannerSettings FlickOpponent::Settings(int s) {
     case 0:
         p.targetsPerUnit = 2;
         p.fanDirections = 6;
-        p.lookAhead = false;
         p.powers = {1.f};
         break;
     case 1:
@@ -83,7 +83,7 @@ void FlickOpponent::Update() {
 void FlickOpponent::Shoot() {
     if (!m_flow || !m_flow->ball) return;
     FlickBoardView view;
-    view.attack = -1;
+    view.attack = penaltyMode ? 1 : -1; // in the shoot-out both sides kick at the goal at positive x
     const eng::Vector3 b = m_flow->ball->transform().position();
     view.ball = {b.x, b.y};
     std::vector<eng::GameObject*> shooters;
@@ -119,6 +119,7 @@ void FlickOpponent::Shoot() {
     eng::GameObject& unit = *shooters[static_cast<size_t>(shot.unit)];
     if (auto* rb = unit.GetComponent<eng::Rigidbody>())
         rb->AddForce(dir * shot.impulse, eng::ForceMode::Impulse);
+    eng::Log(std::string("computer shot") + (shot.goal ? " at goal" : ""));
     StartCoroutine(m_flow->postShot("Opponent"));
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 using eng::Vector2;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kSafeSpeed = 0.8f; // share of the modelled ball speed the planner counts on
 
 float Len(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -66,31 +67,20 @@ float EdgeDistance(Vector2 o, Vector2 d, float r, int& goalSide) {
 
 } // namespace
 
-bool ThreatFrom(const FlickBoardView& view, eng::Vector2 ballAt) {
-    // The other side attacks the goal this side defends.
-    const float reach = board::kUnitRadius + board::kBallRadius;
-    const Vector2 goal(-view.attack * (board::kGoalLineX + 1.f), board::kCentreY);
-    const Vector2 aim = Unit(goal - ballAt);
-    const Vector2 contact = ballAt - aim * reach;
-    std::vector<FlickPiece> all = view.others;
-    all.insert(all.end(), view.shooters.begin(), view.shooters.end());
-    if (!PathClear(ballAt, goal, board::kBallRadius, view.shooters)) return false;
-    for (size_t i = 0; i < view.others.size(); ++i) {
-        const Vector2 path = contact - view.others[i].pos;
-        const float dist = Len(path);
-        if (dist < 0.05f || dist > 14.f) continue; // out of a launch's reach
-        if (Dot2(path / dist, aim) < 0.5f) continue;
-        if (PathClear(view.others[i].pos, contact, board::kUnitRadius, all,
-                      static_cast<int>(view.shooters.size() + i)) &&
-            PathClear(view.others[i].pos, contact, board::kUnitRadius, view.others, static_cast<int>(i)))
-            return true;
-    }
-    return false;
-}
-
 float StruckBallSpeed(float unitSpeed, Vector2 unitDir, Vector2 lineOfCentres) {
     const float along = unitSpeed * std::max(0.f, Dot2(unitDir, lineOfCentres));
     return (1.f + board::kPieceOnPiece) * board::kUnitMass / (board::kUnitMass + board::kBallMass) * along;
+}
+
+Vector2 StruckBallDirection(Vector2 unitDir, Vector2 lineOfCentres) {
+    // The board turns a glancing ball less than the line of centres says (the unit sinks into the
+    // ball within a step): measured, 14 degrees stay 13.5, 29 become 25 and 46 become 31.
+    const float phi =
+        std::atan2(unitDir.x * lineOfCentres.y - unitDir.y * lineOfCentres.x, Dot2(unitDir, lineOfCentres));
+    const float k = phi / 0.803f;
+    const float turned = phi * (1.f - 0.32f * k * k);
+    const float c = std::cos(turned), s = std::sin(turned);
+    return {unitDir.x * c - unitDir.y * s, unitDir.x * s + unitDir.y * c};
 }
 
 bool PathClear(Vector2 a, Vector2 b, float radius, const std::vector<FlickPiece>& pieces, int skip) {
@@ -170,13 +160,17 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
                 const float v0 = impulse / board::kUnitMass;
                 const float v2 = v0 * v0 - 2.f * board::kUnitFelt * dist;
                 if (v2 <= 0.f) continue;
-                const BallOutcome o = PredictBall(view, aim, StruckBallSpeed(std::sqrt(v2), dir, aim));
+                // Predicted on the safe side: glancing strikes give the ball less than the model says.
+                const BallOutcome o = PredictBall(view, StruckBallDirection(dir, aim),
+                                                  kSafeSpeed * StruckBallSpeed(std::sqrt(v2), dir, aim));
                 float score;
                 if (o.ownGoal)
                     score = -10000.f;
-                else if (o.goal)
-                    score = 1000.f + 50.f * cut - 5.f * dist; // straight, short shots are surest
-                else {
+                else if (o.goal) {
+                    // Straight, short, hard shots at the middle of the mouth are surest.
+                    const float offCentre = std::fabs(o.end.y - board::kCentreY) / board::kGoalHalfMouth;
+                    score = 1000.f + 50.f * cut - 5.f * dist - 60.f * offCentre + 40.f * p;
+                } else {
                     const float progress = o.end.x * static_cast<float>(view.attack);
                     score = progress * 10.f;
                     if (progress < -board::kHalfLength + 6.f)

@@ -32,7 +32,6 @@ struct FlickBoardView {
 struct FlickPlannerSettings {
     int targetsPerUnit = 5;               // aim points across the goal mouth
     int fanDirections = 12;               // other ball directions tried, evenly round the circle
-    bool lookAhead = true;                // mark down shots that leave the other side a clear shot at goal
     std::vector<float> powers{0.7f, 1.f}; // fractions of the full impulse tried
     float fullImpulse = 27.f;             // N s at full power
 };
@@ -47,11 +46,11 @@ struct BallOutcome {
 BallOutcome PredictBall(const FlickBoardView& view, eng::Vector2 dir, float ballSpeed);
 // The ball's speed after a unit arriving at `unitSpeed` along `unitDir` strikes it along `lineOfCentres`.
 float StruckBallSpeed(float unitSpeed, eng::Vector2 unitDir, eng::Vector2 lineOfCentres);
+// The way the ball leaves when a unit moving along `unitDir` strikes it along `lineOfCentres`.
+eng::Vector2 StruckBallDirection(eng::Vector2 unitDir, eng::Vector2 lineOfCentres);
 // Whether a piece of `radius` can slide from `a` to `b` without meeting any of `pieces` (skipping `skip`).
 bool PathClear(eng::Vector2 a, eng::Vector2 b, float radius, const std::vector<FlickPiece>& pieces,
                int skip = -1);
-// Whether the other side (view.others) would have a clear shot at this side's goal with the ball at `ballAt`.
-bool ThreatFrom(const FlickBoardView& view, eng::Vector2 ballAt);
 // The best shot of every candidate (always returns a shot when there is a shooter).
 FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& settings);
 

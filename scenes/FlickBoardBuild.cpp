@@ -9,10 +9,12 @@
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/render/Texture.h"
 #include "engine_interface/render/TexturePainter.h"
+#include "flick_soccer/ConfigController.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickFelt.h"
 #include "kits/FlickGoal.h"
+#include "scenes/FlickMenus.h"
 #include "scenes/FlickScene.h"
 
 namespace scenes::flick {
@@ -41,7 +43,8 @@ private:
         float aspect = cam->aspect();
         const bool tall = aspect < 1.f;
         if (tall) aspect = 1.f / aspect;
-        const float needY = std::max(halfWidth, halfLength / aspect);
+        // A tall window keeps room above the board for the score strip, which spans its width.
+        const float needY = std::max(halfWidth, (halfLength + (tall ? 3.f : 0.f)) / aspect);
         const float fov = 2.f * std::atan(needY / -board::kCameraDepth) * eng::kRad2Deg;
         // Taller than wide: the board's length runs up the screen.
         const float vfov =
@@ -186,6 +189,7 @@ void BuildBoard(eng::Scene& scene, bool penalty) {
     auto& felt = Block(scene, "Felt", {0.f, cy, 0.25f}, {2.f * (L + board::kGoalDepth), 2.f * W, 0.5f},
                        Color(0.2f, 0.62f, 0.25f));
     felt.GetComponent<eng::MeshRenderer>()->material().mainTexture = "Grass";
+    felt.Add<::flick::SoccerFieldBgController>().availableFields = FieldLooks();
     // Lines.
     const float t = 0.12f;
     Line(scene, "HalfwayLine", {0.f, cy}, {t, 2.f * W});

@@ -80,7 +80,11 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
         .AddListener([f] {
             if (f) f->Pause(false);
         });
-    MakeButton(pausePanel, "QuitButton", "QUIT", {0.5f, 0.5f}, {0.f, -70.f}, {300.f, 72.f}).AddListener([f] {
+    MakeButton(pausePanel, "RestartButton", "RESTART", {0.5f, 0.5f}, {0.f, -70.f}, {300.f, 72.f})
+        .AddListener([f] {
+            if (f) f->Restart();
+        });
+    MakeButton(pausePanel, "QuitButton", "QUIT", {0.5f, 0.5f}, {0.f, -160.f}, {300.f, 72.f}).AddListener([f] {
         if (f) f->Quit();
     });
     pausePanel.SetActive(false);

@@ -77,7 +77,8 @@ void BuildFlickPenalty(eng::Scene& scene) {
     cpu.penaltyMode = true;
     cpu.strength = FlickOpponentStrength();
     cpu.powerFactor = ::flick::TeamsManager::PowerFactor(otherFlag);
-    if (flick::Autoplay()) scene.Spawn("FlickAutoplayer").Add<::flick::FlickAutoplayer>();
+    // The autoplayer aims into the side of the goal the keeper leaves open.
+    if (flick::Autoplay()) scene.Spawn("FlickAutoplayer").Add<::flick::FlickAutoplayer>().aimOffsetY = 1.9f;
 }
 
 } // namespace scenes

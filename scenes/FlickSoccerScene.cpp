@@ -7,6 +7,7 @@
 #include "kits/FlickFormations.h"
 #include "kits/FlickGameController.h"
 #include "kits/FlickOpponent.h"
+#include "kits/FlickTournament.h"
 #include "scenes/FlickScene.h"
 #include "scenes/Scenes.h"
 
@@ -58,6 +59,11 @@ void BuildFlickMatch(eng::Scene& scene) {
     flick::BuildFlowAndHud(scene, layout, false);
 
     kits::FlickGameController& flow = *layout.flow;
+    // A round of the tournament goes back to its chart.
+    if (mode == 0 && eng::PlayerPrefs::GetInt("IsTournament") == 1 && kits::FlickTournament::Level() > 0) {
+        flow.tournamentMatch = true;
+        flow.quitScene = "Tournament-cx";
+    }
     const int minutes = eng::PlayerPrefs::GetInt("GameTime");
     flow.matchSeconds = 60.f * static_cast<float>(minutes > 0 && minutes <= 60 ? minutes : 5);
     flow.playerTimeValue = ::flick::TeamsManager::getTeamSettings(playerFlag).y;

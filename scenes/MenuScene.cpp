@@ -35,7 +35,7 @@ struct MenuMode {
 const std::vector<MenuMode>& MenuModes() {
     static const std::vector<MenuMode> modes{
         {"MatchButton", "11-a-side match", "SoccerMenu"},
-        {"FlickSoccerButton", "Flick soccer", "Soccer1"},
+        {"FlickSoccerButton", "Flick soccer", "Menu-cx"},
         {"RacingButton", "Racing", "Race"},
         {"CourseButton", "Course", "Course"},
         {"FreePlayButton", "Free play", "FreePlay"},

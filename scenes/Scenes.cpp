@@ -26,6 +26,13 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("pzcman", BuildPzcman);
     engine.RegisterScene("ShootWall", BuildShootWall);
     engine.RegisterScene("Billard", BuildBillard);
+    engine.RegisterScene("Menu-cx", BuildFlickMenu);
+    engine.RegisterScene("Config-cx", BuildFlickConfig);
+    engine.RegisterScene("Shop-cx", BuildFlickShop);
+    engine.RegisterScene("ShopFormation-cx", BuildFlickFormationShop);
+    engine.RegisterScene("ShopTeam-cx", BuildFlickTeamShop);
+    engine.RegisterScene("BuyCoinPack-cx", BuildFlickCoinPacks);
+    engine.RegisterScene("Tournament-cx", BuildFlickTournament);
 }
 
 const char* DefaultScene() {

@@ -51,5 +51,15 @@ void BuildShootingBubble(eng::Scene& scene);
 void BuildPzcman(eng::Scene& scene);
 void BuildShootWall(eng::Scene& scene);
 void BuildBillard(eng::Scene& scene);
+// "Menu-cx": the flick-soccer main menu; "Config-cx": its match set-up.
+void BuildFlickMenu(eng::Scene& scene);
+void BuildFlickConfig(eng::Scene& scene);
+// "Shop-cx", "ShopFormation-cx", "ShopTeam-cx", "BuyCoinPack-cx": the flick-soccer shop and coin packs.
+void BuildFlickShop(eng::Scene& scene);
+void BuildFlickFormationShop(eng::Scene& scene);
+void BuildFlickTeamShop(eng::Scene& scene);
+void BuildFlickCoinPacks(eng::Scene& scene);
+// "Tournament-cx": the flick-soccer tournament chart.
+void BuildFlickTournament(eng::Scene& scene);
 
 } // namespace scenes

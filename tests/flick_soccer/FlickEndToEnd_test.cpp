@@ -103,3 +103,21 @@ TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
     EXPECT_EQ(JsonField(a.line, "finished"), "true");
     EXPECT_NE(JsonField(a.line, "score"), "");
 }
+
+// The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals
+// in it, the shop and a formation bought with the winnings, all by pointer.
+TEST(FlickEndToEnd, TheScreenAutoplayerTapsFromTheMenuThroughAMatchAndAShootOut) {
+    const auto run = testing_support::RunGame(
+        "--headless --scene Menu-cx --autoplay --seconds 470 --seed 1 --prefs :memory:");
+    ASSERT_EQ(run.exitCode, 0) << run.line;
+    EXPECT_EQ(JsonField(run.line, "scene"), "\"Menu-cx\"");
+    EXPECT_NE(
+        run.line.find(
+            R"("scenes_visited":["Menu-cx","Config-cx","Soccer1","Menu-cx","Penalty-cx","Menu-cx","Shop-cx",)"
+            R"("ShopFormation-cx","Shop-cx","Menu-cx"])"),
+        std::string::npos)
+        << run.line;
+    EXPECT_EQ(JsonField(run.line, "penalty_round"), "11");
+    EXPECT_GE(std::stoi(JsonField(run.line, "player_wins")), 0);
+    EXPECT_GE(std::stoi(JsonField(run.line, "player_money")), 0);
+}

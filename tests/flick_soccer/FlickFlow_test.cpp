@@ -116,7 +116,7 @@ TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
     EXPECT_EQ(f.engine().report()["score"], "[1,0]");
 }
 
-TEST(FlickMatch, PauseStopsTheClockAndQuitLeavesForTheHome) {
+TEST(FlickMatch, PauseStopsTheClockAndResumesRestartsOrQuits) {
     SceneFixture f;
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     scenes::RegisterAll(f.engine());
@@ -128,6 +128,16 @@ TEST(FlickMatch, PauseStopsTheClockAndQuitLeavesForTheHome) {
     f.StepSeconds(2.f);
     EXPECT_FLOAT_EQ(flow->clockLeft, clock);
     EXPECT_TRUE(eng::Find("PausePanel")->activeSelf());
+    eng::Find("ResumeButton")->GetComponent<eng::Button>()->Click();
+    f.StepSeconds(2.f); // past the opening glides, when the clock starts
+    EXPECT_LT(flow->clockLeft, clock);
+    eng::Find("PauseButton")->GetComponent<eng::Button>()->Click();
+    eng::Find("RestartButton")->GetComponent<eng::Button>()->Click();
+    f.Step(2);
+    flow = kits::FlickGameController::Find();
+    EXPECT_FLOAT_EQ(flow->clockLeft, flow->matchSeconds); // a fresh match
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    eng::Find("PauseButton")->GetComponent<eng::Button>()->Click();
     eng::Find("QuitButton")->GetComponent<eng::Button>()->Click();
     f.Step(2);
     EXPECT_EQ(f.engine().ActiveSceneName(), scenes::flick::FlickHome());
@@ -202,8 +212,12 @@ TEST(FlickPenalty, RoundsLightsTriggersAndTheEndAfterTenKicks) {
             EXPECT_EQ(Light(r.pen->player1Lights, 1), "none");
             EXPECT_EQ(Light(r.pen->player2Lights, 0), "none");
         }
-        if (kick == 1) EXPECT_EQ(Light(r.pen->player2Lights, 0), "missed");
-        if (kick < 9) EXPECT_FALSE(r.flow->gameFinished);
+        if (kick == 1) {
+            EXPECT_EQ(Light(r.pen->player2Lights, 0), "missed");
+        }
+        if (kick < 9) {
+            EXPECT_FALSE(r.flow->gameFinished);
+        }
     }
     r.flow->StartCoroutine(r.pen->updateResultArray("Referee", 1)); // unknown tags record nothing
     EXPECT_EQ(flick::PenaltyController::p1ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));

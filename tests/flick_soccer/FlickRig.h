@@ -42,7 +42,8 @@ inline Board BuildBoard(testing_support::SceneFixture& f, const std::vector<Piec
         scenes::flick::BuildFlowAndHud(s, layout, false);
         b.flow = layout.flow;
     });
-    f.Step(); // starts
+    f.Step();                                                          // starts
+    f.StepSeconds(kits::FlickGameController::kOpeningSeconds + 0.05f); // the opening glides
     return b;
 }
 

@@ -94,8 +94,8 @@ TEST(FlickPlanner, SeesClearShotsBlockersAndOwnGoals) {
     namespace board = kits::board;
     kits::FlickBoardView view;
     view.attack = -1;
-    view.ball = {-8.f, board::kCentreY};
-    view.shooters = {{{-4.f, board::kCentreY}, board::kUnitRadius}};
+    view.ball = {-11.f, board::kCentreY};
+    view.shooters = {{{-7.f, board::kCentreY}, board::kUnitRadius}};
     const kits::BallOutcome open = kits::PredictBall(view, {-1.f, 0.f}, 20.f);
     EXPECT_TRUE(open.goal);
     EXPECT_FALSE(open.ownGoal);
@@ -122,4 +122,16 @@ TEST(FlickPlanner, SeesClearShotsBlockersAndOwnGoals) {
     const kits::FlickShot away = kits::PlanShot(behind, {});
     ASSERT_EQ(away.unit, 0);
     EXPECT_GT(away.score, -10000.f);
+}
+
+// Glancing strikes on the board turn the ball less than the line of centres (measured on the board).
+TEST(FlickPlanner, GlancingStrikesTurnTheBallLessThanTheLineOfCentres) {
+    struct Case {
+        float lineDegrees, ballDegrees;
+    } cases[] = {{0.f, 0.f}, {14.f, 13.5f}, {29.f, 25.f}, {46.f, 31.3f}, {-29.f, -25.f}};
+    for (const Case& c : cases) {
+        const float a = c.lineDegrees * eng::kDeg2Rad;
+        const eng::Vector2 out = kits::StruckBallDirection({1.f, 0.f}, {std::cos(a), std::sin(a)});
+        EXPECT_NEAR(std::atan2(out.y, out.x) * eng::kRad2Deg, c.ballDegrees, 1.f) << c.lineDegrees;
+    }
 }

@@ -92,8 +92,11 @@ TEST_F(FlickShot, ShortDragsSecondReleasesAndTheWrongSideLaunchNothing) {
 // The arrow turns with the drag all the way round, the mirror helper lies opposite the pointer at
 // the true distance, and the visuals show only past the threshold.
 TEST_F(FlickShot, DragVisualsFollowThePointer) {
-    auto b = flick_test::BuildBoard(f, {{"Player", {-5.f, 0.f, -0.5f}}}, {5.f, 0.f, -0.5f});
-    playerController& pc = Controller(b.units[0]);
+    // The second unit: the first to wake hides the shared visuals, the others must still find them.
+    auto b = flick_test::BuildBoard(f, {{"Player", {-9.f, 5.f, -0.5f}}, {"Player", {-5.f, 0.f, -0.5f}}},
+                                    {5.f, 0.f, -0.5f});
+    playerController& pc = Controller(b.units[1]);
+    ASSERT_TRUE(pc.arrowPlane && pc.shootCircle && pc.aimArrowBody);
     eng::InputState& in = f.input();
     in.PointerMove(flick_test::ScreenOf({-5.f, 0.f, -0.5f}));
     in.PointerButton(0, true);

@@ -1,0 +1,76 @@
+#include "flick_soccer/TournamentScreen.h"
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Log.h"
+#include "engine_interface/input/Input.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
+#include "flick_soccer/MenuController.h"
+#include <algorithm>
+
+namespace flick {
+
+namespace {
+
+eng::Routine LoadAfter(float seconds, std::string scene) {
+    co_await eng::WaitSeconds{seconds};
+    eng::SceneManager::LoadScene(scene);
+}
+
+} // namespace
+
+void TournamentScreen::Awake() {
+    using kits::FlickTournament;
+    outcome = FlickTournament::ApplyResult();
+    if (outcome == FlickTournament::Outcome::NothingPending && FlickTournament::Level() == 0) {
+        const int team = eng::PlayerPrefs::GetInt("PlayerFlag");
+        FlickTournament::StartRun(team >= 0 && team < 32 ? team : 0, 32);
+    }
+    const int level = FlickTournament::Level();
+    std::string line;
+    if (outcome == FlickTournament::Outcome::Champion)
+        line = "CHAMPIONS! +" + std::to_string(FlickTournament::kPrize) + " COINS";
+    else if (outcome == FlickTournament::Outcome::KnockedOut)
+        line = "KNOCKED OUT";
+    else
+        line = std::string(FlickTournament::RoundName(level)) + ": TEAM " +
+               std::to_string(FlickTournament::NextOpponent());
+    eng::Log("tournament: " + line);
+    if (headline) SetObjectText(*headline, line);
+    if (playButton) playButton->SetActive(level > 0);
+}
+
+void TournamentScreen::Update() {
+    DispatchTaps();
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) eng::SceneManager::LoadScene("Menu-cx");
+}
+
+eng::Routine TournamentScreen::OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) {
+    if (name == "Btn-Back") {
+        playSfx(tapSfx);
+        StartCoroutine(animateButton(hit));
+        return LoadAfter(0.5f, "Menu-cx");
+    }
+    if (name == "Btn-Play" && kits::FlickTournament::Level() > 0) {
+        playSfx(tapSfx);
+        StartCoroutine(animateButton(hit));
+        // The round's opponent; the rest of the set-up stays as chosen.
+        eng::PlayerPrefs::SetInt("OpponentFlag", kits::FlickTournament::NextOpponent());
+        eng::PlayerPrefs::SetInt("GameMode", 0);
+        eng::PlayerPrefs::SetInt("IsTournament", 1);
+        return LoadAfter(0.5f, "Soccer1");
+    }
+    return eng::Routine();
+}
+
+void TournamentSlot::Start() {
+    using kits::FlickTournament;
+    auto* text = GetComponent<eng::TextMesh>();
+    if (!text) return;
+    const bool decided = round <= std::max(1, FlickTournament::Reached());
+    const int team = FlickTournament::Survivor(round, pair);
+    text->text = decided && team >= 0 ? "TEAM " + std::to_string(team) : "?";
+    if (decided && team == FlickTournament::Teams()[0]) text->color = eng::Color(1.f, 0.82f, 0.25f);
+}
+
+} // namespace flick
