@@ -31,7 +31,7 @@ int main() {
     eng::Random::InitState(1);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     eng::Engine engine;
-    engine.report()["autoplay"] = "true";
+    engine.settings().autoplay = true;
     scenes::RegisterAll(engine);
     if (!engine.LoadSceneNow("Soccer1")) {
         std::fprintf(stderr, "flick: no scene named Soccer1\n");
