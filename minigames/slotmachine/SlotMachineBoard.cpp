@@ -83,7 +83,7 @@ void SlotMachineBoard::CashOut() {
 
 void SlotMachineBoard::Update() {
     if (!game) return;
-    if (Input::GetKeyDown(KeyCode::Space)) Spin();
+    if (Input::GetKeyDown(KeyCode::Space) && !game->held()) Spin();
     if (m_spinning) {
         m_spinTime += Time::deltaTime();
         bool all = true;

@@ -57,6 +57,7 @@ TEST(SlotRules, TheStripsReturnBetween85And98PerCentExactly) {
 TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
     testing_support::SceneFixture f;
     keys::Set(keys::kMoney, 1000);
+    PlayerPrefs::SetInt(keys::HowToPlaySeenKey("SlotMachine"), 1); // a returning player
     scenes::RegisterAll(f.engine());
     ASSERT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
     f.Step();
