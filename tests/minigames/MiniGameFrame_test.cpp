@@ -12,7 +12,11 @@ using namespace eng;
 using minigame_tests::Rig;
 
 TEST(MiniGameFrame, TheEndPanelOffersAFreshRoundOrTheWayBack) {
-    Rig rig("SlotMachine"); // no money: the session ends at once
+    Rig rig("SlotMachine");
+    shell::prefs::Set(shell::prefs::kMoney, 1000);
+    ASSERT_TRUE(rig.fixture.engine().LoadSceneNow("SlotMachine"));
+    rig.Step();
+    rig.TapWidget("CashOutButton"); // the session ends
     ASSERT_EQ(rig.Field("finished"), "true");
     GameObject* panel = rig.fixture.scene().Find("EndPanel");
     ASSERT_NE(panel, nullptr);
@@ -25,6 +29,8 @@ TEST(MiniGameFrame, TheEndPanelOffersAFreshRoundOrTheWayBack) {
     EXPECT_FALSE(before) << "the scene was built afresh";
     ASSERT_NE(FindObjectOfType<minigames::slotmachine::SlotMachineBoard>(), nullptr);
 
+    EXPECT_EQ(rig.Field("finished"), "false");
+    rig.TapWidget("CashOutButton");
     rig.TapWidget("EndBackButton");
     rig.Step();
     // Back to the free-play world where the build has it, else the hub.

@@ -105,6 +105,9 @@ TEST(SlotMachineScene, AStakeTheMoneyCannotCoverIsRefusedAndAnEmptyWalletEndsThe
         Rig rig("SlotMachine"); // a fresh profile has no money
         EXPECT_EQ(rig.Field("finished"), "true");
         EXPECT_EQ(rig.Field("won"), "false");
+        EXPECT_FALSE(rig.fixture.scene().FindIncludingInactive("AgainButton")->activeInHierarchy())
+            << "another session would end at once: only the way back is offered";
+        EXPECT_TRUE(rig.fixture.scene().Find("EndBackButton")->activeInHierarchy());
         rig.PressKey(KeyCode::Space);
         EXPECT_EQ(rig.Field("spins"), "0");
     }
