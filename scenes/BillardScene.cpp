@@ -29,7 +29,8 @@ Color BallColour(int n) {
 
 void BuildBillard(Scene& scene) {
     MiniGame& game =
-        BuildFrame(scene, {.title = "Eight Ball",
+        BuildFrame(scene, {.mode = "Billard",
+                           .title = "Eight Ball",
                            .goal = "Pot your group, then the black. Pull back from the cue ball and let go",
                            .bestKey = shell::prefs::kBillardBest,
                            .background = Color(0.08f, 0.05f, 0.04f, 1.f)});

@@ -13,7 +13,8 @@ using namespace minigames;
 using homelaybricks::HomeLayBricksBoard;
 
 void BuildHomeLayBricks(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.title = "Lay the Bricks",
+    MiniGame& game = BuildFrame(scene, {.mode = "HomeLayBricks",
+                                        .title = "Lay the Bricks",
                                         .goal = "Drop each brick onto the tower; the overhang is cut off",
                                         .bestKey = shell::prefs::kHomeLayBricksBest,
                                         .reportsWon = false,

@@ -13,7 +13,8 @@ using namespace minigames;
 using checkers::CheckersBoard;
 
 void BuildMenuCheckers(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.title = "Checkers",
+    MiniGame& game = BuildFrame(scene, {.mode = "MenuCHECKERS",
+                                        .title = "Checkers",
                                         .goal = "Take or block every dark piece",
                                         .bestKey = shell::prefs::kMenuCHECKERSBest,
                                         .background = Color(0.1f, 0.14f, 0.1f, 1.f)});

@@ -12,7 +12,8 @@ using namespace minigames;
 using namespace minigames::pzcman;
 
 void BuildPzcman(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.title = "Maze Chase",
+    MiniGame& game = BuildFrame(scene, {.mode = "pzcman",
+                                        .title = "Maze Chase",
                                         .goal = "Eat every dot; a big one lets you eat the chasers",
                                         .bestKey = shell::prefs::kPzcmanBest,
                                         .background = Color(0.02f, 0.02f, 0.05f, 1.f)});

@@ -17,7 +17,8 @@ using namespace minigames;
 using namespace minigames::shootwall;
 
 void BuildShootWall(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.title = "Shoot the Wall",
+    MiniGame& game = BuildFrame(scene, {.mode = "ShootWall",
+                                        .title = "Shoot the Wall",
                                         .goal = "Drag up to aim and power the kick; ten balls a round",
                                         .bestKey = shell::prefs::kShootWallBest,
                                         .background = Color(0.45f, 0.65f, 0.9f, 1.f)});

@@ -14,7 +14,8 @@ using namespace minigames::shootingbubble;
 
 void BuildShootingBubble(Scene& scene) {
     MiniGame& game =
-        BuildFrame(scene, {.title = "Bubble Shooter",
+        BuildFrame(scene, {.mode = "ShootingBubble",
+                           .title = "Bubble Shooter",
                            .goal = "Pop groups of three; clear the field before it reaches the bottom",
                            .bestKey = shell::prefs::kShootingBubbleBest,
                            .background = Color(0.08f, 0.1f, 0.2f, 1.f)});

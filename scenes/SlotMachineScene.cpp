@@ -14,7 +14,8 @@ using namespace minigames;
 using slotmachine::SlotMachineBoard;
 
 void BuildSlotMachine(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.title = "Slot Machine",
+    MiniGame& game = BuildFrame(scene, {.mode = "SlotMachine",
+                                        .title = "Slot Machine",
                                         .goal = "Line up three alike on the middle line",
                                         .bestKey = shell::prefs::kSlotMachineBest,
                                         .background = Color(0.2f, 0.05f, 0.1f, 1.f)});

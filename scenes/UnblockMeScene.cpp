@@ -12,7 +12,8 @@ using namespace eng;
 using namespace minigames;
 
 void BuildUnblockMe(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.title = "Unblock Me",
+    MiniGame& game = BuildFrame(scene, {.mode = "UnblockMe",
+                                        .title = "Unblock Me",
                                         .goal = "Slide the blocks and free the red one",
                                         .bestKey = shell::prefs::kUnblockMeBest});
     GameObject& canvas = GameCanvas(scene);

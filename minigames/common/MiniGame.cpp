@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Texture.h"
 #include "minigames/common/Widgets.h"
+#include "shell/HowToPlay.h"
+#include "shell/SettingsScreen.h"
 
 namespace minigames {
 
@@ -30,9 +33,30 @@ void MiniGame::Awake() {
     Refresh();
 }
 
+bool MiniGame::held() const {
+    return m_heldLastFrame || (helpCard && helpCard->isOpen()) ||
+           (settingsScreen && settingsScreen->isOpen());
+}
+
+bool MiniGame::Held() {
+    const MiniGame* game = CurrentScene().FindObjectOfType<MiniGame>();
+    return game && game->held();
+}
+
 void MiniGame::Update() {
     FitCanvases();
-    if (Input::GetKeyDown(KeyCode::Escape)) Back();
+    const bool hold = held();
+    if (hold != m_timeStopped) {
+        Time::SetTimeScale(hold ? 0.f : 1.f);
+        m_timeStopped = hold;
+    }
+    // While the card or the settings are open, Escape is theirs: it closes them.
+    if (!hold && Input::GetKeyDown(KeyCode::Escape)) Back();
+}
+
+void MiniGame::OnDestroy() {
+    if (m_timeStopped) Time::SetTimeScale(1.f);
+    m_timeStopped = false;
 }
 
 void MiniGame::FitCanvases() {
@@ -43,6 +67,7 @@ void MiniGame::FitCanvases() {
 }
 
 void MiniGame::LateUpdate() {
+    m_heldLastFrame = (helpCard && helpCard->isOpen()) || (settingsScreen && settingsScreen->isOpen());
     if (!m_dirty) return;
     m_dirty = false;
     Refresh();
@@ -106,6 +131,8 @@ void MiniGame::Back() {
     Engine& engine = Engine::Current();
     if (engine.HasPendingLoad()) return;
     StoreBest(); // leaving mid-round keeps what the round scored so far
+    if (m_timeStopped) Time::SetTimeScale(1.f);
+    m_timeStopped = false;
     engine.LoadScene(BackScene());
 }
 
@@ -187,6 +214,24 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
     endBack.AddListener([g = Ref<MiniGame>(game)] {
         if (g) g->Back();
     });
+
+    // Settings and the how-to-play card, in the bottom corners clear of every board.
+    shell::SettingsScreen& settings = shell::BuildSettingsScreen(scene);
+    game.settingsScreen = Ref<shell::SettingsScreen>(settings);
+    widgets::MakeButton(canvas, "SettingsButton", "Settings", {0.f, 0.f}, {0.f, 0.f}, {14.f, 12.f},
+                        {150.f, 44.f}, widgets::kButtonDim)
+        .AddListener([s = Ref<shell::SettingsScreen>(settings)] {
+            if (s) s->Open();
+        });
+    if (shell::HowToPlayCard* card = shell::BuildHowToPlayCard(scene, def.mode)) {
+        card->showOnFirstStart = !AutoplayRequested();
+        game.helpCard = Ref<shell::HowToPlayCard>(*card);
+        widgets::MakeButton(canvas, "HowToPlayButton", "How to play", {1.f, 0.f}, {1.f, 0.f}, {-14.f, 12.f},
+                            {170.f, 44.f}, widgets::kButtonDim)
+            .AddListener([c = Ref<shell::HowToPlayCard>(*card)] {
+                if (c) c->Open();
+            });
+    }
     return game;
 }
 

@@ -21,6 +21,10 @@
 namespace eng {
 class Scene;
 }
+namespace shell {
+class HowToPlayCard;
+class SettingsScreen;
+} // namespace shell
 
 namespace minigames {
 
@@ -38,10 +42,21 @@ public:
     std::vector<eng::Ref<eng::Canvas>> canvases;
     // What the end panel's main button does; reloading the scene when empty.
     std::function<void()> onAgain;
+    // The game's how-to-play card and the settings screen. While either is open the round holds
+    // still: game time stops and the boards see neither the pointer nor their keys.
+    eng::Ref<shell::HowToPlayCard> helpCard;
+    eng::Ref<shell::SettingsScreen> settingsScreen;
 
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
+
+    // Whether the card or the settings screen is open, or was at the end of the last frame (so the
+    // press or key that closed it does not also play).
+    bool held() const;
+    // The same for the current scene's game; false where there is none.
+    static bool Held();
 
     int score() const { return m_score; }
     int best() const { return m_best; }
@@ -77,10 +92,13 @@ private:
     bool m_won = false;
     std::int64_t m_nonfinite = 0;
     bool m_dirty = true;
+    bool m_heldLastFrame = false;
+    bool m_timeStopped = false;
 };
 
 // What a game asks of the shared interface.
 struct FrameDef {
+    std::string mode;                    // the scene name: which how-to-play card to show
     std::string title;                   // shown at the top
     std::string goal;                    // one line under it: what to do
     shell::prefs::IntKey bestKey{"", 0}; // where the best score is kept
@@ -89,8 +107,10 @@ struct FrameDef {
 };
 
 // Spawns the camera, the canvas (named "MiniGameCanvas"), the title, score, best and status
-// texts, the back button ("BackButton") and the hidden end panel ("EndPanel" with "AgainButton"
-// and "EndBackButton"), and the MiniGame that drives them. Boards go under the canvas.
+// texts, the back button ("BackButton"), the "SettingsButton" and "HowToPlayButton" with the
+// settings screen and the game's how-to-play card (named by `mode`, the scene name; shown by itself
+// on the game's first start unless the autoplayer plays), the hidden end panel ("EndPanel" with
+// "AgainButton" and "EndBackButton"), and the MiniGame that drives them. Boards go under the canvas.
 MiniGame& BuildFrame(eng::Scene& scene, const FrameDef& def);
 eng::GameObject& GameCanvas(eng::Scene& scene);
 

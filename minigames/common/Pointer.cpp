@@ -1,6 +1,7 @@
 #include "minigames/common/Pointer.h"
 
 #include "engine_interface/core/Engine.h"
+#include "minigames/common/MiniGame.h"
 
 namespace minigames {
 
@@ -9,6 +10,11 @@ using namespace eng;
 PointerFrame ReadPointer() {
     const InputState& in = Engine::Current().input();
     PointerFrame f;
+    // Presses on the how-to-play card or the settings screen are theirs, not the board's.
+    if (MiniGame::Held()) {
+        f.position = in.touchCount() > 0 ? in.GetTouch(0).position : in.mousePosition();
+        return f;
+    }
     if (in.touchCount() > 0) {
         Touch t = in.GetTouch(0);
         f.position = t.position;

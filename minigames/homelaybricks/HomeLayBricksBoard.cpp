@@ -39,7 +39,9 @@ void HomeLayBricksBoard::Update() {
             m_direction = 1.f;
         }
         PointerFrame p = ReadPointer();
-        if ((p.down && field->ScreenRect().Contains(p.position)) || Input::GetKeyDown(KeyCode::Space)) Drop();
+        if ((p.down && field->ScreenRect().Contains(p.position)) ||
+            (Input::GetKeyDown(KeyCode::Space) && !game->held()))
+            Drop();
     }
     if (m_fall.width > 0.f) {
         m_fallDrop += 14.f * dt;

@@ -43,7 +43,7 @@ void SlotMachineBoard::Start() {
         m_shown[r] = static_cast<float>(r * 7 % ReelStrips()[r].size());
     if (game) game->SetStatus("Spin (or Space) to play; the stake comes from your money");
     if (keys::Get(keys::kMoney) < kStakes[0] && game)
-        game->Finish(false, "Out of money", "Win money in the other games and come back");
+        OutOfMoney("Win money in the other games and come back");
     Show();
     Report();
 }
@@ -83,7 +83,7 @@ void SlotMachineBoard::CashOut() {
 
 void SlotMachineBoard::Update() {
     if (!game) return;
-    if (Input::GetKeyDown(KeyCode::Space)) Spin();
+    if (Input::GetKeyDown(KeyCode::Space) && !game->held()) Spin();
     if (m_spinning) {
         m_spinTime += Time::deltaTime();
         bool all = true;
@@ -117,8 +117,13 @@ void SlotMachineBoard::Settle() {
     game->SetStatus(pay > 0 ? "Pays " + std::to_string(pay) + "!" : "No win");
     Report();
     if (money < kStakes[0])
-        game->Finish(false, "Out of money",
-                     "Paid " + std::to_string(m_paid) + " in " + std::to_string(m_spins) + " spins");
+        OutOfMoney("Paid " + std::to_string(m_paid) + " in " + std::to_string(m_spins) + " spins");
+}
+
+void SlotMachineBoard::OutOfMoney(const std::string& detail) {
+    game->Finish(false, "Out of money", detail);
+    // Another session would end at once: only the way back is offered.
+    if (game->againButton) game->againButton->gameObject().SetActive(false);
 }
 
 void SlotMachineBoard::Show() {

@@ -6,6 +6,7 @@
 // session; so does money that no longer covers the smallest stake. The score is what the session
 // paid out.
 #include <array>
+#include <string>
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     void Settle();
+    void OutOfMoney(const std::string& detail);
     void Show();
     void Report();
 

@@ -2,14 +2,21 @@
 // round of the same game, and the panel's Back button leaves like the back key.
 #include <gtest/gtest.h>
 
+#include "minigames/homelaybricks/HomeLayBricksBoard.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
+#include "shell/HowToPlay.h"
+#include "shell/SettingsScreen.h"
 #include "tests/minigames/MiniGameRig.h"
 
 using namespace eng;
 using minigame_tests::Rig;
 
 TEST(MiniGameFrame, TheEndPanelOffersAFreshRoundOrTheWayBack) {
-    Rig rig("SlotMachine"); // no money: the session ends at once
+    Rig rig("SlotMachine");
+    shell::prefs::Set(shell::prefs::kMoney, 1000);
+    ASSERT_TRUE(rig.fixture.engine().LoadSceneNow("SlotMachine"));
+    rig.Step();
+    rig.TapWidget("CashOutButton"); // the session ends
     ASSERT_EQ(rig.Field("finished"), "true");
     GameObject* panel = rig.fixture.scene().Find("EndPanel");
     ASSERT_NE(panel, nullptr);
@@ -22,9 +29,72 @@ TEST(MiniGameFrame, TheEndPanelOffersAFreshRoundOrTheWayBack) {
     EXPECT_FALSE(before) << "the scene was built afresh";
     ASSERT_NE(FindObjectOfType<minigames::slotmachine::SlotMachineBoard>(), nullptr);
 
+    EXPECT_EQ(rig.Field("finished"), "false");
+    rig.TapWidget("CashOutButton");
     rig.TapWidget("EndBackButton");
     rig.Step();
     // Back to the free-play world where the build has it, else the hub.
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(),
               rig.fixture.engine().HasScene("FreePlay") ? "FreePlay" : "Menu");
+}
+
+// A first start opens the game's how-to-play card; while it or the settings screen is open the
+// round holds still (no time, no taps, no keys) and Escape closes them instead of leaving.
+TEST(MiniGameFrame, TheHowToPlayCardAndTheSettingsHoldTheRoundAndEscapeClosesThem) {
+    using minigames::homelaybricks::HomeLayBricksBoard;
+    Rig rig("HomeLayBricks", false, 1, /*firstStart=*/true);
+    auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
+    auto* board = FindObjectOfType<HomeLayBricksBoard>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(card->isOpen()) << "the first start shows the card";
+    const Vector2 field =
+        rig.fixture.scene().Find("Field")->GetComponent<RectTransform>()->ScreenRect().center();
+
+    const float left = board->sliderLeft();
+    rig.Tap(field); // under the card
+    rig.PressKey(KeyCode::Space);
+    rig.Step(30);
+    EXPECT_EQ(board->tower().height(), 0) << "no brick dropped through the card";
+    EXPECT_EQ(board->sliderLeft(), left) << "the brick waits while the card is read";
+
+    rig.PressKey(KeyCode::Escape);
+    EXPECT_FALSE(card->isOpen());
+    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "Escape closed the card only";
+    EXPECT_EQ(PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("HomeLayBricks")), 1);
+    rig.Step(30);
+    EXPECT_NE(board->sliderLeft(), left) << "the round goes on";
+
+    rig.TapWidget("SettingsButton");
+    auto* settings = FindObjectOfType<shell::SettingsScreen>(true);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isOpen());
+    rig.PressKey(KeyCode::Space);
+    EXPECT_EQ(board->tower().height(), 0);
+    rig.PressKey(KeyCode::Escape);
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks");
+
+    rig.TapWidget("HowToPlayButton");
+    EXPECT_TRUE(card->isOpen()) << "the card stays at hand after the first start";
+    rig.TapWidget("CloseHowToPlayButton");
+    EXPECT_FALSE(card->isOpen());
+    rig.PressKey(KeyCode::Space);
+    EXPECT_EQ(board->tower().height() + (rig.Field("finished") == "true" ? 1 : 0), 1) << "play resumes";
+    rig.PressKey(KeyCode::Escape);
+    rig.Step();
+    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "nothing open: Escape leaves";
+    EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
+    for (const char* scene : {"UnblockMe", "HomeLayBricks", "SlotMachine", "MenuCHECKERS", "ShootingBubble",
+                              "pzcman", "ShootWall", "Billard"}) {
+        ASSERT_NE(shell::HowToPlayFor(scene), nullptr) << scene;
+        Rig rig(scene, /*autoplay=*/true, 1, /*firstStart=*/true);
+        auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
+        ASSERT_NE(card, nullptr) << scene;
+        EXPECT_FALSE(card->isOpen()) << scene;
+        EXPECT_NE(rig.fixture.scene().Find("HowToPlayButton"), nullptr) << scene;
+    }
 }

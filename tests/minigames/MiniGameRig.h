@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "tests/support/SceneFixture.h"
 
 namespace minigame_tests {
@@ -17,9 +19,11 @@ namespace minigame_tests {
 struct Rig {
     testing_support::SceneFixture fixture;
 
-    explicit Rig(const std::string& scene, bool autoplay = false, unsigned seed = 1)
+    // A returning player unless `firstStart`: the game's how-to-play card was seen before.
+    explicit Rig(const std::string& scene, bool autoplay = false, unsigned seed = 1, bool firstStart = false)
         : fixture(1.f / 60.f, seed) {
         fixture.engine().settings().autoplay = autoplay;
+        if (!firstStart) eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(scene), 1);
         scenes::RegisterAll(fixture.engine());
         EXPECT_TRUE(fixture.engine().LoadSceneNow(scene));
         fixture.Step();

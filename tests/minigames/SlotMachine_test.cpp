@@ -57,6 +57,7 @@ TEST(SlotRules, TheStripsReturnBetween85And98PerCentExactly) {
 TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
     testing_support::SceneFixture f;
     keys::Set(keys::kMoney, 1000);
+    PlayerPrefs::SetInt(keys::HowToPlaySeenKey("SlotMachine"), 1); // a returning player
     scenes::RegisterAll(f.engine());
     ASSERT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
     f.Step();
@@ -104,6 +105,9 @@ TEST(SlotMachineScene, AStakeTheMoneyCannotCoverIsRefusedAndAnEmptyWalletEndsThe
         Rig rig("SlotMachine"); // a fresh profile has no money
         EXPECT_EQ(rig.Field("finished"), "true");
         EXPECT_EQ(rig.Field("won"), "false");
+        EXPECT_FALSE(rig.fixture.scene().FindIncludingInactive("AgainButton")->activeInHierarchy())
+            << "another session would end at once: only the way back is offered";
+        EXPECT_TRUE(rig.fixture.scene().Find("EndBackButton")->activeInHierarchy());
         rig.PressKey(KeyCode::Space);
         EXPECT_EQ(rig.Field("spins"), "0");
     }
