@@ -83,6 +83,9 @@ const HowToPlayText* HowToPlayFor(const std::string& mode) {
 
 void HowToPlayCard::Start() {
     if (!showOnFirstStart || mode.empty()) return;
+    // The first-start card is for a player at a window; a headless run (a test, a simulation) plays
+    // on without it, and the card still shows at the first windowed start.
+    if (eng::Engine::Current().settings().headless) return;
     if (eng::PlayerPrefs::GetInt(prefs::HowToPlaySeenKey(mode), prefs::kHowToPlaySeenAbsent) == 0) Open();
 }
 
