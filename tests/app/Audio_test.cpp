@@ -15,6 +15,7 @@
 #include "app/SynthClips.h"
 #include "tests/app/FrontEndSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -208,7 +209,8 @@ double PeakFrequency(const std::vector<float>& s, int rate, double lo, double hi
 }
 
 TEST(AudioDevice, TestToneComesOutOfTheDiskDriverAt440Hz) {
-    const std::string file = ::testing::TempDir() + "game_disk_audio.raw";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string file = tmp.File("game_disk_audio.raw");
     std::remove(file.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
