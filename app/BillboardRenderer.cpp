@@ -62,22 +62,16 @@ bool BillboardRenderer::Init(bool es, std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ebo);
     const GLsizei stride = kParticleFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    VertexAttribute(0, 3, stride, 0);
+    VertexAttribute(1, 2, stride, 3 * sizeof(float));
+    VertexAttribute(2, 4, stride, 5 * sizeof(float));
 
     glGenVertexArrays(1, &m_lineVao);
     glGenBuffers(1, &m_lineVbo);
     glBindVertexArray(m_lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_lineVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kLineFloats * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kLineFloats * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    VertexAttribute(0, 3, kLineFloats * sizeof(float), 0);
+    VertexAttribute(1, 4, kLineFloats * sizeof(float), 3 * sizeof(float));
     glBindVertexArray(0);
     return true;
 }

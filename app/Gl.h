@@ -12,6 +12,7 @@
 #include <GL/glext.h>
 #endif
 
+#include <cstddef>
 #include <string>
 
 namespace app {
@@ -26,6 +27,14 @@ inline const char* ShaderPrelude(bool es, bool fragment) {
 
 // Compiles and links one program; on failure returns 0 and fills `error`.
 unsigned CompileProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error);
+
+// Turns on attribute `index` of the bound vertex array: `count` components of `type` at `offset`
+// bytes into each vertex of `stride` bytes of the bound array buffer.
+inline void VertexAttribute(GLuint index, GLint count, GLsizei stride, std::size_t offset,
+                            GLenum type = GL_FLOAT, GLboolean normalised = GL_FALSE) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalised, stride, reinterpret_cast<const void*>(offset));
+}
 
 // True when the build draws with OpenGL ES.
 constexpr bool kBuiltForGles =

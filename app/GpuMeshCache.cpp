@@ -73,8 +73,7 @@ void GpuMeshCache::Upload(const eng::Mesh& mesh, GpuMesh& gpu) {
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        VertexAttribute(a, sizes[a], stride, offset);
         offset += static_cast<size_t>(sizes[a]) * sizeof(float);
     }
     glBindVertexArray(0);

@@ -103,15 +103,9 @@ bool ImGuiLayer::Init(bool es, std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ebo);
     const GLsizei stride = sizeof(ImDrawVert);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    VertexAttribute(0, 2, stride, offsetof(ImDrawVert, pos));
+    VertexAttribute(1, 2, stride, offsetof(ImDrawVert, uv));
+    VertexAttribute(2, 4, stride, offsetof(ImDrawVert, col), GL_UNSIGNED_BYTE, GL_TRUE);
     glBindVertexArray(0);
     return true;
 }

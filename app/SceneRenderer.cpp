@@ -260,9 +260,7 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
         size_t base = i * kInstanceFloats * sizeof(float);
         for (GLuint a = 0; a < 8; ++a) {
             GLuint loc = kFirstInstanceAttrib + a;
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + a * 16));
+            VertexAttribute(loc, 4, stride, base + a * 16);
             glVertexAttribDivisor(loc, 1);
         }
         glBindTexture(GL_TEXTURE_2D, first.texture);

@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace eng {
+
+namespace {
+
+// One key at each (time, value) point, with flat tangents for the caller to set.
+std::vector<Keyframe1D> FlatKeys(const std::vector<std::pair<float, float>>& points) {
+    std::vector<Keyframe1D> keys;
+    keys.reserve(points.size());
+    for (auto [t, v] : points)
+        keys.push_back({t, v, 0.f, 0.f});
+    return keys;
+}
+
+} // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe1D> keys) : m_keys(std::move(keys)) {
     std::stable_sort(m_keys.begin(), m_keys.end(),
@@ -11,10 +26,7 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe1D> keys) : m_keys(std::move(
 }
 
 AnimationCurve AnimationCurve::Linear(const std::vector<std::pair<float, float>>& points) {
-    std::vector<Keyframe1D> keys;
-    for (auto [t, v] : points)
-        keys.push_back({t, v, 0.f, 0.f});
-    AnimationCurve c(std::move(keys));
+    AnimationCurve c(FlatKeys(points));
     auto& k = c.m_keys;
     for (size_t i = 0; i + 1 < k.size(); ++i) {
         float dt = k[i + 1].time - k[i].time;
@@ -26,10 +38,7 @@ AnimationCurve AnimationCurve::Linear(const std::vector<std::pair<float, float>>
 }
 
 AnimationCurve AnimationCurve::Smooth(const std::vector<std::pair<float, float>>& points) {
-    std::vector<Keyframe1D> keys;
-    for (auto [t, v] : points)
-        keys.push_back({t, v, 0.f, 0.f});
-    AnimationCurve c(std::move(keys));
+    AnimationCurve c(FlatKeys(points));
     auto& k = c.m_keys;
     for (size_t i = 1; i + 1 < k.size(); ++i) {
         float dt = k[i + 1].time - k[i - 1].time;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <map>
+#include <utility>
+
+#include "engine_interface/core/NamedLibrary.h"
 
 namespace eng {
 
@@ -37,26 +39,22 @@ void ClipSamples::Make() const {
 }
 
 namespace {
-std::map<std::string, AudioClipRef>& Clips() {
-    static std::map<std::string, AudioClipRef> clips;
+NamedLibrary<AudioClip>& Clips() {
+    static NamedLibrary<AudioClip> clips;
     return clips;
 }
 } // namespace
 
 void AudioLibrary::Add(AudioClipRef clip) {
-    if (clip) Clips()[clip->name] = std::move(clip);
+    Clips().Add(std::move(clip));
 }
 
 AudioClipRef AudioLibrary::Get(const std::string& name) {
-    auto it = Clips().find(name);
-    return it == Clips().end() ? nullptr : it->second;
+    return Clips().Get(name);
 }
 
 std::vector<std::string> AudioLibrary::Names() {
-    std::vector<std::string> out;
-    for (auto& [n, _] : Clips())
-        out.push_back(n);
-    return out;
+    return Clips().Names();
 }
 
 void AudioSource::Awake() {

@@ -1,6 +1,7 @@
 #include "engine_interface/physics/Rigidbody.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/physics/PhysicsSystem.h"
@@ -13,6 +14,11 @@ using phys::Finite;
 using phys::Refuse;
 
 namespace {
+
+// True for a finite value; a non-finite one is refused (and logged) for `body`.
+template <class T> bool Accepted(const T& value, std::string_view what, const Component* body) {
+    return Finite(value) || Refuse(what, body);
+}
 
 bool ValidDef(const RigidbodyDef& d) {
     return Finite(d.mass) && d.mass > 0.f && Finite(d.drag) && d.drag >= 0.f && Finite(d.angularDrag) &&
@@ -146,10 +152,7 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
-    if (!Finite(local)) {
-        Refuse("a non-finite centre of mass", this);
-        return;
-    }
+    if (!Accepted(local, "a non-finite centre of mass", this)) return;
     m_impl->comSet = true;
     m_impl->comUser = local;
     if (m_impl->world) m_impl->world->BodyChanged(*m_impl);
@@ -177,28 +180,19 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& p) {
-    if (!Finite(p)) {
-        Refuse("a non-finite position", this);
-        return;
-    }
+    if (!Accepted(p, "a non-finite position", this)) return;
     transform().SetPosition(p);
     if (m_impl->world) m_impl->world->Teleport(*m_impl, transform().position(), transform().rotation());
 }
 
 void Rigidbody::SetRotation(const Quaternion& q) {
-    if (!Finite(q)) {
-        Refuse("a non-finite rotation", this);
-        return;
-    }
+    if (!Accepted(q, "a non-finite rotation", this)) return;
     transform().SetRotation(q);
     if (m_impl->world) m_impl->world->Teleport(*m_impl, transform().position(), transform().rotation());
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
-    if (!Finite(p)) {
-        Refuse("a non-finite position", this);
-        return;
-    }
+    if (!Accepted(p, "a non-finite position", this)) return;
     if (!m_def.isKinematic) {
         SetPosition(p);
         return;
@@ -208,10 +202,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
-    if (!Finite(q)) {
-        Refuse("a non-finite rotation", this);
-        return;
-    }
+    if (!Accepted(q, "a non-finite rotation", this)) return;
     if (!m_def.isKinematic) {
         SetRotation(q);
         return;
@@ -226,10 +217,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
-    if (!Finite(v)) {
-        Refuse("a non-finite velocity", this);
-        return;
-    }
+    if (!Accepted(v, "a non-finite velocity", this)) return;
     btRigidBody* body = Ready(*m_impl);
     if (!body && !m_impl->body) m_impl->startVelocity = v; // not built yet: kept for when it is
     if (!body || m_impl->kinematic) return;
@@ -243,10 +231,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
-    if (!Finite(w)) {
-        Refuse("a non-finite angular velocity", this);
-        return;
-    }
+    if (!Accepted(w, "a non-finite angular velocity", this)) return;
     btRigidBody* body = Ready(*m_impl);
     Vector3 clamped = ClampMagnitude(w, m_maxAngularVelocity);
     if (!body && !m_impl->body) m_impl->startAngular = clamped;
@@ -281,10 +266,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::AddLinear(const Vector3& value, ForceMode mode, const char* what) {
-    if (!Finite(value)) {
-        Refuse(what, this);
-        return;
-    }
+    if (!Accepted(value, what, this)) return;
     if (m_def.isKinematic) return;
     phys::RigidbodyImpl& b = *m_impl;
     switch (mode) {
@@ -305,10 +287,7 @@ void Rigidbody::AddLinear(const Vector3& value, ForceMode mode, const char* what
 }
 
 void Rigidbody::AddAngular(const Vector3& value, ForceMode mode, const char* what) {
-    if (!Finite(value)) {
-        Refuse(what, this);
-        return;
-    }
+    if (!Accepted(value, what, this)) return;
     if (m_def.isKinematic) return;
     phys::RigidbodyImpl& b = *m_impl;
     switch (mode) {

@@ -1,7 +1,9 @@
 #include "engine_interface/render/Texture.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
+
+#include "engine_interface/core/NamedLibrary.h"
 
 namespace eng {
 namespace {
@@ -11,8 +13,8 @@ std::uint8_t ToByte(float v) {
                                      0.5f); // NOLINT(bugprone-incorrect-roundings): never negative
 }
 
-std::map<std::string, TextureRef>& Textures() {
-    static std::map<std::string, TextureRef> textures;
+NamedLibrary<Texture2D>& Textures() {
+    static NamedLibrary<Texture2D> textures;
     return textures;
 }
 
@@ -54,23 +56,19 @@ bool Texture2D::HasTransparency() const {
 }
 
 void TextureLibrary::Add(std::shared_ptr<Texture2D> texture) {
-    if (texture) Textures()[texture->name] = std::move(texture);
+    Textures().Add(std::move(texture));
 }
 
 TextureRef TextureLibrary::Get(const std::string& name) {
-    auto it = Textures().find(name);
-    return it == Textures().end() ? nullptr : it->second;
+    return Textures().Get(name);
 }
 
 std::vector<std::string> TextureLibrary::Names() {
-    std::vector<std::string> out;
-    for (auto& [n, _] : Textures())
-        out.push_back(n);
-    return out;
+    return Textures().Names();
 }
 
 void TextureLibrary::Clear() {
-    Textures().clear();
+    Textures().Clear();
 }
 
 } // namespace eng

@@ -3,3 +3,5 @@
 // data laid out by RectTransform. The engine routes this frame's pointer presses to them
 // right after input is sampled (the presses themselves are kept in the InputState); the app
 // draws them; tests click them through scripted input.
+// WidgetBuild.h holds the building blocks every screen is laid out with (placed rectangle, plain
+// panel, label, button with its label, button grid); the folders' own widget names forward to it.

@@ -1,7 +1,6 @@
 // Sound: the mixer against the engine's audio sources, and the whole path through SDL's "disk"
 // audio driver (the device writes what it plays to a file): a 440 Hz clip comes out at 440 Hz.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "app/SynthClips.h"
 #include "tests/app/FrontEndSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -209,7 +209,8 @@ double PeakFrequency(const std::vector<float>& s, int rate, double lo, double hi
 }
 
 TEST(AudioDevice, TestToneComesOutOfTheDiskDriverAt440Hz) {
-    const std::string file = ::testing::TempDir() + "game_disk_audio-" + std::to_string(::getpid()) + ".raw";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string file = tmp.File("game_disk_audio.raw");
     std::remove(file.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

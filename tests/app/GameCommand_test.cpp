@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/Screenshot.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -22,7 +23,8 @@ namespace {
 const std::string kGame = std::string(GAME_BINARY_DIR) + "/app/game";
 
 TEST(GameCommand, OffscreenScreenshotShowsTheDemoScene) {
-    const std::string png = ::testing::TempDir() + "game_demo_shot.png";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string png = tmp.File("game_demo_shot.png");
     std::remove(png.c_str());
     std::string cmd = "env -u DISPLAY " + kGame + " --offscreen --scene Demo --screenshot " + png +
                       " --frames 60 --width 640 --height 360 --prefs :memory: 2>/dev/null";
@@ -49,7 +51,8 @@ TEST(GameCommand, OffscreenScreenshotShowsTheDemoScene) {
 }
 
 TEST(GameCommand, SigtermEndsTheGameThroughTheQuitPath) {
-    const std::string err = ::testing::TempDir() + "game_sigterm.err";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string err = tmp.File("game_sigterm.err");
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

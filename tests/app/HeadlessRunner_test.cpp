@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -90,7 +91,8 @@ TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
 }
 
 TEST(HeadlessRunner, AnUnknownSceneGetsTheUsageAndTheListWithoutRawControlCharacters) {
-    const std::string err = ::testing::TempDir() + "game_unknown_scene.err";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string err = tmp.File("game_unknown_scene.err");
     const std::string cmd = std::string(GAME_BINARY_DIR) +
                             "/app/game --headless --scene \"$(printf 'No\\033[31mScene')\" --frames 2 "
                             "--prefs :memory: 2>" +
@@ -106,7 +108,8 @@ TEST(HeadlessRunner, AnUnknownSceneGetsTheUsageAndTheListWithoutRawControlCharac
 }
 
 TEST(HeadlessRunner, WithoutADisplayAWindowedRunSaysSoAndExits) {
-    const std::string err = ::testing::TempDir() + "game_no_display.err";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string err = tmp.File("game_no_display.err");
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
                             std::string(GAME_BINARY_DIR) + "/app/game --scene Demo --prefs :memory: 2>" +
                             err + " >/dev/null";
@@ -121,7 +124,8 @@ TEST(HeadlessRunner, WithoutADisplayAWindowedRunSaysSoAndExits) {
 TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
     for (const int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
-        const std::string dir = ::testing::TempDir();
+        const testing_support::TempDir tmp("app-test"); // not shared with another run
+        const std::string dir = tmp.Path() + "/";
         const std::string db = dir + "game_signal_" + std::to_string(sig) + ".db";
         const std::string out = db + ".out";
         for (const char* suffix : {"", "-wal", "-shm", ".lock"})
@@ -162,7 +166,8 @@ TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
 // "log_lines" counts the log lines of the run's frames: the lines on stderr, less those of the
 // start-up (none here, with the store in memory).
 TEST(HeadlessRunner, LogLinesCountTheLinesTheRunLogged) {
-    const std::string base = ::testing::TempDir() + "game_log_lines";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string base = tmp.File("game_log_lines");
     const std::string cmd =
         std::string(GAME_BINARY_DIR) +
         "/app/game --headless --scene Match --autoplay --seconds 60 --seed 5 --prefs :memory: >" + base +

@@ -96,7 +96,20 @@ protected:
         RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.f};
     }
     void TearDown() override { RenderSettings::ambientLight = m_ambient; }
+
+    // The check scene drawn once by a front end on this test's backend; false (with why) where
+    // that backend cannot open here.
+    bool DrawCheckScene(app::RgbaImage& img, std::string& why) {
+        if (!app_test::OpenFrontEnd(fe, GetParam(), kW, kH, why)) return false;
+        fe.Attach(fx.engine());
+        fx.Build(BuildCheckScene);
+        img = app_test::Capture(fe, fx.engine());
+        return true;
+    }
+
     Color m_ambient;
+    testing_support::SceneFixture fx; // outlives the front end attached to its engine
+    app::FrontEnd fe;
 };
 
 Vector2 ScreenOf(GameObject* o) {
@@ -105,13 +118,9 @@ Vector2 ScreenOf(GameObject* o) {
 }
 
 TEST_P(RenderCheck, KnownObjectsShowAtTheirPixels) {
-    testing_support::SceneFixture fx; // outlives the front end attached to its engine
-    app::FrontEnd fe;
+    app::RgbaImage img;
     std::string why;
-    if (!app_test::OpenFrontEnd(fe, GetParam(), kW, kH, why)) GTEST_SKIP() << why;
-    fe.Attach(fx.engine());
-    fx.Build(BuildCheckScene);
-    app::RgbaImage img = app_test::Capture(fe, fx.engine());
+    if (!DrawCheckScene(img, why)) GTEST_SKIP() << why;
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
     Scene& s = fx.scene();
@@ -170,13 +179,9 @@ TEST_P(RenderCheck, KnownObjectsShowAtTheirPixels) {
 }
 
 TEST_P(RenderCheck, FrameMatchesTheReferenceImage) {
-    testing_support::SceneFixture fx; // outlives the front end attached to its engine
-    app::FrontEnd fe;
+    app::RgbaImage img;
     std::string why;
-    if (!app_test::OpenFrontEnd(fe, GetParam(), kW, kH, why)) GTEST_SKIP() << why;
-    fe.Attach(fx.engine());
-    fx.Build(BuildCheckScene);
-    app::RgbaImage img = app_test::Capture(fe, fx.engine());
+    if (!DrawCheckScene(img, why)) GTEST_SKIP() << why;
     // One reference per graphics API: the display driver must not change the picture.
     const std::string ref = std::string(GAME_SOURCE_DIR) + "/tests/app/reference/render_check_" +
                             (GetParam().gles ? "gles" : "gl") + ".png";

@@ -2,7 +2,6 @@
 // effects volumes and mute (in the mixer, and out of SDL's "disk" audio driver), and a window on
 // a display opens at its remembered size and full-screen state and remembers a new size.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
@@ -21,6 +20,7 @@
 #include "shell/PrefsKeys.h"
 #include "tests/app/FrontEndSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ TEST(SettingsAudio, TheMixFollowsMasterMusicAndEffectsVolumesAndMute) {
 
 // The steady peak of what the disk driver played of a 440 Hz tone (its clip's peak is 0.5).
 float DiskPeak(int masterVolume, bool& skipped, std::string& why) {
-    const std::string file =
-        ::testing::TempDir() + "game_settings_audio-" + std::to_string(::getpid()) + ".raw";
+    const testing_support::TempDir tmp("app-test"); // not shared with another run
+    const std::string file = tmp.File("game_settings_audio.raw");
     std::remove(file.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

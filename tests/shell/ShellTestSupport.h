@@ -3,15 +3,13 @@
 // widget through the pointer as a player would, and a temporary folder for store files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
 #include "shell/BrivoGameManager.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace shell_test {
 
@@ -62,23 +60,9 @@ inline void Tap(testing_support::SceneFixture& f, const std::string& name) {
     f.Step();
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!::mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
-        m_path = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+// A temporary folder for store files.
+struct TempDir : testing_support::TempDir {
+    TempDir() : testing_support::TempDir("shell-test") {}
 };
 
 } // namespace shell_test

@@ -72,6 +72,16 @@ Lines Grep(const Lines& events, const std::string& fragment) {
     return out;
 }
 
+// The ground and a ball dropped onto it from 0.6 m, both recorded, stepped for 50 steps: by then
+// the ball rests on the ground.
+void BallRestingOnGround(SceneFixture& f, Lines& events) {
+    f.Build([&](Scene& s) {
+        Record(Ground(s), events);
+        Record(Ball(s, "Ball", {0.f, 0.6f, 0.f}), events);
+    });
+    f.Step(50);
+}
+
 int StepOf(const std::string& line) {
     return std::stoi(line.substr(0, line.find(' ')));
 }
@@ -137,11 +147,7 @@ TEST(PhysicsEvents, BallSettlingOnGroundEntersOnceAndStays) {
 TEST(PhysicsEvents, TeleportOutExitsOnceAtTheNextStep) {
     SceneFixture f(0.02f);
     Lines events;
-    f.Build([&](Scene& s) {
-        Record(Ground(s), events);
-        Record(Ball(s, "Ball", {0.f, 0.6f, 0.f}), events);
-    });
-    f.Step(50);
+    BallRestingOnGround(f, events);
     ASSERT_FALSE(Grep(events, "Ball Stay Ground").empty());
     events.clear();
     f.scene().Find("Ball")->transform().SetPosition({0.f, 20.f, 0.f}); // a plain transform write
@@ -153,11 +159,7 @@ TEST(PhysicsEvents, TeleportOutExitsOnceAtTheNextStep) {
 TEST(PhysicsEvents, DisablingAColliderReportsExitAtOnce) {
     SceneFixture f(0.02f);
     Lines events;
-    f.Build([&](Scene& s) {
-        Record(Ground(s), events);
-        Record(Ball(s, "Ball", {0.f, 0.6f, 0.f}), events);
-    });
-    f.Step(50);
+    BallRestingOnGround(f, events);
     events.clear();
     f.scene().Find("Ground")->GetComponent<Collider>()->SetEnabled(false);
     // Both objects' components are still active: both hear of the end of the contact.

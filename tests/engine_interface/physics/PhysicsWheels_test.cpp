@@ -85,6 +85,16 @@ void FlatGround(Scene& s) {
     g.Add<BoxCollider>(Vector3(400.f, 1.f, 400.f));
 }
 
+// A scene of the flat ground with the car standing on it at `at`.
+Car CarOnFlatGround(SceneFixture& f, const Vector3& at) {
+    Car car;
+    f.Build([&](Scene& s) {
+        FlatGround(s);
+        car = BuildCar(s, at);
+    });
+    return car;
+}
+
 float RimSpeed(const WheelCollider& w) {
     return w.rpm() * 2.f * 3.14159265f / 60.f * w.radius;
 }
@@ -93,11 +103,7 @@ float RimSpeed(const WheelCollider& w) {
 
 TEST(PhysicsWheels, CarRestsOnItsSpringsWithoutDrifting) {
     SceneFixture f(0.02f);
-    Car car;
-    f.Build([&](Scene& s) {
-        FlatGround(s);
-        car = BuildCar(s, {0.f, 0.3f, 0.f});
-    });
+    Car car = CarOnFlatGround(f, {0.f, 0.3f, 0.f});
     f.StepSeconds(2.f);
     Vector3 settled = car.body->transform().position();
     f.StepSeconds(3.f);
@@ -123,11 +129,7 @@ TEST(PhysicsWheels, CarRestsOnItsSpringsWithoutDrifting) {
 
 TEST(PhysicsWheels, FreeRollingRimSpeedMatchesGroundSpeed) {
     SceneFixture f(0.02f);
-    Car car;
-    f.Build([&](Scene& s) {
-        FlatGround(s);
-        car = BuildCar(s, {0.f, 0.22f, 0.f});
-    });
+    Car car = CarOnFlatGround(f, {0.f, 0.22f, 0.f});
     f.StepSeconds(1.f);
     car.body->SetVelocity(car.Forward() * 10.f);
     f.StepSeconds(1.f);
@@ -148,11 +150,7 @@ TEST(PhysicsWheels, FreeRollingRimSpeedMatchesGroundSpeed) {
 
 TEST(PhysicsWheels, MotorTorqueDrivesAndSteeringTurnsRight) {
     SceneFixture f(0.02f);
-    Car car;
-    f.Build([&](Scene& s) {
-        FlatGround(s);
-        car = BuildCar(s, {0.f, 0.22f, 0.f});
-    });
+    Car car = CarOnFlatGround(f, {0.f, 0.22f, 0.f});
     f.StepSeconds(1.f);
     for (int i = 2; i < 4; ++i)
         car.wheels[static_cast<size_t>(i)]->motorTorque = 400.f;
@@ -210,11 +208,7 @@ TEST(PhysicsWheels, BrakedCarDoesNotCreepOnASlope) {
 
 TEST(PhysicsWheels, UnusableWheelSettingsAreSkippedNotPropagated) {
     SceneFixture f(0.02f);
-    Car car;
-    f.Build([&](Scene& s) {
-        FlatGround(s);
-        car = BuildCar(s, {0.f, 0.3f, 0.f});
-    });
+    Car car = CarOnFlatGround(f, {0.f, 0.3f, 0.f});
     car.wheels[0]->radius = 0.f;
     car.wheels[1]->motorTorque = std::nanf("");
     f.StepSeconds(2.f);

@@ -14,24 +14,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace prefs_test {
 
-class TempDir {
+// The store tests' folder, which can also list what SQLite left in it.
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/prefs-test-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!::mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
-        m_path = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& Path() const { return m_path; }
+    TempDir() : testing_support::TempDir("prefs-test") {}
     // Names in the folder that start with `prefix`, sorted; SQLite's -wal, -shm and -journal
     // companions are left out unless `companions` is set.
     std::vector<std::string> Names(const std::string& prefix = "", bool companions = false) const {
@@ -39,7 +29,7 @@ public:
         auto endsWith = [](const std::string& s, const std::string& end) {
             return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
         };
-        for (const auto& e : std::filesystem::directory_iterator(m_path)) {
+        for (const auto& e : std::filesystem::directory_iterator(Path())) {
             const std::string name = e.path().filename().string();
             if (name.rfind(prefix, 0) != 0) continue;
             if (!companions &&
@@ -50,9 +40,6 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
-
-private:
-    std::string m_path;
 };
 
 inline std::string ReadBytes(const std::string& path) {

@@ -1,0 +1,100 @@
+#pragma once
+// Interface building blocks every builder lays its screens out with: a rectangle placed on its
+// parent, a plain coloured panel and a text label (neither of which catches the pointer), a
+// button with its label, and the grid that lays out a list of buttons in a panel. Folders keep
+// their own short names for these (scenes::widgets, shell::widgets, minigames::widgets) as
+// aliases of the ones here.
+//
+// Every canvas scales by one rule (eng::ui::ReferenceScale): the 1280x720 reference fits the
+// screen, by its height on 16:9 and wider screens, by its width on narrower ones. So a layout that
+// leaves no widget over another at 1280x720 leaves none at 800x600, 1920x1080 or on a phone.
+#include <algorithm>
+#include <string>
+
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/ui/Ui.h"
+
+namespace eng::ui {
+
+inline constexpr Color kButton{0.16f, 0.42f, 0.78f, 1.f};
+inline constexpr Color kButtonDim{0.24f, 0.28f, 0.36f, 1.f};
+// Font size of a button's label unless the caller says otherwise (reference pixels).
+inline constexpr int kButtonFontSize = 26;
+
+// A rectangle placed by `pivot` at `pos` from `anchor` of the parent (reference pixels).
+inline RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
+    return o.Add<RectTransform>().Anchor(anchor).Pivot(pivot).Pos(pos).Size(size);
+}
+
+// A plain coloured rectangle, child `name` of `parent`, that lets the pointer through.
+inline Image& PlainImage(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                         Vector2 pos, Vector2 size, Color color) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, pivot, pos, size);
+    auto& image = o.Add<Image>();
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A text label, child `name` of `parent`, that lets the pointer through.
+inline Text& PlainText(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                       Vector2 pivot, Vector2 pos, Vector2 size, int fontSize, Color color,
+                       TextAnchor alignment) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, pivot, pos, size);
+    auto& t = o.Add<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = alignment;
+    t.raycastTarget = false;
+    return t;
+}
+
+// A button coloured `color` with its label centred in a stretched text child named <name>Text
+// (which lets the pointer through to the button); returns the button.
+inline Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,
+                          Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size, Color color = kButton,
+                          int fontSize = kButtonFontSize) {
+    GameObject& o = parent.Child(name);
+    Place(o, anchor, pivot, pos, size);
+    o.Add<Image>().color = color;
+    auto& b = o.Add<Button>();
+    GameObject& text = o.Child(name + "Text");
+    text.Add<RectTransform>().Stretch();
+    auto& t = text.Add<Text>();
+    t.text = label;
+    t.fontSize = fontSize;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return b;
+}
+
+// The label of a button made by MakeButton, or nullptr when it has none.
+inline Text* ButtonText(Button& b) {
+    Transform* t = b.transform().Find(b.gameObject().name + "Text");
+    return t ? t->gameObject().GetComponent<Text>() : nullptr;
+}
+
+// A cell of a grid laid out from the top centre of its area: where its centre sits (from that top
+// centre) and how big it is, reference pixels.
+struct GridCell {
+    Vector2 pos;
+    Vector2 size;
+};
+
+// Cell `index` of `count` items laid out in rows of at most `maxRows` rows: as few columns as
+// that needs, each `width` / columns wide (less the gaps) and `rowHeight` high.
+inline GridCell GridCellOf(int index, int count, int maxRows, float width, float rowHeight, Vector2 gap) {
+    const int rows = std::max(1, maxRows);
+    const int columns = std::max(1, (count + rows - 1) / rows);
+    const float cellWidth = (width - gap.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const int column = index / rows, row = index % rows;
+    const float x =
+        (static_cast<float>(column) - static_cast<float>(columns - 1) / 2.f) * (cellWidth + gap.x);
+    const float y = -(static_cast<float>(row) * (rowHeight + gap.y) + rowHeight / 2.f);
+    return {{x, y}, {cellWidth, rowHeight}};
+}
+
+} // namespace eng::ui
