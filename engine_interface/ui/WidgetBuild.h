@@ -84,13 +84,13 @@ struct GridCell {
     Vector2 size;
 };
 
-// Cell `index` of `count` items laid out in rows of at most `maxRows` rows: as few columns as
-// that needs, each `width` / columns wide (less the gaps) and `rowHeight` high.
+// Cell `index` of `count` items laid out in at most `maxRows` rows: as few columns as that needs,
+// each `width` / columns wide (less the gaps) and `rowHeight` high, filled in reading order (left to
+// right, then down) with the rows as even as the count allows (six items in two columns: 3 + 3).
 inline GridCell GridCellOf(int index, int count, int maxRows, float width, float rowHeight, Vector2 gap) {
-    const int rows = std::max(1, maxRows);
-    const int columns = std::max(1, (count + rows - 1) / rows);
+    const int columns = std::max(1, (count + std::max(1, maxRows) - 1) / std::max(1, maxRows));
     const float cellWidth = (width - gap.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    const int column = index / rows, row = index % rows;
+    const int column = index % columns, row = index / columns;
     const float x =
         (static_cast<float>(column) - static_cast<float>(columns - 1) / 2.f) * (cellWidth + gap.x);
     const float y = -(static_cast<float>(row) * (rowHeight + gap.y) + rowHeight / 2.f);
