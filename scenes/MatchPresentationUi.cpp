@@ -8,6 +8,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/HowToPlay.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/MatchManager.h"
@@ -94,7 +95,8 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
 }
 
 // The pause panel over everything of the match (its dim layer keeps taps off the pitch), and the
-// pause button; the PausePanel component runs them and the back key.
+// pause button; the PausePanel component runs them and the back key. The panel leads to the
+// settings screen and the match's how-to-play card (which also shows by itself on the first match).
 soccer_frontend::PausePanel& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
     GameObject& pausePanel = Card(canvas, "PausePanel", kCentre, {0.f, 0.f}, {0.f, 0.f}, kDim);
     pausePanel.GetComponent<eng::RectTransform>()->Stretch();
@@ -111,6 +113,7 @@ soccer_frontend::PausePanel& PauseControls(GameObject& canvas, const Ref<MatchMa
         .AddListener([self] {
             if (self) self->QuitMatch();
         });
+    shell::AddSettingsAndHelp(pausePanel, "Match", {0.f, -190.f});
     pausePanel.SetActive(false);
     auto& pauseButton = MakeButton(canvas, "PauseButton", "II", {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f},
                                    Color(0.2f, 0.25f, 0.35f, 0.85f));
