@@ -9,6 +9,7 @@
 #include "engine_interface/ui/Ui.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/HowToPlay.h"
+#include "soccer/ButtonKeyBinding.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/MatchManager.h"
@@ -66,6 +67,12 @@ eng::Button& MakeButton(GameObject& parent, const std::string& name, const std::
     t.fontSize = fontSize;
     t.raycastTarget = false;
     return button;
+}
+
+// Enter presses a panel's button on the desktop (a keyboard player has no other way on).
+void EnterPresses(eng::Button& button) {
+    auto& keys = button.gameObject().Add<soccer::ButtonKeyBinding>();
+    keys.key = eng::KeyCode::Return;
 }
 
 // The statistics rows, top to bottom; rows 5 and 6 keep the values written here.
@@ -138,10 +145,12 @@ void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPa
         &Label(card, "KICK_OFF_Player2FlagName", "", {240.f, -55.f}, {360.f, 40.f}, 28);
     Label(card, "Versus", "VS", {0.f, 45.f}, {120.f, 80.f}, 52, kSoft);
     Ref<soccer_frontend::KickOffPanel> panel(kickOff);
-    MakeButton(card, "KickOffButton", "KICK OFF", kCentre, {0.f, -145.f}, {320.f, 84.f}, kButton, 36)
-        .AddListener([panel] {
-            if (panel) panel->KickOffPressed();
-        });
+    auto& button =
+        MakeButton(card, "KickOffButton", "KICK OFF", kCentre, {0.f, -145.f}, {320.f, 84.f}, kButton, 36);
+    button.AddListener([panel] {
+        if (panel) panel->KickOffPressed();
+    });
+    EnterPresses(button);
     kickOff.panel = Ref<GameObject>(card);
 }
 
@@ -160,10 +169,11 @@ void StatisticsCard(GameObject& canvas, const Ref<MatchManager>& manager, MatchM
         m.Plyr2MatchFacts.emplace_back(
             &Label(card, "Plyr2MatchFacts" + row, "00", {220.f, y}, {120.f, 32.f}, 24));
     }
-    MakeButton(card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f})
-        .AddListener([manager] {
-            if (manager) manager->ContinueNext();
-        });
+    auto& button = MakeButton(card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f});
+    button.AddListener([manager] {
+        if (manager) manager->ContinueNext();
+    });
+    EnterPresses(button);
     m.HalfPanel = Ref<GameObject>(card);
     card.SetActive(false);
 }

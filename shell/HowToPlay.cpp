@@ -17,7 +17,7 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
     static const std::vector<HowToPlayText> cards{
         {"Match", "11-A-SIDE MATCH",
          "W A S D or the arrows run. J pass (it also takes your throw-ins and corners), K or Space shoot, "
-         "L tackle. Esc pauses.",
+         "L tackle. Enter kicks off and continues, Esc pauses.",
          "Click KICK OFF. Drag the stick at the bottom left; click PASS, SHOOT and TACKLE at the bottom "
          "right. II at the top right pauses.",
          "Tap KICK OFF. Drag the stick at the bottom left with one thumb; tap PASS, SHOOT and TACKLE with "

@@ -239,6 +239,39 @@ TEST(MatchPanels, ThePausePanelOpensTheSettingsAndTheCardAndTheMatchStaysPaused)
     }
 }
 
+// A keyboard player gets on with Enter: it presses KICK OFF and, at half time, CONTINUE, but never
+// through the how-to-play card or the pause panel drawn over the button.
+TEST(MatchPanels, EnterKicksOffAndContinuesButNotThroughACardOrThePause) {
+    SceneFixture f; // a fresh store: the card is up over the kick-off panel
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+    f.Step();
+    PressKey(f, KeyCode::Return);
+    EXPECT_TRUE(Up(f, "KickOffPanel")) << "pressed through the card";
+    PressKey(f, KeyCode::Escape);
+    PressKey(f, KeyCode::Return);
+    EXPECT_FALSE(Up(f, "KickOffPanel"));
+
+    for (int i = 0; i < 200 * 60 && !Up(f, "HalfPanel"); ++i)
+        f.Step();
+    ASSERT_TRUE(Up(f, "HalfPanel"));
+    PressKey(f, KeyCode::Return);
+    f.Step();
+    EXPECT_FALSE(Up(f, "HalfPanel"));
+    // In play, J passes through its button; paused, the pause panel is over it.
+    auto* pause = FindObjectOfType<soccer_frontend::PausePanel>();
+    ASSERT_TRUE(pause);
+    f.StepSeconds(2.f);
+    int clicks = 0;
+    Find("PassButton")->GetComponent<Button>()->AddListener([&clicks] { ++clicks; });
+    PressKey(f, KeyCode::J);
+    EXPECT_EQ(clicks, 1);
+    PressKey(f, KeyCode::Escape);
+    ASSERT_TRUE(pause->paused());
+    PressKey(f, KeyCode::J);
+    EXPECT_EQ(clicks, 1) << "the pass button pressed under the pause panel";
+}
+
 // With --autoplay on a fresh store the panels' autoplayer closes the card through the input
 // layer, and the kick-off comes on the same frame as in a match without the card (so a seed plays
 // the same match either way).
