@@ -8,6 +8,8 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/HowToPlay.h"
+#include "soccer/ButtonKeyBinding.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/MatchManager.h"
@@ -67,6 +69,12 @@ eng::Button& MakeButton(GameObject& parent, const std::string& name, const std::
     return button;
 }
 
+// Enter presses a panel's button on the desktop (a keyboard player has no other way on).
+void EnterPresses(eng::Button& button) {
+    auto& keys = button.gameObject().Add<soccer::ButtonKeyBinding>();
+    keys.key = eng::KeyCode::Return;
+}
+
 // The statistics rows, top to bottom; rows 5 and 6 keep the values written here.
 constexpr std::array<const char*, 9> kRowNames{"Goals",        "Shots",        "Shots on target",
                                                "Fouls",        "Possession %", "Offsides",
@@ -94,7 +102,8 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
 }
 
 // The pause panel over everything of the match (its dim layer keeps taps off the pitch), and the
-// pause button; the PausePanel component runs them and the back key.
+// pause button; the PausePanel component runs them and the back key. The panel leads to the
+// settings screen and the match's how-to-play card (which also shows by itself on the first match).
 soccer_frontend::PausePanel& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
     GameObject& pausePanel = Card(canvas, "PausePanel", kCentre, {0.f, 0.f}, {0.f, 0.f}, kDim);
     pausePanel.GetComponent<eng::RectTransform>()->Stretch();
@@ -111,6 +120,7 @@ soccer_frontend::PausePanel& PauseControls(GameObject& canvas, const Ref<MatchMa
         .AddListener([self] {
             if (self) self->QuitMatch();
         });
+    shell::AddSettingsAndHelp(pausePanel, "Match", {0.f, -190.f});
     pausePanel.SetActive(false);
     auto& pauseButton = MakeButton(canvas, "PauseButton", "II", {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f},
                                    Color(0.2f, 0.25f, 0.35f, 0.85f));
@@ -135,10 +145,12 @@ void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPa
         &Label(card, "KICK_OFF_Player2FlagName", "", {240.f, -55.f}, {360.f, 40.f}, 28);
     Label(card, "Versus", "VS", {0.f, 45.f}, {120.f, 80.f}, 52, kSoft);
     Ref<soccer_frontend::KickOffPanel> panel(kickOff);
-    MakeButton(card, "KickOffButton", "KICK OFF", kCentre, {0.f, -145.f}, {320.f, 84.f}, kButton, 36)
-        .AddListener([panel] {
-            if (panel) panel->KickOffPressed();
-        });
+    auto& button =
+        MakeButton(card, "KickOffButton", "KICK OFF", kCentre, {0.f, -145.f}, {320.f, 84.f}, kButton, 36);
+    button.AddListener([panel] {
+        if (panel) panel->KickOffPressed();
+    });
+    EnterPresses(button);
     kickOff.panel = Ref<GameObject>(card);
 }
 
@@ -157,10 +169,11 @@ void StatisticsCard(GameObject& canvas, const Ref<MatchManager>& manager, MatchM
         m.Plyr2MatchFacts.emplace_back(
             &Label(card, "Plyr2MatchFacts" + row, "00", {220.f, y}, {120.f, 32.f}, 24));
     }
-    MakeButton(card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f})
-        .AddListener([manager] {
-            if (manager) manager->ContinueNext();
-        });
+    auto& button = MakeButton(card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f});
+    button.AddListener([manager] {
+        if (manager) manager->ContinueNext();
+    });
+    EnterPresses(button);
     m.HalfPanel = Ref<GameObject>(card);
     card.SetActive(false);
 }

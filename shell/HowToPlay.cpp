@@ -15,10 +15,15 @@ using namespace widgets;
 
 const std::vector<HowToPlayText>& AllHowToPlay() {
     static const std::vector<HowToPlayText> cards{
-        {"Match", "11-A-SIDE MATCH", "Arrows or W A S D run. J pass, K or Space shoot, L tackle. Esc pauses.",
-         "Drag the stick at the bottom left; click the pass, shoot and tackle buttons.",
-         "Hold and drag the stick with one thumb; tap the buttons on the right with the other.",
-         "Score more goals than the computer side before the final whistle."},
+        {"Match", "11-A-SIDE MATCH",
+         "W A S D or the arrows run. J pass (it also takes your throw-ins and corners), K or Space shoot, "
+         "L tackle. Enter kicks off and continues, Esc pauses.",
+         "Click KICK OFF. Drag the stick at the bottom left; click PASS, SHOOT and TACKLE at the bottom "
+         "right. II at the top right pauses.",
+         "Tap KICK OFF. Drag the stick at the bottom left with one thumb; tap PASS, SHOOT and TACKLE with "
+         "the other. II pauses.",
+         "Run onto a loose ball to take it. Score more goals than the computer side before the final "
+         "whistle."},
         {"Menu-cx", "FLICK SOCCER", "Esc goes back.", "Drag one of your units back and let go to shoot.",
          "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
          "Flick the ball into the opponent's goal; take turns with the other side."},

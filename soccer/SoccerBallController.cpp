@@ -36,7 +36,19 @@ void SoccerBallController::Update() {
     fVertical = eng::Input::GetAxis("Vertical");
     fHorizontal = eng::Input::GetAxis("Horizontal");
 
-    if (bTackle && inputPlayer && owner && owner != inputPlayer) SetState(inputPlayer, Player_State::TACKLE);
+    // Who let go of the ball last, and when: a tackle soon after still reaches that player.
+    if (m_heldBy != owner) {
+        if (m_heldBy) {
+            lastHolder = m_heldBy;
+            releasedAt = eng::Time::time();
+        }
+        m_heldBy = owner;
+    }
+
+    // A tackle goes in on a holder, or late on an opponent that has just let go.
+    if (bTackle && inputPlayer && owner != inputPlayer &&
+        (owner || LateTackleTarget(*inputPlayer, kLateWindow, kLateReach)))
+        SetState(inputPlayer, Player_State::TACKLE);
     if (pressingShootButtonEnded) bShootButtonFinished = true;
 
     const bool humanHolder = Tagged(owner, "PlayerTeam1");
@@ -60,6 +72,18 @@ void SoccerBallController::Update() {
         Invoke(&SoccerBallController::ActivateNearestPlayer, 1.f);
         if (!owner || humanHolder) Invoke(&SoccerBallController::ActivateNearestOponent, 3.f);
     }
+}
+
+eng::GameObject* SoccerBallController::LateTackleTarget(const eng::GameObject& tackler, float window,
+                                                        float reach) const {
+    GameObject* last = lastHolder.Get();
+    SoccerPlayerController* player = PlayerOf(last);
+    const SoccerPlayerController* me = PlayerOf(const_cast<GameObject*>(&tackler));
+    if (owner || !player || !me || releasedAt < 0.f || player->IsHumanSide() == me->IsHumanSide())
+        return nullptr;
+    if (eng::Time::time() - releasedAt > window) return nullptr;
+    const Vector3 a = last->transform().position(), b = tackler.transform().position();
+    return eng::Magnitude(Vector3(a.x - b.x, 0.f, a.z - b.z)) <= reach ? last : nullptr;
 }
 
 void SoccerBallController::ShootButtonClicked() {

@@ -42,6 +42,8 @@ public:
     eng::Ref<eng::GameObject> candidateOpponentPlayer; // the computer-side player sent to win the ball
     float distance = 1000.f;                           // scratch distance of the searches
     eng::Ref<eng::GameObject> candidatePlayer2nd;      // the second computer-side chaser
+    eng::Ref<eng::GameObject> lastHolder;              // the last player to let go of the ball
+    float releasedAt = -1.f;                           // game time it let go (negative: never)
 
     void Start() override;
     void Update() override;
@@ -74,7 +76,15 @@ public:
     // True when `obj` holds the ball.
     bool IsOwner(const eng::GameObject* obj) const { return obj && owner.Get() == obj; }
 
+    // The outfield player of the other side than `tackler` that let go of the ball no more than
+    // `window` seconds ago and stands within `reach` metres of it: the one a slide tackle now
+    // would reach late. Null when there is none or somebody holds the ball.
+    eng::GameObject* LateTackleTarget(const eng::GameObject& tackler, float window, float reach) const;
+    static constexpr float kLateWindow = 0.5f; // seconds after letting go a tackle is still late
+    static constexpr float kLateReach = 2.f;   // metres, as a slide tackle reaches a holder
+
 private:
+    eng::Ref<eng::GameObject> m_heldBy; // the holder as the last frame saw it
     // Measures `obj` from the ball in the ball's own frame (world offset over the ball's scale).
     float LocalDistance(const eng::GameObject& obj) const;
     void SelectNearest(float startDistance);

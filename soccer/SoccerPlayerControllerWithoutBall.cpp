@@ -131,8 +131,15 @@ void SoccerPlayerController::Tackle() {
     JudgeTackle();
 }
 
-// A slide tackle that reaches the holder from behind takes the player, not the ball: a foul.
+// A slide tackle that reaches the holder from behind takes the player, not the ball: a foul. So
+// does one that reaches an opponent late, just after it let go of the ball, from any side.
 void SoccerPlayerController::JudgeTackle() {
+    if (!inGame) return;
+    if (GameObject* late = sphere->LateTackleTarget(gameObject(), SoccerBallController::kLateWindow,
+                                                    SoccerBallController::kLateReach)) {
+        inGame->CallFoul(gameObject(), *late);
+        return;
+    }
     GameObject* holder = sphere->owner.Get();
     if (!holder || !inGame || !BallHeldByOtherSide() || !PlayerOf(holder)) return;
     const Vector3 me = transform().position(), at = holder->transform().position();

@@ -19,6 +19,7 @@ eng::Button* FindButton(const std::string& name) {
 void MatchPanelsAutoplayer::Start() {
     m_kickOff.Reset(FindButton(kickOffButton));
     m_continue.Reset(FindButton(continueButton));
+    m_help.Reset(FindButton(helpCloseButton));
 }
 
 eng::Button* MatchPanelsAutoplayer::Up(Panel p) const {
@@ -28,12 +29,21 @@ eng::Button* MatchPanelsAutoplayer::Up(Panel p) const {
     return b && b->interactable && b->gameObject().activeInHierarchy() ? b : nullptr;
 }
 
+void MatchPanelsAutoplayer::Tap(eng::Button& button) {
+    m_tapAt = button.GetComponent<eng::RectTransform>()->ScreenRect().center();
+    eng::Engine::Current().input().TouchEvent(kFinger, m_tapAt, eng::TouchPhase::Began);
+    m_fingerDown = true;
+    ++m_taps;
+}
+
 void MatchPanelsAutoplayer::Update() {
     auto& input = eng::Engine::Current().input();
     if (m_fingerDown) { // the tap lasts one frame
         input.TouchEvent(kFinger, m_tapAt, eng::TouchPhase::Ended);
         m_fingerDown = false;
-        return;
+        // The panel under the card keeps its time while the card's tap lifts.
+        if (!m_helpTap) return;
+        m_helpTap = false;
     }
     // Which panel is up: the kick-off panel first, then a statistics panel.
     const Panel up = Up(Panel::KickOff)    ? Panel::KickOff
@@ -43,15 +53,21 @@ void MatchPanelsAutoplayer::Update() {
         m_waitingFor = up;
         m_shown = 0.f;
     }
-    if (up == Panel::None) return;
-    m_shown += eng::Time::deltaTime();
-    if (m_shown < (up == Panel::KickOff ? kickOffAfter : continueAfter)) return;
+    if (up != Panel::None) m_shown += eng::Time::deltaTime();
+    // The how-to-play card covers the panels: it is closed first, and nothing under it is tapped.
+    const bool help = m_help && m_help->interactable && m_help->gameObject().activeInHierarchy();
+    m_helpShown = help ? m_helpShown + eng::Time::deltaTime() : 0.f;
     if (input.touchCount() > 0) return; // somebody else's finger: wait a frame
-    m_tapAt = Up(up)->GetComponent<eng::RectTransform>()->ScreenRect().center();
-    input.TouchEvent(kFinger, m_tapAt, eng::TouchPhase::Began);
-    m_fingerDown = true;
+    if (help) {
+        if (m_helpShown >= helpAfter) {
+            Tap(*m_help);
+            m_helpTap = true;
+        }
+        return;
+    }
+    if (up == Panel::None || m_shown < (up == Panel::KickOff ? kickOffAfter : continueAfter)) return;
+    Tap(*Up(up));
     m_shown = 0.f;
-    ++m_taps;
 }
 
 } // namespace soccer_frontend

@@ -1,6 +1,7 @@
 // The foul rule on the whole match scene: a slide tackle that reaches the holder from behind is a
 // foul and gives the fouled side a free kick where it happened; inside the offender's own penalty
-// area it is a penalty from the spot. A tackle from the front, or out of reach, is no foul.
+// area it is a penalty from the spot. A tackle from the front, or out of reach, is no foul. A
+// tackle that reaches an opponent just after it let go of the ball is late: a foul from any side.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,7 +67,56 @@ bool FreeKick(const InGameState_Script& flow) {
     return flow.state == InGameState::FAULT || flow.state == InGameState::FAULT_AIMING;
 }
 
+// A computer player at `at` that held the ball and let it go (the ball sent 8 m up-field) `after`
+// seconds before the controlled human player, `apart` metres in front of it, tackles.
+void LateTackle(SceneFixture& f, Pitch& p, const Vector3& at, float after, float apart) {
+    GameObject* holder = p.flow->oponents.at(0).Get();
+    GameObject* tackler = p.flow->players.at(0).Get();
+    holder->transform().SetPosition(at);
+    holder->transform().LookAt(at + Vector3(0.f, 0.f, -1.f));
+    PlayerOf(holder)->state = Player_State::OPONENT_ATTACK;
+    p.ball->owner = holder;
+    f.Step();
+    p.ball->owner.Reset();
+    p.ball->PlaceAt(at + Vector3(0.f, 0.f, -8.f));
+    p.ball->SetVelocity(Vector3(0.f, 0.f, -6.f));
+    f.StepSeconds(after);
+    const Vector3 now = holder->transform().position();
+    tackler->transform().SetPosition(now + Vector3(0.f, 0.f, -apart));
+    tackler->transform().LookAt(now);
+    PlayerOf(tackler)->state = Player_State::CONTROLLING;
+    p.ball->inputPlayer = tackler;
+    p.ball->TackleButtonClicked();
+    f.Step(2);
+}
+
 } // namespace
+
+TEST(Fouls, ATackleJustAfterTheOpponentLetGoIsLate) {
+    struct Case {
+        const char* what;
+        float after, apart;
+        bool foul;
+    };
+    const Case cases[] = {{"0.2 s after, from the front", 0.2f, 1.5f, true},
+                          {"1.5 s after", 1.5f, 1.5f, false},
+                          {"0.2 s after, out of reach", 0.2f, 3.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f(1.f / 60.f, 4);
+        Pitch p = LoadMatch(f);
+        ASSERT_TRUE(p.flow && p.ball && p.stats);
+        ASSERT_EQ(p.flow->state, InGameState::PLAYING);
+        LateTackle(f, p, {5.f, 1.45f, 0.f}, c.after, c.apart);
+        EXPECT_EQ(p.stats->fouls[static_cast<size_t>(Side::Human)], c.foul ? 1 : 0);
+        EXPECT_EQ(FreeKick(*p.flow), c.foul) << InGameStateName(p.flow->state);
+        if (c.foul) {
+            ASSERT_TRUE(StepUntil(f, 3.f, [&] { return p.flow->state == InGameState::FAULT_AIMING; }));
+            GameObject* taker = p.flow->candidateTothrowBand.Get();
+            EXPECT_TRUE(taker && taker->CompareTag("OponentTeam")); // the fouled side
+        }
+    }
+}
 
 TEST(Fouls, OnlyATackleFromBehindWithinReachIsAFoul) {
     struct Case {

@@ -1,6 +1,8 @@
 // The dressed match scene's panels as a player meets them: the kick-off panel holding the
 // walk-out until its button, the pause panel from the back key and the pause button with its way
-// out of the match, and a screen where nothing covers a control or a display of the match.
+// out of the match, the settings screen and the how-to-play card reached from the pause panel (the
+// card also showing by itself on the first match only), and a screen where nothing covers a
+// control or a display of the match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +14,13 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/AdsManager.h"
 #include "kits/Joystick.h"
 #include "scenes/Scenes.h"
+#include "shell/HowToPlay.h"
+#include "shell/PrefsKeys.h"
+#include "shell/SettingsScreen.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer_frontend/PausePanel.h"
 #include "soccer_frontend/RotatingBillboardScript.h"
@@ -52,7 +58,9 @@ struct Dressed {
     kits::Joystick* stick = nullptr;
 };
 
+// A match after the first: the how-to-play card does not open by itself.
 Dressed OpenMatch(SceneFixture& f) {
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow("Match"));
     f.Step();
@@ -153,12 +161,142 @@ TEST(MatchPanels, NothingCoversAControlOrADisplayAtAnyScreenShape) {
         Click(f, "PauseButton");
         f.Step();
         const Rect banner = testing_support::ScreenRectOf(f.scene(), "Banner");
-        for (const char* name : {"ResumeButton", "QuitMatchButton", "PausedText"})
-            EXPECT_FALSE(testing_support::Overlaps(banner, testing_support::ScreenRectOf(f.scene(), name)))
-                << name;
+        for (const char* name :
+             {"ResumeButton", "QuitMatchButton", "PausedText", "SettingsButton", "HowToPlayButton"}) {
+            const Rect r = testing_support::ScreenRectOf(f.scene(), name);
+            EXPECT_TRUE(testing_support::Inside(r, testing_support::WholeScreen())) << name;
+            EXPECT_FALSE(testing_support::Overlaps(banner, r)) << name;
+        }
         Click(f, "ResumeButton");
         f.Step();
     }
+}
+
+TEST(MatchPanels, TheFirstMatchShowsTheHowToPlayCardOnceAndItsBackKeyDoesNotPause) {
+    SceneFixture f; // a fresh store
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+    f.Step();
+    auto* card = FindObjectOfType<shell::HowToPlayCard>();
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isOpen());
+    EXPECT_TRUE(Up(f, "KickOffPanel")); // under the card, waiting
+    PressKey(f, KeyCode::Escape);
+    EXPECT_FALSE(card->isOpen());
+    EXPECT_EQ(PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Match")), 1);
+    Click(f, "KickOffButton");
+    f.StepSeconds(2.f);
+    EXPECT_FALSE(Up(f, "PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+    f.Step(3);
+    card = FindObjectOfType<shell::HowToPlayCard>();
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->isOpen());
+}
+
+// The pause panel's Settings and How to play buttons: the match stays paused, with the stick and
+// the pause button away, while either is up; the back key closes it back to the pause panel, and
+// only the next back key resumes.
+TEST(MatchPanels, ThePausePanelOpensTheSettingsAndTheCardAndTheMatchStaysPaused) {
+    SceneFixture f;
+    Dressed d = OpenMatch(f);
+    Click(f, "KickOffButton");
+    f.StepSeconds(3.f);
+    auto* pause = FindObjectOfType<soccer_frontend::PausePanel>();
+    auto* screen = FindObjectOfType<shell::SettingsScreen>(true);
+    auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
+    ASSERT_TRUE(pause && screen && card);
+    struct Case {
+        const char* button;
+        bool (*open)(shell::SettingsScreen&, shell::HowToPlayCard&);
+    } cases[] = {
+        {"SettingsButton", [](shell::SettingsScreen& s, shell::HowToPlayCard&) { return s.isOpen(); }},
+        {"HowToPlayButton", [](shell::SettingsScreen&, shell::HowToPlayCard& c) { return c.isOpen(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        PressKey(f, KeyCode::Escape);
+        ASSERT_TRUE(pause->paused());
+        Click(f, c.button);
+        f.Step(2);
+        EXPECT_TRUE(c.open(*screen, *card));
+        EXPECT_FALSE(Up(f, "PausePanel"));
+        EXPECT_TRUE(pause->paused());
+        EXPECT_EQ(Time::timeScale(), 0.f);
+        EXPECT_FALSE(Up(f, "PauseButton"));
+        EXPECT_FALSE(d.stick->visible);
+        PressKey(f, KeyCode::Escape);
+        EXPECT_FALSE(c.open(*screen, *card));
+        EXPECT_TRUE(Up(f, "PausePanel"));
+        EXPECT_TRUE(pause->paused());
+        EXPECT_EQ(Time::timeScale(), 0.f);
+        PressKey(f, KeyCode::Escape);
+        EXPECT_FALSE(Up(f, "PausePanel"));
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        EXPECT_TRUE(d.stick->visible);
+    }
+}
+
+// A keyboard player gets on with Enter: it presses KICK OFF and, at half time, CONTINUE, but never
+// through the how-to-play card or the pause panel drawn over the button.
+TEST(MatchPanels, EnterKicksOffAndContinuesButNotThroughACardOrThePause) {
+    SceneFixture f; // a fresh store: the card is up over the kick-off panel
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+    f.Step();
+    PressKey(f, KeyCode::Return);
+    EXPECT_TRUE(Up(f, "KickOffPanel")) << "pressed through the card";
+    PressKey(f, KeyCode::Escape);
+    PressKey(f, KeyCode::Return);
+    EXPECT_FALSE(Up(f, "KickOffPanel"));
+
+    for (int i = 0; i < 200 * 60 && !Up(f, "HalfPanel"); ++i)
+        f.Step();
+    ASSERT_TRUE(Up(f, "HalfPanel"));
+    PressKey(f, KeyCode::Return);
+    f.Step();
+    EXPECT_FALSE(Up(f, "HalfPanel"));
+    // In play, J passes through its button; paused, the pause panel is over it.
+    auto* pause = FindObjectOfType<soccer_frontend::PausePanel>();
+    ASSERT_TRUE(pause);
+    f.StepSeconds(2.f);
+    int clicks = 0;
+    Find("PassButton")->GetComponent<Button>()->AddListener([&clicks] { ++clicks; });
+    PressKey(f, KeyCode::J);
+    EXPECT_EQ(clicks, 1);
+    PressKey(f, KeyCode::Escape);
+    ASSERT_TRUE(pause->paused());
+    PressKey(f, KeyCode::J);
+    EXPECT_EQ(clicks, 1) << "the pass button pressed under the pause panel";
+}
+
+// With --autoplay on a fresh store the panels' autoplayer closes the card through the input
+// layer, and the kick-off comes on the same frame as in a match without the card (so a seed plays
+// the same match either way).
+TEST(MatchPanels, TheAutoplayerClosesTheFirstStartCardAndKicksOffOnTime) {
+    auto kickOffFrame = [](bool seen) {
+        SceneFixture f;
+        f.engine().settings().autoplay = true;
+        if (seen) PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
+        scenes::RegisterAll(f.engine());
+        EXPECT_TRUE(f.engine().LoadSceneNow("Match"));
+        for (int frame = 0; frame < 600; ++frame) {
+            f.Step();
+            if (!Up(f, "KickOffPanel")) {
+                auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
+                EXPECT_TRUE(card && !card->isOpen());
+                EXPECT_EQ(PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Match")), 1);
+                return frame;
+            }
+        }
+        ADD_FAILURE() << "no kick-off in 10 s";
+        return -1;
+    };
+    const int withCard = kickOffFrame(false);
+    EXPECT_GT(withCard, 0);
+    EXPECT_EQ(withCard, kickOffFrame(true));
 }
 
 // Behind each goal, two boards of turning prisms with the three house advertisements, each board
