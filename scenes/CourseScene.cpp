@@ -17,6 +17,7 @@
 #include "kits/Joystick.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RaceCar.h"
+#include "scenes/RacePause.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
 
@@ -184,8 +185,8 @@ void BuildCourse(Scene& s) {
     auto& status = widgets::PlainText(canvas, "StatusText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
                                       {700.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
     widgets::PlainText(canvas, "Help",
-                       "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE   Nitro Shift / NITRO", {0.f, 1.f},
-                       {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
+                       "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE   Nitro Shift / NITRO   Pause Esc",
+                       {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
                        TextAnchor::UpperLeft);
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical";
@@ -195,6 +196,7 @@ void BuildCourse(Scene& s) {
     portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 90.f});
     portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 235.f});
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
+    BuildRacePause(s, canvas, "Course");
 
     auto& report = s.Spawn("CourseReport").Add<CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);

@@ -9,9 +9,11 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "neural/NeuralBrain.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -28,9 +30,15 @@ scenes::RaceSettings Settings(bool obstacles, bool autoplay, int aiCars, bool wa
     return s;
 }
 
+// A player who has read the mode's how-to-play card: it no longer holds the first frames.
+void CardSeen(const char* mode) {
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(mode), 1);
+}
+
 struct RaceRun {
     testing_support::SceneFixture fx;
     explicit RaceRun(scenes::RaceSettings settings, unsigned seed = 1) : fx(1.f / 60.f, seed) {
+        CardSeen("Race");
         fx.Load("Race", [settings](Scene& s) { scenes::BuildRaceWith(s, settings); });
     }
     GameObject& car() { return *fx.scene().FindWithTag("PlayerCar"); }
@@ -142,6 +150,7 @@ TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
 
 TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
     testing_support::SceneFixture fx;
+    CardSeen("Course");
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(40.f);
     auto& r = fx.engine().report();
@@ -153,6 +162,7 @@ TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
 
 TEST(CourseEndToEnd, TheBrakeButtonStopsTheCar) {
     testing_support::SceneFixture fx;
+    CardSeen("Course");
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(3.f);
     auto* body = fx.scene().Find("CourseCar")->GetComponent<Rigidbody>();
