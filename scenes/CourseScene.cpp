@@ -196,7 +196,7 @@ void BuildCourse(Scene& s) {
     portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 90.f});
     portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 235.f});
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
-    BuildRacePause(s, canvas, "Course");
+    BuildRacePause(s, canvas, "Course", {-150.f, -12.f}); // left of the position
 
     auto& report = s.Spawn("CourseReport").Add<CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);

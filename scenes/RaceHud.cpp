@@ -152,7 +152,9 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-66.f, 270.f});
     portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
 
-    BuildRacePause(s, canvas, "Race");
+    // II, left of the rewind button.
+    BuildRacePause(s, canvas, "Race", {-180.f, -16.f});
+    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
 }
 
 } // namespace scenes::race

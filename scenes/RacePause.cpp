@@ -12,10 +12,15 @@ namespace scenes {
 
 using namespace eng;
 
+void RacePause::ShowStick() {
+    if (stick) stick->SetActive(!m_paused && !m_held);
+}
+
 void RacePause::Pause() {
     m_paused = true;
     Time::SetTimeScale(0.f);
     if (panel) panel->SetActive(true);
+    ShowStick();
 }
 
 void RacePause::Resume() {
@@ -23,6 +28,7 @@ void RacePause::Resume() {
     m_held = false;
     Time::SetTimeScale(1.f);
     if (panel) panel->SetActive(false);
+    ShowStick();
 }
 
 bool RacePause::CardOpen() const {
@@ -50,9 +56,11 @@ void RacePause::LateUpdate() {
     if (!m_paused && card && !m_held) {
         m_held = true; // the first-start card: nothing moves until it is closed
         Time::SetTimeScale(0.f);
+        ShowStick();
     } else if (m_held && !card) {
         m_held = false;
         if (!m_paused) Time::SetTimeScale(1.f);
+        ShowStick();
     }
     m_overlayWasOpen = OverlayOpen();
 }
@@ -61,8 +69,12 @@ void RacePause::OnDestroy() {
     if ((m_paused || m_held) && Engine::HasCurrent()) Time::SetTimeScale(1.f);
 }
 
-RacePause& BuildRacePause(Scene& s, GameObject& canvas, const std::string& mode) {
+RacePause& BuildRacePause(Scene& s, GameObject& hud, const std::string& mode, Vector2 buttonPos) {
     const Color button{0.16f, 0.42f, 0.78f, 0.85f};
+    // Above the dashboard, the stick and the training panel, under the settings and the card.
+    GameObject& canvas = s.Spawn("PauseCanvas");
+    canvas.Add<RectTransform>();
+    canvas.Add<Canvas>().sortingOrder = 500;
     auto& pause = canvas.Add<RacePause>();
     Ref<RacePause> pauseRef(pause);
     auto makeButton = [&](GameObject& parent, const char* name, const char* label, Vector2 anchor,
@@ -74,7 +86,7 @@ RacePause& BuildRacePause(Scene& s, GameObject& canvas, const std::string& mode)
                            26, Color::White(), TextAnchor::MiddleCenter);
         return o.Add<Button>();
     };
-    makeButton(canvas, "PauseButton", "II", {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {80.f, 56.f})
+    makeButton(hud, "PauseButton", "II", {1.f, 1.f}, {1.f, 1.f}, buttonPos, {80.f, 56.f})
         .AddListener([pauseRef] {
             if (pauseRef && !pauseRef->paused()) pauseRef->Pause();
         });
@@ -96,6 +108,7 @@ RacePause& BuildRacePause(Scene& s, GameObject& canvas, const std::string& mode)
     shell::AddSettingsAndHelp(panel, mode, {0.f, -50.f});
     panel.SetActive(false);
     pause.panel = Ref<GameObject>(panel);
+    if (GameObject* stick = s.Find("Joystick")) pause.stick = Ref<GameObject>(stick);
 
     // The card shows by itself only to a player at the window.
     const RunSettings& run = Engine::Current().settings();

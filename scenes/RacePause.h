@@ -16,6 +16,7 @@ namespace scenes {
 class RacePause : public eng::Component {
 public:
     eng::Ref<eng::GameObject> panel; // the pause panel (inactive while driving)
+    eng::Ref<eng::GameObject> stick; // the on-screen stick: put away while the drive is stopped
 
     bool paused() const { return m_paused; }
     bool held() const { return m_held; } // by the first-start card
@@ -27,6 +28,7 @@ public:
     void OnDestroy() override; // a scene left while paused does not leave the clock stopped
 
 private:
+    void ShowStick();
     bool CardOpen() const;
     bool OverlayOpen() const; // the settings screen or a help card is showing
     bool m_paused = false;
@@ -34,9 +36,11 @@ private:
     bool m_overlayWasOpen = false; // at the end of the last frame
 };
 
-// Builds the II button (top left, under the help line) and the pause panel on `canvas`, with
-// the settings screen and `mode`'s how-to-play card. The card opens by itself on the mode's first
+// Builds the II button on `hud` (its top right corner at `buttonPos` from the top right of the
+// screen) and the pause panel on a canvas of its own above the scene's interface, with the
+// settings screen and `mode`'s how-to-play card. The card opens by itself on the mode's first
 // start in a window run; autoplayed and headless runs go on without it.
-RacePause& BuildRacePause(eng::Scene& s, eng::GameObject& canvas, const std::string& mode);
+RacePause& BuildRacePause(eng::Scene& s, eng::GameObject& hud, const std::string& mode,
+                          eng::Vector2 buttonPos);
 
 } // namespace scenes

@@ -125,6 +125,10 @@ TEST(RacePause, ThePausePanelStopsTheDriveAndOpensSettingsAndHelp) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
         ClickOn(f, "PauseButton");
         ASSERT_TRUE(pause->paused());
+        // The stick is put away, so a press meant for the panel does not steer.
+        GameObject* stick = f.scene().FindIncludingInactive("Joystick");
+        ASSERT_NE(stick, nullptr);
+        EXPECT_FALSE(stick->activeSelf());
 
         // Settings: the panel steps aside; Escape closes the screen, not the pause.
         ClickOn(f, "SettingsButton");
@@ -149,6 +153,7 @@ TEST(RacePause, ThePausePanelStopsTheDriveAndOpensSettingsAndHelp) {
         ClickOn(f, "ResumeButton");
         EXPECT_FALSE(pause->paused());
         EXPECT_FALSE(pause->panel->activeSelf());
+        EXPECT_TRUE(stick->activeSelf());
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     }
 }
