@@ -42,17 +42,22 @@ public:
     float finishTime = 0.f;
     int checkpoints = 0;
 
+    // The course's clock starts with the course, not with the program (the hub and any scene
+    // before it took time of their own).
+    void Start() override { m_startTime = Time::time(); }
+
     void LateUpdate() override {
         if (!user) return;
+        const float now = Time::time() - m_startTime;
         int wp = 0;
         if (user->lastWayPointPosition && user->lastWayPointPosition->name != "startPosition")
             wp = std::atoi(user->lastWayPointPosition->name.c_str());
         if (!finished && wp == finishNumber) {
             finished = true;
-            finishTime = Time::time();
+            finishTime = now;
         }
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(finished ? finishTime : Time::time()));
+        std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(finished ? finishTime : now));
         auto& r = Engine::Current().report();
         r["waypoint"] = std::to_string(wp);
         r["finished"] = finished ? "true" : "false";
@@ -65,6 +70,9 @@ public:
             status->text = line;
         }
     }
+
+private:
+    float m_startTime = 0.f;
 };
 
 // Keys for the desktop: W accelerates, S brakes, Left Shift holds nitro.

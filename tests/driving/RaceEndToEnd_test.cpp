@@ -224,3 +224,17 @@ TEST(RaceEndToEnd, RecordingWritesLinesTheBrainReads) {
     EXPECT_TRUE(brain->prepared());
     EXPECT_GT(brain->dataSets.size(), 50u);
 }
+
+TEST(CourseEndToEnd, TheCourseClockStartsWithTheCourseNotWithTheProgram) {
+    testing_support::SceneFixture fx;
+    fx.engine().settings().autoplay = true;
+    fx.Load("Before", [](Scene& s) { s.Spawn("Hub"); }); // the hub's time before the course
+    fx.StepSeconds(30.f);
+    fx.Load("Course", scenes::BuildCourse);
+    fx.StepSeconds(2.f);
+    EXPECT_NEAR(std::stof(fx.engine().report()["time"]), 2.f, 0.1f);
+    fx.StepSeconds(60.f);
+    auto& r = fx.engine().report();
+    ASSERT_EQ(r["finished"], "true");
+    EXPECT_LT(std::stof(r["time"]), 60.f);
+}
