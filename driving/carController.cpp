@@ -304,8 +304,12 @@ void carController::check() {
     Vector3 blocked{std::trunc(m_posBlocked.x) + 0.1f, std::trunc(m_posBlocked.y) + 0.1f,
                     std::trunc(m_posBlocked.z) + 0.1f};
     if (Distance(blocked, p) <= 10.f || p.y < -20.f) {
-        Log("  <= 1.0f :: ");
+        // Said once per stay: a parked car is found stuck at every check and would repeat it.
+        if (!m_stuckReported) Log("  <= 1.0f :: ");
+        m_stuckReported = true;
         resetCarPosTolastWp();
+    } else {
+        m_stuckReported = false;
     }
     m_posBlocked = transform().position();
     if (currSpeed > 10.f && m_posBlocked.y > 0.f)
