@@ -238,3 +238,16 @@ TEST(CourseEndToEnd, TheCourseClockStartsWithTheCourseNotWithTheProgram) {
     ASSERT_EQ(r["finished"], "true");
     EXPECT_LT(std::stof(r["time"]), 60.f);
 }
+
+// A run without the scripted driver still has its figure to compare the computer cars with: the
+// reference run's, which this keeps in step with the driver and the circuit.
+TEST(RaceEndToEnd, WithoutTheScriptedDriverTheSummaryGivesTheReferenceRunsLap) {
+    {
+        RaceRun reference(Settings(true, true, 5, true), 1); // as the headless reference run
+        reference.fx.StepSeconds(60.f);
+        EXPECT_NEAR(std::stof(reference.report("best_lap")), scenes::race::kReferenceScriptedBestLap, 0.05f);
+    }
+    RaceRun run(Settings(true, false, 0));
+    run.fx.Step(5);
+    EXPECT_EQ(run.report("scripted_best_lap"), "32.550");
+}
