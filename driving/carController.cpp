@@ -29,7 +29,8 @@ void carController::Update() {
     if (!keyboardControls) return;
     // Each release of the boost key starts its own wait before the meter refills.
     if (Input::GetKeyUp(KeyCode::LeftShift)) StartCoroutine(RefillAfterWait());
-    if (Input::GetKeyDown(KeyCode::R)) m_resetPending = true;
+    // A reset asked for on a pause screen would wait for the next physics step: not kept.
+    if (Input::GetKeyDown(KeyCode::R) && Time::timeScale() > 0.f) m_resetPending = true;
 }
 
 Routine carController::RefillAfterWait() {

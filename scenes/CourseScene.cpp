@@ -80,7 +80,7 @@ class CourseKeys : public Component {
 public:
     Ref<driving::CarUserControl> user;
     void Update() override {
-        if (!user) return;
+        if (!user || Time::timeScale() == 0.f) return; // not on the pause screen
         if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) user->accelerate();
         if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::DownArrow)) user->brake();
         if (Input::GetKeyDown(KeyCode::LeftShift)) user->activateNitro();

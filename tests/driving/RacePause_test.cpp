@@ -8,6 +8,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/RacePause.h"
@@ -170,5 +171,37 @@ TEST(RacePause, BackToMenuLeavesForTheHubWithTheClockRunning) {
         f.Step(2);
         EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    }
+}
+
+TEST(RacePause, KeysPressedOnThePauseScreenDoNotActAfterResuming) {
+    {
+        SceneFixture f;
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Race"), 1);
+        LoadMode(f, kModes[0]);
+        f.input().KeyEvent(KeyCode::W, true);
+        f.StepSeconds(4.f);
+        f.input().KeyEvent(KeyCode::W, false);
+        PressKey(f, KeyCode::Escape);
+        PressKey(f, KeyCode::T); // rewind
+        PressKey(f, KeyCode::R); // back to the grid
+        PressKey(f, KeyCode::Escape);
+        f.StepSeconds(1.f);
+        EXPECT_EQ(f.engine().report()["rewinds"], "0");
+        const Vector3 grid = f.scene().Find("ResetPoint")->transform().position();
+        EXPECT_GT(Distance(f.scene().Find("PlayerCar")->transform().position(), grid), 10.f);
+    }
+    {
+        SceneFixture f; // the course's car runs at full throttle; S on the pause screen does not brake it
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+        LoadMode(f, kModes[1]);
+        f.StepSeconds(3.f);
+        PressKey(f, KeyCode::Escape);
+        PressKey(f, KeyCode::S);
+        PressKey(f, KeyCode::Escape);
+        auto* body = f.scene().Find("CourseCar")->GetComponent<Rigidbody>();
+        const float speed = Magnitude(body->velocity());
+        f.StepSeconds(1.f);
+        EXPECT_GE(Magnitude(body->velocity()), speed);
     }
 }
