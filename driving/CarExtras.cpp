@@ -6,6 +6,7 @@
 #include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Time.h"
 
 namespace driving {
 
@@ -33,6 +34,7 @@ void TouchPedals::Update() {
 }
 
 void RewindControl::Update() {
+    if (Time::timeScale() == 0.f) return; // a key pressed on a pause screen is not kept for later
     if (rewind && Input::GetKeyDown(key)) rewind->ShiftTime();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The single source of a race car's three driving inputs. A human driver's values are filled
-// every frame from the keyboard axes (or, on a phone, the forward/backward tilt); a computer
+// every frame from the keyboard axes, the steering keys eased in and out (or, on a phone, the
+// forward/backward tilt); a computer
 // car's are written by its driver component and left alone here.
 #include "engine_interface/core/Component.h"
 
@@ -19,6 +20,9 @@ public:
     playerType ReturnPlayerType() const { return _playerType; }
 
     void Update() override;
+
+private:
+    float m_keySteer = 0.f; // the steering keys' eased share of Horizontal
 };
 
 } // namespace driving

@@ -29,7 +29,8 @@ void carController::Update() {
     if (!keyboardControls) return;
     // Each release of the boost key starts its own wait before the meter refills.
     if (Input::GetKeyUp(KeyCode::LeftShift)) StartCoroutine(RefillAfterWait());
-    if (Input::GetKeyDown(KeyCode::R)) m_resetPending = true;
+    // A reset asked for on a pause screen would wait for the next physics step: not kept.
+    if (Input::GetKeyDown(KeyCode::R) && Time::timeScale() > 0.f) m_resetPending = true;
 }
 
 Routine carController::RefillAfterWait() {
@@ -304,8 +305,12 @@ void carController::check() {
     Vector3 blocked{std::trunc(m_posBlocked.x) + 0.1f, std::trunc(m_posBlocked.y) + 0.1f,
                     std::trunc(m_posBlocked.z) + 0.1f};
     if (Distance(blocked, p) <= 10.f || p.y < -20.f) {
-        Log("  <= 1.0f :: ");
+        // Said once per stay: a parked car is found stuck at every check and would repeat it.
+        if (!m_stuckReported) Log("  <= 1.0f :: ");
+        m_stuckReported = true;
         resetCarPosTolastWp();
+    } else {
+        m_stuckReported = false;
     }
     m_posBlocked = transform().position();
     if (currSpeed > 10.f && m_posBlocked.y > 0.f)

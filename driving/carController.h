@@ -156,7 +156,8 @@ private:
     float m_prevAngularVelocity = 0.f;
     float m_angularAcclY = 0.f;
     eng::Vector3 m_posBlocked{0.f};
-    bool m_resetPending = false; // R went down in a frame; the next physics step applies it
+    bool m_stuckReported = false; // the stuck line was written and the car has not moved since
+    bool m_resetPending = false;  // R went down in a frame; the next physics step applies it
     int m_recoveries = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "kits/Joystick.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RaceCar.h"
+#include "scenes/RacePause.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
 
@@ -41,17 +42,22 @@ public:
     float finishTime = 0.f;
     int checkpoints = 0;
 
+    // The course's clock starts with the course, not with the program (the hub and any scene
+    // before it took time of their own).
+    void Start() override { m_startTime = Time::time(); }
+
     void LateUpdate() override {
         if (!user) return;
+        const float now = Time::time() - m_startTime;
         int wp = 0;
         if (user->lastWayPointPosition && user->lastWayPointPosition->name != "startPosition")
             wp = std::atoi(user->lastWayPointPosition->name.c_str());
         if (!finished && wp == finishNumber) {
             finished = true;
-            finishTime = Time::time();
+            finishTime = now;
         }
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(finished ? finishTime : Time::time()));
+        std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(finished ? finishTime : now));
         auto& r = Engine::Current().report();
         r["waypoint"] = std::to_string(wp);
         r["finished"] = finished ? "true" : "false";
@@ -64,6 +70,9 @@ public:
             status->text = line;
         }
     }
+
+private:
+    float m_startTime = 0.f;
 };
 
 // Keys for the desktop: W accelerates, S brakes, Left Shift holds nitro.
@@ -71,7 +80,7 @@ class CourseKeys : public Component {
 public:
     Ref<driving::CarUserControl> user;
     void Update() override {
-        if (!user) return;
+        if (!user || Time::timeScale() == 0.f) return; // not on the pause screen
         if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) user->accelerate();
         if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::DownArrow)) user->brake();
         if (Input::GetKeyDown(KeyCode::LeftShift)) user->activateNitro();
@@ -184,8 +193,8 @@ void BuildCourse(Scene& s) {
     auto& status = widgets::PlainText(canvas, "StatusText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
                                       {700.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
     widgets::PlainText(canvas, "Help",
-                       "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE   Nitro Shift / NITRO", {0.f, 1.f},
-                       {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
+                       "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE   Nitro Shift / NITRO   Pause Esc",
+                       {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
                        TextAnchor::UpperLeft);
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical";
@@ -195,6 +204,7 @@ void BuildCourse(Scene& s) {
     portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 90.f});
     portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 235.f});
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
+    BuildRacePause(s, canvas, "Course", {-150.f, -12.f}); // left of the position
 
     auto& report = s.Spawn("CourseReport").Add<CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);

@@ -6,6 +6,7 @@
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
 #include "scenes/PortraitLayout.h"
+#include "scenes/RacePause.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
 
@@ -105,11 +106,11 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     // Lap times, top left.
     auto& lap = widgets::PlainText(canvas, "LapText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
                                    {560.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
-    widgets::PlainText(
-        canvas, "Help",
-        "Steer A/D or stick   Gas W   Brake S   Handbrake Space   Nitro Shift   Reset R   Rewind T",
-        {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
-        TextAnchor::UpperLeft);
+    widgets::PlainText(canvas, "Help",
+                       "Steer A/D or stick   Gas W   Brake S   Handbrake Space   Nitro Shift   Reset R   "
+                       "Rewind T   Pause Esc",
+                       {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
+                       TextAnchor::UpperLeft);
     auto& hud = canvas.Add<RaceHud>();
     hud.stats = Ref<driving::RaceStats>(layout.stats);
     hud.car = Ref<driving::carController>(cc);
@@ -150,6 +151,10 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-66.f, 100.f});
     portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-66.f, 270.f});
     portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
+
+    // II, left of the rewind button.
+    BuildRacePause(s, canvas, "Race", {-180.f, -16.f});
+    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
 }
 
 } // namespace scenes::race

@@ -91,7 +91,12 @@ public:
         r["ai_trained"] = std::to_string(trainedCount);
         r["ai_laps"] = laps + "]";
         r["ai_best_lap"] = Seconds(best);
-        r["scripted_best_lap"] = autoplayed && stats ? Seconds(stats->bestLap()) : "null";
+        // The scripted driver's figure: this run's when it drives the player's car, else the
+        // reference run's.
+        if (autoplayed)
+            r["scripted_best_lap"] = stats ? Seconds(stats->bestLap()) : "null";
+        else
+            r["scripted_best_lap"] = Seconds(kReferenceScriptedBestLap);
         r["ai_stuck_recoveries"] = std::to_string(stuck);
         r["ai_barrier_contacts"] = std::to_string(barriers);
         r["ai_obstacle_hits"] = std::to_string(hits);

@@ -32,6 +32,10 @@ inline constexpr float kRoadHalfWidth = 7.f;  // metres
 inline constexpr float kKerbWidth = 0.9f;     // metres, on each edge
 inline constexpr float kBarrierOffset = 17.f; // metres from the centre line
 inline constexpr int kSplineDivisions = 8;    // spline points per segment of the track builder
+// The scripted driver's best lap on this circuit in the reference run (`--headless --scene Race
+// --autoplay --seconds 60 --seed 1`), what a run whose player's car is not autoplayed reports as
+// "scripted_best_lap". A test keeps it in step with the driver and the track.
+inline constexpr float kReferenceScriptedBestLap = 32.550f;
 
 struct AiCar {
     RaceCarParts car;

@@ -27,14 +27,20 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
         {"Menu-cx", "FLICK SOCCER", "Esc goes back.", "Drag one of your units back and let go to shoot.",
          "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
          "Flick the ball into the opponent's goal; take turns with the other side."},
-        {"Race", "RACING", "W or Up accelerates, S or Down brakes, A D or Left Right steer, Space nitro.",
-         "Click and hold the on-screen pedals and the nitro button.",
-         "Hold the accelerate and brake buttons; tilt the device or use the arrows to steer.",
-         "Finish the laps ahead of the computer drivers."},
-        {"Course", "COURSE", "W or Up accelerates, S or Down brakes, A D or Left Right steer.",
-         "Click and hold the on-screen pedals.",
-         "Hold the pedals; tilt the device or use the arrows to steer.",
-         "Drive the course to the finish without getting stuck."},
+        {"Race", "RACING",
+         "A D or arrows steer, W gas, S brake/reverse, Space handbrake, Left Shift nitro, R reset, T "
+         "rewind, Esc pause.",
+         "Drag the stick at the bottom left to steer; hold GAS or BRAKE at the bottom right; click REWIND.",
+         "Left thumb on the stick to steer, right thumb on GAS or BRAKE; tap REWIND after a crash, II "
+         "pauses.",
+         "Lap the circuit as fast as you can, dodging the orange cones, among the computer drivers."},
+        {"Course", "COURSE",
+         "A D or arrows steer. The car starts at full throttle: W toggles it, S the brake; hold Left Shift "
+         "for nitro.",
+         "Drag the stick at the bottom left to steer; click GAS or BRAKE to toggle them; hold NITRO.",
+         "Left thumb on the stick to steer; right thumb taps GAS or BRAKE and holds NITRO; II pauses.",
+         "Drive through the yellow way-points and over the ramp to the white finish; water and the orange "
+         "walls send you back."},
         {"FreePlay", "FREE PLAY", "W A S D walk, Space jumps, E gets in or out, mouse aims and fires.",
          "Move the mouse to look and aim; click to fire.",
          "The stick walks, drag on the right to look; tap the buttons to jump, fire and get in.",

@@ -244,3 +244,15 @@ TEST(CarRules, StuckCheckPutsBackAStillOrFallenCarAtItsRecoveryPose) {
         EXPECT_EQ(c.recoveries(), 1);
     }
 }
+
+TEST(CarRules, AParkedCarReportsBeingStuckOnceAndAgainOnlyAfterItMoved) {
+    SettledCar rig;
+    const long before = rig.fx.log().Count("  <= 1.0f :: ");
+    rig.fx.StepSeconds(60.f); // ten checks of a car that never moves
+    EXPECT_EQ(rig.fx.log().Count("  <= 1.0f :: ") - before, 1);
+    // Driven away (far from where the last check saw it), then parked again.
+    rig.car.body->SetPosition({200.f, 0.2f, 0.f});
+    rig.fx.StepSeconds(5.f);
+    rig.fx.StepSeconds(30.f);
+    EXPECT_EQ(rig.fx.log().Count("  <= 1.0f :: ") - before, 2);
+}

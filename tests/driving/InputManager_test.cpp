@@ -49,3 +49,26 @@ TEST(InputManager, ABotKeepsWhatItsDriverWrote) {
     EXPECT_FLOAT_EQ(im->Horizontal, 0.3f);
     EXPECT_EQ(im->ReturnPlayerType(), driving::bot);
 }
+
+TEST(InputManager, SteeringKeysEaseInAndOutWhileTheStickActsAtOnce) {
+    testing_support::SceneFixture fx; // 60 frames a second
+    InputManager* im = nullptr;
+    fx.Build([&](Scene& s) { im = &s.Spawn("Car").Add<InputManager>(); });
+    fx.input().KeyEvent(KeyCode::D, true);
+    fx.Step();
+    EXPECT_GT(im->Horizontal, 0.f);
+    EXPECT_LT(im->Horizontal, 0.2f); // a tap is a touch of steering, not full lock
+    fx.StepSeconds(0.25f);
+    EXPECT_FLOAT_EQ(im->Horizontal, 1.f);
+    // Straight across to the other key, then let go: back to the centre in a few frames.
+    fx.input().KeyEvent(KeyCode::D, false);
+    fx.input().KeyEvent(KeyCode::LeftArrow, true);
+    fx.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(im->Horizontal, -1.f);
+    fx.input().KeyEvent(KeyCode::LeftArrow, false);
+    fx.StepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(im->Horizontal, 0.f);
+    fx.input().SetVirtualAxis("Horizontal", 0.5f); // the on-screen stick
+    fx.Step();
+    EXPECT_FLOAT_EQ(im->Horizontal, 0.5f);
+}

@@ -9,9 +9,11 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "neural/NeuralBrain.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -28,9 +30,15 @@ scenes::RaceSettings Settings(bool obstacles, bool autoplay, int aiCars, bool wa
     return s;
 }
 
+// A player who has read the mode's how-to-play card: it no longer holds the first frames.
+void CardSeen(const char* mode) {
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(mode), 1);
+}
+
 struct RaceRun {
     testing_support::SceneFixture fx;
     explicit RaceRun(scenes::RaceSettings settings, unsigned seed = 1) : fx(1.f / 60.f, seed) {
+        CardSeen("Race");
         fx.Load("Race", [settings](Scene& s) { scenes::BuildRaceWith(s, settings); });
     }
     GameObject& car() { return *fx.scene().FindWithTag("PlayerCar"); }
@@ -142,6 +150,7 @@ TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
 
 TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
     testing_support::SceneFixture fx;
+    CardSeen("Course");
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(40.f);
     auto& r = fx.engine().report();
@@ -153,6 +162,7 @@ TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
 
 TEST(CourseEndToEnd, TheBrakeButtonStopsTheCar) {
     testing_support::SceneFixture fx;
+    CardSeen("Course");
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(3.f);
     auto* body = fx.scene().Find("CourseCar")->GetComponent<Rigidbody>();
@@ -213,4 +223,31 @@ TEST(RaceEndToEnd, RecordingWritesLinesTheBrainReads) {
     brain->Initiallize(0);
     EXPECT_TRUE(brain->prepared());
     EXPECT_GT(brain->dataSets.size(), 50u);
+}
+
+TEST(CourseEndToEnd, TheCourseClockStartsWithTheCourseNotWithTheProgram) {
+    testing_support::SceneFixture fx;
+    fx.engine().settings().autoplay = true;
+    fx.Load("Before", [](Scene& s) { s.Spawn("Hub"); }); // the hub's time before the course
+    fx.StepSeconds(30.f);
+    fx.Load("Course", scenes::BuildCourse);
+    fx.StepSeconds(2.f);
+    EXPECT_NEAR(std::stof(fx.engine().report()["time"]), 2.f, 0.1f);
+    fx.StepSeconds(60.f);
+    auto& r = fx.engine().report();
+    ASSERT_EQ(r["finished"], "true");
+    EXPECT_LT(std::stof(r["time"]), 60.f);
+}
+
+// A run without the scripted driver still has its figure to compare the computer cars with: the
+// reference run's, which this keeps in step with the driver and the circuit.
+TEST(RaceEndToEnd, WithoutTheScriptedDriverTheSummaryGivesTheReferenceRunsLap) {
+    {
+        RaceRun reference(Settings(true, true, 5, true), 1); // as the headless reference run
+        reference.fx.StepSeconds(60.f);
+        EXPECT_NEAR(std::stof(reference.report("best_lap")), scenes::race::kReferenceScriptedBestLap, 0.05f);
+    }
+    RaceRun run(Settings(true, false, 0));
+    run.fx.Step(5);
+    EXPECT_EQ(run.report("scripted_best_lap"), "32.550");
 }
