@@ -5,6 +5,7 @@
 
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayBehaviror.h"
@@ -43,13 +44,24 @@ bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     return true;
 }
 
+// As the game manager does on the menu's first start: only the keys that are absent.
+void WriteFirstStartProfile() {
+    namespace prefs = shell::prefs;
+    if (prefs::Has(prefs::kPlayerBaseInfo)) return;
+    for (const prefs::IntValue& v : prefs::kFirstStartProfile)
+        if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
+    prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
+    eng::PlayerPrefs::Save();
+}
+
 } // namespace
 
 void BuildFreePlay(eng::Scene& scene) {
     fw::FreePlayLayout layout;
-    // A run started here rather than at the menu gets the game manager all the same: it writes the
-    // first-start profile (the wallet the gun store sells for) and stores the look.
-    if (!shell::BrivoGameManager::instance) scene.Spawn("BrivoGameManager").Add<shell::BrivoGameManager>();
+    // A run started here rather than at the menu writes the first-start profile (the wallet the
+    // gun store sells for) itself. No game manager is made here: one made in this scene would take
+    // the world for its home and quit the program on the back key, which pauses the world.
+    if (!shell::BrivoGameManager::instance) WriteFirstStartProfile();
 
     GameObject& managerObject = scene.Spawn("FreePlayManager");
     auto& manager = managerObject.Add<freeplay::FreePlayManager>();

@@ -1,6 +1,6 @@
 // The free-play interface: the play canvases (the on-foot, car and helicopter control sets,
 // the get-in button, the wanted stars, the weapon icon, ammunition, money and radio), the gun
-// store's counter and the look picker. Every button has a key for desktop play.
+// store's counter, the look picker and the pause panel. Every button has a key for desktop play.
 #include <array>
 
 #include "engine_interface/ui/Ui.h"
@@ -8,6 +8,7 @@
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayHud.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/FreePlayPause.h"
 #include "freeplay/GunStore.h"
 #include "freeplay/ShootAiBehaviour.h"
 #include "kits/HelicopterController.h"
@@ -17,6 +18,7 @@
 #include "scenes/FreePlayScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/BrivoGameManager.h"
+#include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
 #include "soccer/ButtonKeyBinding.h"
 
@@ -186,8 +188,35 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     TapButton(stat, "RadioOffButton", "OFF", {0.5f, 1.f}, {175.f, -18.f}, {60.f, 40.f}, KeyCode::B, [mgr] {
         if (mgr) mgr->pauseMusicRadio();
     });
-    TapButton(stat, "MenuButton", "MENU", {0.f, 1.f}, {60.f, -120.f}, {100.f, 44.f}, KeyCode::Escape,
-              [] { shell::BrivoGameManager::LoadSceneByName("Menu"); });
+
+    // ---- The pause: its button, Escape, and the panel over everything but the settings screen
+    // and the help card ----
+    GameObject& pauseCanvas = NewCanvas(scene, "PauseCanvas", 5);
+    auto& pause = pauseCanvas.Add<freeplay::FreePlayPause>();
+    pause.manager = mgr;
+    pause.controls = {eng::Ref<GameObject>(dyn), eng::Ref<GameObject>(stat)};
+    eng::Ref<freeplay::FreePlayPause> pauseRef(pause);
+    // Escape is the pause component's own key (the store's Leave takes it in the gun store).
+    TapButton(stat, "PauseButton", "PAUSE", {0.f, 1.f}, {60.f, -120.f}, {100.f, 44.f}, KeyCode::None,
+              [pauseRef] {
+                  if (pauseRef) pauseRef->Pause();
+              });
+    GameObject& panel = pauseCanvas.Child("PausePanel");
+    panel.Add<eng::RectTransform>().Stretch();
+    panel.Add<eng::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.72f); // taps on the paused world go nowhere
+    Label(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f}, 60,
+          eng::TextAnchor::MiddleCenter);
+    TapButton(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f}, KeyCode::None,
+              [pauseRef] {
+                  if (pauseRef) pauseRef->Resume();
+              });
+    TapButton(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {160.f, 40.f}, {280.f, 64.f}, KeyCode::None,
+              [pauseRef] {
+                  if (pauseRef) pauseRef->BackToMenu();
+              });
+    shell::AddSettingsAndHelp(panel, "FreePlay", {0.f, -50.f});
+    panel.SetActive(false);
+    pause.panel = eng::Ref<GameObject>(panel);
 
     // ---- The gun store's counter ----
     GameObject& store = NewCanvas(scene, "gunCanvas", 2);

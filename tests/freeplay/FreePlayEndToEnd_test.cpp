@@ -10,6 +10,7 @@
 #include "engine_interface/core/Engine.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayStats.h"
+#include "shell/HowToPlay.h"
 #include "tests/freeplay/FreePlayWorld.h"
 #include "tests/support/GameProcess.h"
 
@@ -24,16 +25,18 @@ struct Tour {
     FreePlayAutoplayer::Step reached = FreePlayAutoplayer::Step::PickLook;
     int givenUp = 0;
     std::string lastPosition;
+    bool cardOpen = false; // the how-to-play card of the first start, at the end
 };
 
 Tour RunTour(unsigned seed, float seconds, bool autoplay = true) {
     Tour t;
-    FreePlayWorld w(autoplay, seed);
+    FreePlayWorld w(autoplay, seed, true); // a new player's store: the how-to-play card shows
     w.fixture.StepSeconds(seconds);
     if (auto* a = FindObjectOfType<FreePlayAutoplayer>()) {
         t.reached = a->step();
         t.givenUp = a->stepsGivenUp();
     }
+    if (auto* card = FindObjectOfType<shell::HowToPlayCard>()) t.cardOpen = card->isOpen();
     if (auto* stats = FindObjectOfType<freeplay::FreePlayStats>()) stats->WriteReport();
     t.report = w.fixture.engine().report();
     const Vector3 p = w.character->transform().position();
@@ -52,6 +55,7 @@ TEST(FreePlayEndToEnd, TheTourVisitsEveryPartOfTheWorldAndRepeatsExactly) {
     const Tour a = RunTour(3, 130.f);
     EXPECT_EQ(a.reached, FreePlayAutoplayer::Step::Stroll);
     EXPECT_EQ(a.givenUp, 0);
+    EXPECT_FALSE(a.cardOpen);             // "Got it", before the look
     EXPECT_GE(Int(a, "mode_changes"), 6); // car in and out, helicopter in and out, store in and out
     EXPECT_GT(Int(a, "shots"), 0);
     EXPECT_GT(Int(a, "hits"), 0);
@@ -71,6 +75,7 @@ TEST(FreePlayEndToEnd, TheTourVisitsEveryPartOfTheWorldAndRepeatsExactly) {
 TEST(FreePlayEndToEnd, WithNobodyAtTheControlsTheWorldGoesOn) {
     const Tour t = RunTour(1, 60.f, false);
     EXPECT_EQ(t.report.at("mode"), "\"foot\"");
+    EXPECT_TRUE(t.cardOpen); // nobody closed it, and the world went on under it
     EXPECT_EQ(Int(t, "shots"), 0);
     EXPECT_EQ(Int(t, "police_spawned"), 0);
     EXPECT_EQ(Int(t, "nonfinite_frames"), 0);
