@@ -27,13 +27,12 @@ namespace fw = freeplay_world;
 
 namespace {
 
-// Back from a mini-game: next to the spot that opened it, facing away from it; then the way
-// back is forgotten.
+// Back from a mini-game (this run's, not a key left from an earlier one): next to the spot that
+// opened it, facing away from it; then the way back is forgotten.
 // True when the character came back from a spot.
 bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
-    const std::string back = shell::prefs::Get(shell::prefs::kFreePlaySpot);
+    const std::string back = freeplay::SpotReturn::Take();
     if (back.empty()) return false;
-    shell::prefs::Set(shell::prefs::kFreePlaySpot, "");
     const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
     GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
     if (!o) return false;
