@@ -122,10 +122,13 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     const std::array<std::pair<const char*, const char*>, 4> slots{
         {{"Hands", "HANDS"}, {"Pistol", "PISTOL"}, {"AK", "AK"}, {"rifle", "RIFLE"}}};
     const std::array<KeyCode, 4> slotKeys{KeyCode::Alpha0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+    // Two by two at the right edge above RELOAD, clear of the look picker in the middle.
     for (size_t i = 0; i < slots.size(); ++i) {
         const std::string label = slots[i].first;
-        TapButton(foot, std::string("Weapon") + slots[i].second, slots[i].second, br,
-                  {-440.f + 105.f * static_cast<float>(i), 330.f}, {98.f, 50.f}, slotKeys[i], [gun, label] {
+        const Vector2 at{-185.f + 105.f * static_cast<float>(i % 2),
+                         365.f - 55.f * static_cast<float>(i / 2)};
+        TapButton(foot, std::string("Weapon") + slots[i].second, slots[i].second, br, at, {98.f, 50.f},
+                  slotKeys[i], [gun, label] {
                       if (gun) gun->changeWeapon(label);
                   });
     }
@@ -177,15 +180,15 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.helicopterControls = &heli;
     hud.footControls = &foot;
     hud.getInButton = m.getInCar;
-    hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {140.f, 36.f}, 20,
+    hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
-    TapButton(stat, "RadioPrevButton", "<", {0.5f, 1.f}, {-110.f, -18.f}, {50.f, 40.f}, KeyCode::N, [mgr] {
+    TapButton(stat, "RadioPrevButton", "<", {0.5f, 1.f}, {-110.f, -24.f}, {50.f, 40.f}, KeyCode::N, [mgr] {
         if (mgr) mgr->nextMusicRadio("left");
     });
-    TapButton(stat, "RadioNextButton", ">", {0.5f, 1.f}, {110.f, -18.f}, {50.f, 40.f}, KeyCode::M, [mgr] {
+    TapButton(stat, "RadioNextButton", ">", {0.5f, 1.f}, {110.f, -24.f}, {50.f, 40.f}, KeyCode::M, [mgr] {
         if (mgr) mgr->nextMusicRadio("right");
     });
-    TapButton(stat, "RadioOffButton", "OFF", {0.5f, 1.f}, {175.f, -18.f}, {60.f, 40.f}, KeyCode::B, [mgr] {
+    TapButton(stat, "RadioOffButton", "OFF", {0.5f, 1.f}, {175.f, -24.f}, {60.f, 40.f}, KeyCode::B, [mgr] {
         if (mgr) mgr->pauseMusicRadio();
     });
 
@@ -197,7 +200,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     pause.controls = {eng::Ref<GameObject>(dyn), eng::Ref<GameObject>(stat)};
     eng::Ref<freeplay::FreePlayPause> pauseRef(pause);
     // Escape is the pause component's own key (the store's Leave takes it in the gun store).
-    TapButton(stat, "PauseButton", "PAUSE", {0.f, 1.f}, {60.f, -120.f}, {100.f, 44.f}, KeyCode::None,
+    TapButton(stat, "PauseButton", "PAUSE", {0.f, 1.f}, {60.f, -132.f}, {100.f, 44.f}, KeyCode::None,
               [pauseRef] {
                   if (pauseRef) pauseRef->Pause();
               });
