@@ -20,6 +20,7 @@
 #include "shell/BrivoGameManager.h"
 #include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
+#include "shell/SettingsWidgets.h"
 #include "soccer/ButtonKeyBinding.h"
 
 namespace scenes::freeplay_world {
@@ -208,15 +209,18 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     panel.Add<eng::RectTransform>().Stretch();
     panel.Add<eng::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.72f); // taps on the paused world go nowhere
     Label(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f}, 60,
-          eng::TextAnchor::MiddleCenter);
-    TapButton(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f}, KeyCode::None,
-              [pauseRef] {
-                  if (pauseRef) pauseRef->Resume();
-              });
-    TapButton(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {160.f, 40.f}, {280.f, 64.f}, KeyCode::None,
-              [pauseRef] {
-                  if (pauseRef) pauseRef->BackToMenu();
-              });
+          eng::TextAnchor::MiddleCenter)
+        .color = shell::widgets::kAccent;
+    // Styled as the settings and help buttons beside them.
+    shell::widgets::MakeButton(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->Resume();
+        });
+    shell::widgets::MakeButton(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {160.f, 40.f},
+                               {280.f, 64.f}, shell::widgets::kButtonDim)
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->BackToMenu();
+        });
     shell::AddSettingsAndHelp(panel, "FreePlay", {0.f, -50.f});
     panel.SetActive(false);
     pause.panel = eng::Ref<GameObject>(panel);
