@@ -9,6 +9,8 @@
 
 #include "engine_interface/core/Engine.h"
 #include "freeplay/FreePlayAutoplayer.h"
+#include "freeplay/FreePlayBehaviror.h"
+#include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
 #include "shell/HowToPlay.h"
 #include "tests/freeplay/FreePlayWorld.h"
@@ -110,4 +112,34 @@ TEST(FreePlayEndToEnd, TheGameExecutableRepeatsItsSummaryLine) {
     EXPECT_EQ(testing_support::JsonField(a.line, "scene"), "\"FreePlay\"");
     EXPECT_EQ(testing_support::JsonField(a.line, "nonfinite_frames"), "0");
     EXPECT_EQ(testing_support::JsonField(a.line, "money"), "2500"); // the AK was bought
+}
+
+// Every spot of the world with its real mini-game: walked into with the keys it opens its game,
+// and the game's back key returns to the world beside that spot.
+TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
+    for (const freeplay::MiniGameSpot& spot : freeplay::kMiniGameSpots) {
+        const std::string scene(spot.scene);
+        SCOPED_TRACE(scene);
+        FreePlayWorld w;
+        GameObject* ring = w.Object(std::string(spot.name));
+        ASSERT_NE(ring, nullptr);
+        const Vector3 at = ring->transform().position();
+        ASSERT_TRUE(w.WalkInto(
+            at, [&] { return w.fixture.engine().ActiveSceneName() == scene; }, 40.f));
+        w.fixture.StepSeconds(1.f);
+        w.Key(KeyCode::Escape, true);
+        w.fixture.Step();
+        w.Key(KeyCode::Escape, false);
+        for (int i = 0; i < 120 && w.fixture.engine().ActiveSceneName() != "FreePlay"; ++i)
+            w.fixture.Step();
+        ASSERT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");
+        w.fixture.Step();
+        auto* router = FindObjectOfType<freeplay::FreePlayBehaviror>();
+        ASSERT_NE(router, nullptr);
+        Vector3 gap = router->transform().position() - at;
+        gap.y = 0.f;
+        EXPECT_LT(Magnitude(gap), 3.5f);
+        EXPECT_GT(Magnitude(gap), 1.f);
+        EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused()); // the back key was the game's
+    }
 }
