@@ -269,6 +269,8 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     eng::Ref<freeplay::CharacterLooks> looksRef(layout.character->GetComponent<freeplay::CharacterLooks>());
     // F1..F3: the digit keys pick weapons.
     const std::array<KeyCode, 3> lookKeys{KeyCode::F1, KeyCode::F2, KeyCode::F3};
+    // Hidden under the pause panel as the play canvases are (its buttons would show through).
+    pause.controls.emplace_back(pick);
     for (int i = 0; i < shell::prefs::kPlayerCharacterLooks; ++i) {
         const freeplay::CharacterLook& look = freeplay::kCharacterLooks[static_cast<size_t>(i)];
         TapButton(

@@ -51,7 +51,8 @@ TEST(FreePlayPause, EscapeAndThePauseButtonStopTheWorldWithoutQuitting) {
     EXPECT_TRUE(pause->paused());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
     EXPECT_TRUE(w.Object("PausePanel")->activeSelf());
-    EXPECT_FALSE(controls->activeSelf()); // the fire key presses nothing while paused
+    EXPECT_FALSE(controls->activeSelf());               // the fire key presses nothing while paused
+    EXPECT_FALSE(w.Object("LookCanvas")->activeSelf()); // nor does the look picker show through
     const Vector3 at = w.character->transform().position();
     w.Key(KeyCode::W, true);
     w.fixture.StepSeconds(1.f);
@@ -62,6 +63,7 @@ TEST(FreePlayPause, EscapeAndThePauseButtonStopTheWorldWithoutQuitting) {
     EXPECT_FALSE(pause->paused());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(controls->activeSelf());
+    EXPECT_TRUE(w.Object("LookCanvas")->activeSelf()); // still to be chosen
 
     TapOn(w, "PauseButton");
     EXPECT_TRUE(pause->paused());
