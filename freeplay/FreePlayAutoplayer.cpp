@@ -121,6 +121,11 @@ void FreePlayAutoplayer::Update() {
 
     switch (m_step) {
     case Step::PickLook:
+        // A first start shows the how-to-play card over the picker: "Got it" first, as a player.
+        if (eng::Find("CloseHowToPlayButton")) {
+            Tap("CloseHowToPlayButton");
+            break;
+        }
         if (m_inStep > 0.5f) {
             Tap("LookRanger");
             Next();

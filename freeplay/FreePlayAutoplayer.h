@@ -1,10 +1,11 @@
 #pragma once
 // Tours the free-play world by itself through the player's own controls: it holds keys (W, A/D,
 // Left Shift, the helicopter's Space and C) and taps the on-screen buttons with a finger. It
-// reads where things are and never writes game state. The tour: pick a look, walk to a car, get
-// in, drive, get out, walk to the helicopter's call point, fly up, forward and down, leave it,
-// visit the gun store, buy the AK, leave, aim and shoot at the range, reload, pick up two
-// stars, wait for the police, switch the radio; then it strolls between the plaza's corners.
+// reads where things are and never writes game state. The tour: close the how-to-play card of a
+// first start, pick a look, walk to a car, get in, drive, get out, walk to the helicopter's call
+// point, fly up, forward and down, leave it, visit the gun store, buy the AK, leave, aim and
+// shoot at the range, reload, pick up two stars, wait for the police, switch the radio; then it
+// strolls between the plaza's corners.
 // A step that cannot finish in time is given up, so the tour always goes on.
 #include <string>
 

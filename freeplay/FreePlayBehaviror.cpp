@@ -96,12 +96,43 @@ void FreePlayBehaviror::OpenMiniGame(std::string_view scene) {
     const std::string sceneName(scene);
     // The way back is written only for a scene that will load; the switch refuses (and logs)
     // an unknown one and the world goes on.
-    if (eng::Engine::Current().HasScene(sceneName)) shell::prefs::Set(shell::prefs::kFreePlaySpot, sceneName);
+    if (eng::Engine::Current().HasScene(sceneName)) SpotReturn::Begin(gameObject().scene(), sceneName);
     shell::BrivoGameManager::LoadSceneByName(sceneName);
 }
 
 void FreePlayBehaviror::reload() {
     if (shooting) shooting->reload();
+}
+
+void SpotReturn::Begin(eng::Scene& from, const std::string& scene) {
+    shell::prefs::Set(shell::prefs::kFreePlaySpot, scene);
+    for (SpotReturn* old : from.FindObjectsOfType<SpotReturn>(true))
+        from.Destroy(old->gameObject());
+    eng::GameObject& o = from.Spawn("SpotReturn");
+    o.Add<SpotReturn>().scene = scene;
+    from.DontDestroyOnLoad(o);
+}
+
+std::string SpotReturn::Take() {
+    const std::string key = shell::prefs::Get(shell::prefs::kFreePlaySpot);
+    if (!key.empty()) shell::prefs::Set(shell::prefs::kFreePlaySpot, "");
+    std::string back;
+    eng::Scene& scene = eng::CurrentScene();
+    for (SpotReturn* watch : scene.FindObjectsOfType<SpotReturn>(true)) {
+        if (watch->scene == key) back = key;
+        scene.Destroy(watch->gameObject());
+    }
+    return back;
+}
+
+void SpotReturn::Update() {
+    const std::string& active = eng::SceneManager::ActiveSceneName();
+    if (active == scene) m_reached = true;
+    // Still in the world that opened the spot (the load comes at the next frame), or in the game.
+    if (!m_reached || active == scene) return;
+    // The world takes the way back as it is built; anywhere else it is forgotten.
+    if (active != kWorldScene) shell::prefs::Set(shell::prefs::kFreePlaySpot, "");
+    eng::Destroy(gameObject());
 }
 
 } // namespace freeplay

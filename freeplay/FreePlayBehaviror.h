@@ -8,6 +8,7 @@
 // "FreePlaySpot"; when the world starts again it reads the key, puts the character next to that
 // spot and clears it (FreePlayManager::Start).
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine_interface/core/Component.h"
@@ -15,7 +16,8 @@
 
 namespace eng {
 class GameObject;
-}
+class Scene;
+} // namespace eng
 
 namespace freeplay {
 
@@ -39,6 +41,27 @@ inline constexpr std::array<MiniGameSpot, 8> kMiniGameSpots{{
 }};
 // The spot object that opens a scene, or null when no spot opens it.
 const MiniGameSpot* SpotForScene(std::string_view scene);
+
+// The way back from a mini-game, kept beside the store key "FreePlaySpot" on an object that
+// survives scene loads. The world puts the character back beside the spot only while it is
+// there (so a key left over from an earlier run is not honoured); a scene other than the
+// mini-game or the world (the hub, reached from inside the mini-game) clears the key.
+class SpotReturn : public eng::Component {
+public:
+    static constexpr const char* kWorldScene = "FreePlay";
+    std::string scene; // the mini-game the spot opened
+
+    // Writes the key and leaves the watcher for the scene loads to come.
+    static void Begin(eng::Scene& from, const std::string& scene);
+    // The mini-game to return beside, once: empty without a watcher or a matching key. The
+    // key and the watcher are cleared either way.
+    static std::string Take();
+
+    void Update() override;
+
+private:
+    bool m_reached = false; // the mini-game has loaded
+};
 
 class FreePlayBehaviror : public eng::Component {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayBehaviror.h"
@@ -26,13 +27,12 @@ namespace fw = freeplay_world;
 
 namespace {
 
-// Back from a mini-game: next to the spot that opened it, facing away from it; then the way
-// back is forgotten.
+// Back from a mini-game (this run's, not a key left from an earlier one): next to the spot that
+// opened it, facing away from it; then the way back is forgotten.
 // True when the character came back from a spot.
 bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
-    const std::string back = shell::prefs::Get(shell::prefs::kFreePlaySpot);
+    const std::string back = freeplay::SpotReturn::Take();
     if (back.empty()) return false;
-    shell::prefs::Set(shell::prefs::kFreePlaySpot, "");
     const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
     GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
     if (!o) return false;
@@ -43,13 +43,24 @@ bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     return true;
 }
 
+// As the game manager does on the menu's first start: only the keys that are absent.
+void WriteFirstStartProfile() {
+    namespace prefs = shell::prefs;
+    if (prefs::Has(prefs::kPlayerBaseInfo)) return;
+    for (const prefs::IntValue& v : prefs::kFirstStartProfile)
+        if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
+    prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
+    eng::PlayerPrefs::Save();
+}
+
 } // namespace
 
 void BuildFreePlay(eng::Scene& scene) {
     fw::FreePlayLayout layout;
-    // A run started here rather than at the menu gets the game manager all the same: it writes the
-    // first-start profile (the wallet the gun store sells for) and stores the look.
-    if (!shell::BrivoGameManager::instance) scene.Spawn("BrivoGameManager").Add<shell::BrivoGameManager>();
+    // A run started here rather than at the menu writes the first-start profile (the wallet the
+    // gun store sells for) itself. No game manager is made here: one made in this scene would take
+    // the world for its home and quit the program on the back key, which pauses the world.
+    if (!shell::BrivoGameManager::instance) WriteFirstStartProfile();
 
     GameObject& managerObject = scene.Spawn("FreePlayManager");
     auto& manager = managerObject.Add<freeplay::FreePlayManager>();

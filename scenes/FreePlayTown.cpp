@@ -168,7 +168,7 @@ void BuildSpots(eng::Scene& scene) {
               {3.f, 0.02f, 3.f}, glow[i], true);
         Shape(scene, &spot, "Glow", PrimitiveType::Box, {0.f, 0.52f, 0.f}, {0.8f, 0.04f, 0.8f}, glow[i],
               true);
-        Sign(scene, nullptr, titles[i], at + Vector3(0.f, 2.3f, 0.f), glow[i], 0.45f);
+        Sign(scene, nullptr, titles[i], at + Vector3(0.f, 2.3f, 0.f), glow[i], 0.3f);
     }
 }
 

@@ -1,6 +1,6 @@
 // The free-play interface: the play canvases (the on-foot, car and helicopter control sets,
 // the get-in button, the wanted stars, the weapon icon, ammunition, money and radio), the gun
-// store's counter and the look picker. Every button has a key for desktop play.
+// store's counter, the look picker and the pause panel. Every button has a key for desktop play.
 #include <array>
 
 #include "engine_interface/ui/Ui.h"
@@ -8,6 +8,7 @@
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayHud.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/FreePlayPause.h"
 #include "freeplay/GunStore.h"
 #include "freeplay/ShootAiBehaviour.h"
 #include "kits/HelicopterController.h"
@@ -17,7 +18,9 @@
 #include "scenes/FreePlayScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/BrivoGameManager.h"
+#include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
+#include "shell/SettingsWidgets.h"
 #include "soccer/ButtonKeyBinding.h"
 
 namespace scenes::freeplay_world {
@@ -120,10 +123,13 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     const std::array<std::pair<const char*, const char*>, 4> slots{
         {{"Hands", "HANDS"}, {"Pistol", "PISTOL"}, {"AK", "AK"}, {"rifle", "RIFLE"}}};
     const std::array<KeyCode, 4> slotKeys{KeyCode::Alpha0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+    // Two by two at the right edge above RELOAD, clear of the look picker in the middle.
     for (size_t i = 0; i < slots.size(); ++i) {
         const std::string label = slots[i].first;
-        TapButton(foot, std::string("Weapon") + slots[i].second, slots[i].second, br,
-                  {-440.f + 105.f * static_cast<float>(i), 330.f}, {98.f, 50.f}, slotKeys[i], [gun, label] {
+        const Vector2 at{-185.f + 105.f * static_cast<float>(i % 2),
+                         365.f - 55.f * static_cast<float>(i / 2)};
+        TapButton(foot, std::string("Weapon") + slots[i].second, slots[i].second, br, at, {98.f, 50.f},
+                  slotKeys[i], [gun, label] {
                       if (gun) gun->changeWeapon(label);
                   });
     }
@@ -175,19 +181,49 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.helicopterControls = &heli;
     hud.footControls = &foot;
     hud.getInButton = m.getInCar;
-    hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {140.f, 36.f}, 20,
+    hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
-    TapButton(stat, "RadioPrevButton", "<", {0.5f, 1.f}, {-110.f, -18.f}, {50.f, 40.f}, KeyCode::N, [mgr] {
+    TapButton(stat, "RadioPrevButton", "<", {0.5f, 1.f}, {-110.f, -24.f}, {50.f, 40.f}, KeyCode::N, [mgr] {
         if (mgr) mgr->nextMusicRadio("left");
     });
-    TapButton(stat, "RadioNextButton", ">", {0.5f, 1.f}, {110.f, -18.f}, {50.f, 40.f}, KeyCode::M, [mgr] {
+    TapButton(stat, "RadioNextButton", ">", {0.5f, 1.f}, {110.f, -24.f}, {50.f, 40.f}, KeyCode::M, [mgr] {
         if (mgr) mgr->nextMusicRadio("right");
     });
-    TapButton(stat, "RadioOffButton", "OFF", {0.5f, 1.f}, {175.f, -18.f}, {60.f, 40.f}, KeyCode::B, [mgr] {
+    TapButton(stat, "RadioOffButton", "OFF", {0.5f, 1.f}, {175.f, -24.f}, {60.f, 40.f}, KeyCode::B, [mgr] {
         if (mgr) mgr->pauseMusicRadio();
     });
-    TapButton(stat, "MenuButton", "MENU", {0.f, 1.f}, {60.f, -120.f}, {100.f, 44.f}, KeyCode::Escape,
-              [] { shell::BrivoGameManager::LoadSceneByName("Menu"); });
+
+    // ---- The pause: its button, Escape, and the panel over everything but the settings screen
+    // and the help card ----
+    GameObject& pauseCanvas = NewCanvas(scene, "PauseCanvas", 5);
+    auto& pause = pauseCanvas.Add<freeplay::FreePlayPause>();
+    pause.manager = mgr;
+    pause.controls = {eng::Ref<GameObject>(dyn), eng::Ref<GameObject>(stat)};
+    eng::Ref<freeplay::FreePlayPause> pauseRef(pause);
+    // Escape is the pause component's own key (the store's Leave takes it in the gun store).
+    TapButton(stat, "PauseButton", "PAUSE", {0.f, 1.f}, {60.f, -132.f}, {100.f, 44.f}, KeyCode::None,
+              [pauseRef] {
+                  if (pauseRef) pauseRef->Pause();
+              });
+    GameObject& panel = pauseCanvas.Child("PausePanel");
+    panel.Add<eng::RectTransform>().Stretch();
+    panel.Add<eng::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.72f); // taps on the paused world go nowhere
+    Label(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f}, 60,
+          eng::TextAnchor::MiddleCenter)
+        .color = shell::widgets::kAccent;
+    // Styled as the settings and help buttons beside them.
+    shell::widgets::MakeButton(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->Resume();
+        });
+    shell::widgets::MakeButton(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {160.f, 40.f},
+                               {280.f, 64.f}, shell::widgets::kButtonDim)
+        .AddListener([pauseRef] {
+            if (pauseRef) pauseRef->BackToMenu();
+        });
+    shell::AddSettingsAndHelp(panel, "FreePlay", {0.f, -50.f});
+    panel.SetActive(false);
+    pause.panel = eng::Ref<GameObject>(panel);
 
     // ---- The gun store's counter ----
     GameObject& store = NewCanvas(scene, "gunCanvas", 2);
@@ -233,6 +269,8 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     eng::Ref<freeplay::CharacterLooks> looksRef(layout.character->GetComponent<freeplay::CharacterLooks>());
     // F1..F3: the digit keys pick weapons.
     const std::array<KeyCode, 3> lookKeys{KeyCode::F1, KeyCode::F2, KeyCode::F3};
+    // Hidden under the pause panel as the play canvases are (its buttons would show through).
+    pause.controls.emplace_back(pick);
     for (int i = 0; i < shell::prefs::kPlayerCharacterLooks; ++i) {
         const freeplay::CharacterLook& look = freeplay::kCharacterLooks[static_cast<size_t>(i)];
         TapButton(

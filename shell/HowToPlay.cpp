@@ -41,10 +41,14 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "Left thumb on the stick to steer; right thumb taps GAS or BRAKE and holds NITRO; II pauses.",
          "Drive through the yellow way-points and over the ramp to the white finish; water and the orange "
          "walls send you back."},
-        {"FreePlay", "FREE PLAY", "W A S D walk, Space jumps, E gets in or out, mouse aims and fires.",
-         "Move the mouse to look and aim; click to fire.",
-         "The stick walks, drag on the right to look; tap the buttons to jump, fire and get in.",
-         "Roam the city, visit the marked spots for mini-games and stay clear of the police."},
+        {"FreePlay", "FREE PLAY",
+         "W S walk, A D turn, Shift runs, Q E side-step, Space jumps; K aims, J fires, R reloads, 0-3 "
+         "weapons; F gets in or out; Esc pauses.",
+         "Click the on-screen buttons: FIRE, AIM, JUMP, the weapons and GET IN / OUT; the right button aims.",
+         "The stick at the bottom left walks and turns; tap FIRE, AIM, JUMP and RUN at the bottom right and "
+         "GET IN / OUT at the top right.",
+         "Roam the town: drive, fly the helicopter, shop and shoot at the range; the glowing rings open the "
+         "mini-games. Stars bring the police."},
         {"Harbour", "HARBOUR", "W ahead, S astern, A and D steer. R switches calm and rough sea. Esc pauses.",
          "Click and hold the on-screen keys: < and > steer, W and S throttle.",
          "Hold < or > at the bottom left to steer and W or S at the bottom right for the throttle.",

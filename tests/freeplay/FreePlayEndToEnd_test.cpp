@@ -9,7 +9,10 @@
 
 #include "engine_interface/core/Engine.h"
 #include "freeplay/FreePlayAutoplayer.h"
+#include "freeplay/FreePlayBehaviror.h"
+#include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
+#include "shell/HowToPlay.h"
 #include "tests/freeplay/FreePlayWorld.h"
 #include "tests/support/GameProcess.h"
 
@@ -24,16 +27,18 @@ struct Tour {
     FreePlayAutoplayer::Step reached = FreePlayAutoplayer::Step::PickLook;
     int givenUp = 0;
     std::string lastPosition;
+    bool cardOpen = false; // the how-to-play card of the first start, at the end
 };
 
 Tour RunTour(unsigned seed, float seconds, bool autoplay = true) {
     Tour t;
-    FreePlayWorld w(autoplay, seed);
+    FreePlayWorld w(autoplay, seed, true); // a new player's store: the how-to-play card shows
     w.fixture.StepSeconds(seconds);
     if (auto* a = FindObjectOfType<FreePlayAutoplayer>()) {
         t.reached = a->step();
         t.givenUp = a->stepsGivenUp();
     }
+    if (auto* card = FindObjectOfType<shell::HowToPlayCard>()) t.cardOpen = card->isOpen();
     if (auto* stats = FindObjectOfType<freeplay::FreePlayStats>()) stats->WriteReport();
     t.report = w.fixture.engine().report();
     const Vector3 p = w.character->transform().position();
@@ -52,6 +57,7 @@ TEST(FreePlayEndToEnd, TheTourVisitsEveryPartOfTheWorldAndRepeatsExactly) {
     const Tour a = RunTour(3, 130.f);
     EXPECT_EQ(a.reached, FreePlayAutoplayer::Step::Stroll);
     EXPECT_EQ(a.givenUp, 0);
+    EXPECT_FALSE(a.cardOpen);             // "Got it", before the look
     EXPECT_GE(Int(a, "mode_changes"), 6); // car in and out, helicopter in and out, store in and out
     EXPECT_GT(Int(a, "shots"), 0);
     EXPECT_GT(Int(a, "hits"), 0);
@@ -71,6 +77,7 @@ TEST(FreePlayEndToEnd, TheTourVisitsEveryPartOfTheWorldAndRepeatsExactly) {
 TEST(FreePlayEndToEnd, WithNobodyAtTheControlsTheWorldGoesOn) {
     const Tour t = RunTour(1, 60.f, false);
     EXPECT_EQ(t.report.at("mode"), "\"foot\"");
+    EXPECT_TRUE(t.cardOpen); // nobody closed it, and the world went on under it
     EXPECT_EQ(Int(t, "shots"), 0);
     EXPECT_EQ(Int(t, "police_spawned"), 0);
     EXPECT_EQ(Int(t, "nonfinite_frames"), 0);
@@ -105,4 +112,34 @@ TEST(FreePlayEndToEnd, TheGameExecutableRepeatsItsSummaryLine) {
     EXPECT_EQ(testing_support::JsonField(a.line, "scene"), "\"FreePlay\"");
     EXPECT_EQ(testing_support::JsonField(a.line, "nonfinite_frames"), "0");
     EXPECT_EQ(testing_support::JsonField(a.line, "money"), "2500"); // the AK was bought
+}
+
+// Every spot of the world with its real mini-game: walked into with the keys it opens its game,
+// and the game's back key returns to the world beside that spot.
+TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
+    for (const freeplay::MiniGameSpot& spot : freeplay::kMiniGameSpots) {
+        const std::string scene(spot.scene);
+        SCOPED_TRACE(scene);
+        FreePlayWorld w;
+        GameObject* ring = w.Object(std::string(spot.name));
+        ASSERT_NE(ring, nullptr);
+        const Vector3 at = ring->transform().position();
+        ASSERT_TRUE(w.WalkInto(
+            at, [&] { return w.fixture.engine().ActiveSceneName() == scene; }, 40.f));
+        w.fixture.StepSeconds(1.f);
+        w.Key(KeyCode::Escape, true);
+        w.fixture.Step();
+        w.Key(KeyCode::Escape, false);
+        for (int i = 0; i < 120 && w.fixture.engine().ActiveSceneName() != "FreePlay"; ++i)
+            w.fixture.Step();
+        ASSERT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");
+        w.fixture.Step();
+        auto* router = FindObjectOfType<freeplay::FreePlayBehaviror>();
+        ASSERT_NE(router, nullptr);
+        Vector3 gap = router->transform().position() - at;
+        gap.y = 0.f;
+        EXPECT_LT(Magnitude(gap), 3.5f);
+        EXPECT_GT(Magnitude(gap), 1.f);
+        EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused()); // the back key was the game's
+    }
 }

@@ -100,6 +100,34 @@ TEST(FreePlayRouting, ASpotWhoseSceneExistsLoadsItAndTheWorldPutsTheCharacterBac
     EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "");
 }
 
+TEST(FreePlayRouting, AWayBackNotTakenIsForgotten) {
+    // From the mini-game to the hub, and a key left in the store by an earlier run: either way the
+    // world starts at its usual place with the look picker, and the key is cleared.
+    for (const bool viaHub : {true, false}) {
+        SCOPED_TRACE(viaHub ? "mini-game, hub, world" : "a key from an earlier run");
+        FreePlayWorld w;
+        const Vector3 usual = w.character->transform().position();
+        w.fixture.engine().RegisterScene("Billard", [](Scene& s) { s.Spawn("Table"); });
+        if (viaHub) {
+            w.router->RouteTouch(*w.Object("pool8"));
+            w.fixture.Step(2);
+            ASSERT_EQ(w.fixture.engine().ActiveSceneName(), "Billard");
+            ASSERT_TRUE(w.fixture.engine().LoadSceneNow("Menu"));
+            w.fixture.Step();
+            EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "");
+        } else {
+            prefs::Set(prefs::kFreePlaySpot, "Billard");
+        }
+        ASSERT_TRUE(w.fixture.engine().LoadSceneNow("FreePlay"));
+        w.fixture.Step();
+        auto* router = FindObjectOfType<freeplay::FreePlayBehaviror>();
+        ASSERT_NE(router, nullptr);
+        ExpectNear(router->transform().position(), usual, 0.3f);
+        EXPECT_TRUE(w.Object("LookCanvas")->activeSelf());
+        EXPECT_EQ(prefs::Get(prefs::kFreePlaySpot), "");
+    }
+}
+
 TEST(FreePlayCars, GettingInAndOutTwiceRidesAlongAndStepsOutBesideTheCar) {
     FreePlayWorld w;
     GameObject* car = w.Object("CarRed");

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 
 namespace freeplay_tests {
 
-FreePlayWorld::FreePlayWorld(bool autoplay, unsigned seed) : fixture(1.f / 60.f, seed) {
+FreePlayWorld::FreePlayWorld(bool autoplay, unsigned seed, bool firstStart) : fixture(1.f / 60.f, seed) {
     fixture.engine().settings().autoplay = autoplay;
+    if (!firstStart) eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("FreePlay"), 1);
     scenes::RegisterAll(fixture.engine());
     EXPECT_TRUE(fixture.engine().LoadSceneNow("FreePlay"));
     fixture.Step(); // everything started

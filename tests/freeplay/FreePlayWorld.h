@@ -1,6 +1,7 @@
 #pragma once
 // The "FreePlay" scene loaded in a fresh engine, with handles on the pieces the world tests
-// look at.
+// look at. The how-to-play card of a first start is taken as seen unless `firstStart` says the
+// store is a new player's.
 #include <cmath>
 #include <string>
 
@@ -13,7 +14,7 @@
 namespace freeplay_tests {
 
 struct FreePlayWorld {
-    explicit FreePlayWorld(bool autoplay = false, unsigned seed = 1);
+    explicit FreePlayWorld(bool autoplay = false, unsigned seed = 1, bool firstStart = false);
 
     testing_support::SceneFixture fixture;
     freeplay::FreePlayManager* manager = nullptr;
