@@ -8,11 +8,13 @@
 #include <string>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
 #include "shell/HowToPlay.h"
+#include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
 #include "tests/support/GameProcess.h"
 
@@ -121,6 +123,8 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         const std::string scene(spot.scene);
         SCOPED_TRACE(scene);
         FreePlayWorld w;
+        // A returning player: the game's first-start card would take the first Escape.
+        eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(scene), 1);
         GameObject* ring = w.Object(std::string(spot.name));
         ASSERT_NE(ring, nullptr);
         const Vector3 at = ring->transform().position();
