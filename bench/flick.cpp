@@ -32,6 +32,7 @@ int main() {
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     eng::Engine engine;
     engine.settings().autoplay = true;
+    engine.settings().headless = true;
     scenes::RegisterAll(engine);
     if (!engine.LoadSceneNow("Soccer1")) {
         std::fprintf(stderr, "flick: no scene named Soccer1\n");

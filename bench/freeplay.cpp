@@ -43,6 +43,7 @@ void Prepare(eng::Engine& engine) {
     eng::Random::InitState(1);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
     engine.settings().autoplay = true;
+    engine.settings().headless = true;
     engine.time().targetFrameRate = 60;
     scenes::RegisterAll(engine);
     engine.LoadSceneNow("FreePlay");

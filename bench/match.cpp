@@ -32,6 +32,7 @@ int main() {
     // The 25-minute match, so the ten timed minutes stay inside the match (goals, restarts, keepers).
     shell::prefs::Set(shell::prefs::kChosenTime, 4);
     engine.settings().autoplay = true;
+    engine.settings().headless = true;
     scenes::RegisterAll(engine);
     if (!engine.LoadSceneNow("Match")) {
         std::fprintf(stderr, "match: no scene named Match\n");

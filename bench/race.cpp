@@ -57,6 +57,8 @@ int main() {
     const double trainingSeconds = TrainOne();
 
     eng::Engine engine;
+    engine.settings().autoplay = true;
+    engine.settings().headless = true;
     scenes::RaceSettings settings;
     settings.autoplay = true;
     settings.aiCars = 5;

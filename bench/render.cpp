@@ -78,6 +78,7 @@ int Cores() {
 bool DrawScene(app::FrontEnd& fe, const std::string& scene) {
     Engine engine;
     engine.settings().autoplay = true; // the match plays itself, as in the match benchmark
+    engine.settings().headless = true;
     scenes::RegisterAll(engine);
     engine.RegisterScene("stress", BuildStress);
     if (!engine.LoadSceneNow(scene)) {

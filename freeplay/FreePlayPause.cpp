@@ -38,11 +38,7 @@ void FreePlayPause::BackToMenu() {
 }
 
 bool FreePlayPause::OverlayOpen() const {
-    for (auto* s : eng::FindObjectsOfType<shell::SettingsScreen>())
-        if (s->isOpen()) return true;
-    for (auto* c : eng::FindObjectsOfType<shell::HowToPlayCard>())
-        if (c->isOpen()) return true;
-    return false;
+    return shell::SettingsOrHelpOpen();
 }
 
 void FreePlayPause::Update() {

@@ -32,15 +32,11 @@ void RacePause::Resume() {
 }
 
 bool RacePause::CardOpen() const {
-    for (auto* c : FindObjectsOfType<shell::HowToPlayCard>())
-        if (c->isOpen()) return true;
-    return false;
+    return shell::HowToPlayOpen();
 }
 
 bool RacePause::OverlayOpen() const {
-    for (auto* s : FindObjectsOfType<shell::SettingsScreen>())
-        if (s->isOpen()) return true;
-    return CardOpen();
+    return shell::SettingsOrHelpOpen();
 }
 
 void RacePause::Update() {

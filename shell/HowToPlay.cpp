@@ -96,6 +96,53 @@ const HowToPlayText* HowToPlayFor(const std::string& mode) {
     return nullptr;
 }
 
+namespace {
+
+// The settings screens and cards of the current engine's scene, as they were created; entries whose
+// object is gone read as empty and are dropped on the next look.
+class Overlays : public eng::EngineSystem {
+public:
+    std::vector<eng::Ref<SettingsScreen>> screens;
+    std::vector<eng::Ref<HowToPlayCard>> cards;
+
+    template <class T> static bool AnyOpen(std::vector<eng::Ref<T>>& list) {
+        bool open = false;
+        std::erase_if(list, [&open](const eng::Ref<T>& r) {
+            if (!r) return true;
+            if (r->isActiveAndEnabled() && r->isOpen()) open = true;
+            return false;
+        });
+        return open;
+    }
+};
+
+Overlays* CurrentOverlays() {
+    return eng::Engine::HasCurrent() ? &eng::Engine::Current().GetOrAddSystem<Overlays>() : nullptr;
+}
+
+} // namespace
+
+void RegisterSettingsScreen(SettingsScreen& screen) {
+    if (Overlays* o = CurrentOverlays()) o->screens.emplace_back(screen);
+}
+
+bool SettingsOrHelpOpen() {
+    Overlays* o = CurrentOverlays();
+    if (!o) return false;
+    const bool screen = Overlays::AnyOpen(o->screens);
+    const bool card = Overlays::AnyOpen(o->cards);
+    return screen || card;
+}
+
+bool HowToPlayOpen() {
+    Overlays* o = CurrentOverlays();
+    return o && Overlays::AnyOpen(o->cards);
+}
+
+void HowToPlayCard::Awake() {
+    if (Overlays* o = CurrentOverlays()) o->cards.emplace_back(*this);
+}
+
 void HowToPlayCard::Start() {
     if (!showOnFirstStart || mode.empty()) return;
     // The first-start card is for a player at a window; a headless run (a test, a simulation) plays

@@ -40,9 +40,19 @@ public:
     void Open();
     void Close(); // a first-start card is remembered as seen
 
+    void Awake() override;  // joins the scene's list of open-able overlays
     void Start() override;  // the first start of the mode opens the card
     void Update() override; // Escape closes it
 };
+
+// True while a settings screen or a how-to-play card of the current scene is open. A mode's pause
+// panel asks every frame, so this looks at the few screens and cards the scene has (kept by the
+// engine as they are created) rather than searching the scene's objects.
+bool SettingsOrHelpOpen();
+// Only the cards (a first-start card holds a mode until it is closed).
+bool HowToPlayOpen();
+// A settings screen joins the list when it is created (SettingsScreen::Awake).
+void RegisterSettingsScreen(SettingsScreen& screen);
 
 // Builds the (hidden) card of `mode` on a canvas of its own above the scene's others; null for
 // a mode without a card.

@@ -7,6 +7,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "shell/GameSettings.h"
+#include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsWidgets.h"
 
@@ -85,6 +86,10 @@ void SettingsScreen::NextFrameRateCap() {
     sys->current.frameRateCap = (it == caps.end() || it + 1 == caps.end()) ? caps.front() : *(it + 1);
     sys->Apply();
     Show();
+}
+
+void SettingsScreen::Awake() {
+    RegisterSettingsScreen(*this);
 }
 
 void SettingsScreen::Update() {

@@ -30,6 +30,7 @@ public:
     void ToggleFullScreen();
     void NextFrameRateCap();
 
+    void Awake() override;  // joins the scene's list of open-able overlays
     void Update() override; // Escape closes the screen
 
 private:

@@ -17,11 +17,7 @@ bool PausePanel::PanelUp() const {
 }
 
 bool PausePanel::OverlayOpen() {
-    for (auto* s : eng::FindObjectsOfType<shell::SettingsScreen>())
-        if (s->isOpen()) return true;
-    for (auto* c : eng::FindObjectsOfType<shell::HowToPlayCard>())
-        if (c->isOpen()) return true;
-    return false;
+    return shell::SettingsOrHelpOpen();
 }
 
 void PausePanel::Pause() {

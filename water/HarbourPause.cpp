@@ -21,11 +21,7 @@ void HarbourPause::Resume() {
 }
 
 bool HarbourPause::OverlayOpen() const {
-    for (auto* s : eng::FindObjectsOfType<shell::SettingsScreen>())
-        if (s->isOpen()) return true;
-    for (auto* c : eng::FindObjectsOfType<shell::HowToPlayCard>())
-        if (c->isOpen()) return true;
-    return false;
+    return shell::SettingsOrHelpOpen();
 }
 
 void HarbourPause::Update() {
