@@ -87,6 +87,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool paused() const { return m_paused; }
     void OnApplicationQuit() override { ReportSummary(); }
 
     // Started by every launch on the launching unit's component with the shooting side's tag.

@@ -107,6 +107,8 @@ void FlickOpponent::Shoot() {
 
     FlickPlannerSettings settings = Settings(strength);
     settings.fullImpulse = 27.f * powerFactor;
+    // One kick each in the shoot-out: no reply to weigh, and the aimed shot past the keeper counts.
+    settings.lookAhead = settings.plainStrike = !penaltyMode;
     FlickShot shot = PlanShot(view, settings);
     ++decisions;
     lastShot = shot;

@@ -25,7 +25,8 @@ float Dot2(Vector2 a, Vector2 b) {
 }
 
 // First distance along the ray from `o` (unit `d`) at which a circle of `r` meets one of `pieces`.
-float FirstContact(Vector2 o, Vector2 d, float r, const std::vector<FlickPiece>& pieces, int skip) {
+float FirstContact(Vector2 o, Vector2 d, float r, const std::vector<FlickPiece>& pieces, int skip,
+                   int* hit = nullptr) {
     float best = kInf;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (static_cast<int>(i) == skip) continue;
@@ -37,14 +38,19 @@ float FirstContact(Vector2 o, Vector2 d, float r, const std::vector<FlickPiece>&
         const float disc = b * b - c;
         if (disc < 0.f) continue;
         const float t = -b - std::sqrt(disc);
-        if (t >= 0.f) best = std::min(best, t);
+        if (t >= 0.f && t < best) {
+            best = t;
+            if (hit) *hit = static_cast<int>(i);
+        }
     }
     return best;
 }
 
 // Distance along the ray from `o` until a circle of `r` reaches the board's edge (walls, or the
 // back of a goal through the mouth). Sets `goalSide` to +1 or -1 when it leaves through a mouth.
-float EdgeDistance(Vector2 o, Vector2 d, float r, int& goalSide) {
+// At the `fearedSide` end a ball that only partly meets the mouth counts as in too: a post turns
+// such a ball into the net as often as out, and the side would rather not find out.
+float EdgeDistance(Vector2 o, Vector2 d, float r, int fearedSide, int& goalSide) {
     goalSide = 0;
     float t = kInf;
     const float yLimit = board::kHalfWidth - r;
@@ -55,7 +61,8 @@ float EdgeDistance(Vector2 o, Vector2 d, float r, int& goalSide) {
         const float tLine = (side * (board::kGoalLineX + r) - o.x) / d.x; // wholly past the goal line
         if (tLine < t) {
             const float y = o.y + d.y * tLine;
-            if (y - r >= board::MouthBottom() && y + r <= board::MouthTop()) {
+            const float slack = static_cast<int>(side) == fearedSide ? 2.f * r : 0.f;
+            if (y - r + slack >= board::MouthBottom() && y + r - slack <= board::MouthTop()) {
                 goalSide = static_cast<int>(side);
                 return std::max(0.f, tLine);
             }
@@ -97,9 +104,10 @@ BallOutcome PredictBall(const FlickBoardView& view, Vector2 dir, float ballSpeed
     // Up to three legs: the ball comes off the walls, losing speed at each bounce.
     for (int leg = 0; leg < 3; ++leg) {
         const float travel = speed * speed / (2.f * board::kBallFelt);
-        const float blocked = FirstContact(at, dir, board::kBallRadius, all, -1);
+        int hit = -1;
+        const float blocked = FirstContact(at, dir, board::kBallRadius, all, -1, &hit);
         int goalSide = 0;
-        const float edge = EdgeDistance(at, dir, board::kBallRadius, goalSide);
+        const float edge = EdgeDistance(at, dir, board::kBallRadius, -view.attack, goalSide);
         const float stop = std::min({travel, blocked, edge});
         if (goalSide != 0 && edge <= stop) {
             out.goal = goalSide == view.attack;
@@ -108,19 +116,68 @@ BallOutcome PredictBall(const FlickBoardView& view, Vector2 dir, float ballSpeed
             return out;
         }
         at = at + dir * stop;
-        if (stop >= travel || blocked <= stop) break; // at rest, or into a piece (no telling after)
+        if (stop >= travel) break; // at rest
+        const float left = std::sqrt(std::max(0.f, speed * speed - 2.f * board::kBallFelt * stop));
+        if (blocked <= stop && hit >= 0) {
+            // Off a piece: the light ball gives up what it had along the line of centres and
+            // runs on along the piece's side (a glance can still carry it into a goal).
+            const Vector2 n = Unit(at - all[static_cast<size_t>(hit)].pos);
+            const Vector2 v = dir * left;
+            const Vector2 along = v - n * Dot2(v, n);
+            speed = Len(along);
+            if (speed < 0.3f) break;
+            dir = along / speed;
+            at += n * 0.02f;
+            continue;
+        }
         // Off a wall: the side walls turn y round, the end walls x.
         const float yLimit = board::kHalfWidth - board::kBallRadius - 0.01f;
         if (std::fabs(at.y - board::kCentreY) >= yLimit)
             dir.y = -dir.y;
         else
             dir.x = -dir.x;
-        const float left = std::sqrt(std::max(0.f, speed * speed - 2.f * board::kBallFelt * stop));
         speed = left * board::kBallOnWall;
         at += dir * 0.02f;
     }
     out.end = at;
     return out;
+}
+
+float ReplyThreat(Vector2 ball, int attack, const std::vector<FlickPiece>& rivals,
+                  const std::vector<FlickPiece>& blockers, float fullImpulse) {
+    const float reach = board::kUnitRadius + board::kBallRadius;
+    FlickBoardView reply;
+    reply.attack = -attack;
+    reply.ball = ball;
+    reply.others = blockers;
+    reply.shooters = rivals;
+    const Vector2 target(static_cast<float>(reply.attack) * (board::kGoalLineX + 1.f), board::kCentreY);
+    const float v0 = fullImpulse / board::kUnitMass;
+    float threat = 0.f;
+    for (size_t i = 0; i < rivals.size(); ++i) {
+        const Vector2 u = rivals[i].pos;
+        // An aimed strike at the goal, and a plain one through the ball's centre.
+        const Vector2 aims[2] = {Unit(target - ball), Unit(ball - u)};
+        for (const Vector2 aim : aims) {
+            const Vector2 contact = ball - aim * reach;
+            const Vector2 path = contact - u;
+            const float dist = Len(path);
+            if (dist < 0.05f) continue;
+            const Vector2 dir = path / dist;
+            const float cut = Dot2(dir, aim);
+            if (cut < 0.35f) continue;
+            if (!PathClear(u, contact, board::kUnitRadius, blockers) ||
+                !PathClear(u, contact, board::kUnitRadius, rivals, static_cast<int>(i)))
+                continue;
+            const float v2 = v0 * v0 - 2.f * board::kUnitFelt * dist;
+            if (v2 <= 0.f) continue;
+            // Counted at the full modelled speed: a reply is feared, not relied on.
+            const BallOutcome o =
+                PredictBall(reply, StruckBallDirection(dir, aim), StruckBallSpeed(std::sqrt(v2), dir, aim));
+            if (o.goal) threat = std::max(threat, 0.4f + 0.6f * cut);
+        }
+    }
+    return threat;
 }
 
 FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& settings) {
@@ -144,6 +201,8 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
 
     for (size_t i = 0; i < view.shooters.size(); ++i) {
         const Vector2 u = view.shooters[i].pos;
+        // Straight through the ball's centre: the whole of the launch goes into the ball.
+        if (settings.directShots) aims.push_back(Unit(view.ball - u));
         for (const Vector2 aim : aims) {
             const Vector2 contact = view.ball - aim * reach;
             const Vector2 path = contact - u;
@@ -175,10 +234,103 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
                     score = progress * 10.f;
                     if (progress < -board::kHalfLength + 6.f)
                         score -= 300.f; // left loose before its own goal
+                    // Not sure, but in if the strike is as good as the model says.
+                    if (PredictBall(view, StruckBallDirection(dir, aim),
+                                    StruckBallSpeed(std::sqrt(v2), dir, aim))
+                            .goal)
+                        score += 400.f;
+                    // Left by the other goal's mouth: whatever the other side does next risks
+                    // knocking it in, and the next strike here has little room to miss.
+                    if (progress > board::kGoalLineX - 3.f &&
+                        std::fabs(o.end.y - board::kCentreY) < board::kGoalHalfMouth + 1.5f)
+                        score += 400.f;
+                }
+                if (!o.goal && !o.ownGoal && settings.lookAhead) {
+                    // The other side plays next from where the ball rests: a ball left open to
+                    // a strike at the side's own goal costs more than any ground gained. The
+                    // shooter itself is left about where it struck, slowed by the ball.
+                    std::vector<FlickPiece> after = view.shooters;
+                    const float vHit = 0.6f * std::sqrt(v2);
+                    Vector2 rest = contact + dir * (vHit * vHit / (2.f * board::kUnitFelt));
+                    rest.x = std::clamp(rest.x, -board::kHalfLength + board::kUnitRadius,
+                                        board::kHalfLength - board::kUnitRadius);
+                    rest.y = std::clamp(rest.y, board::kCentreY - board::kHalfWidth + board::kUnitRadius,
+                                        board::kCentreY + board::kHalfWidth - board::kUnitRadius);
+                    after[i].pos = rest;
+                    score -=
+                        1500.f * ReplyThreat(o.end, view.attack, view.others, after, settings.fullImpulse);
                 }
                 if (score > best.score) best = {static_cast<int>(i), dir, impulse, score, o.goal};
             }
         }
+        if (settings.directShots) aims.pop_back();
+    }
+    if (settings.lookAhead) {
+        // Or no strike at all: a unit slides into the way between the ball and the side's own
+        // goal and leaves the ball where it is, when the ball cannot be played away safely.
+        const Vector2 ownGoal(-static_cast<float>(view.attack) * (board::kGoalLineX - 1.2f), board::kCentreY);
+        std::vector<FlickPiece> withBall = view.others;
+        withBall.push_back({view.ball, board::kBallRadius});
+        const float progress = view.ball.x * static_cast<float>(view.attack);
+        for (size_t i = 0; i < view.shooters.size(); ++i) {
+            const Vector2 u = view.shooters[i].pos;
+            for (const float along : {0.3f, 0.55f, 0.8f}) {
+                const Vector2 spot = view.ball + (ownGoal - view.ball) * along;
+                const Vector2 path = spot - u;
+                const float dist = Len(path);
+                if (dist < 0.3f || Len(spot - view.ball) < reach + 0.3f) continue;
+                if (!PathClear(u, spot, board::kUnitRadius, withBall) ||
+                    !PathClear(u, spot, board::kUnitRadius, view.shooters, static_cast<int>(i)))
+                    continue;
+                const float impulse = board::kUnitMass * std::sqrt(2.f * board::kUnitFelt * dist);
+                if (impulse > settings.fullImpulse) continue;
+                std::vector<FlickPiece> after = view.shooters;
+                after[i].pos = spot;
+                float score = progress * 10.f - 20.f;
+                if (progress < -board::kHalfLength + 6.f) score -= 300.f;
+                score -=
+                    1500.f * ReplyThreat(view.ball, view.attack, view.others, after, settings.fullImpulse);
+                if (score > best.score) best = {static_cast<int>(i), path / dist, impulse, score, false};
+            }
+        }
+    }
+    if (!best.goal && settings.plainStrike && !view.shooters.empty()) {
+        // No sure goal: the plain strike, full power through the ball at the middle of the goal
+        // by the unit best placed behind it, keeps the ball moving at the other goal, where
+        // rebounds and deflections score more than any careful placing. Not from before the
+        // side's own goal, nor when the model sees it going in there.
+        size_t pick = 0;
+        float pickScore = kInf;
+        for (size_t i = 0; i < view.shooters.size(); ++i) {
+            const Vector2 p = view.shooters[i].pos;
+            const float behind = (view.ball.x - p.x) * static_cast<float>(view.attack) > 0.f ? 0.f : 100.f;
+            const float sc = behind + Len(p - view.ball);
+            if (sc < pickScore) {
+                pickScore = sc;
+                pick = i;
+            }
+        }
+        const Vector2 u = view.shooters[pick].pos;
+        const Vector2 goal(static_cast<float>(view.attack) * board::kGoalLineX, board::kCentreY);
+        Vector2 contact = view.ball - Unit(goal - view.ball) * reach;
+        // A ball against a wall has no room behind it: then the unit goes straight at the ball.
+        if (std::fabs(contact.y - board::kCentreY) > board::kHalfWidth - board::kUnitRadius ||
+            std::fabs(contact.x) > board::kHalfLength - board::kUnitRadius)
+            contact = view.ball;
+        const Vector2 dir = Unit(contact - u);
+        // It must reach the ball from the right side, not through it (other pieces it may
+        // well knock aside on the way).
+        const Vector2 shortOf = contact - dir * 0.1f; // where it meets the ball it touches it
+        const bool clear = Len(view.ball - contact) < 0.1f ||
+                           PathClear(u, shortOf, board::kUnitRadius, {{view.ball, board::kBallRadius}});
+        const Vector2 line = Len(view.ball - contact) > 0.1f ? Unit(view.ball - contact) : dir;
+        const float v0 = settings.fullImpulse / board::kUnitMass;
+        const float v2 = std::max(0.f, v0 * v0 - 2.f * board::kUnitFelt * Len(contact - u));
+        const BallOutcome o =
+            PredictBall(view, StruckBallDirection(dir, line), StruckBallSpeed(std::sqrt(v2), dir, line));
+        const bool beforeOwnGoal = view.ball.x * static_cast<float>(view.attack) < -board::kHalfLength + 4.f;
+        if (clear && Len(dir) > 0.5f && !o.ownGoal && !beforeOwnGoal)
+            best = {static_cast<int>(pick), dir, settings.fullImpulse, 0.f, false};
     }
     if (best.unit < 0 && !view.shooters.empty()) {
         // Nothing clean: the unit nearest the ball knocks it straight on.

@@ -34,6 +34,9 @@ struct FlickPlannerSettings {
     int fanDirections = 12;               // other ball directions tried, evenly round the circle
     std::vector<float> powers{0.7f, 1.f}; // fractions of the full impulse tried
     float fullImpulse = 27.f;             // N s at full power
+    bool directShots = true;              // also every unit straight through the ball's centre
+    bool lookAhead = true;                // weigh the other side's best reply (off in the shoot-out)
+    bool plainStrike = true;              // without a sure goal, strike through the ball at the goal
 };
 
 // Where the ball would end and whether it would go in, for a ball pushed at `ballSpeed` along `dir`.
@@ -51,6 +54,11 @@ eng::Vector2 StruckBallDirection(eng::Vector2 unitDir, eng::Vector2 lineOfCentre
 // Whether a piece of `radius` can slide from `a` to `b` without meeting any of `pieces` (skipping `skip`).
 bool PathClear(eng::Vector2 a, eng::Vector2 b, float radius, const std::vector<FlickPiece>& pieces,
                int skip = -1);
+// How surely the other side scores from a ball resting at `ball` (0 none .. 1 an open shot): every
+// one of `rivals` tries a full-power strike at the goal it attacks (`-attack` of the view), with
+// `blockers` in the way.
+float ReplyThreat(eng::Vector2 ball, int attack, const std::vector<FlickPiece>& rivals,
+                  const std::vector<FlickPiece>& blockers, float fullImpulse);
 // The best shot of every candidate (always returns a shot when there is a shooter).
 FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& settings);
 

@@ -24,7 +24,9 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "the other. II pauses.",
          "Run onto a loose ball to take it. Score more goals than the computer side before the final "
          "whistle."},
-        {"Menu-cx", "FLICK SOCCER", "Esc goes back.", "Drag one of your units back and let go to shoot.",
+        {"Menu-cx", "FLICK SOCCER",
+         "Esc pauses a match and goes back in the menus; shots are by mouse or touch.",
+         "Drag one of your units back and let go to shoot.",
          "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
          "Flick the ball into the opponent's goal; take turns with the other side."},
         {"Race", "RACING",

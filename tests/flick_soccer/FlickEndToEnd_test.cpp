@@ -12,6 +12,7 @@
 #include "kits/FlickGameController.h"
 #include "kits/FlickOpponent.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SceneFixture.h"
 
@@ -30,6 +31,8 @@ FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
     FlickRun run;
     SceneFixture f(1.f / 60.f, seed);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    // A returning player (the first-start card waits for a tap: the screens' tests cover it).
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1);
     f.engine().settings().autoplay = autoplay;
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow(scene));

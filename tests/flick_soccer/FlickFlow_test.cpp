@@ -9,6 +9,7 @@
 #include "kits/FlickFormations.h"
 #include "kits/FlickOpponent.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "tests/flick_soccer/FlickRig.h"
 
 using eng::Vector3;
@@ -73,6 +74,7 @@ TEST(FlickGlide, TheSpotGlideMovesOnlyTheFirstUnitAndKeepsItsDepth) {
 TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
     SceneFixture f;
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1); // a returning player
     eng::PlayerPrefs::SetInt("PlayerFormation", 3);
     eng::PlayerPrefs::SetInt("OpponentFormation", 1);
     scenes::RegisterAll(f.engine());
@@ -119,6 +121,7 @@ TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
 TEST(FlickMatch, PauseStopsTheClockAndResumesRestartsOrQuits) {
     SceneFixture f;
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1); // a returning player
     scenes::RegisterAll(f.engine());
     ASSERT_TRUE(f.engine().LoadSceneNow("Soccer1"));
     f.Step();
@@ -191,6 +194,7 @@ std::string Light(const std::vector<eng::Ref<eng::GameObject>>& lights, size_t i
 TEST(FlickPenalty, RoundsLightsTriggersAndTheEndAfterTenKicks) {
     SceneFixture f;
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1); // a returning player
     PenaltyRig r = BuildPenalty(f);
     auto trigger = [](eng::GameObject* g) { return g->GetComponent<eng::Collider>()->enabled(); };
     EXPECT_EQ(flick::PenaltyController::penaltyRound, 1);

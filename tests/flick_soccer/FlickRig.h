@@ -8,6 +8,7 @@
 #include "engine_interface/render/Camera.h"
 #include "kits/FlickGameController.h"
 #include "scenes/FlickScene.h"
+#include "shell/HowToPlay.h"
 #include "tests/support/SceneFixture.h"
 
 namespace flick_test {
@@ -41,6 +42,8 @@ inline Board BuildBoard(testing_support::SceneFixture& f, const std::vector<Piec
         layout.ball = b.ball;
         scenes::flick::BuildFlowAndHud(s, layout, false);
         b.flow = layout.flow;
+        // A returning player: the first-start card (tested with the screens) stays shut.
+        if (auto* card = s.FindObjectOfType<shell::HowToPlayCard>(true)) card->showOnFirstStart = false;
     });
     f.Step();                                                          // starts
     f.StepSeconds(kits::FlickGameController::kOpeningSeconds + 0.05f); // the opening glides

@@ -124,6 +124,25 @@ TEST(FlickPlanner, SeesClearShotsBlockersAndOwnGoals) {
     EXPECT_GT(away.score, -10000.f);
 }
 
+// The ball runs on along a piece it glances off (and so can still end in the side's own goal), and
+// a ball left open before the side's own goal is seen as a reply the other side scores from.
+TEST(FlickPlanner, SeesDeflectionsAndTheRepliesItLeaves) {
+    namespace board = kits::board;
+    const float cy = board::kCentreY;
+    kits::FlickBoardView view;
+    view.attack = -1; // its own goal is the one at positive x
+    view.ball = {8.f, cy + 1.f};
+    view.others = {{{13.f, cy + 2.1f}, board::kUnitRadius}};
+    const kits::BallOutcome glance = kits::PredictBall(view, {1.f, 0.f}, 20.f);
+    EXPECT_TRUE(glance.ownGoal);
+
+    const std::vector<kits::FlickPiece> rival{{{9.f, cy}, board::kUnitRadius}};
+    EXPECT_GT(kits::ReplyThreat({12.f, cy}, -1, rival, {}, 27.f), 0.8f);
+    const std::vector<kits::FlickPiece> keeper{{{14.5f, cy}, board::kUnitRadius}};
+    EXPECT_EQ(kits::ReplyThreat({12.f, cy}, -1, rival, keeper, 27.f), 0.f);
+    EXPECT_EQ(kits::ReplyThreat({12.f, cy}, -1, {}, {}, 27.f), 0.f); // nobody to strike it
+}
+
 // Glancing strikes on the board turn the ball less than the line of centres (measured on the board).
 TEST(FlickPlanner, GlancingStrikesTurnTheBallLessThanTheLineOfCentres) {
     struct Case {

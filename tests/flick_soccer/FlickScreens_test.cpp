@@ -3,12 +3,18 @@
 // each owner, the tap dispatch itself, the back keys and the pitch look of the match.
 #include <gtest/gtest.h>
 
+#include "engine_interface/core/Time.h"
+#include "engine_interface/input/Input.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "flick_soccer/ConfigController.h"
 #include "flick_soccer/MenuController.h"
+#include "kits/FlickGameController.h"
 #include "scenes/Scenes.h"
+#include "shell/HowToPlay.h"
+#include "shell/PrefsKeys.h"
+#include "shell/SettingsScreen.h"
 #include "tests/support/SceneFixture.h"
 
 using eng::Vector3;
@@ -45,6 +51,17 @@ protected:
         f.Step();
     }
     void Tap(const char* name) { Click(ScreenOf(name)); }
+    void TapWidget(const char* name) {
+        eng::GameObject* o = eng::Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        Click(o->GetComponent<eng::RectTransform>()->ScreenRect().center());
+    }
+    void PressKey(eng::KeyCode key) {
+        f.input().KeyEvent(key, true);
+        f.Step();
+        f.input().KeyEvent(key, false);
+        f.Step();
+    }
     ConfigController& Config() { return *eng::FindObjectOfType<ConfigController>(); }
     SceneFixture f;
 };
@@ -283,4 +300,48 @@ TEST_F(Screens, FromTheHubThroughTheSetUpToAMatchAndBack) {
     Tap("Btn-03");
     f.StepSeconds(1.1f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
+}
+
+// The match's pause panel opens the settings and the how-to-play card and comes back after each;
+// the card shows by itself at the first match only, and the match holds while it is read.
+TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchOnly) {
+    Open("Soccer1");
+    auto* card = eng::FindObjectOfType<shell::HowToPlayCard>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->mode, "Menu-cx");
+    EXPECT_TRUE(card->isOpen()) << "a fresh store shows the card";
+    f.Step(5);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the turn clock waits while the card is read";
+    TapWidget("CloseHowToPlayButton");
+    EXPECT_FALSE(card->isOpen());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Menu-cx")), 1);
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+
+    eng::GameObject* pause = kits::FlickGameController::Find()->pausePanel.Get();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->activeSelf());
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_TRUE(pause->activeSelf()) << "Escape pauses";
+    TapWidget("SettingsButton");
+    auto* settings = eng::FindObjectOfType<shell::SettingsScreen>(true);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isOpen());
+    EXPECT_FALSE(pause->activeSelf());
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_TRUE(pause->activeSelf()) << "closing the settings goes back to the pause panel, still paused";
+    TapWidget("HowToPlayButton");
+    EXPECT_TRUE(card->isOpen());
+    TapWidget("CloseHowToPlayButton");
+    EXPECT_TRUE(pause->activeSelf());
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_FALSE(pause->activeSelf()) << "Escape resumes";
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Soccer1");
+
+    Open("Soccer1");
+    card = eng::FindObjectOfType<shell::HowToPlayCard>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isOpen()) << "the second match starts straight away";
 }
