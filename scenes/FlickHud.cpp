@@ -44,13 +44,7 @@ public:
     }
 
 private:
-    static bool OverlayOpen() {
-        for (auto* s : eng::FindObjectsOfType<shell::SettingsScreen>())
-            if (s->isOpen()) return true;
-        for (auto* c : eng::FindObjectsOfType<shell::HowToPlayCard>())
-            if (c->isOpen()) return true;
-        return false;
-    }
+    static bool OverlayOpen() { return shell::SettingsOrHelpOpen(); }
     bool m_holding = false;
     bool m_overlayWasOpen = false;
     float m_saved = 1.f;
