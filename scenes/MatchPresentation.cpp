@@ -132,7 +132,12 @@ void DressMatch(eng::Scene& scene) {
     if (camera) MatchCamera(scene, *camera, flow);
     if (!scene.Find(kits::AdsManager::kObjectName))
         scene.Spawn(kits::AdsManager::kObjectName).Add<kits::AdsManager>();
-    if (Autoplay()) scene.Spawn("PanelsAutoplayer").Add<soccer_frontend::MatchPanelsAutoplayer>();
+    // A headless run has nobody at a window to tap the kick-off and continue buttons: the panels are
+    // pressed for it (only the panels: the human side still gets no input without --autoplay), so a
+    // run with no input plays the whole match instead of waiting at the kick-off panel.
+    const auto& run = eng::Engine::Current().settings();
+    if (Autoplay() || run.headless)
+        scene.Spawn("PanelsAutoplayer").Add<soccer_frontend::MatchPanelsAutoplayer>();
     eng::Engine::Current().report()["presentation"] = "true"; // the headless summary shows a dressed match
 }
 
