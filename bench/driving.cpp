@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bench/CpuClock.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
@@ -13,12 +14,6 @@
 #include "scenes/RaceScene.h"
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void Field(eng::Scene& s, int cars) {
     scenes::race::RaceLayout layout;
@@ -49,12 +44,12 @@ Timing Run(int cars) {
     engine.LoadSceneNow("Field");
     engine.RunFrames(120, 1.f / 60.f); // rolling
     constexpr int kSteps = 3000;
-    double t0 = CpuSeconds();
+    double t0 = bench::CpuSeconds();
     engine.RunFrames(kSteps, 0.02f); // one physics step per frame
-    double t1 = CpuSeconds();
+    double t1 = bench::CpuSeconds();
     constexpr int kFrames = 3600;
     engine.RunFrames(kFrames, 1.f / 60.f);
-    double t2 = CpuSeconds();
+    double t2 = bench::CpuSeconds();
     return {(t1 - t0) * 1e6 / kSteps, (t2 - t1) * 1e6 / kFrames};
 }
 

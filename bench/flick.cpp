@@ -7,22 +7,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bench/CpuClock.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "kits/FlickOpponent.h"
 #include "scenes/Scenes.h"
-
-namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-} // namespace
 
 int main() {
     constexpr float kFrame = 1.f / 60.f;
@@ -43,9 +34,9 @@ int main() {
     for (long i = 0; i < kFrames; ++i) {
         auto* cpuSide = eng::FindObjectOfType<kits::FlickOpponent>();
         const int before = cpuSide ? cpuSide->decisions : 0;
-        const double start = CpuSeconds();
+        const double start = bench::CpuSeconds();
         engine.Frame(kFrame);
-        const double took = CpuSeconds() - start;
+        const double took = bench::CpuSeconds() - start;
         cpu += took;
         if (cpuSide && cpuSide->decisions != before) worstDecision = std::max(worstDecision, took);
     }

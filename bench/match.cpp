@@ -5,22 +5,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bench/CpuClock.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
-
-namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-} // namespace
 
 int main() {
     constexpr float kFrame = 1.f / 60.f;
@@ -38,10 +29,10 @@ int main() {
         std::fprintf(stderr, "match: no scene named Match\n");
         return 1;
     }
-    const double start = CpuSeconds();
+    const double start = bench::CpuSeconds();
     for (long i = 0; i < kFrames; ++i)
         engine.Frame(kFrame);
-    const double cpu = CpuSeconds() - start;
+    const double cpu = bench::CpuSeconds() - start;
     const double gameSeconds = engine.time().gameTime;
     engine.Shutdown();
     std::printf("match scene=Match frames=%ld game_s=%.1f cpu_us_per_frame=%.1f realtime_x=%.1f\n", kFrames,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bench/CpuClock.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
@@ -17,12 +18,6 @@
 #include "scenes/RaceScene.h"
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 double TrainOne() {
     eng::Engine engine;
@@ -67,9 +62,9 @@ int main() {
     engine.LoadSceneNow("Race");
     engine.RunFrames(1, 1.f / 60.f); // the brains train here
     constexpr long kFrames = 3 * 60 * 60;
-    const double t0 = CpuSeconds();
+    const double t0 = bench::CpuSeconds();
     engine.RunFrames(kFrames, 1.f / 60.f);
-    const double frameUs = (CpuSeconds() - t0) * 1e6 / kFrames;
+    const double frameUs = (bench::CpuSeconds() - t0) * 1e6 / kFrames;
     auto& r = engine.report();
     const double ai = std::atof(r["ai_best_lap"].c_str());
     const double scripted = std::atof(r["scripted_best_lap"].c_str());

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "bench/CpuClock.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
@@ -17,12 +18,6 @@
 #include "water/WaterFloat.h"
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 constexpr int kSide = 10; // 10 x 10 crates
 constexpr float kSpacing = 3.f;
@@ -74,10 +69,10 @@ int main() {
     engine.LoadSceneNow("WaterBench");
     engine.RunFrames(100, kStep);
 
-    const double start = CpuSeconds();
+    const double start = bench::CpuSeconds();
     for (long i = 0; i < kSteps; ++i)
         engine.Frame(kStep);
-    const double stepSeconds = CpuSeconds() - start;
+    const double stepSeconds = bench::CpuSeconds() - start;
 
     auto* surface = engine.scene().FindObjectOfType<kits::WaveSurface>();
     auto floats = engine.scene().FindObjectsOfType<water::WaterFloat>();
@@ -86,7 +81,7 @@ int main() {
         points += f->FloatPoints.size();
     constexpr long kQueries = 10'000'000;
     volatile float sink = 0.f;
-    const double qStart = CpuSeconds();
+    const double qStart = bench::CpuSeconds();
     float acc = 0.f;
     for (long i = 0; i < kQueries; ++i) {
         const float x = static_cast<float>(i % 1000) * 0.037f - 18.f;
@@ -95,7 +90,7 @@ int main() {
     }
     sink = acc;
     (void)sink;
-    const double qSeconds = CpuSeconds() - qStart;
+    const double qSeconds = bench::CpuSeconds() - qStart;
     engine.Shutdown();
 
     std::printf("water bodies=%zu float_points=%zu us_per_step=%.1f height_ns=%.1f\n", floats.size(),

@@ -8,15 +8,6 @@
 
 namespace flick {
 
-namespace {
-
-eng::Routine LoadAfter(float seconds, std::string scene) {
-    co_await eng::WaitSeconds{seconds};
-    eng::SceneManager::LoadScene(scene);
-}
-
-} // namespace
-
 void CoinPackScreen::Update() {
     DispatchTaps();
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) eng::SceneManager::LoadScene("Menu-cx");
@@ -26,7 +17,7 @@ eng::Routine CoinPackScreen::OnButton(const std::string& name, eng::Ref<eng::Gam
     if (name == "Btn-Back") {
         playSfx(tapSfx);
         StartCoroutine(animateButton(hit));
-        return LoadAfter(1.f, "Menu-cx");
+        return LoadSceneAfter(1.f, "Menu-cx");
     }
     const auto& packs = kits::CoinPacks();
     for (size_t i = 0; i < packs.size(); ++i) {

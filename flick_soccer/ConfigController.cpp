@@ -143,11 +143,6 @@ void ConfigController::StoreChoices() {
     eng::PlayerPrefs::SetInt("GameField", selectedFieldIndex);
 }
 
-eng::Routine ConfigController::Later(float seconds, std::string scene) {
-    co_await eng::WaitSeconds{seconds};
-    eng::SceneManager::LoadScene(scene);
-}
-
 eng::Routine ConfigController::TeamPress(eng::Ref<eng::GameObject> button, eng::Ref<eng::GameObject> team) {
     StartCoroutine(animateButton(button));
     co_await eng::WaitSeconds{0.07f};
@@ -208,13 +203,13 @@ eng::Routine ConfigController::OnButton(const std::string& name, eng::Ref<eng::G
     if (name == "Btn-Back") {
         playSfx(tapSfx);
         StartCoroutine(animateButton(hit));
-        return Later(0.5f, "Menu-cx");
+        return LoadSceneAfter(0.5f, "Menu-cx");
     }
     if (name == "Btn-Start") {
         playSfx(tapSfx);
         StartCoroutine(animateButton(hit));
         StoreChoices();
-        return Later(0.5f, isTournamentMode == 1 ? "Tournament-cx" : "Soccer1");
+        return LoadSceneAfter(0.5f, isTournamentMode == 1 ? "Tournament-cx" : "Soccer1");
     }
     return eng::Routine();
 }

@@ -51,7 +51,6 @@ protected:
 private:
     void UpdateBars(int side);
     void StoreChoices();
-    eng::Routine Later(float seconds, std::string scene);
     eng::Routine TeamPress(eng::Ref<eng::GameObject> button, eng::Ref<eng::GameObject> team);
     bool m_leaving = false; // the screen loads another scene at once on opening
 };

@@ -17,11 +17,6 @@ float Smooth(float t) {
     return 3.f * s * s - 2.f * s * s * s;
 }
 
-eng::Routine LoadAfter(float seconds, std::string scene) {
-    co_await eng::WaitSeconds{seconds};
-    eng::SceneManager::LoadScene(scene);
-}
-
 } // namespace
 
 // ---- Shop hub ----------------------------------------------------------------------------------
@@ -36,10 +31,6 @@ void ShopManager::Update() {
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) eng::SceneManager::LoadScene("Menu-cx");
 }
 
-eng::Routine ShopManager::Later(float seconds, std::string scene) {
-    return LoadAfter(seconds, std::move(scene));
-}
-
 eng::Routine ShopManager::OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) {
     const char* scene = name == "shopItem_1"   ? "ShopFormation-cx"
                         : name == "shopItem_2" ? "ShopTeam-cx"
@@ -48,7 +39,7 @@ eng::Routine ShopManager::OnButton(const std::string& name, eng::Ref<eng::GameOb
     if (!scene) return eng::Routine();
     StartCoroutine(animateButton(hit));
     playSfx(tapSfx);
-    return Later(name == "Btn-Back" ? 1.f : 0.5f, scene);
+    return LoadSceneAfter(name == "Btn-Back" ? 1.f : 0.5f, scene);
 }
 
 // ---- Item shop ---------------------------------------------------------------------------------
@@ -76,10 +67,6 @@ void ShopController::Update() {
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) eng::SceneManager::LoadScene("Shop-cx");
 }
 
-eng::Routine ShopController::Later(float seconds, std::string scene) {
-    return LoadAfter(seconds, std::move(scene));
-}
-
 eng::Routine ShopController::Purchase(eng::Ref<eng::GameObject> item) {
     auto* props = item ? item->GetComponent<ShopItemProperties>() : nullptr;
     if (!props || availableMoney < props->itemPrice) co_return; // not enough money: nothing at all
@@ -100,7 +87,7 @@ eng::Routine ShopController::Purchase(eng::Ref<eng::GameObject> item) {
 eng::Routine ShopController::OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) {
     if (name == "Btn-Back") {
         StartCoroutine(animateButton(hit));
-        return Later(1.f, "Shop-cx");
+        return LoadSceneAfter(1.f, "Shop-cx");
     }
     for (size_t i = 0; i < totalItemsForSale.size(); ++i)
         if (name == "shopItem_" + std::to_string(i + 1) && totalItemsForSale[i] == hit.Get())

@@ -24,9 +24,6 @@ public:
 
 protected:
     eng::Routine OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) override;
-
-private:
-    eng::Routine Later(float seconds, std::string scene);
 };
 
 class ShopItemProperties : public eng::Component {
@@ -57,7 +54,6 @@ protected:
 
 private:
     eng::Routine Purchase(eng::Ref<eng::GameObject> item);
-    eng::Routine Later(float seconds, std::string scene);
 };
 
 // Makes an object pulse: it swells to `intensity` times its size and back, again and again.

@@ -36,6 +36,11 @@ void TapScreen::playSfx(const std::string& clip) {
     if (!source->isPlaying()) source->Play();
 }
 
+eng::Routine TapScreen::LoadSceneAfter(float seconds, std::string scene) {
+    co_await eng::WaitSeconds{seconds};
+    eng::SceneManager::LoadScene(scene);
+}
+
 void TapScreen::DispatchTaps() {
     if (tapGate()) StartCoroutine(tapManager());
 }

@@ -39,6 +39,8 @@ protected:
     virtual void OnPressDone() { tapGate() = true; }
     // Starts a tap dispatch when taps are open (call from Update).
     void DispatchTaps();
+    // Loads `scene` after `seconds` of game time: a button's press plays out before the screen goes.
+    static eng::Routine LoadSceneAfter(float seconds, std::string scene);
 };
 
 } // namespace flick

@@ -10,15 +10,6 @@
 
 namespace flick {
 
-namespace {
-
-eng::Routine LoadAfter(float seconds, std::string scene) {
-    co_await eng::WaitSeconds{seconds};
-    eng::SceneManager::LoadScene(scene);
-}
-
-} // namespace
-
 void TournamentScreen::Awake() {
     using kits::FlickTournament;
     outcome = FlickTournament::ApplyResult();
@@ -49,7 +40,7 @@ eng::Routine TournamentScreen::OnButton(const std::string& name, eng::Ref<eng::G
     if (name == "Btn-Back") {
         playSfx(tapSfx);
         StartCoroutine(animateButton(hit));
-        return LoadAfter(0.5f, "Menu-cx");
+        return LoadSceneAfter(0.5f, "Menu-cx");
     }
     if (name == "Btn-Play" && kits::FlickTournament::Level() > 0) {
         playSfx(tapSfx);
@@ -58,7 +49,7 @@ eng::Routine TournamentScreen::OnButton(const std::string& name, eng::Ref<eng::G
         eng::PlayerPrefs::SetInt("OpponentFlag", kits::FlickTournament::NextOpponent());
         eng::PlayerPrefs::SetInt("GameMode", 0);
         eng::PlayerPrefs::SetInt("IsTournament", 1);
-        return LoadAfter(0.5f, "Soccer1");
+        return LoadSceneAfter(0.5f, "Soccer1");
     }
     return eng::Routine();
 }

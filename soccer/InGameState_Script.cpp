@@ -212,6 +212,10 @@ void InGameState_Script::RunGoal() {
     for (auto& member : oponents)
         if (SoccerPlayerController* p = PlayerOf(member)) p->state = Player_State::GO_ORIGIN;
     SetKeeperState(nullptr, GoalKeeper_State::RESTING);
+    CelebrateThenGoalKick();
+}
+
+void InGameState_Script::CelebrateThenGoalKick() {
     if (!sphere) return;
     sphere->owner = nullptr;
     if (SoccerPlayerController* scorer = PlayerOf(sphere->lastCandidatePlayer))

@@ -131,6 +131,9 @@ protected: // the training pitch's flow reuses the handlers
     void RunMetaEnded();
     void RunPinaltie();
     void RunGoal();
+    // After a goal: the ball is nobody's, its scorer celebrates, and when `timeToKickOff` has run out
+    // play restarts with a goal kick (THROW_GATE). The match and the training pitch share it.
+    void CelebrateThenGoalKick();
     void RunCelebrating();
     // The free kick, throw-in, corner and goal-kick states, one handler per kind.
     void RunRestart();

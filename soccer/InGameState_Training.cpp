@@ -116,15 +116,7 @@ void InGameState_Training::RestHumanSide() {
 
 void InGameState_Training::RunTrainingGoal() {
     RestHumanSide();
-    if (!sphere) return;
-    sphere->owner = nullptr;
-    if (SoccerPlayerController* scorer = PlayerOf(sphere->lastCandidatePlayer))
-        scorer->state = Player_State::CELEBRATING;
-    timeToKickOff -= eng::Time::deltaTime();
-    if (timeToKickOff < 0.f) {
-        timeToKickOff = 5.f;
-        state = InGameState::THROW_GATE;
-    }
+    CelebrateThenGoalKick();
 }
 
 void InGameState_Training::checkEveryThingOK() {

@@ -26,7 +26,7 @@ Vector3 SwellNormal() {
 struct StepCase {
     const char* name;
     Surface surface;
-    FloatSpec body;
+    FloatDef body;
     Vector3 acceleration; // expected over the step, m/s^2
     bool inWater;         // expected drag: WaterDrag, else AirDrag
 };
@@ -41,12 +41,12 @@ TEST_P(OneStep, AcceleratesTheBodyAsTheWaterLineSays) {
     const StepCase& c = GetParam();
     SceneFixture f(kStep);
     water::WaterFloat* floater = nullptr;
-    FloatSpec spec = c.body;
-    spec.airDrag = 0.f;
-    spec.waterDrag = 0.f;
+    FloatDef def = c.body;
+    def.airDrag = 0.f;
+    def.waterDrag = 0.f;
     f.Build([&](Scene& s) {
         AddSurface(s, c.surface);
-        floater = &AddFloater(s, spec);
+        floater = &AddFloater(s, def);
     });
     f.Step();
     ASSERT_TRUE(floater->Body);
@@ -61,12 +61,12 @@ TEST_P(OneStep, SwitchesBetweenAirAndWaterDrag) {
     const StepCase& c = GetParam();
     SceneFixture f(kStep);
     water::WaterFloat* floater = nullptr;
-    FloatSpec spec = c.body;
-    spec.airDrag = 0.25f;
-    spec.waterDrag = 7.f;
+    FloatDef def = c.body;
+    def.airDrag = 0.25f;
+    def.waterDrag = 7.f;
     f.Build([&](Scene& s) {
         AddSurface(s, c.surface);
-        floater = &AddFloater(s, spec);
+        floater = &AddFloater(s, def);
     });
     f.Step();
     EXPECT_FLOAT_EQ(floater->Body->drag(), c.inWater ? 7.f : 0.25f);

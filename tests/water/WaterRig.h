@@ -25,7 +25,7 @@ inline kits::WaveSurface& AddSurface(eng::Scene& s, Surface kind, float level = 
     return w;
 }
 
-struct FloatSpec {
+struct FloatDef {
     eng::Vector3 at{0.f};
     eng::Vector3 euler{0.f};
     float mass = 3.f;
@@ -36,20 +36,20 @@ struct FloatSpec {
     float waterDrag = 0.f;
 };
 
-inline water::WaterFloat& AddFloater(eng::Scene& s, const FloatSpec& spec) {
-    auto& o = s.Spawn("Floater").At(spec.at).Rot(spec.euler);
+inline water::WaterFloat& AddFloater(eng::Scene& s, const FloatDef& def) {
+    auto& o = s.Spawn("Floater").At(def.at).Rot(def.euler);
     o.Add<eng::BoxCollider>(eng::Vector3(0.6f));
-    o.Add<eng::Rigidbody>(eng::RigidbodyDef{.mass = spec.mass, .angularDrag = 0.f});
+    o.Add<eng::Rigidbody>(eng::RigidbodyDef{.mass = def.mass, .angularDrag = 0.f});
     auto& f = o.Add<water::WaterFloat>();
-    f.AttachToSurface = spec.attach;
-    f.AffectDirection = spec.affect;
-    f.AirDrag = spec.airDrag;
-    f.WaterDrag = spec.waterDrag;
+    f.AttachToSurface = def.attach;
+    f.AffectDirection = def.affect;
+    f.AirDrag = def.airDrag;
+    f.WaterDrag = def.waterDrag;
     const std::vector<eng::Vector3> spots{
         {-0.5f, 0.f, -0.5f}, {0.5f, 0.f, 0.5f}, {0.5f, 0.f, -0.5f}, {-0.5f, 0.f, 0.5f}};
     const std::vector<eng::Vector3> one{{0.f, 0.f, 0.f}};
-    const auto& use = spec.points == 1 ? one : spots;
-    for (int i = 0; i < (spec.points == 1 ? 1 : spec.points); ++i)
+    const auto& use = def.points == 1 ? one : spots;
+    for (int i = 0; i < (def.points == 1 ? 1 : def.points); ++i)
         f.FloatPoints.emplace_back(o.Child("Point", use[static_cast<size_t>(i)]));
     return f;
 }
