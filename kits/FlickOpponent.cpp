@@ -19,6 +19,11 @@ float FlickOpponent::AimError(int s) {
     return kError[std::clamp(s, 0, 2)];
 }
 
+int FlickOpponent::RepliesChecked(int s) {
+    static constexpr int kChecked[3] = {2, 8, 14};
+    return kChecked[std::clamp(s, 0, 2)];
+}
+
 FlickPlannerSettings FlickOpponent::Settings(int s) {
     FlickPlannerSettings p;
     switch (std::clamp(s, 0, 2)) {
@@ -107,9 +112,19 @@ void FlickOpponent::Shoot() {
 
     FlickPlannerSettings settings = Settings(strength);
     settings.fullImpulse = 27.f * powerFactor;
-    // One kick each in the shoot-out: no reply to weigh, and the aimed shot past the keeper counts.
-    settings.lookAhead = settings.plainStrike = !penaltyMode;
-    FlickShot shot = PlanShot(view, settings);
+    FlickShot shot;
+    if (penaltyMode) {
+        // One kick each in the shoot-out: no reply to weigh, and the aimed shot past the keeper counts.
+        settings.lookAhead = settings.plainStrike = false;
+        shot = PlanShot(view, settings);
+    } else {
+        FlickLookAheadSettings ahead;
+        ahead.shots = settings;
+        ahead.rivalImpulse = 27.f * rivalPowerFactor;
+        ahead.aimError = AimError(strength);
+        ahead.repliesChecked = RepliesChecked(strength);
+        shot = PlanShotAhead(view, ahead);
+    }
     ++decisions;
     lastShot = shot;
     m_shotThisTurn = true;

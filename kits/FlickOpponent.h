@@ -9,6 +9,7 @@
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
+#include "kits/FlickLookAhead.h"
 #include "kits/FlickShotPlanner.h"
 
 namespace kits {
@@ -17,15 +18,18 @@ class FlickGameController;
 
 class FlickOpponent : public eng::Component {
 public:
-    int strength = 1;         // 0 easy, 1 normal, 2 hard (aim error and number of candidates)
-    int formation = 0;        // "OpponentFormation"
-    float powerFactor = 1.f;  // the team's power factor (1 + power / 35)
-    float thinkSeconds = 1.f; // pause before a shot, so a player sees whose turn it is
+    int strength = 1;             // 0 easy, 1 normal, 2 hard (aim error and number of candidates)
+    int formation = 0;            // "OpponentFormation"
+    float powerFactor = 1.f;      // the team's power factor (1 + power / 35)
+    float rivalPowerFactor = 1.f; // the other team's, for the replies it fears
+    float thinkSeconds = 1.f;     // pause before a shot, so a player sees whose turn it is
     bool penaltyMode = false;
 
     // Aim error (degrees, either way) and planner settings of each strength.
     static float AimError(int strength);
     static FlickPlannerSettings Settings(int strength);
+    // How many of its best boards it plays the other side's replies out on.
+    static int RepliesChecked(int strength);
 
     void Start() override;
     void Update() override;

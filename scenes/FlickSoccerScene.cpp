@@ -78,6 +78,7 @@ void BuildFlickMatch(eng::Scene& scene) {
         const int formation = eng::PlayerPrefs::GetInt("OpponentFormation");
         cpu.formation = formation >= 0 && formation < kits::FlickFormations::formationCount ? formation : 0;
         cpu.powerFactor = ::flick::TeamsManager::PowerFactor(otherFlag);
+        cpu.rivalPowerFactor = ::flick::TeamsManager::PowerFactor(playerFlag);
     }
     if (flick::Autoplay()) scene.Spawn("FlickAutoplayer").Add<::flick::FlickAutoplayer>();
 }
