@@ -31,8 +31,8 @@ public:
     // Bounce of a piece on a piece, and of a piece on a wall, as the board's physics turns out
     // at game speeds (a fast piece sinks into another within a step and loses most of its bounce),
     // and the share of an overlap undone each step.
-    float pieceRestitution = 0.15f;
-    float wallRestitution = 0.63f;
+    float pieceRestitution = 0.f;
+    float wallRestitution = 0.f;
     float overlapRecovery = 0.8f;
 
     // discs[ball] is the ball; the goal is judged on it.

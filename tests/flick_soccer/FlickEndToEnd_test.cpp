@@ -107,6 +107,30 @@ TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
     EXPECT_NE(JsonField(a.line, "score"), "");
 }
 
+// The computer side against the autoplayer's simple rule (strike through the ball at the middle
+// of the goal) over ten seeded matches: it wins more than it loses and scores more than it lets in.
+TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
+    int wins = 0, losses = 0, goalsFor = 0, goalsAgainst = 0;
+    for (int seed = 1; seed <= 10; ++seed) {
+        const auto run =
+            testing_support::RunGame("--headless --scene Soccer1 --autoplay --seconds 330 --seed " +
+                                     std::to_string(seed) + " --prefs :memory:");
+        ASSERT_EQ(run.exitCode, 0) << run.line;
+        const size_t at = run.line.find("\"score\":[");
+        ASSERT_NE(at, std::string::npos) << run.line;
+        const std::string score = run.line.substr(at + 9); // player, computer]...
+        const int player = std::stoi(score);
+        const int computer = std::stoi(score.substr(score.find(',') + 1));
+        goalsFor += computer;
+        goalsAgainst += player;
+        wins += computer > player;
+        losses += computer < player;
+    }
+    EXPECT_GE(wins, 5) << goalsFor << "-" << goalsAgainst;
+    EXPECT_GT(wins, 2 * losses);
+    EXPECT_GT(goalsFor, goalsAgainst);
+}
+
 // The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals
 // in it, the shop and a formation bought with the winnings, all by pointer.
 TEST(FlickEndToEnd, TheScreenAutoplayerTapsFromTheMenuThroughAMatchAndAShootOut) {
