@@ -11,8 +11,9 @@ namespace {
 
 using eng::Vector2;
 
-constexpr int kShotSteps = 250;  // 5 s of board time: a shot has settled long before
-constexpr int kReplySteps = 200; // a reply is judged over the time its turn waits to settle
+constexpr int kShotSteps = 250;       // 5 s of board time: a shot has settled long before
+constexpr int kReplySteps = 200;      // a reply is judged over the time its turn waits to settle
+constexpr float kShortStrike = 0.94f; // share of the power a goal must still score with to be sure
 constexpr float kReach = board::kUnitRadius + board::kBallRadius;
 
 float Len(Vector2 v) {
@@ -192,7 +193,7 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
             continue;
         }
         if (c.goal == attack) {
-            c.score = 1000.f + 20.f * c.impulse / shots.fullImpulse;
+            c.score = 400.f + 20.f * c.impulse / shots.fullImpulse;
             continue;
         }
         const Vector2 ball = c.after.discs[0].pos;
@@ -224,17 +225,22 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
         Candidate& c = tried[i];
         if (c.goal != attack) continue;
         if (goalsChecked++ >= 4) {
-            c.score -= 400.f; // unchecked: behind every checked goal
+            c.score -= 100.f; // unchecked: behind every checked goal
             continue;
         }
+        // Turned either way by the aim error, and a little short of the power (a long strike
+        // gives the ball a few per cent less on the board than here).
         int sure = 1;
-        for (const float turn : {-settings.aimError, settings.aimError}) {
+        const struct {
+            float turn, power;
+        } variants[3] = {{-settings.aimError, 1.f}, {settings.aimError, 1.f}, {0.f, kShortStrike}};
+        for (const auto& v : variants) {
             FlickBoardSim again = start;
-            sure += Play(again, 1 + static_cast<size_t>(c.unit), Turned(c.dir, turn) * c.impulse, kShotSteps,
-                         count)
+            sure += Play(again, 1 + static_cast<size_t>(c.unit),
+                         Turned(c.dir, v.turn) * (c.impulse * v.power), kShotSteps, count)
                         .goal == attack;
         }
-        c.score += 300.f * static_cast<float>(sure);
+        c.score += 250.f * static_cast<float>(sure);
     }
     // The best boards without a goal, best first: the other side's replies played out, until the
     // best board is one whose replies have been played (or the budget is spent).
