@@ -51,11 +51,8 @@ bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     }
     if (!best) return false;
     unitCentre = best->transform().position();
-    Vector3 contact = ball - towardGoal * (kits::board::kUnitRadius + kits::board::kBallRadius);
-    // A ball against a wall has no room behind it: then the unit goes straight at the ball.
-    if (std::abs(contact.y - kits::board::kCentreY) > kits::board::kHalfWidth - kits::board::kUnitRadius ||
-        std::abs(contact.x) > kits::board::kHalfLength - kits::board::kUnitRadius)
-        contact = ball;
+    const eng::Vector2 c = kits::board::StrikeContact({ball.x, ball.y}, {towardGoal.x, towardGoal.y});
+    const Vector3 contact(c.x, c.y, ball.z);
     const Vector3 launch = eng::Normalized(contact - unitCentre);
     if (eng::Magnitude(launch) < 0.5f) return false;
     helperAt = unitCentre - launch * dragLength;

@@ -2,6 +2,8 @@
 // The flick-soccer board, named once: a felt table in the x-y plane (z is depth, the camera looks
 // along +z from z = -10), goals at both ends of the x axis. The side that defends the goal at
 // negative x is the first side ("Player"); the other side defends the goal at positive x.
+#include <cmath>
+
 #include "engine_interface/core/Math.h"
 
 namespace kits::board {
@@ -39,6 +41,15 @@ inline float MouthBottom() {
 }
 inline float MouthTop() {
     return kCentreY + kGoalHalfMouth;
+}
+
+// Where a unit must meet the ball to send it along `aim` (unit length): just behind it, or the
+// ball's centre when a wall leaves no room behind it (then the unit goes straight at the ball).
+inline eng::Vector2 StrikeContact(eng::Vector2 ball, eng::Vector2 aim) {
+    const eng::Vector2 c = ball - aim * (kUnitRadius + kBallRadius);
+    if (std::fabs(c.y - kCentreY) > kHalfWidth - kUnitRadius || std::fabs(c.x) > kHalfLength - kUnitRadius)
+        return ball;
+    return c;
 }
 
 // The goal a side attacks: +1 for the side defending negative x (it shoots at positive x).

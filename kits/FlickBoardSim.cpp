@@ -11,10 +11,6 @@ namespace {
 
 using eng::Vector2;
 
-float Dot2(Vector2 a, Vector2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 struct Segment {
     Vector2 a, b;
 };
@@ -46,7 +42,7 @@ const std::array<Segment, 16>& Faces() {
 
 Vector2 ClosestOnSegment(const Segment& s, Vector2 p) {
     const Vector2 ab = s.b - s.a;
-    const float t = std::clamp(Dot2(p - s.a, ab) / Dot2(ab, ab), 0.f, 1.f);
+    const float t = std::clamp(eng::Dot(p - s.a, ab) / eng::Dot(ab, ab), 0.f, 1.f);
     return s.a + ab * t;
 }
 
@@ -62,17 +58,17 @@ bool InGoal(Vector2 p, float radius, int side) {
 void FlickBoardSim::Walls(SimDisc& d) const {
     // Only pieces near an edge can touch a wall.
     constexpr float L = board::kHalfLength, W = board::kHalfWidth;
-    const float reach = d.radius + std::sqrt(Dot2(d.vel, d.vel)) * kStep;
+    const float reach = d.radius + std::sqrt(eng::Dot(d.vel, d.vel)) * kStep;
     if (std::fabs(d.pos.x) < L - 1.6f - reach && std::fabs(d.pos.y - board::kCentreY) < W - reach) return;
     for (const Segment& s : Faces()) {
         const Vector2 q = ClosestOnSegment(s, d.pos);
         const Vector2 off = d.pos - q;
-        const float dist2 = Dot2(off, off);
-        const float span = d.radius + std::sqrt(Dot2(d.vel, d.vel)) * kStep;
+        const float dist2 = eng::Dot(off, off);
+        const float span = d.radius + std::sqrt(eng::Dot(d.vel, d.vel)) * kStep;
         if (dist2 >= span * span || dist2 < 1e-12f) continue;
         const float dist = std::sqrt(dist2);
         const Vector2 n = off / dist;
-        const float vn = Dot2(d.vel, n);
+        const float vn = eng::Dot(d.vel, n);
         const float gap = dist - d.radius;
         if (gap > 0.f) {
             if (vn < -gap / kStep) d.vel += n * (-gap / kStep - vn);
@@ -86,7 +82,7 @@ void FlickBoardSim::Walls(SimDisc& d) const {
 int FlickBoardSim::Step() {
     // The felt first, as the board's pieces lose their speed before each physics step.
     for (SimDisc& d : discs) {
-        const float speed = std::sqrt(Dot2(d.vel, d.vel));
+        const float speed = std::sqrt(eng::Dot(d.vel, d.vel));
         if (speed <= 0.f) continue;
         const float loss = d.felt * kStep;
         d.vel = speed <= loss ? Vector2(0.f) : d.vel * ((speed - loss) / speed);
@@ -108,13 +104,13 @@ int FlickBoardSim::Step() {
                 const Vector2 off = b.pos - a.pos;
                 const Vector2 rel = b.vel - a.vel;
                 const float reach = a.radius + b.radius;
-                const float dist2 = Dot2(off, off);
+                const float dist2 = eng::Dot(off, off);
                 // Too far apart to meet this step, even head on.
-                const float span = reach + std::sqrt(Dot2(rel, rel)) * kStep;
+                const float span = reach + std::sqrt(eng::Dot(rel, rel)) * kStep;
                 if (dist2 >= span * span || dist2 < 1e-12f) continue;
                 const float dist = std::sqrt(dist2);
                 const Vector2 nrm = off / dist;
-                const float vn = Dot2(rel, nrm);
+                const float vn = eng::Dot(rel, nrm);
                 const float gap = dist - reach;
                 // Approach allowed: what closes the gap by the end of the step; none once touching.
                 const float allowed = gap > 0.f ? -gap / kStep : 0.f;
@@ -138,7 +134,7 @@ int FlickBoardSim::Step() {
             SimDisc& b = discs[j];
             const Vector2 off = b.pos - a.pos;
             const float reach = a.radius + b.radius;
-            const float dist2 = Dot2(off, off);
+            const float dist2 = eng::Dot(off, off);
             if (dist2 >= reach * reach || dist2 < 1e-12f) continue;
             const float dist = std::sqrt(dist2);
             const Vector2 nrm = off / dist;

@@ -16,16 +16,6 @@ constexpr int kReplySteps = 200;      // a reply is judged over the time its tur
 constexpr float kShortStrike = 0.94f; // share of the power a goal must still score with to be sure
 constexpr float kReach = board::kUnitRadius + board::kBallRadius;
 
-float Len(Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-Vector2 Unit(Vector2 v) {
-    const float l = Len(v);
-    return l > 1e-6f ? v / l : Vector2(0.f);
-}
-float Dot2(Vector2 a, Vector2 b) {
-    return a.x * b.x + a.y * b.y;
-}
 Vector2 Turned(Vector2 d, float degrees) {
     const float a = degrees * 0.017453293f;
     const float c = std::cos(a), s = std::sin(a);
@@ -44,9 +34,14 @@ FlickBoardSim BoardOf(const FlickBoardView& view) {
     return sim;
 }
 
+// How far a unit launched with `impulse` slides on the felt.
+float Reach(float impulse) {
+    const float v = impulse / board::kUnitMass;
+    return v * v / (2.f * board::kUnitFelt);
+}
+
 // Plays a launch of disc `disc` on a copy of `board`; leaves the board where it settles.
-SimOutcome Play(FlickBoardSim& board, size_t disc, Vector2 impulse, int steps, int& count) {
-    ++count;
+SimOutcome Play(FlickBoardSim& board, size_t disc, Vector2 impulse, int steps) {
     board.discs[disc].vel = impulse / board.discs[disc].mass;
     return board.Run(steps);
 }
@@ -54,15 +49,11 @@ SimOutcome Play(FlickBoardSim& board, size_t disc, Vector2 impulse, int steps, i
 // A strike at `ball` that sends it along `aim`, from a unit at `from`: the launch direction, or
 // a zero vector when the unit cannot make it (the ball's far side, or a wall behind the ball).
 Vector2 StrikeDirection(Vector2 from, Vector2 ball, Vector2 aim) {
-    Vector2 contact = ball - aim * kReach;
-    // A ball against a wall has no room behind it: then the unit goes straight at the ball.
-    if (std::fabs(contact.y - board::kCentreY) > board::kHalfWidth - board::kUnitRadius ||
-        std::fabs(contact.x) > board::kHalfLength - board::kUnitRadius)
-        contact = ball;
+    const Vector2 contact = board::StrikeContact(ball, aim);
     const Vector2 path = contact - from;
-    if (Len(path) < 0.05f) return Vector2(0.f);
-    const Vector2 dir = path / Len(path);
-    if (Dot2(dir, Unit(ball - contact + aim * 1e-3f)) < 0.35f) return Vector2(0.f);
+    if (eng::Magnitude(path) < 0.05f) return Vector2(0.f);
+    const Vector2 dir = path / eng::Magnitude(path);
+    if (eng::Dot(dir, eng::Normalized(ball - contact + aim * 1e-3f)) < 0.35f) return Vector2(0.f);
     return dir;
 }
 
@@ -70,9 +61,9 @@ Vector2 StrikeDirection(Vector2 from, Vector2 ball, Vector2 aim) {
 // attack the goal at `rivalAttack`): each of them strikes through the ball at the middle and
 // both halves of the goal, and straight through its centre, at full power.
 int RepliesThatScore(const FlickBoardSim& board, size_t firstRival, int rivalAttack, float impulse,
-                     int perRival, int& count) {
+                     int perRival) {
     const Vector2 ball = board.discs[0].pos;
-    const float reachable = std::pow(impulse / board::kUnitMass, 2.f) / (2.f * board::kUnitFelt);
+    const float reachable = Reach(impulse);
     const float gx = static_cast<float>(rivalAttack) * (board::kGoalLineX + 1.f);
     const Vector2 targets[3] = {{gx, board::kCentreY},
                                 {gx, board::kCentreY + 0.6f * board::kGoalHalfMouth},
@@ -80,14 +71,15 @@ int RepliesThatScore(const FlickBoardSim& board, size_t firstRival, int rivalAtt
     int scored = 0;
     for (size_t r = firstRival; r < board.discs.size(); ++r) {
         const Vector2 u = board.discs[r].pos;
-        if (Len(ball - u) - kReach > reachable) continue;
+        if (eng::Magnitude(ball - u) - kReach > reachable) continue;
         for (int k = 0; k < perRival && k < 4; ++k) {
-            const Vector2 dir = k < 3 ? StrikeDirection(u, ball, Unit(targets[k] - ball)) : Unit(ball - u);
-            if (Len(dir) < 0.5f) continue;
+            const Vector2 dir = k < 3 ? StrikeDirection(u, ball, eng::Normalized(targets[k] - ball))
+                                      : eng::Normalized(ball - u);
+            if (eng::Magnitude(dir) < 0.5f) continue;
             FlickBoardSim reply = board;
             for (SimDisc& d : reply.discs)
                 d.vel = Vector2(0.f);
-            if (Play(reply, r, dir * impulse, kReplySteps, count).goal == rivalAttack) ++scored;
+            if (Play(reply, r, dir * impulse, kReplySteps).goal == rivalAttack) ++scored;
         }
     }
     return scored;
@@ -106,9 +98,7 @@ struct Candidate {
 
 } // namespace
 
-FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings& settings,
-                        LookAheadStats* stats) {
-    int count = 0;
+FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings& settings) {
     FlickShot best;
     if (view.shooters.empty()) return best;
     const FlickPlannerSettings& shots = settings.shots;
@@ -124,7 +114,8 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
     for (int k = 0; k < n; ++k) {
         const float y =
             n == 1 ? board::kCentreY : lo + (hi - lo) * static_cast<float>(k) / static_cast<float>(n - 1);
-        aims.push_back(Unit(Vector2(static_cast<float>(attack) * (board::kGoalLineX + 1.f), y) - view.ball));
+        aims.push_back(
+            eng::Normalized(Vector2(static_cast<float>(attack) * (board::kGoalLineX + 1.f), y) - view.ball));
     }
     for (int k = 0; k < shots.fanDirections; ++k) {
         const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(shots.fanDirections);
@@ -138,20 +129,19 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
         c.dir = dir;
         c.impulse = impulse;
         c.after = start;
-        c.goal = Play(c.after, 1 + static_cast<size_t>(unit), dir * impulse, kShotSteps, count).goal;
+        c.goal = Play(c.after, 1 + static_cast<size_t>(unit), dir * impulse, kShotSteps).goal;
         tried.push_back(std::move(c));
     };
+    const float reachable = Reach(shots.fullImpulse);
     for (size_t i = 0; i < view.shooters.size(); ++i) {
         const Vector2 u = view.shooters[i].pos;
-        const float reachable =
-            std::pow(shots.fullImpulse / board::kUnitMass, 2.f) / (2.f * board::kUnitFelt);
-        if (Len(view.ball - u) - kReach > reachable) continue;
+        if (eng::Magnitude(view.ball - u) - kReach > reachable) continue;
         std::vector<Vector2> dirs;
         for (const Vector2 aim : aims)
             dirs.push_back(StrikeDirection(u, view.ball, aim));
-        if (shots.directShots) dirs.push_back(Unit(view.ball - u));
+        if (shots.directShots) dirs.push_back(eng::Normalized(view.ball - u));
         for (const Vector2 dir : dirs) {
-            if (Len(dir) < 0.5f) continue;
+            if (eng::Magnitude(dir) < 0.5f) continue;
             for (const float p : shots.powers)
                 consider(static_cast<int>(i), dir, p * shots.fullImpulse);
         }
@@ -164,8 +154,8 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
             const Vector2 u = view.shooters[i].pos;
             for (const float along : {0.3f, 0.55f, 0.8f}) {
                 const Vector2 spot = view.ball + (ownGoal - view.ball) * along;
-                const float dist = Len(spot - u);
-                if (dist < 0.3f || Len(spot - view.ball) < kReach + 0.3f) continue;
+                const float dist = eng::Magnitude(spot - u);
+                if (dist < 0.3f || eng::Magnitude(spot - view.ball) < kReach + 0.3f) continue;
                 const float impulse = board::kUnitMass * std::sqrt(2.f * board::kUnitFelt * dist);
                 if (impulse > shots.fullImpulse) continue;
                 consider(static_cast<int>(i), (spot - u) / dist, impulse);
@@ -174,13 +164,9 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
     }
     if (tried.empty()) {
         // Nothing in reach: the unit nearest the ball knocks it on.
-        size_t nearest = 0;
-        for (size_t i = 1; i < view.shooters.size(); ++i)
-            if (Len(view.shooters[i].pos - view.ball) < Len(view.shooters[nearest].pos - view.ball))
-                nearest = i;
-        best = {static_cast<int>(nearest), Unit(view.ball - view.shooters[nearest].pos), shots.fullImpulse,
-                -1e8f, false};
-        if (stats) stats->simulations = count;
+        const size_t nearest = NearestPiece(view.shooters, view.ball);
+        best = {static_cast<int>(nearest), eng::Normalized(view.ball - view.shooters[nearest].pos),
+                shots.fullImpulse, -1e8f, false};
         return best;
     }
 
@@ -237,7 +223,7 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
         for (const auto& v : variants) {
             FlickBoardSim again = start;
             sure += Play(again, 1 + static_cast<size_t>(c.unit),
-                         Turned(c.dir, v.turn) * (c.impulse * v.power), kShotSteps, count)
+                         Turned(c.dir, v.turn) * (c.impulse * v.power), kShotSteps)
                         .goal == attack;
         }
         c.score += 250.f * static_cast<float>(sure);
@@ -257,15 +243,12 @@ FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings
         c.repliesPlayed = true;
         // Back out the guess, put in what the replies do.
         c.score += c.guessedThreat;
-        for (SimDisc& d : c.after.discs)
-            d.vel = Vector2(0.f);
-        const int scoring = RepliesThatScore(c.after, firstRival, -attack, settings.rivalImpulse,
-                                             settings.repliesPerRival, count);
+        const int scoring =
+            RepliesThatScore(c.after, firstRival, -attack, settings.rivalImpulse, settings.repliesPerRival);
         if (scoring > 0) c.score -= 1100.f + 150.f * static_cast<float>(std::min(scoring, 3));
         pick = bestOf();
     }
     best = {pick->unit, pick->dir, pick->impulse, pick->score, pick->goal == attack};
-    if (stats) stats->simulations = count;
     return best;
 }
 

@@ -15,11 +15,6 @@ struct FlickLookAheadSettings {
     int repliesPerRival = 4;    // replies tried for each of the other side's units
 };
 
-struct LookAheadStats {
-    int simulations = 0; // boards played out for one decision
-};
-
-FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings& settings,
-                        LookAheadStats* stats = nullptr);
+FlickShot PlanShotAhead(const FlickBoardView& view, const FlickLookAheadSettings& settings);
 
 } // namespace kits

@@ -13,17 +13,6 @@ using eng::Vector2;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kSafeSpeed = 0.8f; // share of the modelled ball speed the planner counts on
 
-float Len(Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-Vector2 Unit(Vector2 v) {
-    const float l = Len(v);
-    return l > 1e-6f ? v / l : Vector2(0.f);
-}
-float Dot2(Vector2 a, Vector2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 // First distance along the ray from `o` (unit `d`) at which a circle of `r` meets one of `pieces`.
 float FirstContact(Vector2 o, Vector2 d, float r, const std::vector<FlickPiece>& pieces, int skip,
                    int* hit = nullptr) {
@@ -32,8 +21,8 @@ float FirstContact(Vector2 o, Vector2 d, float r, const std::vector<FlickPiece>&
         if (static_cast<int>(i) == skip) continue;
         const float reach = r + pieces[i].radius;
         const Vector2 m = o - pieces[i].pos;
-        const float b = Dot2(m, d);
-        const float c = Dot2(m, m) - reach * reach;
+        const float b = eng::Dot(m, d);
+        const float c = eng::Dot(m, m) - reach * reach;
         if (c <= 0.f) continue; // touching already: it moves away or is pushed aside
         const float disc = b * b - c;
         if (disc < 0.f) continue;
@@ -75,15 +64,15 @@ float EdgeDistance(Vector2 o, Vector2 d, float r, int fearedSide, int& goalSide)
 } // namespace
 
 float StruckBallSpeed(float unitSpeed, Vector2 unitDir, Vector2 lineOfCentres) {
-    const float along = unitSpeed * std::max(0.f, Dot2(unitDir, lineOfCentres));
+    const float along = unitSpeed * std::max(0.f, eng::Dot(unitDir, lineOfCentres));
     return (1.f + board::kPieceOnPiece) * board::kUnitMass / (board::kUnitMass + board::kBallMass) * along;
 }
 
 Vector2 StruckBallDirection(Vector2 unitDir, Vector2 lineOfCentres) {
     // The board turns a glancing ball less than the line of centres says (the unit sinks into the
     // ball within a step): measured, 14 degrees stay 13.5, 29 become 25 and 46 become 31.
-    const float phi =
-        std::atan2(unitDir.x * lineOfCentres.y - unitDir.y * lineOfCentres.x, Dot2(unitDir, lineOfCentres));
+    const float phi = std::atan2(unitDir.x * lineOfCentres.y - unitDir.y * lineOfCentres.x,
+                                 eng::Dot(unitDir, lineOfCentres));
     const float k = phi / 0.803f;
     const float turned = phi * (1.f - 0.32f * k * k);
     const float c = std::cos(turned), s = std::sin(turned);
@@ -91,8 +80,8 @@ Vector2 StruckBallDirection(Vector2 unitDir, Vector2 lineOfCentres) {
 }
 
 bool PathClear(Vector2 a, Vector2 b, float radius, const std::vector<FlickPiece>& pieces, int skip) {
-    const Vector2 d = Unit(b - a);
-    return FirstContact(a, d, radius, pieces, skip) >= Len(b - a);
+    const Vector2 d = eng::Normalized(b - a);
+    return FirstContact(a, d, radius, pieces, skip) >= eng::Magnitude(b - a);
 }
 
 BallOutcome PredictBall(const FlickBoardView& view, Vector2 dir, float ballSpeed) {
@@ -121,10 +110,10 @@ BallOutcome PredictBall(const FlickBoardView& view, Vector2 dir, float ballSpeed
         if (blocked <= stop && hit >= 0) {
             // Off a piece: the light ball gives up what it had along the line of centres and
             // runs on along the piece's side (a glance can still carry it into a goal).
-            const Vector2 n = Unit(at - all[static_cast<size_t>(hit)].pos);
+            const Vector2 n = eng::Normalized(at - all[static_cast<size_t>(hit)].pos);
             const Vector2 v = dir * left;
-            const Vector2 along = v - n * Dot2(v, n);
-            speed = Len(along);
+            const Vector2 along = v - n * eng::Dot(v, n);
+            speed = eng::Magnitude(along);
             if (speed < 0.3f) break;
             dir = along / speed;
             at += n * 0.02f;
@@ -157,14 +146,14 @@ float ReplyThreat(Vector2 ball, int attack, const std::vector<FlickPiece>& rival
     for (size_t i = 0; i < rivals.size(); ++i) {
         const Vector2 u = rivals[i].pos;
         // An aimed strike at the goal, and a plain one through the ball's centre.
-        const Vector2 aims[2] = {Unit(target - ball), Unit(ball - u)};
+        const Vector2 aims[2] = {eng::Normalized(target - ball), eng::Normalized(ball - u)};
         for (const Vector2 aim : aims) {
             const Vector2 contact = ball - aim * reach;
             const Vector2 path = contact - u;
-            const float dist = Len(path);
+            const float dist = eng::Magnitude(path);
             if (dist < 0.05f) continue;
             const Vector2 dir = path / dist;
-            const float cut = Dot2(dir, aim);
+            const float cut = eng::Dot(dir, aim);
             if (cut < 0.35f) continue;
             if (!PathClear(u, contact, board::kUnitRadius, blockers) ||
                 !PathClear(u, contact, board::kUnitRadius, rivals, static_cast<int>(i)))
@@ -180,6 +169,13 @@ float ReplyThreat(Vector2 ball, int attack, const std::vector<FlickPiece>& rival
     return threat;
 }
 
+size_t NearestPiece(const std::vector<FlickPiece>& pieces, Vector2 to) {
+    size_t nearest = 0;
+    for (size_t i = 1; i < pieces.size(); ++i)
+        if (eng::Distance(pieces[i].pos, to) < eng::Distance(pieces[nearest].pos, to)) nearest = i;
+    return nearest;
+}
+
 FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& settings) {
     FlickShot best;
     const float reach = board::kUnitRadius + board::kBallRadius;
@@ -190,7 +186,7 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
     for (int k = 0; k < n; ++k) {
         const float y =
             n == 1 ? board::kCentreY : lo + (hi - lo) * static_cast<float>(k) / static_cast<float>(n - 1);
-        aims.push_back(Unit(Vector2(view.attack * (board::kGoalLineX + 1.f), y) - view.ball));
+        aims.push_back(eng::Normalized(Vector2(view.attack * (board::kGoalLineX + 1.f), y) - view.ball));
     }
     // Every other way round the ball too: a ball behind the side's units is still moved on, or
     // at least away from its own goal.
@@ -202,14 +198,14 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
     for (size_t i = 0; i < view.shooters.size(); ++i) {
         const Vector2 u = view.shooters[i].pos;
         // Straight through the ball's centre: the whole of the launch goes into the ball.
-        if (settings.directShots) aims.push_back(Unit(view.ball - u));
+        if (settings.directShots) aims.push_back(eng::Normalized(view.ball - u));
         for (const Vector2 aim : aims) {
             const Vector2 contact = view.ball - aim * reach;
             const Vector2 path = contact - u;
-            const float dist = Len(path);
+            const float dist = eng::Magnitude(path);
             if (dist < 0.05f) continue;
             const Vector2 dir = path / dist;
-            const float cut = Dot2(dir, aim);
+            const float cut = eng::Dot(dir, aim);
             if (cut < 0.35f) continue; // a thin edge of the ball goes nowhere useful
             if (!PathClear(u, contact, board::kUnitRadius, view.others) ||
                 !PathClear(u, contact, board::kUnitRadius, view.shooters, static_cast<int>(i)))
@@ -277,8 +273,8 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
             for (const float along : {0.3f, 0.55f, 0.8f}) {
                 const Vector2 spot = view.ball + (ownGoal - view.ball) * along;
                 const Vector2 path = spot - u;
-                const float dist = Len(path);
-                if (dist < 0.3f || Len(spot - view.ball) < reach + 0.3f) continue;
+                const float dist = eng::Magnitude(path);
+                if (dist < 0.3f || eng::Magnitude(spot - view.ball) < reach + 0.3f) continue;
                 if (!PathClear(u, spot, board::kUnitRadius, withBall) ||
                     !PathClear(u, spot, board::kUnitRadius, view.shooters, static_cast<int>(i)))
                     continue;
@@ -304,7 +300,7 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
         for (size_t i = 0; i < view.shooters.size(); ++i) {
             const Vector2 p = view.shooters[i].pos;
             const float behind = (view.ball.x - p.x) * static_cast<float>(view.attack) > 0.f ? 0.f : 100.f;
-            const float sc = behind + Len(p - view.ball);
+            const float sc = behind + eng::Magnitude(p - view.ball);
             if (sc < pickScore) {
                 pickScore = sc;
                 pick = i;
@@ -312,34 +308,28 @@ FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& setti
         }
         const Vector2 u = view.shooters[pick].pos;
         const Vector2 goal(static_cast<float>(view.attack) * board::kGoalLineX, board::kCentreY);
-        Vector2 contact = view.ball - Unit(goal - view.ball) * reach;
-        // A ball against a wall has no room behind it: then the unit goes straight at the ball.
-        if (std::fabs(contact.y - board::kCentreY) > board::kHalfWidth - board::kUnitRadius ||
-            std::fabs(contact.x) > board::kHalfLength - board::kUnitRadius)
-            contact = view.ball;
-        const Vector2 dir = Unit(contact - u);
+        const Vector2 contact = board::StrikeContact(view.ball, eng::Normalized(goal - view.ball));
+        const Vector2 dir = eng::Normalized(contact - u);
         // It must reach the ball from the right side, not through it (other pieces it may
         // well knock aside on the way).
         const Vector2 shortOf = contact - dir * 0.1f; // where it meets the ball it touches it
-        const bool clear = Len(view.ball - contact) < 0.1f ||
+        const bool clear = eng::Magnitude(view.ball - contact) < 0.1f ||
                            PathClear(u, shortOf, board::kUnitRadius, {{view.ball, board::kBallRadius}});
-        const Vector2 line = Len(view.ball - contact) > 0.1f ? Unit(view.ball - contact) : dir;
+        const Vector2 line =
+            eng::Magnitude(view.ball - contact) > 0.1f ? eng::Normalized(view.ball - contact) : dir;
         const float v0 = settings.fullImpulse / board::kUnitMass;
-        const float v2 = std::max(0.f, v0 * v0 - 2.f * board::kUnitFelt * Len(contact - u));
+        const float v2 = std::max(0.f, v0 * v0 - 2.f * board::kUnitFelt * eng::Magnitude(contact - u));
         const BallOutcome o =
             PredictBall(view, StruckBallDirection(dir, line), StruckBallSpeed(std::sqrt(v2), dir, line));
         const bool beforeOwnGoal = view.ball.x * static_cast<float>(view.attack) < -board::kHalfLength + 4.f;
-        if (clear && Len(dir) > 0.5f && !o.ownGoal && !beforeOwnGoal)
+        if (clear && eng::Magnitude(dir) > 0.5f && !o.ownGoal && !beforeOwnGoal)
             best = {static_cast<int>(pick), dir, settings.fullImpulse, 0.f, false};
     }
     if (best.unit < 0 && !view.shooters.empty()) {
         // Nothing clean: the unit nearest the ball knocks it straight on.
-        size_t nearest = 0;
-        for (size_t i = 1; i < view.shooters.size(); ++i)
-            if (Len(view.shooters[i].pos - view.ball) < Len(view.shooters[nearest].pos - view.ball))
-                nearest = i;
+        const size_t nearest = NearestPiece(view.shooters, view.ball);
         best.unit = static_cast<int>(nearest);
-        best.dir = Unit(view.ball - view.shooters[nearest].pos);
+        best.dir = eng::Normalized(view.ball - view.shooters[nearest].pos);
         best.impulse = settings.fullImpulse;
         best.score = -1e8f;
     }

@@ -59,6 +59,8 @@ bool PathClear(eng::Vector2 a, eng::Vector2 b, float radius, const std::vector<F
 // `blockers` in the way.
 float ReplyThreat(eng::Vector2 ball, int attack, const std::vector<FlickPiece>& rivals,
                   const std::vector<FlickPiece>& blockers, float fullImpulse);
+// The index of the piece nearest `to` (0 for an empty list).
+size_t NearestPiece(const std::vector<FlickPiece>& pieces, eng::Vector2 to);
 // The best shot of every candidate (always returns a shot when there is a shooter).
 FlickShot PlanShot(const FlickBoardView& view, const FlickPlannerSettings& settings);
 

@@ -194,6 +194,16 @@ Vector3 Scale(const Vector3& a, const Vector3& b) {
 float Distance(const Vector2& a, const Vector2& b) {
     return glm::length(a - b);
 }
+float Dot(const Vector2& a, const Vector2& b) {
+    return glm::dot(a, b);
+}
+float Magnitude(const Vector2& v) {
+    return glm::length(v);
+}
+Vector2 Normalized(const Vector2& v) {
+    float m = glm::length(v);
+    return m > kEpsilon ? v / m : Vector2(0.f);
+}
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

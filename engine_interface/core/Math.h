@@ -87,6 +87,9 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal);
 Vector3 Reflect(const Vector3& direction, const Vector3& normal);
 Vector3 Scale(const Vector3& a, const Vector3& b);
 float Distance(const Vector2& a, const Vector2& b);
+float Dot(const Vector2& a, const Vector2& b);
+float Magnitude(const Vector2& v);
+Vector2 Normalized(const Vector2& v); // zero for vectors too short to normalise
 bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
 
