@@ -15,6 +15,7 @@
 #include "freeplay/ShootAiBehaviour.h"
 #include "freeplay/WantedStar.h"
 #include "kits/ShooterKit.h"
+#include "minigames/Catalogue.h"
 #include "scenes/Scenes.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/PrefsKeys.h"
@@ -33,8 +34,8 @@ namespace {
 bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     const std::string back = freeplay::SpotReturn::Take();
     if (back.empty()) return false;
-    const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
-    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
+    const minigames::MiniGameEntry* spot = freeplay::SpotForScene(back);
+    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->spot)) : nullptr;
     if (!o) return false;
     // The spots stand along the south street with the town to their north.
     const Vector3 p = o->transform().position();
