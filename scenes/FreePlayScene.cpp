@@ -44,16 +44,6 @@ bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     return true;
 }
 
-// As the game manager does on the menu's first start: only the keys that are absent.
-void WriteFirstStartProfile() {
-    namespace prefs = shell::prefs;
-    if (prefs::Has(prefs::kPlayerBaseInfo)) return;
-    for (const prefs::IntValue& v : prefs::kFirstStartProfile)
-        if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
-    prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
-    eng::PlayerPrefs::Save();
-}
-
 } // namespace
 
 void BuildFreePlay(eng::Scene& scene) {
@@ -61,7 +51,7 @@ void BuildFreePlay(eng::Scene& scene) {
     // A run started here rather than at the menu writes the first-start profile (the wallet the
     // gun store sells for) itself. No game manager is made here: one made in this scene would take
     // the world for its home and quit the program on the back key, which pauses the world.
-    if (!shell::BrivoGameManager::instance) WriteFirstStartProfile();
+    if (!shell::BrivoGameManager::instance) shell::prefs::WriteFirstStartProfile();
 
     GameObject& managerObject = scene.Spawn("FreePlayManager");
     auto& manager = managerObject.Add<freeplay::FreePlayManager>();

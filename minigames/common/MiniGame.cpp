@@ -131,6 +131,7 @@ std::string MiniGame::BackScene() {
 void MiniGame::Back() {
     Engine& engine = Engine::Current();
     if (engine.HasPendingLoad()) return;
+    if (onLeave) onLeave();
     StoreBest(); // leaving mid-round keeps what the round scored so far
     if (m_timeStopped) Time::SetTimeScale(1.f);
     m_timeStopped = false;

@@ -40,6 +40,8 @@ public:
     eng::Ref<eng::Text> againLabel;
     // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
     std::vector<eng::Ref<eng::Canvas>> canvases;
+    // Called on the way out (Back) before the best score is stored: a game settles what is in play.
+    std::function<void()> onLeave;
     // What the end panel's main button does; reloading the scene when empty.
     std::function<void()> onAgain;
     // The game's how-to-play card and the settings screen. While either is open the round holds

@@ -4,6 +4,8 @@
 // the session, and the autoplayer's session adds up the same way for the same seed.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "minigames/slotmachine/SlotRules.h"
@@ -102,7 +104,11 @@ TEST(SlotMachineScene, AStakeTheMoneyCannotCoverIsRefusedAndAnEmptyWalletEndsThe
         EXPECT_EQ(board->spins(), 0);
     }
     {
-        Rig rig("SlotMachine"); // a fresh profile has no money
+        // A profile that has spent its money down to 5.
+        Rig rig("SlotMachine", false, 1, false, [] {
+            keys::Set(keys::kPlayerBaseInfo, keys::kPlayerBaseInfoMarker);
+            keys::Set(keys::kMoney, 5);
+        });
         EXPECT_EQ(rig.Field("finished"), "true");
         EXPECT_EQ(rig.Field("won"), "false");
         EXPECT_FALSE(rig.fixture.scene().FindIncludingInactive("AgainButton")->activeInHierarchy())
@@ -137,4 +143,56 @@ TEST(SlotMachineEndToEnd, TheAutoplayerSpinsThenCashesOutAndItsBooksBalance) {
     auto idle = Session(3, false, 600);
     EXPECT_EQ(idle["finished"], "false");
     EXPECT_EQ(idle["money"], "5000");
+}
+
+TEST(SlotMachineScene, AFreshStorePlaysWithTheFirstStartMoney) {
+    Rig rig("SlotMachine");
+    EXPECT_EQ(rig.Field("finished"), "false");
+    EXPECT_EQ(rig.Field("money"), "4000");
+    rig.PressKey(KeyCode::Space);
+    EXPECT_EQ(keys::Get(keys::kMoney), 3990);
+}
+
+// Scripted: Space, then Back 0.5 s into the spin. The wallet ends as if the player had waited.
+TEST(SlotMachineScene, BackMidSpinStillPaysTheLine) {
+    for (unsigned seed : {18u, 3u, 7u}) {
+        SCOPED_TRACE(seed);
+        auto play = [seed](bool leave) {
+            Rig rig("SlotMachine", false, seed);
+            keys::Set(keys::kMoney, 4000);
+            rig.PressKey(KeyCode::Space);
+            EXPECT_TRUE(FindObjectOfType<SlotMachineBoard>()->spinning());
+            rig.fixture.StepSeconds(0.5f);
+            if (leave) {
+                rig.TapWidget("BackButton");
+                rig.Step(3);
+                EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "SlotMachine");
+            } else {
+                rig.fixture.StepSeconds(2.f);
+            }
+            return keys::Get(keys::kMoney);
+        };
+        const int waited = play(false);
+        EXPECT_EQ(play(true), waited);
+    }
+}
+
+TEST(SlotMachineScene, APayAtTheTopOfTheWalletStaysAtTheTop) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Rig rig("SlotMachine");
+    auto* board = FindObjectOfType<SlotMachineBoard>();
+    bool paidAtTop = false;
+    for (int spin = 0; spin < 200 && !paidAtTop; ++spin) {
+        keys::Set(keys::kMoney, kTop);
+        const int paidBefore = board->paid();
+        rig.PressKey(KeyCode::Space);
+        rig.fixture.StepSeconds(2.f);
+        ASSERT_FALSE(board->spinning());
+        EXPECT_GT(keys::Get(keys::kMoney), 0) << "the wallet wrapped";
+        if (board->paid() - paidBefore > 10) {
+            paidAtTop = true;
+            EXPECT_EQ(keys::Get(keys::kMoney), kTop);
+        }
+    }
+    EXPECT_TRUE(paidAtTop);
 }
