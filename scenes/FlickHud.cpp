@@ -80,6 +80,7 @@ eng::Text& Label(GameObject& parent, const std::string& name, const std::string&
 void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     GameObject& flowObject = scene.Spawn("GameController").Tag(kits::FlickGameController::kTag);
     auto& flow = flowObject.Add<kits::FlickGameController>();
+    flow.gameMode = layout.gameMode;
     flow.penaltyMode = penalty;
     flow.quitScene = FlickHome();
     flow.ball.Reset(layout.ball);
@@ -92,7 +93,7 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     layout.hud = &canvas;
     const Vector2 top{0.5f, 1.f};
     widgets::PlainImage(canvas, "ScoreStrip", top, {0.5f, 1.f}, {0.f, 0.f}, {520.f, 92.f}, kStrip);
-    const bool two = kits::FlickShared::gameMode == 1;
+    const bool two = flow.gameMode == 1;
     Label(canvas, "FirstSideLabel", two ? "P1" : "YOU", top, {-170.f, -30.f}, {150.f, 40.f}, 26);
     Label(canvas, "OtherSideLabel", two ? "P2" : "CPU", top, {170.f, -30.f}, {150.f, 40.f}, 26);
     flow.scoreText.Reset(&Label(canvas, "ScoreText", "0 - 0", top, {0.f, -30.f}, {200.f, 48.f}, 40, kAccent));

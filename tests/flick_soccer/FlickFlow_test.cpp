@@ -14,7 +14,7 @@
 
 using eng::Vector3;
 using kits::FlickFormations;
-using kits::FlickShared;
+
 using testing_support::SceneFixture;
 
 namespace {
@@ -98,14 +98,14 @@ TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
     ball->transform().SetPosition({17.9f, -0.75f, -0.5f});
     f.StepSeconds(0.3f);
     EXPECT_EQ(flow->playerGoals, 1);
-    EXPECT_TRUE(FlickShared::goalHappened);
-    EXPECT_FALSE(FlickShared::canShoot);
+    EXPECT_TRUE(flow->goalHappened);
+    EXPECT_FALSE(flow->canShoot);
     f.StepSeconds(0.2f);
     EXPECT_EQ(flow->playerGoals, 1) << "counted once";
     // Meanwhile the units are knocked about; the restart glides them back at 0.6.
     players[2]->transform().SetPosition({5.f, 5.f, -0.5f});
     f.StepSeconds(3.f);
-    EXPECT_FALSE(FlickShared::goalHappened);
+    EXPECT_FALSE(flow->goalHappened);
     EXPECT_EQ(flow->playerGoals, 1);
     EXPECT_EQ(flow->otherGoals, 0);
     EXPECT_NEAR(ball->transform().position().x, 0.f, 1e-3f);
@@ -114,7 +114,8 @@ TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
     auto opponents = eng::FindGameObjectsWithTag("Opponent");
     const Vector3 keeper = FlickFormations::Position(1, 0);
     EXPECT_EQ(opponents[0]->transform().position(), Vector3(-keeper.x, keeper.y, keeper.z));
-    EXPECT_TRUE(FlickShared::opponentsTurn); // the side that conceded starts
+    EXPECT_TRUE(flow->opponentsTurn); // the side that conceded starts
+    flow->ReportSummary();
     EXPECT_EQ(f.engine().report()["score"], "[1,0]");
 }
 
