@@ -99,8 +99,7 @@ void PlayerAI::Start() {
     flow->placePenaltySides.push_back([self, flowRef, two] {
         if (!self || !flowRef) return;
         self->StartCoroutine(goToPosition(playerTeam, flowRef->PenaltySpot(true), 1.f));
-        if (two)
-            self->StartCoroutine(goToPosition(player2Team, flowRef->PenaltySpot(false), 1.f));
+        if (two) self->StartCoroutine(goToPosition(player2Team, flowRef->PenaltySpot(false), 1.f));
     });
 }
 

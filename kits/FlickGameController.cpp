@@ -203,9 +203,8 @@ void FlickGameController::EndGame() {
     eng::Log("game over: " + winner);
     if (winnerPanel) winnerPanel->SetActive(true);
     if (winnerText) {
-        const std::string who = winner == "draw" ? "DRAW"
-                                : winner == "Player"
-                                    ? (gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
+        const std::string who = winner == "draw"       ? "DRAW"
+                                : winner == "Player"   ? (gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
                                 : winner == "Player_2" ? "PLAYER 2 WINS"
                                                        : "COMPUTER WINS";
         winnerText->text = who + "  " + std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
