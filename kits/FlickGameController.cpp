@@ -8,6 +8,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickTournament.h"
@@ -191,11 +192,14 @@ void FlickGameController::EndGame() {
     playersTurn = opponentsTurn = false;
     const std::string winner = Winner();
     if (gameMode == 0 && rewardsForPlayer) {
+        auto add = [](const char* key, int amount) {
+            eng::PlayerPrefs::SetInt(key, eng::SaturatingAdd(eng::PlayerPrefs::GetInt(key), amount));
+        };
         if (winner == "Player") {
-            eng::PlayerPrefs::SetInt("PlayerWins", eng::PlayerPrefs::GetInt("PlayerWins") + 1);
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kWinMoney);
-        } else if (winner == "draw") {
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kDrawMoney);
+            add("PlayerWins", 1);
+            add("PlayerMoney", kWinMoney);
+        } else if (winner == "draw" && !penaltyMode) {
+            add("PlayerMoney", kDrawMoney); // a level shoot-out has no draw to pay: it plays on
         }
         eng::PlayerPrefs::Save();
     }

@@ -2,6 +2,9 @@
 // formation, and the shoot-out's kick record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
@@ -146,6 +149,39 @@ TEST(FlickMatch, PauseStopsTheClockAndResumesRestartsOrQuits) {
     f.Step(2);
     EXPECT_EQ(f.engine().ActiveSceneName(), scenes::flick::FlickHome());
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
+}
+
+// What the end of a game pays against the computer: a win 100 and a win counted, a drawn match 25,
+// a shoot-out only for a win; at the top of the range the wallet and the wins stay there.
+TEST(FlickMatch, TheEndPaysByResultAndHoldsAtTheTopOfTheRange) {
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        bool penalty;
+        int goals, against, money, wins;
+        int moneyAfter, winsAfter;
+    } cases[] = {
+        {false, 2, 1, 10, 0, 110, 1},        {false, 1, 1, 10, 0, 35, 0},
+        {false, 0, 1, 10, 0, 10, 0},         {true, 0, 0, 0, 0, 0, 0},
+        {true, 3, 2, 0, 0, 100, 1},          {false, 2, 1, kTop - 40, kTop, kTop, kTop},
+        {false, 1, 1, kTop - 5, 0, kTop, 0}, {true, 4, 3, kTop, 7, kTop, 8},
+    };
+    for (const Case& c : cases) {
+        SceneFixture f;
+        eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+        eng::PlayerPrefs::SetInt("PlayerMoney", c.money);
+        eng::PlayerPrefs::SetInt("PlayerWins", c.wins);
+        kits::FlickGameController* flow = nullptr;
+        f.Build([&](eng::Scene& s) {
+            flow = &s.Spawn("GameController").Tag("GameController").Add<kits::FlickGameController>();
+            flow->penaltyMode = c.penalty;
+        });
+        f.Step();
+        flow->playerGoals = c.goals;
+        flow->otherGoals = c.against;
+        flow->EndGame();
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), c.moneyAfter) << c.penalty << " " << c.money;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerWins"), c.winsAfter) << c.penalty << " " << c.wins;
+    }
 }
 
 namespace {
