@@ -37,9 +37,10 @@ FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow(scene));
     f.StepSeconds(seconds);
-    run.report = f.engine().report();
     eng::GameObject* panel = f.scene().FindIncludingInactive("WinnerPanel");
     run.winnerPanel = panel && panel->activeSelf();
+    f.engine().Shutdown(); // the run's end writes the summary, as the headless runner's does
+    run.report = f.engine().report();
     run.money = eng::PlayerPrefs::GetInt("PlayerMoney");
     run.wins = eng::PlayerPrefs::GetInt("PlayerWins");
     return run;

@@ -3,6 +3,9 @@
 // of a build without payments, and the pulse.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine_interface/core/WallClock.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -89,6 +92,29 @@ TEST_F(Shop, TooLittleMoneyBuysNothingAndTeamsDoNotTouchFormationKeys) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopItem-104"), 1);
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopFormation-104"));
+}
+
+// A second tap after the press animation but before the reload, or on an item already owned,
+// buys nothing more.
+TEST_F(Shop, OneTapBuysOnceUntilTheReloadAndOwnedItemsAreNotSoldAgain) {
+    eng::PlayerPrefs::SetInt("PlayerMoney", 1000);
+    Open("ShopTeam-cx");
+    Tap("shopItem_1");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    f.StepSeconds(0.4f); // the press has played out; the reload comes at 1.5 s
+    Tap("shopItem_1");
+    Tap("shopItem_2");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopItem-108"));
+
+    // An owned item whose key is set behind the shop's back (another screen) is not sold again.
+    f.StepSeconds(1.2f);
+    ASSERT_EQ(f.engine().ActiveSceneName(), "ShopTeam-cx");
+    eng::PlayerPrefs::SetInt("shopItem-108", 1);
+    Tap("shopItem_2");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    Tap("shopItem_3");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 200);
 }
 
 TEST_F(Shop, BackKeysAndButtonsOfTheShopScreens) {
@@ -180,5 +206,10 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     // A damaged stored time counts as never paid.
     eng::PlayerPrefs::SetString(kits::FreeCoins::kKey, "soon");
     EXPECT_TRUE(bonus->Claim());
+    // A wallet at the top of the range stays there.
+    eng::PlayerPrefs::SetInt("PlayerMoney", std::numeric_limits<std::int32_t>::max() - 1);
+    eng::WallClock::Advance(4 * 3600);
+    EXPECT_TRUE(bonus->Claim());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), std::numeric_limits<std::int32_t>::max());
     eng::WallClock::UseSystem();
 }
