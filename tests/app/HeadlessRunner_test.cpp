@@ -70,6 +70,9 @@ TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
         "--headless --scene Demo --seconds 100 --frame-time 1e-9", "--headless --scene Demo --seconds 1e300",
         "--headless --scene Demo --seconds 1 --frame-time 1e-30",
         "--headless --scene Demo --seconds 86400 --frame-time 0.0001", // each fine, together too long
+        // Longer than the engine steps whole: the run would get less game time than asked.
+        "--headless --scene Demo --seconds 100 --frame-time 0.5",
+        "--headless --scene Demo --frames 2 --frame-time 1",
         // Not plainly decimal.
         "--headless --scene Demo --seconds 0x10", "--headless --scene Demo --frames ' 5'",
         "--headless --scene Demo --seconds -0", "--headless --scene Demo --seconds 0",
@@ -88,6 +91,12 @@ TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
         0);
     EXPECT_EQ(RunGame("--headless --scene Demo --seconds .5 --frame-time 0.0001 --prefs :memory:").exitCode,
               0);
+    // The longest frame allowed is stepped whole: game time is what --seconds asked for.
+    GameRun longest =
+        RunGame("--headless --scene Demo --seconds 100 --frame-time 0.3333333 --prefs :memory:");
+    EXPECT_EQ(longest.exitCode, 0);
+    EXPECT_NEAR(std::stod(testing_support::JsonField(longest.line, "game_seconds")), 100.0, 0.01)
+        << longest.line;
 }
 
 TEST(HeadlessRunner, AnUnknownSceneGetsTheUsageAndTheListWithoutRawControlCharacters) {
