@@ -118,7 +118,7 @@ TEST(MatchPanels, TheBackKeyPausesAndResumesAndQuitMatchLeavesForTheMenuWithoutR
     EXPECT_TRUE(Up(f, "PausePanel"));
     Click(f, "QuitMatchButton");
     f.StepSeconds(1.f);
-    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
     EXPECT_FALSE(Time::paused());
     EXPECT_EQ(match_test::ReadProfile(), before);
     EXPECT_EQ(f.engine().report().count("match_result"), 0u);
