@@ -48,6 +48,7 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         Tank = &o;
         if (manager) manager->drivingTank = true;
     }
+    if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {

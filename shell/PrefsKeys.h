@@ -43,6 +43,7 @@ inline constexpr IntKey kMoneySpent{"moneySpent", 0};
 inline constexpr IntKey kFight{"fight", 0};
 inline constexpr IntKey kCardUnlocked{"cardUnlocked", 0};
 inline constexpr IntKey kPlayersUpgrade{"playersUpgrade", 0};
+inline constexpr IntKey kMiniGameWins{"miniGameWins", 0}; // rounds of the mini-games won
 
 struct IntValue {
     IntKey key;
