@@ -5,19 +5,23 @@
 
 namespace eng {
 
+// The longest frame stepped whole: a longer one is shortened to this (a stall must not throw
+// the game forward by seconds at once), so game time then runs behind the frame time.
+inline constexpr float kMaximumDeltaTime = 0.3333333f;
+
 struct TimeState {
     double gameTime = 0.0;     // seconds of scaled game time since start
     double unscaledTime = 0.0; // seconds of frame time since start
     double fixedTime = 0.0;    // game time at the current/last physics step
     float deltaTime = 0.f;     // scaled frame time of this frame, seconds
     float unscaledDeltaTime = 0.f;
-    float timeScale = 1.f;               // 0 pauses game time, timed calls and routines waits
-    float fixedDeltaTime = 0.02f;        // seconds of game time per physics step
-    float maximumDeltaTime = 0.3333333f; // a longer frame is shortened to this before scaling
-    int maxFixedStepsPerFrame = 8;       // catch-up cap; the rest of the backlog is dropped
-    std::int64_t frameCount = 0;         // frames started so far; the first frame is frame 1
-    int targetFrameRate = 60;            // frames per second the app aims for (-1: as fast as possible)
-    bool inFixedStep = false;            // true while physics-step hooks run
+    float timeScale = 1.f;                      // 0 pauses game time, timed calls and routines waits
+    float fixedDeltaTime = 0.02f;               // seconds of game time per physics step
+    float maximumDeltaTime = kMaximumDeltaTime; // a longer frame is shortened to this before scaling
+    int maxFixedStepsPerFrame = 8;              // catch-up cap; the rest of the backlog is dropped
+    std::int64_t frameCount = 0;                // frames started so far; the first frame is frame 1
+    int targetFrameRate = 60; // frames per second the app aims for (-1: as fast as possible)
+    bool inFixedStep = false; // true while physics-step hooks run
     double fixedAccumulator = 0.0;
 };
 

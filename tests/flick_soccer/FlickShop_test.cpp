@@ -56,11 +56,12 @@ protected:
 TEST_F(Shop, ExactMoneyBuysAFormationWhichTurnsGreenAndOpensInTheSetUp) {
     eng::PlayerPrefs::SetInt("PlayerMoney", 150); // formation 1 costs 150
     Open("ShopFormation-cx");
+    f.WatchUncommittedWrites();
     Tap("shopItem_1");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 0);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopItem-1"), 1);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopFormation-1"), 1);
-    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty()) << "money and item committed at once";
+    EXPECT_FALSE(f.TakeUncommittedWrites()) << "money and item committed at once";
     f.StepSeconds(1.6f); // the shop reloads itself
     ASSERT_EQ(f.engine().ActiveSceneName(), "ShopFormation-cx");
     eng::GameObject* item = eng::Find("shopItem_1");
@@ -178,9 +179,10 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     f.StepSeconds(1.1f);
     auto* bonus = eng::Find("FreeCoinsButton")->GetComponent<kits::FreeCoins>();
     EXPECT_EQ(bonus->LabelText(), "FREE COINS");
+    f.WatchUncommittedWrites();
     Tap("FreeCoinsButton");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 110);
-    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty());
+    EXPECT_FALSE(f.TakeUncommittedWrites()) << "the coins waited for the frame's commit";
     EXPECT_EQ(eng::Find("PlayerMoneyText")->GetComponent<eng::TextMesh>()->text, "110");
     f.StepSeconds(1.2f);
     EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4:00");
