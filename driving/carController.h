@@ -82,6 +82,8 @@ public:
     float criticalDonutSpeed = 5.f;
     eng::Ref<eng::GameObject> resetPoint;
     std::optional<CarPose> lastWayPointPosition; // recovery pose of the stuck check
+    // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
+    bool stuckRecovery = true;
     // Whether this car answers the keyboard's boost, handbrake, burnout and reset keys. Computer
     // cars share the machine's keyboard with the player and turn this off.
     bool keyboardControls = true;
