@@ -14,6 +14,7 @@ const char* Usage() {
            "       game --headless --scene NAME (--frames N | --seconds S) [--frame-time T] [--seed N]\n"
            "            [--prefs PATH] [--autoplay]\n"
            "       game --offscreen --scene NAME --screenshot FILE.png --frames N\n"
+           "       game --list-minigames   (the mini-games' scene names, one a line)\n"
            "  --prefs :memory:  keeps the preferences in memory only\n"
            "  --record PATH     \"Race\": the player's car records training data to PATH\n"
            "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "

@@ -12,7 +12,6 @@
 namespace flick {
 
 using eng::Vector3;
-using kits::FlickShared;
 
 namespace {
 
@@ -31,7 +30,7 @@ void FlickAutoplayer::Start() {
 
 bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     if (!m_flow || !m_flow->ball) return false;
-    const bool second = FlickShared::gameMode == 1 && FlickShared::opponentsTurn;
+    const bool second = m_flow->gameMode == 1 && m_flow->opponentsTurn;
     const char* tag = second ? "Player_2" : "Player";
     const float attack = second ? -1.f : 1.f;
     const Vector3 ball = m_flow->ball->transform().position();
@@ -69,10 +68,9 @@ void FlickAutoplayer::Update() {
         m_waited = 0.f;
         if (m_phase == Phase::Released) m_phase = Phase::Waiting;
     }
-    const bool humanTurn =
-        FlickShared::playersTurn || (FlickShared::gameMode == 1 && FlickShared::opponentsTurn);
-    const bool canAct = humanTurn && FlickShared::canShoot && !flow.gameFinished && !flow.shotPending &&
-                        !flow.restarting && !FlickShared::goalHappened && eng::Time::timeScale() > 0.f;
+    const bool humanTurn = flow.playersTurn || (flow.gameMode == 1 && flow.opponentsTurn);
+    const bool canAct = humanTurn && flow.canShoot && !flow.gameFinished && !flow.shotPending &&
+                        !flow.restarting && !flow.goalHappened && eng::Time::timeScale() > 0.f;
     switch (m_phase) {
     case Phase::Waiting:
         if (!canAct) return;

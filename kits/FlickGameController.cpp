@@ -8,31 +8,12 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickTournament.h"
 
 namespace kits {
-
-bool FlickShared::playersTurn = true;
-bool FlickShared::opponentsTurn = false;
-bool FlickShared::goalHappened = false;
-float FlickShared::maxDistance = 3.f;
-int FlickShared::gameMode = 0;
-int FlickShared::playerShoots = 0;
-int FlickShared::playerPasses = 0;
-int FlickShared::player2Shoots = 0;
-int FlickShared::player2Passes = 0;
-bool FlickShared::canShoot = true;
-
-void FlickShared::Reset() {
-    playersTurn = true;
-    opponentsTurn = false;
-    goalHappened = false;
-    maxDistance = 3.f;
-    playerShoots = playerPasses = player2Shoots = player2Passes = 0;
-    canShoot = true;
-}
 
 namespace {
 
@@ -58,11 +39,7 @@ FlickGameController* FlickGameController::Find() {
 }
 
 void FlickGameController::Awake() {
-    // The flow's shared values belong to this match: a new scene starts from scratch.
-    const int mode = FlickShared::gameMode;
-    FlickShared::Reset();
-    FlickShared::gameMode = mode;
-    otherTag = mode == 1 ? "Player_2" : "Opponent";
+    otherTag = gameMode == 1 ? "Player_2" : "Opponent";
     launches = {{"Player", 0}, {otherTag, 0}};
 }
 
@@ -73,10 +50,9 @@ void FlickGameController::Start() {
     turns = 0;
     // The sides glide onto their places first: a launch during the glide would be lost in it.
     restarting = true;
-    FlickShared::canShoot = false;
+    canShoot = false;
     StartCoroutine(Opening());
     RefreshTexts();
-    ReportSummary();
 }
 
 eng::Routine FlickGameController::Opening() {
@@ -84,7 +60,6 @@ eng::Routine FlickGameController::Opening() {
     restarting = false;
     GiveTurn(true);
     turns = 0;
-    ReportSummary();
 }
 
 float FlickGameController::TurnSeconds(bool firstSide) const {
@@ -97,14 +72,13 @@ eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
 }
 
 void FlickGameController::GiveTurn(bool firstSide) {
-    FlickShared::playersTurn = firstSide;
-    FlickShared::opponentsTurn = !firstSide;
+    playersTurn = firstSide;
+    opponentsTurn = !firstSide;
     // Against the computer only the first side launches by hand; two players share the device.
-    FlickShared::canShoot = FlickShared::gameMode == 1 ? true : firstSide;
+    canShoot = gameMode == 1 ? true : firstSide;
     turnLeft = TurnSeconds(firstSide);
     ++turns;
     RefreshTexts();
-    ReportSummary();
 }
 
 eng::Routine FlickGameController::postShot(std::string tag) {
@@ -113,13 +87,12 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     shotPending = true;
     m_goalDuringShot = false;
     ++launches[tag];
-    ReportSummary();
     float waited = 0.f;
     while (waited < kSettleSeconds) {
         co_await eng::NextFrame{};
         if (!self) co_return;
         waited += eng::Time::deltaTime();
-        if (FlickShared::goalHappened || gameFinished) {
+        if (goalHappened || gameFinished) {
             shotPending = false;
             co_return; // the goal handling restarts play
         }
@@ -128,7 +101,7 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     co_await eng::WaitSeconds{kHandOverSeconds};
     if (!self) co_return;
     shotPending = false;
-    if (gameFinished || FlickShared::goalHappened) co_return;
+    if (gameFinished || goalHappened) co_return;
     GiveTurn(tag != "Player");
 }
 
@@ -141,9 +114,9 @@ void FlickGameController::AfterPenaltyKick(const std::string& tag, int result) {
 }
 
 void FlickGameController::BallInGoal(bool againstFirstSide) {
-    if (FlickShared::goalHappened || gameFinished) return; // counted once
-    FlickShared::goalHappened = true;
-    FlickShared::canShoot = false;
+    if (goalHappened || gameFinished) return; // counted once
+    goalHappened = true;
+    canShoot = false;
     if (shotPending) ++goalsByLaunch;
     shotPending = false;
     if (againstFirstSide)
@@ -152,7 +125,6 @@ void FlickGameController::BallInGoal(bool againstFirstSide) {
         ++playerGoals;
     eng::Log(std::string("goal: ") + (againstFirstSide ? otherTag : "Player"));
     RefreshTexts();
-    ReportSummary();
     StartCoroutine(AfterGoal(againstFirstSide));
 }
 
@@ -165,7 +137,7 @@ eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
         AfterPenaltyKick(kicker, 1);
         co_await eng::WaitSeconds{1.f + kRestartPause};
         restarting = false;
-        FlickShared::goalHappened = false;
+        goalHappened = false;
         if (!gameFinished) GiveTurn(round % 2 == 1);
         co_return;
     }
@@ -174,7 +146,7 @@ eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
         restart();
     co_await eng::WaitSeconds{1.f / 0.6f + kRestartPause};
     restarting = false;
-    FlickShared::goalHappened = false;
+    goalHappened = false;
     if (!gameFinished) GiveTurn(firstSideConceded); // the conceding side starts
 }
 
@@ -196,8 +168,8 @@ void FlickGameController::Update() {
         turnLeft -= dt;
         if (turnLeft <= 0.f) {
             // A side that never launches loses its turn; the hand-over re-arms the shot.
-            if (penaltyMode) AfterPenaltyKick(FlickShared::playersTurn ? std::string("Player") : otherTag, 0);
-            if (!gameFinished) GiveTurn(!FlickShared::playersTurn);
+            if (penaltyMode) AfterPenaltyKick(playersTurn ? std::string("Player") : otherTag, 0);
+            if (!gameFinished) GiveTurn(!playersTurn);
         }
     }
     // Full time waits for the last launch to settle.
@@ -216,15 +188,18 @@ void FlickGameController::EndGame() {
     if (m_ended) return;
     m_ended = true;
     gameFinished = true;
-    FlickShared::canShoot = false;
-    FlickShared::playersTurn = FlickShared::opponentsTurn = false;
+    canShoot = false;
+    playersTurn = opponentsTurn = false;
     const std::string winner = Winner();
-    if (FlickShared::gameMode == 0 && rewardsForPlayer) {
+    if (gameMode == 0 && rewardsForPlayer) {
+        auto add = [](const char* key, int amount) {
+            eng::PlayerPrefs::SetInt(key, eng::SaturatingAdd(eng::PlayerPrefs::GetInt(key), amount));
+        };
         if (winner == "Player") {
-            eng::PlayerPrefs::SetInt("PlayerWins", eng::PlayerPrefs::GetInt("PlayerWins") + 1);
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kWinMoney);
-        } else if (winner == "draw") {
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kDrawMoney);
+            add("PlayerWins", 1);
+            add("PlayerMoney", kWinMoney);
+        } else if (winner == "draw" && !penaltyMode) {
+            add("PlayerMoney", kDrawMoney); // a level shoot-out has no draw to pay: it plays on
         }
         eng::PlayerPrefs::Save();
     }
@@ -232,15 +207,13 @@ void FlickGameController::EndGame() {
     eng::Log("game over: " + winner);
     if (winnerPanel) winnerPanel->SetActive(true);
     if (winnerText) {
-        const std::string who = winner == "draw" ? "DRAW"
-                                : winner == "Player"
-                                    ? (FlickShared::gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
+        const std::string who = winner == "draw"       ? "DRAW"
+                                : winner == "Player"   ? (gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
                                 : winner == "Player_2" ? "PLAYER 2 WINS"
                                                        : "COMPUTER WINS";
         winnerText->text = who + "  " + std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     }
     RefreshTexts();
-    ReportSummary();
 }
 
 void FlickGameController::Pause(bool on) {
@@ -277,12 +250,12 @@ void FlickGameController::RefreshTexts() {
         std::string who;
         if (gameFinished)
             who = "FULL TIME";
-        else if (FlickShared::goalHappened)
+        else if (goalHappened)
             who = "GOAL!";
-        else if (FlickShared::playersTurn)
-            who = FlickShared::gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
+        else if (playersTurn)
+            who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else
-            who = FlickShared::gameMode == 1 ? "PLAYER 2" : "COMPUTER";
+            who = gameMode == 1 ? "PLAYER 2" : "COMPUTER";
         turnText->text = who;
     }
 }

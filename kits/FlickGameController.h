@@ -27,18 +27,6 @@ class Text;
 
 namespace kits {
 
-// Process-wide state of the flow that the shot controllers read and write.
-struct FlickShared {
-    static bool playersTurn;   // the first side's turn
-    static bool opponentsTurn; // the other side's turn (second player or computer)
-    static bool goalHappened;  // a goal was just scored; cleared when play restarts
-    static float maxDistance;  // metres of drag that give full power (3)
-    static int gameMode;       // 0 against the computer, 1 two players on one device
-    static int playerShoots, playerPasses, player2Shoots, player2Passes;
-    static bool canShoot; // a human side may launch a unit now
-    static void Reset();
-};
-
 class FlickGameController : public eng::Component {
 public:
     static constexpr const char* kTag = "GameController";
@@ -51,7 +39,9 @@ public:
     static inline const eng::Vector3 kKeeperSpot{13.f, -1.f, -0.5f};
     static inline const eng::Vector3 kBallSpot{5.f, -1.f, -0.5f};
 
-    // Scene values.
+    // Scene values, set by the game when it builds the match.
+    int gameMode = 0;               // 0 against the computer, 1 two players on one device
+    float maxDistance = 3.f;        // metres of drag that give full power
     float playerTimeValue = 0.f;    // the first side's team time value, added to the base turn time
     float otherTimeValue = 0.f;     // the other side's
     float matchSeconds = 300.f;     // game time of a match ("GameTime" minutes)
@@ -69,6 +59,12 @@ public:
     std::function<eng::Routine(const std::string&, int)> recordKick; // the shoot-out's kick record
 
     // State, read by the interface, the opponent, the autoplayer and the summary.
+    bool playersTurn = true;    // the first side's turn
+    bool opponentsTurn = false; // the other side's turn (second player or computer)
+    bool goalHappened = false;  // a goal was just scored; cleared when play restarts
+    bool canShoot = true;       // a human side may launch a unit now (one launch blocks every unit)
+    // Launches of the human sides, counted by their shot controllers.
+    int playerShoots = 0, playerPasses = 0, player2Shoots = 0, player2Passes = 0;
     int playerGoals = 0, otherGoals = 0;
     int turns = 0; // turns handed over so far
     bool gameFinished = false;
@@ -88,7 +84,9 @@ public:
     void Start() override;
     void Update() override;
     bool paused() const { return m_paused; }
+    // The summary is written when the match goes (a new scene or the end of the run) or when asked.
     void OnApplicationQuit() override { ReportSummary(); }
+    void OnDestroy() override { ReportSummary(); }
 
     // Started by every launch on the launching unit's component with the shooting side's tag.
     eng::Routine postShot(std::string tag);
@@ -104,7 +102,9 @@ public:
     // The spot of a side in the shoot-out for the current round.
     eng::Vector3 PenaltySpot(bool firstSide) const;
     float TurnSeconds(bool firstSide) const;
-    bool FirstSideToMove() const { return FlickShared::playersTurn; }
+    bool FirstSideToMove() const { return playersTurn; }
+    // Writes the match's lines of the headless summary.
+    void ReportSummary();
 
 private:
     void GiveTurn(bool firstSide);
@@ -113,7 +113,6 @@ private:
     void AfterPenaltyKick(const std::string& tag, int result);
     void ResetBall(const eng::Vector3& at);
     void RefreshTexts();
-    void ReportSummary();
 
     bool m_paused = false;
     float m_savedScale = 1.f;

@@ -77,8 +77,8 @@ void FlickOpponent::Update() {
         m_shotThisTurn = false;
         m_thought = 0.f;
     }
-    const bool myTurn = FlickShared::gameMode == 0 && FlickShared::opponentsTurn && !flow.gameFinished &&
-                        !flow.shotPending && !flow.restarting && !FlickShared::goalHappened;
+    const bool myTurn = flow.gameMode == 0 && flow.opponentsTurn && !flow.gameFinished && !flow.shotPending &&
+                        !flow.restarting && !flow.goalHappened;
     if (!myTurn || m_shotThisTurn) return;
     m_thought += eng::Time::deltaTime();
     if (m_thought < thinkSeconds) return;

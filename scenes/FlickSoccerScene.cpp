@@ -34,12 +34,12 @@ void BuildFlickMatch(eng::Scene& scene) {
     namespace board = kits::board;
     flick::RegisterFlags();
     const int mode = eng::PlayerPrefs::GetInt("GameMode") == 1 ? 1 : 0;
-    kits::FlickShared::gameMode = mode;
     const int playerFlag = StoredTeam("PlayerFlag", 0);
     const int otherFlag = mode == 1 ? StoredTeam("Player2Flag", 1) : StoredTeam("OpponentFlag", 1);
 
     flick::BuildBoard(scene, false);
     flick::FlickLayout layout;
+    layout.gameMode = mode;
     // Units wait at the centre line, then glide into their formations as the match starts.
     for (int i = 0; i < 5; ++i) {
         const float y = board::kCentreY + static_cast<float>(i - 2) * 2.f;

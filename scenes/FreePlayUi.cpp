@@ -29,33 +29,23 @@ using eng::Color;
 using eng::GameObject;
 using eng::KeyCode;
 using eng::Vector2;
-using widgets::Place;
 
 namespace {
 
 const Color kButton(0.08f, 0.1f, 0.16f, 0.72f);
 
-GameObject& ButtonObject(GameObject& parent, const std::string& name, const std::string& label,
-                         Vector2 anchor, Vector2 pos, Vector2 size, Color color, int fontSize = 22) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    o.Add<eng::Image>().color = color;
-    GameObject& text = o.Child(name + "Text");
-    text.Add<eng::RectTransform>().Stretch();
-    auto& t = text.Add<eng::Text>();
-    t.text = label;
-    t.fontSize = fontSize;
-    t.raycastTarget = false;
-    return o;
+// The world's buttons: the shared button with a smaller label, placed by its centre.
+eng::Button& WorldButton(GameObject& parent, const std::string& name, const std::string& label,
+                         Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+    return widgets::MakeButton(parent, name, label, anchor, {0.5f, 0.5f}, pos, size, color, 22);
 }
 
 eng::Button& TapButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                        Vector2 pos, Vector2 size, KeyCode key, std::function<void()> onClick,
                        Color color = kButton, KeyCode alternate = KeyCode::None) {
-    GameObject& o = ButtonObject(parent, name, label, anchor, pos, size, color);
-    auto& b = o.Add<eng::Button>();
+    eng::Button& b = WorldButton(parent, name, label, anchor, pos, size, color);
     b.AddListener(std::move(onClick));
-    auto& keys = o.Add<soccer::ButtonKeyBinding>();
+    auto& keys = b.gameObject().Add<soccer::ButtonKeyBinding>();
     keys.key = key;
     keys.alternate = alternate;
     return b;
@@ -64,7 +54,7 @@ eng::Button& TapButton(GameObject& parent, const std::string& name, const std::s
 // A button held down like a key (the character and the helicopter read the keyboard).
 void HoldButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                 Vector2 pos, Vector2 size, KeyCode key) {
-    GameObject& o = ButtonObject(parent, name, label, anchor, pos, size, kButton);
+    GameObject& o = WorldButton(parent, name, label, anchor, pos, size, kButton).gameObject();
     o.Add<eng::PointerEvents>();
     o.Add<kits::TouchKey>().key = key;
 }

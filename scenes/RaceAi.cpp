@@ -154,7 +154,6 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, yaw, paints[i % 6], driving::bot);
         GameObject& car = *ai.car.root;
         car.Tag("CarAi");
-        ai.car.car->keyboardControls = false;
         AddWheelSkids(ai.car, layout.skids);
         neural::DataRecorder& rec = AddSensor(ai.car);
 

@@ -164,6 +164,12 @@ inline constexpr IntKey kUnblockMeLevel{"UnblockMeLevel", 0};
 
 // ---- Access ---------------------------------------------------------------------------------
 
+// The first-start profile, written (and committed) once on a store without the marker: only the
+// keys that are absent, so what a mode played before it earned is kept. The menu writes it on its
+// first start; a mode that spends the profile (the gun store, the slot machine) started without
+// the menu writes it itself.
+void WriteFirstStartProfile();
+
 bool Has(IntKey key);
 bool Has(StringKey key);
 int Get(IntKey key);

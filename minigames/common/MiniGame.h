@@ -40,6 +40,8 @@ public:
     eng::Ref<eng::Text> againLabel;
     // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
     std::vector<eng::Ref<eng::Canvas>> canvases;
+    // Called on the way out (Back) before the best score is stored: a game settles what is in play.
+    std::function<void()> onLeave;
     // What the end panel's main button does; reloading the scene when empty.
     std::function<void()> onAgain;
     // The game's how-to-play card and the settings screen. While either is open the round holds
@@ -97,11 +99,10 @@ private:
 };
 
 // What a game asks of the shared interface.
+// The title, the best-score key and the how-to-play card come from the game's catalogue entry.
 struct FrameDef {
-    std::string mode;                    // the scene name: which how-to-play card to show
-    std::string title;                   // shown at the top
-    std::string goal;                    // one line under it: what to do
-    shell::prefs::IntKey bestKey{"", 0}; // where the best score is kept
+    std::string mode; // the scene name: the game's catalogue entry
+    std::string goal; // one line under the title: what to do
     bool reportsWon = true;
     eng::Color background{0.07f, 0.09f, 0.14f, 1.f};
 };

@@ -157,6 +157,7 @@ TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
         for (int i = 0; i < 400 && !Exists(db + "-wal"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         EXPECT_TRUE(Exists(db + "-wal"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // some frames run
         ASSERT_EQ(kill(pid, sig), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -166,8 +167,11 @@ TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
         ASSERT_TRUE(nlohmann::json::accept(line)) << line;
         const auto summary = nlohmann::json::parse(line);
         EXPECT_EQ(summary.at("signal"), sig);
-        EXPECT_GE(summary.at("frames").get<long>(), 0);
-        EXPECT_LT(summary.at("frames").get<long>(), 80000L * 60);
+        // The frames run before the signal, and the game time they made.
+        const long frames = summary.at("frames").get<long>();
+        EXPECT_GT(frames, 0);
+        EXPECT_LT(frames, 80000L * 60);
+        EXPECT_NEAR(summary.at("game_seconds").get<double>(), frames / 60.0, 0.002);
         EXPECT_FALSE(Exists(db + "-wal")) << "the write-ahead file was left behind";
     }
 }

@@ -13,6 +13,7 @@
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
+#include "minigames/Catalogue.h"
 #include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
@@ -119,13 +120,13 @@ TEST(FreePlayEndToEnd, TheGameExecutableRepeatsItsSummaryLine) {
 // Every spot of the world with its real mini-game: walked into with the keys it opens its game,
 // and the game's back key returns to the world beside that spot.
 TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
-    for (const freeplay::MiniGameSpot& spot : freeplay::kMiniGameSpots) {
+    for (const minigames::MiniGameEntry& spot : minigames::Catalogue()) {
         const std::string scene(spot.scene);
         SCOPED_TRACE(scene);
         FreePlayWorld w;
         // A returning player: the game's first-start card would take the first Escape.
         eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(scene), 1);
-        GameObject* ring = w.Object(std::string(spot.name));
+        GameObject* ring = w.Object(std::string(spot.spot));
         ASSERT_NE(ring, nullptr);
         const Vector3 at = ring->transform().position();
         ASSERT_TRUE(w.WalkInto(
