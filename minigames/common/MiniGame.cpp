@@ -22,6 +22,10 @@ using namespace eng;
 
 void MiniGame::Awake() {
     if (bestKey.name[0] != '\0') m_best = shell::prefs::Get(bestKey);
+    if (strengthButton) {
+        m_strength = StoredStrength(mode);
+        strengthButton->AddListener([this] { CycleStrength(); });
+    }
     if (endPanel) endPanel->SetActive(false);
     if (backButton) backButton->AddListener([this] { Back(); });
     if (againButton)
@@ -84,6 +88,25 @@ void MiniGame::Refresh() {
     report["finished"] = m_finished ? "true" : "false";
     if (reportsWon) report["won"] = m_won ? "true" : "false";
     report["nonfinite_frames"] = std::to_string(m_nonfinite);
+    if (strengthButton) {
+        report["strength"] = std::string("\"") + StrengthName(m_strength) + "\"";
+        if (strengthLabel) {
+            std::string name = StrengthName(m_strength);
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
+            strengthLabel->text = "Computer: " + name;
+        }
+    }
+}
+
+void MiniGame::CycleStrength() {
+    if (!strengthButton || !strengthButton->gameObject().activeSelf()) return;
+    m_strength = static_cast<Strength>((static_cast<int>(m_strength) + 1) % kStrengthCount);
+    StoreStrength(mode, m_strength);
+    m_dirty = true;
+}
+
+void MiniGame::LockStrength() {
+    if (strengthButton) strengthButton->gameObject().SetActive(false);
 }
 
 void MiniGame::SetScore(int score) {
@@ -226,7 +249,16 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
     Button& endBack = widgets::MakeButton(panel, "EndBackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f},
                                           {120.f, 30.f}, {200.f, 60.f}, widgets::kButtonDim);
 
+    Button* strength = nullptr;
+    if (def.withStrength)
+        strength = &widgets::MakeButton(canvas, "StrengthButton", "", topRight, topRight, {-20.f, -56.f},
+                                        {260.f, 44.f}, widgets::kButtonDim);
     auto& game = scene.Spawn("MiniGame").Add<MiniGame>();
+    game.mode = def.mode;
+    if (strength) {
+        game.strengthButton = strength;
+        game.strengthLabel = strength->gameObject().GetComponentInChildren<Text>();
+    }
     if (entry) game.bestKey = entry->bestKey;
     game.reportsWon = def.reportsWon;
     game.scoreText = &score;

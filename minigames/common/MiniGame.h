@@ -16,6 +16,7 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/ui/Ui.h"
+#include "minigames/common/Strength.h"
 #include "shell/PrefsKeys.h"
 
 namespace eng {
@@ -30,6 +31,7 @@ namespace minigames {
 
 class MiniGame : public eng::Component {
 public:
+    std::string mode;                    // scene: the game's scene name
     shell::prefs::IntKey bestKey{"", 0}; // scene: where the best score is kept
     bool reportsWon = true;              // false for games without a win (the tower, the slots)
 
@@ -38,6 +40,10 @@ public:
     eng::Ref<eng::Text> endTitle, endDetail;
     eng::Ref<eng::Button> backButton, againButton;
     eng::Ref<eng::Text> againLabel;
+    // Games with a computer opponent: the set-up button that cycles its strength before the first
+    // move (stored at once), then hides.
+    eng::Ref<eng::Button> strengthButton;
+    eng::Ref<eng::Text> strengthLabel;
     // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
     std::vector<eng::Ref<eng::Canvas>> canvases;
     // Called on the way out (Back) before the best score is stored: a game settles what is in play.
@@ -59,6 +65,12 @@ public:
     bool held() const;
     // The same for the current scene's game; false where there is none.
     static bool Held();
+
+    bool hasStrength() const { return static_cast<bool>(strengthButton); }
+    Strength strength() const { return m_strength; }
+    void CycleStrength();
+    // The game has begun: the strength stays as it is for this game.
+    void LockStrength();
 
     int score() const { return m_score; }
     int best() const { return m_best; }
@@ -102,6 +114,7 @@ private:
     bool m_dirty = true;
     bool m_heldLastFrame = false;
     bool m_timeStopped = false;
+    Strength m_strength = Strength::Normal;
 };
 
 // What a game asks of the shared interface.
@@ -110,6 +123,7 @@ struct FrameDef {
     std::string mode; // the scene name: the game's catalogue entry
     std::string goal; // one line under the title: what to do
     bool reportsWon = true;
+    bool withStrength = false; // a computer opponent with a strength to choose
     eng::Color background{0.07f, 0.09f, 0.14f, 1.f};
 };
 
