@@ -19,7 +19,7 @@ const char* Usage() {
            "  --record PATH     \"Race\": the player's car records training data to PATH\n"
            "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "
            "runs\n"
-           "  --frames 1..10000000, --seconds up to 86400, --frame-time 0.0001..1 (plain decimal)\n"
+           "  --frames 1..10000000, --seconds up to 86400, --frame-time 0.0001..0.3333333 (plain decimal)\n"
            "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K "
            "forward/back\n";
 }
@@ -129,7 +129,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (cli.count("--frame-time") > 0) {
         double s = 0;
         if (!ParseDecimal(frameTime, s) || s < kMinFrameTime || s > kMaxFrameTime) {
-            error = "--frame-time needs plain decimal seconds from 0.0001 to 1, not " + Shown(frameTime);
+            error = "--frame-time needs plain decimal seconds from 0.0001 to 0.3333333 (a longer frame is "
+                    "shortened to that), not " +
+                    Shown(frameTime);
             return std::nullopt;
         }
         o.frameTime = s;

@@ -68,19 +68,10 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
                               alignment);
 }
 
+// The hub's buttons: the shared button, placed by its centre, with 28 px labels.
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 pos, Vector2 size, Color color = kButton) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    o.Add<Image>().color = color;
-    Button& b = o.Add<Button>();
-    GameObject& text = o.Child(name + "Text");
-    text.Add<RectTransform>().Stretch();
-    Text& t = text.Add<Text>();
-    t.text = label;
-    t.fontSize = 28;
-    t.raycastTarget = false;
-    return b;
+    return eng::ui::ActionButton(parent, name, label, anchor, pos, size, nullptr, color, 28);
 }
 
 GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
