@@ -135,7 +135,7 @@ TEST(EightBallRules, TheBlackWinsOnlyAfterTheGroupWithoutAFoul) {
     {
         // The group's last ball and the black in one shot: the black went down before the group
         // was cleared.
-        EightBallRules r;
+        EightBallRules r = Broken();
         r.Decide({1, {1, 2, 3, 4, 5, 6}});
         ASSERT_EQ(r.Remaining(0), 1);
         ShotVerdict v = r.Decide({7, {7, kBlack}});
