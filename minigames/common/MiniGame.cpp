@@ -14,6 +14,7 @@
 #include "minigames/Catalogue.h"
 #include "minigames/common/Widgets.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/SettingsScreen.h"
 
 namespace minigames {
@@ -27,7 +28,7 @@ void MiniGame::Awake() {
         strengthButton->AddListener([this] { CycleStrength(); });
     }
     if (endPanel) endPanel->SetActive(false);
-    if (backButton) backButton->AddListener([this] { Back(); });
+    if (backButton) backButton->AddListener([this] { AskOrLeave(); });
     if (againButton)
         againButton->AddListener([this] {
             if (onAgain)
@@ -51,18 +52,30 @@ bool MiniGame::Held() {
 
 void MiniGame::Update() {
     FitCanvases();
-    const bool hold = held();
-    if (hold != m_timeStopped) {
-        Time::SetTimeScale(hold ? 0.f : 1.f);
-        m_timeStopped = hold;
+    // The card or the settings opened outside the pause panel (the first start's card) hold the
+    // round through the engine pause too; inside it the pause panel holds it.
+    const bool overlay = (helpCard && helpCard->isOpen()) || (settingsScreen && settingsScreen->isOpen());
+    if (pauseMenu && pauseMenu->paused()) {
+        m_timeStopped = false;
+    } else if (overlay != m_timeStopped) {
+        Time::SetPaused(overlay);
+        m_timeStopped = overlay;
     }
-    // While the card or the settings are open, Escape is theirs: it closes them.
-    if (!hold && Input::GetKeyDown(KeyCode::Escape)) Back();
+    // Over the end panel the back key leaves (the pause panel is for a round in play).
+    if (m_finished && !overlay && !m_heldLastFrame && Input::GetKeyDown(KeyCode::Escape)) Back();
 }
 
 void MiniGame::OnDestroy() {
-    if (m_timeStopped) Time::SetTimeScale(1.f);
+    if (m_timeStopped && Engine::HasCurrent()) Time::SetPaused(false);
     m_timeStopped = false;
+}
+
+void MiniGame::AskOrLeave() {
+    if (!m_finished && pauseMenu) {
+        pauseMenu->Pause(); // the question: resume, start again or leave
+        return;
+    }
+    Back();
 }
 
 void MiniGame::FitCanvases() {
@@ -178,7 +191,7 @@ void MiniGame::Back() {
     if (engine.HasPendingLoad()) return;
     if (onLeave) onLeave();
     StoreBest(); // leaving mid-round keeps what the round scored so far
-    if (m_timeStopped) Time::SetTimeScale(1.f);
+    if (m_timeStopped) Time::SetPaused(false);
     m_timeStopped = false;
     const std::string to = BackScene();
     if (ReturnScene* r = engine.GetSystem<ReturnScene>()) r->scene.clear();
@@ -275,22 +288,24 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
         if (g) g->Back();
     });
 
-    // Settings and the how-to-play card, in the bottom corners clear of every board.
-    shell::SettingsScreen& settings = shell::BuildSettingsScreen(scene);
-    game.settingsScreen = Ref<shell::SettingsScreen>(settings);
-    widgets::MakeButton(canvas, "SettingsButton", "Settings", {0.f, 0.f}, {0.f, 0.f}, {14.f, 12.f},
-                        {150.f, 44.f}, widgets::kButtonDim)
-        .AddListener([s = Ref<shell::SettingsScreen>(settings)] {
-            if (s) s->Open();
-        });
-    if (shell::HowToPlayCard* card = entry ? shell::BuildHowToPlayCard(scene, entry->card) : nullptr) {
+    // The shared pause (Escape, or Back while a round is on): resume, start again, settings, how to
+    // play, or leave the game. Its card shows by itself on the game's first start.
+    shell::PauseMenuSpec spec;
+    spec.mode = def.mode;
+    spec.backName = "LeaveButton";
+    spec.backLabel = "Leave game";
+    spec.extras = {{"RestartButton", "Start again", [mode = def.mode] { SceneManager::LoadScene(mode); }}};
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    pause.blockers = {Ref<GameObject>(panel)}; // the end panel offers its own ways on
+    pause.onBack = [g = Ref<MiniGame>(game)] {
+        if (g) g->Back();
+    };
+    game.pauseMenu = Ref<shell::PauseMenu>(pause);
+    if (auto* settings = scene.FindObjectOfType<shell::SettingsScreen>(true))
+        game.settingsScreen = Ref<shell::SettingsScreen>(*settings);
+    if (auto* card = scene.FindObjectOfType<shell::HowToPlayCard>(true)) {
         card->showOnFirstStart = !AutoplayRequested();
         game.helpCard = Ref<shell::HowToPlayCard>(*card);
-        widgets::MakeButton(canvas, "HowToPlayButton", "How to play", {1.f, 0.f}, {1.f, 0.f}, {-14.f, 12.f},
-                            {170.f, 44.f}, widgets::kButtonDim)
-            .AddListener([c = Ref<shell::HowToPlayCard>(*card)] {
-                if (c) c->Open();
-            });
     }
     return game;
 }

@@ -286,8 +286,7 @@ TEST(BillardScene, ACueBallSentIntoAPocketComesBackToItsSpotAndTheTurnPasses) {
 TEST(BillardScene, TheFinePhysicsStepLastsOnlyWhileTheTableIsLoaded) {
     Rig rig("Billard");
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
-    rig.PressKey(KeyCode::Escape);
-    rig.Step();
+    rig.Leave();
     // Back to the free-play world where the build has it, else the hub.
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(),
               rig.fixture.engine().HasScene("FreePlay") ? "FreePlay" : "Menu");
