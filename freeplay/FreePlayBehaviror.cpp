@@ -48,6 +48,9 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         Tank = &o;
         if (manager) manager->drivingTank = true;
     }
+    if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
+    // The helicopter's call point is a ring on the ground: walking into it is the touch.
+    if (o.name == "helicopterSpot") RouteTouch(o);
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {

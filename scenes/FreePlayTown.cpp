@@ -162,6 +162,8 @@ void BuildSpots(eng::Scene& scene) {
         const Vector3 at(x, 0.f, -16.f);
         GameObject& spot = Block(scene, std::string(game.spot), at, {1.2f, 1.f, 1.2f},
                                  Color(glow.r * 0.6f, glow.g * 0.6f, glow.b * 0.6f, 1.f));
+        // Stepping onto the ring opens the game as touching the block does.
+        spot.Add<eng::BoxCollider>(Vector3(2.5f, 1.f, 2.5f)).SetIsTrigger(true);
         Shape(scene, nullptr, "SpotRing", PrimitiveType::Cylinder, at + Vector3(0.f, 0.03f, 0.f),
               {3.f, 0.02f, 3.f}, glow, true);
         Shape(scene, &spot, "Glow", PrimitiveType::Box, {0.f, 0.52f, 0.f}, {0.8f, 0.04f, 0.8f}, glow, true);

@@ -32,6 +32,8 @@ const std::vector<HowToPlayText>& AllHowToPlay();
 
 class HowToPlayCard : public eng::Component {
 public:
+    HowToPlayCard() { SetProcessMode(eng::ProcessMode::Always); } // runs over a pause
+
     std::string mode;                // the card's mode
     eng::Ref<eng::GameObject> panel; // the card itself (inactive while hidden)
     bool showOnFirstStart = true;

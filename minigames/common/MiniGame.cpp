@@ -8,6 +8,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Texture.h"
 #include "minigames/Catalogue.h"
@@ -93,6 +94,13 @@ void MiniGame::SetScore(int score) {
 void MiniGame::Finish(bool won, const std::string& title, const std::string& detail) {
     m_finished = true;
     m_won = won;
+    if (won && reportsWon) {
+        namespace prefs = shell::prefs;
+        prefs::Set(prefs::kExperience, SaturatingAdd(prefs::Get(prefs::kExperience), kWinExperience));
+        prefs::Set(prefs::kMoney, SaturatingAdd(prefs::Get(prefs::kMoney), kWinCoins));
+        prefs::Set(prefs::kMiniGameWins, SaturatingAdd(prefs::Get(prefs::kMiniGameWins), 1));
+        PlayerPrefs::Save(); // rewards reach the disk at once
+    }
     StoreBest();
     if (endTitle) endTitle->text = title;
     if (endDetail) endDetail->text = detail;
@@ -124,8 +132,22 @@ void MiniGame::Report(const std::string& key, const std::string& jsonValue) {
     Engine::Current().report()[key] = jsonValue;
 }
 
+namespace {
+// Where the open game goes back to, kept by the engine across the game's own reloads (Again).
+struct ReturnScene : EngineSystem {
+    std::string scene;
+};
+} // namespace
+
+void MiniGame::SetReturnScene(const std::string& scene) {
+    Engine::Current().GetOrAddSystem<ReturnScene>().scene = scene;
+}
+
 std::string MiniGame::BackScene() {
-    return Engine::Current().HasScene("FreePlay") ? "FreePlay" : "Menu";
+    Engine& engine = Engine::Current();
+    if (const ReturnScene* r = engine.GetSystem<ReturnScene>(); r && engine.HasScene(r->scene))
+        return r->scene;
+    return engine.HasScene("FreePlay") ? "FreePlay" : "Menu";
 }
 
 void MiniGame::Back() {
@@ -135,7 +157,9 @@ void MiniGame::Back() {
     StoreBest(); // leaving mid-round keeps what the round scored so far
     if (m_timeStopped) Time::SetTimeScale(1.f);
     m_timeStopped = false;
-    engine.LoadScene(BackScene());
+    const std::string to = BackScene();
+    if (ReturnScene* r = engine.GetSystem<ReturnScene>()) r->scene.clear();
+    engine.LoadScene(to);
 }
 
 bool AutoplayRequested() {

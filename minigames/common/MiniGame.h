@@ -68,7 +68,11 @@ public:
 
     void SetScore(int score);
     void AddScore(int points) { SetScore(m_score + points); }
-    // Ends the round: the end panel opens, the best score is stored (and committed) when beaten.
+    // What a won round pays into the shared profile (experience, "money") and counts as an
+    // achievement ("miniGameWins"); games without a win pay nothing here.
+    static constexpr int kWinExperience = 20, kWinCoins = 50;
+    // Ends the round: the end panel opens, the best score is stored (and committed) when beaten,
+    // and a win pays into the profile.
     void Finish(bool won, const std::string& title, const std::string& detail);
     // Closes the end panel for another round in the same scene (a puzzle's next level).
     void Reopen();
@@ -80,8 +84,10 @@ public:
     // Another summary field (value as JSON text).
     void Report(const std::string& key, const std::string& jsonValue);
 
-    // The scene the back button returns to: "FreePlay" when the game has it, else "Menu".
+    // The scene the back button returns to: the one set by whoever opened the game (the hub's
+    // picker), else "FreePlay" when the game has it, else "Menu". Going back forgets the setting.
     static std::string BackScene();
+    static void SetReturnScene(const std::string& scene);
     void Back();
 
 private:

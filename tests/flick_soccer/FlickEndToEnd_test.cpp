@@ -105,7 +105,7 @@ TEST(FlickMatch, FullTimePaysWhatTheScoreEarns) {
         flow->otherGoals = c.theirs;
         flow->clockLeft = 0.1f;
         f.StepSeconds(1.f);
-        f.engine().Shutdown(); // the run's end writes the summary
+        flow->ReportSummary();
         EXPECT_EQ(f.engine().report()["finished"], "true");
         EXPECT_EQ(f.engine().report()["winner"], c.winner);
         EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), c.money);

@@ -148,3 +148,27 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused()); // the back key was the game's
     }
 }
+
+// Stepping onto a spot's glowing ring is enough: the game opens before the character reaches the
+// block in its middle.
+TEST(FreePlayEndToEnd, SteppingOntoARingOpensItsGame) {
+    const minigames::MiniGameEntry& game = minigames::Catalogue()[2];
+    FreePlayWorld w;
+    GameObject* spot = w.Object(std::string(game.spot));
+    ASSERT_NE(spot, nullptr);
+    const Vector3 at = spot->transform().position();
+    float gapAtOpen = 0.f;
+    ASSERT_TRUE(w.WalkInto(
+        at,
+        [&] {
+            Vector3 gap = w.character->transform().position() - at;
+            gap.y = 0.f;
+            gapAtOpen = Magnitude(gap);
+            return w.fixture.engine().HasPendingLoad() ||
+                   w.fixture.engine().ActiveSceneName() == std::string(game.scene);
+        },
+        40.f));
+    // The block is 1.2 m across; the ring 3 m.
+    EXPECT_GT(gapAtOpen, 1.2f);
+    EXPECT_LT(gapAtOpen, 3.f);
+}
