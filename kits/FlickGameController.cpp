@@ -77,7 +77,19 @@ eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
     return firstSide == firstKicks ? kKickSpot : kKeeperSpot;
 }
 
+float FlickGameController::WallDistance(eng::Vector2 p) {
+    const float dy = board::kHalfWidth - std::fabs(p.y - board::kCentreY);
+    const bool inMouth = std::fabs(p.y - board::kCentreY) < board::kGoalHalfMouth;
+    const float dx = inMouth ? 1e9f : board::kHalfLength - std::fabs(p.x);
+    return std::min(dx, dy);
+}
+
 void FlickGameController::GiveTurn(bool firstSide) {
+    if (!penaltyMode && turns > 0 && ball) {
+        ++turnsEnded;
+        const eng::Vector3 b = ball->transform().position();
+        if (WallDistance({b.x, b.y}) <= kNearWall) ++turnsNearWall;
+    }
     playersTurn = firstSide;
     opponentsTurn = !firstSide;
     // Against the computer only the first side launches by hand; two players share the device.
@@ -324,6 +336,10 @@ void FlickGameController::ReportSummary() {
     const std::string w = Winner();
     r["winner"] = w.empty() ? "null" : "\"" + w + "\"";
     r["nonfinite_frames"] = std::to_string(nonfiniteFrames);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.3f",
+                  turnsEnded > 0 ? static_cast<double>(turnsNearWall) / turnsEnded : 0.0);
+    r["wall_share"] = share;
 }
 
 } // namespace kits

@@ -79,6 +79,9 @@ public:
     int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
     int goalsByLaunch = 0;    // goals scored while a launch was settling
     int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
+    int turnsEnded = 0;       // a match's turns handed over after the opening ...
+    int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
+    static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
     std::string otherTag = "Opponent";
     int nonfiniteFrames = 0;
@@ -112,6 +115,8 @@ public:
     bool keeperDived() const { return m_dived; }
     // The keeper's line in the shoot-out (x of the keeper spot).
     static float KeeperLineX() { return kKeeperSpot.x; }
+    // Metres from a point on the board to the nearest wall face (the goal mouths are open).
+    static float WallDistance(eng::Vector2 p);
 
     // The spot of a side in the shoot-out for the current round.
     eng::Vector3 PenaltySpot(bool firstSide) const;

@@ -69,6 +69,10 @@ void FlickOpponent::Start() {
     }
 }
 
+void FlickOpponent::OnApplicationQuit() {
+    eng::Engine::Current().report()["strength"] = std::to_string(strength);
+}
+
 void FlickOpponent::Place(float speed) {
     StartCoroutine(FormationGlide(m_units, speed, formation, -1, nullptr));
 }
