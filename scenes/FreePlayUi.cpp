@@ -243,7 +243,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     freeplay::WantedLevel* wanted = layout.manager->GetComponent<freeplay::WantedLevel>();
     if (wanted) {
         wanted->healthFill = &healthFill;
-        GameObject& bustedCanvas = NewCanvas(scene, "BustedCanvas", 3);
+        GameObject& bustedCanvas = NewCanvas(scene, "BustedCanvas", 6); // over the look picker too
         GameObject& bust = bustedCanvas.Child("BustedPanel");
         widgets::Place(bust, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {560.f, 230.f});
         bust.Add<eng::Image>().color = Color(0.05f, 0.05f, 0.1f, 0.85f);
