@@ -16,6 +16,7 @@
 #include "freeplay/WantedLevel.h"
 #include "freeplay/WantedStar.h"
 #include "kits/ShooterKit.h"
+#include "minigames/Catalogue.h"
 #include "scenes/Scenes.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/PrefsKeys.h"
@@ -34,24 +35,14 @@ namespace {
 bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     const std::string back = freeplay::SpotReturn::Take();
     if (back.empty()) return false;
-    const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
-    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
+    const minigames::MiniGameEntry* spot = freeplay::SpotForScene(back);
+    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->spot)) : nullptr;
     if (!o) return false;
     // The spots stand along the south street with the town to their north.
     const Vector3 p = o->transform().position();
     character.transform().SetPosition(Vector3(p.x, 0.f, p.z + 2.6f));
     character.transform().SetEulerAngles(Vector3(0.f, 0.f, 0.f));
     return true;
-}
-
-// As the game manager does on the menu's first start: only the keys that are absent.
-void WriteFirstStartProfile() {
-    namespace prefs = shell::prefs;
-    if (prefs::Has(prefs::kPlayerBaseInfo)) return;
-    for (const prefs::IntValue& v : prefs::kFirstStartProfile)
-        if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
-    prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
-    eng::PlayerPrefs::Save();
 }
 
 } // namespace
@@ -61,7 +52,7 @@ void BuildFreePlay(eng::Scene& scene) {
     // A run started here rather than at the menu writes the first-start profile (the wallet the
     // gun store sells for) itself. No game manager is made here: one made in this scene would take
     // the world for its home and quit the program on the back key, which pauses the world.
-    if (!shell::BrivoGameManager::instance) WriteFirstStartProfile();
+    if (!shell::BrivoGameManager::instance) shell::prefs::WriteFirstStartProfile();
 
     GameObject& managerObject = scene.Spawn("FreePlayManager");
     auto& manager = managerObject.Add<freeplay::FreePlayManager>();

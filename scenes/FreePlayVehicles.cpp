@@ -149,7 +149,6 @@ eng::Prefab PoliceCarPrefab() {
             input._playerType = driving::bot;
             auto& drive = car.Add<driving::carController>();
             TuneRaceCar(drive);
-            drive.keyboardControls = false; // the player's keys are not the police's
             const std::array<Vector3, 4> spots{Vector3(-0.8f, 0.35f, 1.3f), Vector3(0.8f, 0.35f, 1.3f),
                                                Vector3(-0.8f, 0.35f, -1.25f), Vector3(0.8f, 0.35f, -1.25f)};
             for (size_t i = 0; i < spots.size(); ++i) {

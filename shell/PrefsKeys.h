@@ -43,6 +43,7 @@ inline constexpr IntKey kMoneySpent{"moneySpent", 0};
 inline constexpr IntKey kFight{"fight", 0};
 inline constexpr IntKey kCardUnlocked{"cardUnlocked", 0};
 inline constexpr IntKey kPlayersUpgrade{"playersUpgrade", 0};
+inline constexpr IntKey kMiniGameWins{"miniGameWins", 0}; // rounds of the mini-games won
 
 struct IntValue {
     IntKey key;
@@ -167,6 +168,12 @@ inline constexpr IntKey kBillardBest{"BillardBest", 0};
 inline constexpr IntKey kUnblockMeLevel{"UnblockMeLevel", 0};
 
 // ---- Access ---------------------------------------------------------------------------------
+
+// The first-start profile, written (and committed) once on a store without the marker: only the
+// keys that are absent, so what a mode played before it earned is kept. The menu writes it on its
+// first start; a mode that spends the profile (the gun store, the slot machine) started without
+// the menu writes it itself.
+void WriteFirstStartProfile();
 
 bool Has(IntKey key);
 bool Has(StringKey key);
