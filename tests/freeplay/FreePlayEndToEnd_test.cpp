@@ -11,10 +11,10 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayBehaviror.h"
-#include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
 #include "minigames/Catalogue.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
 #include "tests/support/GameProcess.h"
@@ -153,7 +153,7 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         gap.y = 0.f;
         EXPECT_LT(Magnitude(gap), 3.5f);
         EXPECT_GT(Magnitude(gap), 1.f);
-        EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused()); // the back key was the game's
+        EXPECT_FALSE(FindObjectOfType<shell::PauseMenu>()->paused()); // the back key was the game's
     }
 }
 
