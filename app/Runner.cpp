@@ -13,6 +13,7 @@
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/TexturePainter.h"
+#include "minigames/Catalogue.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -122,6 +123,12 @@ int Main(int argc, char** argv) {
     for (auto& a : args)
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(), stdout);
+            return 0;
+        }
+    for (auto& a : args)
+        if (a == "--list-minigames") { // for scripts: one scene name a line
+            for (const minigames::MiniGameEntry& game : minigames::Catalogue())
+                std::cout << game.scene << '\n';
             return 0;
         }
     std::string error;

@@ -25,7 +25,6 @@ void Field(eng::Scene& s, int cars) {
             c[1] + eng::Vector3(i % 2 ? 3.f : -3.f, 0.3f, 4.f - 8.f * static_cast<float>(i / 2));
         auto car =
             scenes::BuildRaceCar(s, "Car" + std::to_string(i), at, 0.f, eng::Color::Red(), driving::bot);
-        car.car->keyboardControls = false;
         auto& driver = s.Spawn("Driver" + std::to_string(i)).Add<driving::RaceAutoplayer>();
         driver.car = eng::Ref<driving::carController>(car.car);
         driver.track = eng::Ref<driving::TrackBuilder>(layout.track);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "driving/TimeController.h"
 #include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/GameObject.h"
@@ -31,11 +30,6 @@ void TouchPedals::Update() {
     // Only while a pedal is used, so the keyboard and other axis sources are left alone.
     if (v != 0.f || m_wrote) Engine::Current().input().SetVirtualAxis("Vertical", v);
     m_wrote = v != 0.f;
-}
-
-void RewindControl::Update() {
-    if (Time::timeScale() == 0.f) return; // a key pressed on a pause screen is not kept for later
-    if (rewind && Input::GetKeyDown(key)) rewind->ShiftTime();
 }
 
 } // namespace driving

@@ -1,18 +1,16 @@
 #pragma once
 // Small companions of a race car: the engine sound that follows the rpm, the on-screen pedals
-// that press the "Vertical" axis for touch players, and the rewind key.
+// that press the "Vertical" axis for touch players.
 #include <string>
 
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
-#include "engine_interface/input/Input.h"
 #include "engine_interface/ui/Ui.h"
 
 namespace driving {
 
 class carController;
-class TimeController;
 
 // On the car, next to an AudioSource playing a looping engine clip.
 class EngineSound : public eng::Component {
@@ -35,14 +33,6 @@ public:
 
 private:
     bool m_wrote = false;
-};
-
-// A key and a button that start the rewind.
-class RewindControl : public eng::Component {
-public:
-    eng::Ref<TimeController> rewind;
-    eng::KeyCode key = eng::KeyCode::T;
-    void Update() override;
 };
 
 } // namespace driving

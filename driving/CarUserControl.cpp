@@ -23,10 +23,10 @@ bool WayPointNumber(const std::string& name, long& out) {
     return ec == std::errc() && ptr == end && !name.empty();
 }
 
-void LogH(float h) {
+void LogH(LogOnChange& channel, float h) {
     char buf[48];
     std::snprintf(buf, sizeof buf, " h%g", static_cast<double>(h));
-    Log(buf);
+    channel.Log(buf);
 }
 } // namespace
 
@@ -68,7 +68,7 @@ void CarUserControl::FixedUpdate() {
         v = v * acceleration;
         Drive(h, v, 0.f, 0.f);
         acceleration = acceleration * 9.99e17f;
-        LogH(h);
+        LogH(m_hLog, h);
     } else {
         Drive(h, 0.f, v * -1950.f, handbrake);
     }
@@ -78,7 +78,7 @@ void CarUserControl::FixedUpdate() {
 void CarUserControl::accelerate() {
     notAccel_Nor_deaccel = false;
     acclerateBtnClicked = true;
-    LogH(h);
+    LogH(m_hLog, h);
     Drive(h, v, 0.f, 0.f);
 }
 

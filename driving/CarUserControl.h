@@ -12,6 +12,7 @@
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/physics/Rigidbody.h"
@@ -61,6 +62,7 @@ private:
     eng::Ref<eng::GameObject> m_accelBtn;
     eng::Ref<eng::Button> m_brakeBtn;
     int m_rescues = 0;
+    eng::LogOnChange m_hLog; // " h<steer>" is said on every step while accelerating
 };
 
 // A smoothed chase camera on the camera's own object.

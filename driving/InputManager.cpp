@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "driving/CarUserControl.h"
+#include "driving/TimeController.h"
 #include "engine_interface/core/Time.h"
-#include "engine_interface/input/Input.h"
 
 namespace driving {
+
+using eng::Input;
+using eng::KeyCode;
 
 namespace {
 // Steering keys are on or off: their share of "Horizontal" eases in over about a fifth of a
@@ -17,13 +21,26 @@ constexpr float kKeySteerOut = 8.f; // per second back to the centre or across i
 float MoveTowards(float from, float to, float step) {
     return from < to ? std::min(from + step, to) : std::max(from - step, to);
 }
+
+bool Paused() {
+    return eng::Time::timeScale() == 0.f;
+}
 } // namespace
+
+void InputManager::ReadKeys() {
+    handbrake = Input::GetKey(KeyCode::Space);
+    boost = Input::GetKey(KeyCode::LeftShift);
+    // A reset asked for on a pause screen would wait for the next physics step: not kept. Only
+    // the frame of the press asks: a car that is switched off meanwhile never sees it.
+    reset = Input::GetKeyDown(KeyCode::R) && !Paused();
+    burnout = Input::GetKey(KeyCode::W) && Input::GetKey(KeyCode::S);
+    burnoutLowSpeed = Input::GetKey(KeyCode::DownArrow) && Input::GetKey(KeyCode::UpArrow);
+    reverseKey = Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow);
+}
 
 void InputManager::Update() {
     switch (_playerType) {
     case human_pc: {
-        using eng::Input;
-        using eng::KeyCode;
         const float keys = (Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow) ? 1.f : 0.f) -
                            (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow) ? 1.f : 0.f);
         const float stick = Input::GetAxis("Horizontal") - keys;
@@ -31,21 +48,36 @@ void InputManager::Update() {
         m_keySteer =
             MoveTowards(m_keySteer, keys, (easingIn ? kKeySteerIn : kKeySteerOut) * eng::Time::deltaTime());
         Horizontal = std::clamp(m_keySteer + stick, -1.f, 1.f);
-        float v = eng::Input::GetAxis("Vertical");
+        float v = Input::GetAxis("Vertical");
         forward = v > 0.f ? v : 0.f;
         backward = v < 0.f ? v : 0.f;
+        ReadKeys();
         break;
     }
     case human_mobile: {
         // Tilt towards the player accelerates, away brakes; steering comes from elsewhere.
-        float y = eng::Input::acceleration().y;
+        float y = Input::acceleration().y;
         forward = y > 0.f ? y : 0.f;
         backward = y < 0.f ? y : 0.f;
+        ReadKeys(); // a phone with a keyboard attached
         break;
     }
     case bot:
         break;
     }
+}
+
+void RewindControl::Update() {
+    if (Paused()) return; // a key pressed on a pause screen is not kept for later
+    if (rewind && Input::GetKeyDown(key)) rewind->ShiftTime();
+}
+
+void CourseKeys::Update() {
+    if (!user || Paused()) return; // not on the pause screen
+    if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) user->accelerate();
+    if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::DownArrow)) user->brake();
+    if (Input::GetKeyDown(KeyCode::LeftShift)) user->activateNitro();
+    if (Input::GetKeyUp(KeyCode::LeftShift)) user->deactivateNitro();
 }
 
 } // namespace driving

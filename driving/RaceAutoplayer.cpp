@@ -174,10 +174,7 @@ void RaceAutoplayer::Update() {
     // Boost on a long straight at speed.
     bool boost = useBoost && car->currSpeed > 50.f && std::fabs(steer) < 0.15f &&
                  planned >= topSpeedMs - 0.5f && car->boostAmt > 0.f;
-    if (boost != m_boostHeld) {
-        Engine::Current().input().KeyEvent(KeyCode::LeftShift, boost);
-        m_boostHeld = boost;
-    }
+    m_input->boost = boost;
 }
 
 } // namespace driving

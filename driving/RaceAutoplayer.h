@@ -2,8 +2,8 @@
 // A scripted driver for a race car on the circuit: pure pursuit of a point ahead on the track
 // spline, a speed plan from the curvature ahead (cornering and braking limits), and a fan of rays
 // that steers it round obstacles it sees. It writes the car's InputManager as a computer driver
-// would (the manager is switched to `bot`), and holds the boost key on long straights through
-// the input layer, so the car takes exactly the path a player's inputs take.
+// would (the manager is switched to `bot`), boost included on long straights, so the car takes
+// exactly the path a player's inputs take.
 //
 // With `steerByKeys` it steers full left, full right or straight, holding the A or D key of the
 // input layer while it does (training recordings want a steering key held).
@@ -56,7 +56,6 @@ private:
     float m_stuckFor = 0.f;    // seconds at a standstill with throttle
     float m_reverseLeft = 0.f; // seconds of backing out left
     int m_unsticks = 0;
-    bool m_boostHeld = false;
     bool m_keyLeft = false, m_keyRight = false;
 };
 

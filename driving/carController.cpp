@@ -7,7 +7,6 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
-#include "engine_interface/input/Input.h"
 
 namespace driving {
 
@@ -25,12 +24,20 @@ bool carController::flying() const {
     return true;
 }
 
+// A release while the car was switched off is not one it saw.
+void carController::OnEnable() {
+    m_boostWasHeld = m_input && m_input->boost;
+}
+
 void carController::Update() {
-    if (!keyboardControls) return;
-    // Each release of the boost key starts its own wait before the meter refills.
-    if (Input::GetKeyUp(KeyCode::LeftShift)) StartCoroutine(RefillAfterWait());
-    // A reset asked for on a pause screen would wait for the next physics step: not kept.
-    if (Input::GetKeyDown(KeyCode::R) && Time::timeScale() > 0.f) m_resetPending = true;
+    if (!m_input) return;
+    // Each release of the boost starts its own wait before the meter refills.
+    if (m_boostWasHeld && !m_input->boost) StartCoroutine(RefillAfterWait());
+    m_boostWasHeld = m_input->boost;
+    if (m_input->reset) {
+        m_resetPending = true;
+        m_input->reset = false;
+    }
 }
 
 Routine carController::RefillAfterWait() {
@@ -94,13 +101,13 @@ void carController::FixedUpdate() {
     // 14. Steer helper; with a wheel off the ground it ends the step's handling there, so the
     // drift torque is skipped too.
     if (SteerHelper()) Drift(); // 15.
-    // 16. Reset key. It is applied even with a wheel in the air: a car on its roof is exactly
+    // 16. Reset. It is applied even with a wheel in the air: a car on its roof is exactly
     // the car that needs it.
     ApplyReset();
 }
 
 void carController::Boost() {
-    const bool held = keyboardControls && Input::GetKey(KeyCode::LeftShift);
+    const bool held = m_input && m_input->boost;
     if (held && boostAmt > 0.f && currSpeed > 0.f) {
         isBoosting = true;
         m_isRefilling = false;
@@ -191,23 +198,17 @@ void carController::Steer() {
 }
 
 void carController::Brakes() {
-    const bool handbrake = keyboardControls && Input::GetKey(KeyCode::Space);
+    const bool handbrake = m_input && m_input->handbrake;
     for (auto& w : wheelColliders)
         if (w) w->brakeTorque = handbrake ? brakingPower : 0.f;
     bool footBrake = (backInput < 0.f && m_wheelRPM > 0.f && currSpeed > 0.f) ||
                      (fwdInput > 0.f && m_wheelRPM < 0.f && currSpeed < 0.f);
     for (int i = 0; i < 2; ++i)
         if (wheelColliders[i]) wheelColliders[i]->brakeTorque = footBrake ? brakingPower : 0.f;
-    m_burnOut = false;
-    if (keyboardControls) {
-        bool ws = Input::GetKey(KeyCode::W) && Input::GetKey(KeyCode::S);
-        bool arrows = Input::GetKey(KeyCode::DownArrow) && Input::GetKey(KeyCode::UpArrow) && currSpeed < 5.f;
-        if (ws || arrows) {
-            m_burnOut = true;
-            for (int i = 0; i < 2; ++i)
-                if (wheelColliders[i]) wheelColliders[i]->brakeTorque = 5000.f;
-        }
-    }
+    m_burnOut = m_input && (m_input->burnout || (m_input->burnoutLowSpeed && currSpeed < 5.f));
+    if (m_burnOut)
+        for (int i = 0; i < 2; ++i)
+            if (wheelColliders[i]) wheelColliders[i]->brakeTorque = 5000.f;
 }
 
 float carController::RoundSpeed(float raw) {
@@ -259,8 +260,7 @@ void carController::Stabilise(float dt) {
 }
 
 bool carController::SteerHelper() {
-    if (keyboardControls && (Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow)))
-        _steerHelper = -_steerHelper;
+    if (m_input && m_input->reverseKey) _steerHelper = -_steerHelper;
     for (auto& w : wheelColliders) {
         WheelHit hit;
         if (!w || !w->GetGroundHit(hit) || SqrMagnitude(hit.normal) < 1e-10f) return false;
@@ -275,7 +275,7 @@ bool carController::SteerHelper() {
 }
 
 void carController::Drift() {
-    const bool space = keyboardControls && Input::GetKey(KeyCode::Space);
+    const bool space = m_input && m_input->handbrake;
     if (!(currSpeed > 0.f && horizontalInput != 0.f && (backInput < 0.f || space) && !flying())) return;
     const bool isBot = m_input && m_input->_playerType == bot;
     float p = (space || isBot) ? driftPower : driftPower * 0.8f;
@@ -304,7 +304,7 @@ void carController::check() {
     Vector3 p = transform().position();
     Vector3 blocked{std::trunc(m_posBlocked.x) + 0.1f, std::trunc(m_posBlocked.y) + 0.1f,
                     std::trunc(m_posBlocked.z) + 0.1f};
-    if (Distance(blocked, p) <= 10.f || p.y < -20.f) {
+    if ((stuckRecovery && Distance(blocked, p) <= 10.f) || p.y < -20.f) {
         // Said once per stay: a parked car is found stuck at every check and would repeat it.
         if (!m_stuckReported) Log("  <= 1.0f :: ");
         m_stuckReported = true;

@@ -1,13 +1,14 @@
 #pragma once
-// The drivetrain and handling of an arcade car on four physics wheels. Three inputs from the
-// car's InputManager (forward, backward, steer) become wheel motor torque, brake torque and steer
+// The drivetrain and handling of an arcade car on four physics wheels. The inputs of the car's
+// InputManager (forward, backward, steer) become wheel motor torque, brake torque and steer
 // angle through an engine-rpm model (torque curve, gears, final drive); the wheels' friction
 // curves are reshaped at every physics step for speed-dependent grip and drifting; yaw torques
 // give steering response, drift and stability. A nitrous boost drains and refills a meter, both
-// pedals together make a burnout, R puts the car on its reset point, and a periodic check
+// pedals together make a burnout, a reset puts the car on its reset point, and a periodic check
 // brings back a car that is stuck or has fallen off the world.
 //
-// The player's race car and the computer cars share it; only the InputManager's source differs.
+// The player's race car and the computer cars share it; only the InputManager's source differs:
+// handbrake, boost and reset come through it too, so every kind of driver can use them.
 // Speeds are in speed units (miles per hour with the default multiplier), angles in degrees,
 // torques in N*m, rpm in revolutions per minute.
 #include <array>
@@ -82,9 +83,8 @@ public:
     float criticalDonutSpeed = 5.f;
     eng::Ref<eng::GameObject> resetPoint;
     std::optional<CarPose> lastWayPointPosition; // recovery pose of the stuck check
-    // Whether this car answers the keyboard's boost, handbrake, burnout and reset keys. Computer
-    // cars share the machine's keyboard with the player and turn this off.
-    bool keyboardControls = true;
+    // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
+    bool stuckRecovery = true;
 
     // Fixed values.
     static constexpr float smoothTime = 0.3f;
@@ -130,6 +130,7 @@ public:
     bool GearSpeedCheck() const;
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -157,7 +158,8 @@ private:
     float m_angularAcclY = 0.f;
     eng::Vector3 m_posBlocked{0.f};
     bool m_stuckReported = false; // the stuck line was written and the car has not moved since
-    bool m_resetPending = false;  // R went down in a frame; the next physics step applies it
+    bool m_boostWasHeld = false;  // the input's boost at the last frame (a release starts the refill wait)
+    bool m_resetPending = false;  // a reset was asked for in a frame; the next physics step applies it
     int m_recoveries = 0;
 };
 

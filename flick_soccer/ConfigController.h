@@ -15,6 +15,8 @@ namespace flick {
 
 class ConfigController : public TapScreen {
 public:
+    // The computer's strength for a match: 0 easy, 1 normal (the default), 2 hard.
+    static constexpr const char* kStrengthKey = "FlickStrength";
     int isTournamentMode = 0;
     eng::Ref<eng::GameObject> startButton;
     eng::Ref<eng::GameObject> p1TeamSel, p1FormationSel, p2TeamSel, p2FormationSel, timeSel;

@@ -69,7 +69,10 @@ void ShopController::Update() {
 
 eng::Routine ShopController::Purchase(eng::Ref<eng::GameObject> item) {
     auto* props = item ? item->GetComponent<ShopItemProperties>() : nullptr;
-    if (!props || availableMoney < props->itemPrice) co_return; // not enough money: nothing at all
+    if (!props || m_bought || Owned(props->itemIndex)) co_return;
+    if (availableMoney < props->itemPrice) co_return; // not enough money: nothing at all
+    m_bought = true;
+    canTap = false;
     StartCoroutine(animateButton(item));
     availableMoney -= props->itemPrice;
     eng::PlayerPrefs::SetInt("PlayerMoney", availableMoney);

@@ -51,9 +51,14 @@ public:
 
 protected:
     eng::Routine OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) override;
+    // After a purchase taps stay closed until the shop has reloaded: one tap buys once.
+    void OnPressDone() override {
+        if (!m_bought) canTap = true;
+    }
 
 private:
     eng::Routine Purchase(eng::Ref<eng::GameObject> item);
+    bool m_bought = false;
 };
 
 // Makes an object pulse: it swells to `intensity` times its size and back, again and again.

@@ -11,8 +11,9 @@ public:
 
     // x power, y time, z aim, w lock state for team identifiers 0..31; (3, 3, 0, 1) for any other.
     static eng::Vector4 getTeamSettings(int _teamID);
-    // The launch multiplier of a team: 1 + power / 35.
-    static float PowerFactor(int teamID) { return 1.f + getTeamSettings(teamID).x / 35.f; }
+    // The launch multiplier of a team's power figure, and of a team: 1 + power / 35.
+    static float LaunchFactor(float power) { return 1.f + power / 35.f; }
+    static float PowerFactor(int teamID) { return LaunchFactor(getTeamSettings(teamID).x); }
 };
 
 } // namespace flick

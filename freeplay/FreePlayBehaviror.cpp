@@ -8,15 +8,14 @@
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "minigames/Catalogue.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/PrefsKeys.h"
 
 namespace freeplay {
 
-const MiniGameSpot* SpotForScene(std::string_view scene) {
-    for (const MiniGameSpot& s : kMiniGameSpots)
-        if (s.scene == scene) return &s;
-    return nullptr;
+const minigames::MiniGameEntry* SpotForScene(std::string_view scene) {
+    return minigames::FindMiniGame(scene);
 }
 
 void FreePlayBehaviror::Start() {
@@ -49,6 +48,9 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         Tank = &o;
         if (manager) manager->drivingTank = true;
     }
+    if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
+    // The helicopter's call point is a ring on the ground: walking into it is the touch.
+    if (o.name == "helicopterSpot") RouteTouch(o);
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {
@@ -73,19 +75,14 @@ void FreePlayBehaviror::RouteTouch(eng::GameObject& other) {
         if (manager) manager->actiateGunStoreMode(true);
         return;
     }
-    if (name == "SlotMachine") {
-        OpenMiniGame("SlotMachine");
-        return;
-    }
     if (name == "helicopterSpot" || name == "HelicopterModel") {
         if (manager) manager->actiateDrivingHelicopterMode();
         return;
     }
-    for (const MiniGameSpot& s : kMiniGameSpots)
-        if (name == s.name) {
-            OpenMiniGame(s.scene);
-            return;
-        }
+    if (const minigames::MiniGameEntry* game = minigames::FindMiniGameBySpot(name)) {
+        OpenMiniGame(game->scene);
+        return;
+    }
     if (name == "RTCTank") {
         Tank = &other;
         if (manager) manager->drivingTank = true;

@@ -6,6 +6,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 
 namespace kits {
 
@@ -75,7 +76,8 @@ FlickTournament::Outcome FlickTournament::ApplyResult() {
     if (result == Won) {
         eng::PlayerPrefs::SetInt(kReached, level + 1);
         if (level == 3) {
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kPrize);
+            eng::PlayerPrefs::SetInt("PlayerMoney",
+                                     eng::SaturatingAdd(eng::PlayerPrefs::GetInt("PlayerMoney"), kPrize));
             eng::PlayerPrefs::SetInt(kLevel, 0);
             outcome = Outcome::Champion;
         } else {

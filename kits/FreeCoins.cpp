@@ -6,6 +6,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/WallClock.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 
 namespace kits {
@@ -42,7 +43,8 @@ bool FreeCoins::Claim() {
         return false;
     }
     if (SecondsLeft() > 0) return false;
-    eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + bonus);
+    eng::PlayerPrefs::SetInt("PlayerMoney",
+                             eng::SaturatingAdd(eng::PlayerPrefs::GetInt("PlayerMoney"), bonus));
     eng::PlayerPrefs::SetString(kKey, std::to_string(now));
     eng::PlayerPrefs::Save();
     m_sinceRefresh = 1.f;

@@ -1,14 +1,16 @@
 #include "neural/NeuralBrain.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine_interface/core/Log.h"
+#include "neural/TrainingFile.h"
 
 namespace neural {
 
@@ -17,6 +19,15 @@ namespace {
 // Values beyond this (after normalising) are refused: no recording makes them, and they would
 // saturate every unit they feed.
 constexpr double kLargestInput = 1e9;
+// The network's output is 0..1, read as a steer of -30..30 degrees: a line steering further
+// cannot be learnt, and is a damaged or foreign file.
+constexpr double kLargestSteer = 30.0;
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 // A field that is a whole finite number and nothing else.
 bool ParseField(const std::string& line, size_t from, size_t to, double& out) {
@@ -31,13 +42,7 @@ bool ParseField(const std::string& line, size_t from, size_t to, double& out) {
 } // namespace
 
 std::string ShippedTrainingPath() {
-    const char* dir = std::getenv("POCKETARENA_DATA");
-#ifdef GAME_DATA_DIR
-    std::string base = dir && dir[0] ? dir : GAME_DATA_DIR;
-#else
-    std::string base = dir && dir[0] ? dir : "data";
-#endif
-    return base + "/Drel_trainingData/TrainingData.txt";
+    return GameDataFolder() + "/Drel_trainingData/TrainingData.txt";
 }
 
 NeuralBrain::~NeuralBrain() {
@@ -58,18 +63,16 @@ void NeuralBrain::StopAndJoin() {
 }
 
 bool NeuralBrain::ReadExamples(std::string& error) {
-    std::ifstream in(readPath, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + readPath;
-        return false;
-    }
+    TrainingFileReader in;
+    if (!in.Open(readPath, error)) return false;
     std::string line;
     while (lineCount < numSamples) {
-        if (!std::getline(in, line)) {
-            error = "only " + std::to_string(lineCount) + " lines, " + std::to_string(numSamples) + " wanted";
+        if (!in.NextLine(line, error)) {
+            if (error.empty())
+                error =
+                    "only " + std::to_string(lineCount) + " lines, " + std::to_string(numSamples) + " wanted";
             return false;
         }
-        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CR LF ends
         std::vector<double> fields;
         size_t start = 0;
         while (true) {
@@ -91,13 +94,19 @@ bool NeuralBrain::ReadExamples(std::string& error) {
             error = "line " + std::to_string(lineCount + 1) + " has too few fields";
             return false;
         }
+        if (std::fabs(fields[0]) > kLargestSteer) {
+            error = "line " + std::to_string(lineCount + 1) + ": steer " + Number(fields[0]) +
+                    " is outside -30..30";
+            return false;
+        }
         std::vector<double> targets(static_cast<size_t>(std::max(numOutputs, 1)), 0.0);
         targets[0] = (fields[0] + 30.0) / 60.0;
         std::vector<double> values(static_cast<size_t>(numInputs), 0.0);
         for (int i = 0; i < numInputs; ++i) {
             double v = fields[static_cast<size_t>(i) + 1] * normalizingValue;
             if (!std::isfinite(v) || std::fabs(v) > kLargestInput) {
-                error = "line " + std::to_string(lineCount + 1) + ": value out of range";
+                error = "line " + std::to_string(lineCount + 1) + ": field " + std::to_string(i + 2) + " (" +
+                        Number(fields[static_cast<size_t>(i) + 1]) + ") is out of range";
                 return false;
             }
             values[static_cast<size_t>(i)] = v;

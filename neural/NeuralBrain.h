@@ -21,7 +21,7 @@
 
 namespace neural {
 
-// The training file shipped with the game (its data folder, or $POCKETARENA_DATA).
+// The training file shipped with the game, in its data folder (GameDataFolder()).
 std::string ShippedTrainingPath();
 
 class NeuralBrain : public eng::Component {

@@ -20,7 +20,6 @@ void BuildFlickPenalty(eng::Scene& scene) {
     namespace board = kits::board;
     using eng::Color;
     flick::RegisterFlags();
-    kits::FlickShared::gameMode = 0;
     auto team = [](const char* key, int absent) {
         const int v = eng::PlayerPrefs::GetInt(key, absent);
         return v >= 0 && v < flick::kTeamCount ? v : absent;

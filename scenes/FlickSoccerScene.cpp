@@ -2,6 +2,7 @@
 // choices stored by the configuration ("GameMode", flags, formations, "GameTime").
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "flick_soccer/ConfigController.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickFormations.h"
@@ -22,24 +23,26 @@ int StoredTeam(const char* key, int absent) {
 
 } // namespace
 
-// The computer's strength for a match (0 easy, 1 normal, 2 hard): normal, and in a tournament
-// rising with the stage.
+// The computer's strength for a match (0 easy, 1 normal, 2 hard): the one chosen in the set-up
+// (normal when none is stored or the stored value is out of range), and in a tournament rising
+// with the stage.
 int FlickOpponentStrength() {
     if (eng::PlayerPrefs::GetInt("IsTournament") == 1)
         return eng::Clamp(eng::PlayerPrefs::GetInt("TorunamentLevel") - 1, 0, 2);
-    return 1;
+    const int chosen = eng::PlayerPrefs::GetInt(::flick::ConfigController::kStrengthKey, 1);
+    return chosen >= 0 && chosen <= 2 ? chosen : 1;
 }
 
 void BuildFlickMatch(eng::Scene& scene) {
     namespace board = kits::board;
     flick::RegisterFlags();
     const int mode = eng::PlayerPrefs::GetInt("GameMode") == 1 ? 1 : 0;
-    kits::FlickShared::gameMode = mode;
     const int playerFlag = StoredTeam("PlayerFlag", 0);
     const int otherFlag = mode == 1 ? StoredTeam("Player2Flag", 1) : StoredTeam("OpponentFlag", 1);
 
     flick::BuildBoard(scene, false);
     flick::FlickLayout layout;
+    layout.gameMode = mode;
     // Units wait at the centre line, then glide into their formations as the match starts.
     for (int i = 0; i < 5; ++i) {
         const float y = board::kCentreY + static_cast<float>(i - 2) * 2.f;

@@ -5,12 +5,15 @@
 
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/CharacterLooks.h"
+#include "freeplay/FireControl.h"
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayHud.h"
 #include "freeplay/FreePlayManager.h"
 #include "freeplay/FreePlayPause.h"
 #include "freeplay/GunStore.h"
+#include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/WantedLevel.h"
 #include "kits/HelicopterController.h"
 #include "kits/Joystick.h"
 #include "kits/ShooterKit.h"
@@ -29,33 +32,23 @@ using eng::Color;
 using eng::GameObject;
 using eng::KeyCode;
 using eng::Vector2;
-using widgets::Place;
 
 namespace {
 
 const Color kButton(0.08f, 0.1f, 0.16f, 0.72f);
 
-GameObject& ButtonObject(GameObject& parent, const std::string& name, const std::string& label,
-                         Vector2 anchor, Vector2 pos, Vector2 size, Color color, int fontSize = 22) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    o.Add<eng::Image>().color = color;
-    GameObject& text = o.Child(name + "Text");
-    text.Add<eng::RectTransform>().Stretch();
-    auto& t = text.Add<eng::Text>();
-    t.text = label;
-    t.fontSize = fontSize;
-    t.raycastTarget = false;
-    return o;
+// The world's buttons: the shared button with a smaller label, placed by its centre.
+eng::Button& WorldButton(GameObject& parent, const std::string& name, const std::string& label,
+                         Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+    return widgets::MakeButton(parent, name, label, anchor, {0.5f, 0.5f}, pos, size, color, 22);
 }
 
 eng::Button& TapButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                        Vector2 pos, Vector2 size, KeyCode key, std::function<void()> onClick,
                        Color color = kButton, KeyCode alternate = KeyCode::None) {
-    GameObject& o = ButtonObject(parent, name, label, anchor, pos, size, color);
-    auto& b = o.Add<eng::Button>();
+    eng::Button& b = WorldButton(parent, name, label, anchor, pos, size, color);
     b.AddListener(std::move(onClick));
-    auto& keys = o.Add<soccer::ButtonKeyBinding>();
+    auto& keys = b.gameObject().Add<soccer::ButtonKeyBinding>();
     keys.key = key;
     keys.alternate = alternate;
     return b;
@@ -64,7 +57,7 @@ eng::Button& TapButton(GameObject& parent, const std::string& name, const std::s
 // A button held down like a key (the character and the helicopter read the keyboard).
 void HoldButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                 Vector2 pos, Vector2 size, KeyCode key) {
-    GameObject& o = ButtonObject(parent, name, label, anchor, pos, size, kButton);
+    GameObject& o = WorldButton(parent, name, label, anchor, pos, size, kButton).gameObject();
     o.Add<eng::PointerEvents>();
     o.Add<kits::TouchKey>().key = key;
 }
@@ -101,12 +94,14 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     foot.Add<eng::RectTransform>().Stretch();
     m.UiCharacterMode = &foot;
     const Vector2 br{1.f, 0.f};
-    TapButton(
-        foot, "FireButton", "FIRE", br, {-90.f, 100.f}, {130.f, 130.f}, KeyCode::J,
-        [gun] {
-            if (gun) gun->ShootPlayerWeapon();
-        },
-        Color(0.7f, 0.12f, 0.1f, 0.8f), KeyCode::LeftControl);
+    {
+        // Fires on the press (J or Left Ctrl too) and on while held with an automatic weapon.
+        GameObject& fire = WorldButton(foot, "FireButton", "FIRE", br, {-90.f, 100.f}, {130.f, 130.f},
+                                       Color(0.7f, 0.12f, 0.1f, 0.8f))
+                               .gameObject();
+        fire.Add<eng::PointerEvents>();
+        fire.Add<freeplay::FireControl>().shooter = gun;
+    }
     TapButton(
         foot, "AimButton", "AIM", br, {-230.f, 70.f}, {110.f, 90.f}, KeyCode::K,
         [gun] {
@@ -183,6 +178,25 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.getInButton = m.getInCar;
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
+    // Health, under the money.
+    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -96.f}, {200.f, 16.f},
+                        Color(0.1f, 0.1f, 0.12f, 0.7f));
+    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -98.f},
+                                                 {196.f, 12.f}, Color(0.85f, 0.2f, 0.2f, 0.95f));
+    healthFill.filled = true;
+    // The crosshair at the centre of the view, while aiming.
+    GameObject& cross = stat.Child("Crosshair");
+    widgets::Place(cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+    widgets::PlainImage(cross, "CrossH", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {34.f, 3.f}, Color::White());
+    widgets::PlainImage(cross, "CrossV", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {3.f, 34.f}, Color::White());
+    cross.SetActive(false);
+    hud.crosshair = &cross;
+    hud.hitText = &Label(stat, "HitText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 60.f}, {400.f, 40.f}, 28,
+                         eng::TextAnchor::MiddleCenter);
+    hud.hitText->color = shell::widgets::kAccent;
+    for (GameObject* t : layout.targets)
+        hud.targets.emplace_back(t->GetComponent<freeplay::PracticeTarget>());
+
     TapButton(stat, "RadioPrevButton", "<", {0.5f, 1.f}, {-110.f, -24.f}, {50.f, 40.f}, KeyCode::N, [mgr] {
         if (mgr) mgr->nextMusicRadio("left");
     });
@@ -225,6 +239,28 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     panel.SetActive(false);
     pause.panel = eng::Ref<GameObject>(panel);
 
+    // ---- Busted: the arrest's panel over the world for a moment ----
+    freeplay::WantedLevel* wanted = layout.manager->GetComponent<freeplay::WantedLevel>();
+    if (wanted) {
+        wanted->healthFill = &healthFill;
+        GameObject& bustedCanvas = NewCanvas(scene, "BustedCanvas", 3);
+        GameObject& bust = bustedCanvas.Child("BustedPanel");
+        widgets::Place(bust, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {560.f, 230.f});
+        bust.Add<eng::Image>().color = Color(0.05f, 0.05f, 0.1f, 0.85f);
+        Label(bust, "BustedTitle", "BUSTED", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {500.f, 80.f}, 64,
+              eng::TextAnchor::MiddleCenter)
+            .color = Color(1.f, 0.3f, 0.25f, 1.f);
+        wanted->bustedText = &Label(bust, "BustedFine", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -5.f},
+                                    {500.f, 40.f}, 26, eng::TextAnchor::MiddleCenter);
+        eng::Ref<freeplay::WantedLevel> wantedRef(*wanted);
+        TapButton(bust, "BustedOkButton", "OK", {0.5f, 0.f}, {0.f, 45.f}, {160.f, 56.f}, KeyCode::Return,
+                  [wantedRef] {
+                      if (wantedRef) wantedRef->CloseBustedPanel();
+                  });
+        bust.SetActive(false);
+        wanted->bustedPanel = &bust;
+    }
+
     // ---- The gun store's counter ----
     GameObject& store = NewCanvas(scene, "gunCanvas", 2);
     m.gunCanvas = &store;
@@ -243,13 +279,14 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     const std::array<KeyCode, 3> buyKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
     for (size_t i = 0; i < freeplay::kWeaponOffers.size(); ++i) {
         const std::string label(freeplay::kWeaponOffers[i].label);
-        TapButton(
+        eng::Button& buy = TapButton(
             store, "Buy" + label, label + "  $" + std::to_string(freeplay::kWeaponOffers[i].price),
             {0.5f, 0.f}, {-300.f + 200.f * static_cast<float>(i), 130.f}, {180.f, 70.f}, buyKeys[i],
             [counterRef, label] {
                 if (counterRef) counterRef->Buy(label);
             },
             Color(0.15f, 0.35f, 0.2f, 0.9f));
+        counter.buyButtons.emplace_back(label, eng::Ref<eng::Button>(buy));
     }
     TapButton(
         store, "LeaveButton", "LEAVE", {0.5f, 0.f}, {330.f, 130.f}, {140.f, 70.f}, KeyCode::F,

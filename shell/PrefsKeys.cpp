@@ -37,6 +37,14 @@ void Set(StringKey key, const std::string& value) {
     PlayerPrefs::SetString(key.name, value);
 }
 
+void WriteFirstStartProfile() {
+    if (Has(kPlayerBaseInfo)) return;
+    for (const IntValue& v : kFirstStartProfile)
+        if (!Has(v.key)) Set(v.key, v.value);
+    Set(kPlayerBaseInfo, kPlayerBaseInfoMarker);
+    PlayerPrefs::Save();
+}
+
 int GetIndex(IntKey key, int count) {
     int value = Get(key);
     if (count <= 0) return 0;

@@ -141,7 +141,7 @@ void InGameState_Training::checkEveryThingOK() {
     p = sphere->transform().position();
     char x[32];
     std::snprintf(x, sizeof x, "%.2f", static_cast<double>(p.x));
-    eng::Log(std::string("state : ") + InGameStateName(state) + " | " + x);
+    m_stateLog.Log(InGameStateName(state), std::string("state : ") + InGameStateName(state) + " | " + x);
     if (p.x > bounds::kMaxX || p.x < bounds::kMinX) {
         replace();
         recentre();

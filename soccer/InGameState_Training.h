@@ -12,6 +12,7 @@
 //   match) is a goal kick instead, so play always goes on;
 // - its sanity check only brings the ball back to the centre spot and lets the training camera
 //   pick the player to follow; there is no mini-map and no score display.
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Ref.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
@@ -35,7 +36,8 @@ private:
     void RunTrainingGoal();
     void RestHumanSide();
 
-    bool m_runs = false; // the scene gave a negative timeToChangeState
+    bool m_runs = false;         // the scene gave a negative timeToChangeState
+    eng::LogOnChange m_stateLog; // "state : ..." is told once per state, not on every check
 };
 
 } // namespace soccer

@@ -1,8 +1,8 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 
+#include "engine_interface/core/ExecutableFolder.h"
 #include "engine_interface/core/Log.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
@@ -39,14 +39,7 @@ std::string DefaultPrefsPath() {
         return std::string(xdg) + "/" + kGameFolder + "/" + kFileName;
     if (const std::string home = HomeFolder(); !home.empty())
         return home + "/.local/share/" + kGameFolder + "/" + kFileName;
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        const std::string path(exe, static_cast<size_t>(n));
-        const size_t slash = path.find_last_of('/');
-        if (slash != std::string::npos) return path.substr(0, slash + 1) + kFileName;
-    }
-    return kFileName;
+    return ExecutableFolder() + kFileName;
 }
 
 std::string PrefsPathFromArgs(int argc, const char* const* argv) {

@@ -65,6 +65,14 @@ public:
     // the save failed (the keys stay changed and the next call retries) or the store is read-only.
     bool CommitIfDirty();
     bool Commit() { return CommitIfDirty(); }
+    // The last save of a run (the engine's shutdown): tries once more whatever the pace of
+    // retries, and logs one line naming what is still not written. True when nothing is left.
+    bool CommitAtExit();
+
+    // What the player is told while changes are not being saved, e.g. "Progress not saved: the
+    // disk is full"; "" while every save succeeds (and always in memory). The game shows it on
+    // screen until a save succeeds.
+    std::string UnsavedNotice() const;
 
     // Read-only: another game process holds the file, or it could not be opened for writing.
     // Writes still change this run's values; they are never saved.
@@ -98,7 +106,7 @@ private:
     const Entry* Read(const std::string& key, PrefsType wanted) const;
     void MarkDirty(std::uint32_t index);
     void OpenDatabase();
-    bool Reopen(); // for m_reopenPending: true once the file is open for writing
+    bool Reopen(bool now = false); // for m_reopenPending: true once the file is open for writing
     void Load();
 
     // Entries live in creation order; m_index maps a key to its position in m_entries.
@@ -110,10 +118,12 @@ private:
     std::unique_ptr<PrefsDatabase> m_db; // null in memory and for read-only stores
     std::string m_path;                  // empty in memory
     bool m_readOnly = false;
-    bool m_reopenPending = false; // opened for reading only after a full disk or an I/O error:
-                                  // commits try to open the file for writing again
-    bool m_commitFailing = false; // the last commit failed (and was logged once)
-    long m_failedCommits = 0;     // failed attempts since the last successful commit
+    bool m_reopenPending = false;   // opened for reading only after a full disk or an I/O error:
+                                    // commits try to open the file for writing again
+    bool m_commitFailing = false;   // the last commit failed (and was logged once)
+    bool m_failingForSpace = false; // ... because the disk or the file-size limit is full
+    bool m_heldElsewhere = false;   // read-only because another game process holds the file
+    long m_failedCommits = 0;       // failed attempts since the last successful commit
 };
 
 } // namespace eng

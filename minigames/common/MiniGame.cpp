@@ -8,8 +8,10 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Texture.h"
+#include "minigames/Catalogue.h"
 #include "minigames/common/Widgets.h"
 #include "shell/HowToPlay.h"
 #include "shell/SettingsScreen.h"
@@ -92,6 +94,13 @@ void MiniGame::SetScore(int score) {
 void MiniGame::Finish(bool won, const std::string& title, const std::string& detail) {
     m_finished = true;
     m_won = won;
+    if (won && reportsWon) {
+        namespace prefs = shell::prefs;
+        prefs::Set(prefs::kExperience, SaturatingAdd(prefs::Get(prefs::kExperience), kWinExperience));
+        prefs::Set(prefs::kMoney, SaturatingAdd(prefs::Get(prefs::kMoney), kWinCoins));
+        prefs::Set(prefs::kMiniGameWins, SaturatingAdd(prefs::Get(prefs::kMiniGameWins), 1));
+        PlayerPrefs::Save(); // rewards reach the disk at once
+    }
     StoreBest();
     if (endTitle) endTitle->text = title;
     if (endDetail) endDetail->text = detail;
@@ -123,17 +132,34 @@ void MiniGame::Report(const std::string& key, const std::string& jsonValue) {
     Engine::Current().report()[key] = jsonValue;
 }
 
+namespace {
+// Where the open game goes back to, kept by the engine across the game's own reloads (Again).
+struct ReturnScene : EngineSystem {
+    std::string scene;
+};
+} // namespace
+
+void MiniGame::SetReturnScene(const std::string& scene) {
+    Engine::Current().GetOrAddSystem<ReturnScene>().scene = scene;
+}
+
 std::string MiniGame::BackScene() {
-    return Engine::Current().HasScene("FreePlay") ? "FreePlay" : "Menu";
+    Engine& engine = Engine::Current();
+    if (const ReturnScene* r = engine.GetSystem<ReturnScene>(); r && engine.HasScene(r->scene))
+        return r->scene;
+    return engine.HasScene("FreePlay") ? "FreePlay" : "Menu";
 }
 
 void MiniGame::Back() {
     Engine& engine = Engine::Current();
     if (engine.HasPendingLoad()) return;
+    if (onLeave) onLeave();
     StoreBest(); // leaving mid-round keeps what the round scored so far
     if (m_timeStopped) Time::SetTimeScale(1.f);
     m_timeStopped = false;
-    engine.LoadScene(BackScene());
+    const std::string to = BackScene();
+    if (ReturnScene* r = engine.GetSystem<ReturnScene>()) r->scene.clear();
+    engine.LoadScene(to);
 }
 
 bool AutoplayRequested() {
@@ -166,12 +192,14 @@ void RegisterDisc() {
 
 MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
     RegisterDisc();
+    const MiniGameEntry* entry = FindMiniGame(def.mode);
     auto& camera = scene.Spawn("Main Camera").Tag("MainCamera").At({0.f, 0.f, -10.f});
     camera.Add<Camera>().backgroundColor = def.background;
 
     GameObject& canvas = GameCanvas(scene);
     const Vector2 top{0.5f, 1.f}, topLeft{0.f, 1.f}, topRight{1.f, 1.f};
-    widgets::Label(canvas, "Title", def.title, top, top, {0.f, -8.f}, {700.f, 44.f}, 34);
+    widgets::Label(canvas, "Title", entry ? std::string(entry->title) : def.mode, top, top, {0.f, -8.f},
+                   {700.f, 44.f}, 34);
     widgets::Label(canvas, "Goal", def.goal, top, top, {0.f, -52.f}, {900.f, 30.f}, 20,
                    Color(0.75f, 0.8f, 0.9f, 1.f));
     auto& score = widgets::Label(canvas, "ScoreText", "", topLeft, topLeft, {150.f, -14.f}, {260.f, 36.f}, 28,
@@ -199,7 +227,7 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
                                           {120.f, 30.f}, {200.f, 60.f}, widgets::kButtonDim);
 
     auto& game = scene.Spawn("MiniGame").Add<MiniGame>();
-    game.bestKey = def.bestKey;
+    if (entry) game.bestKey = entry->bestKey;
     game.reportsWon = def.reportsWon;
     game.scoreText = &score;
     game.bestText = &best;
@@ -223,7 +251,7 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
         .AddListener([s = Ref<shell::SettingsScreen>(settings)] {
             if (s) s->Open();
         });
-    if (shell::HowToPlayCard* card = shell::BuildHowToPlayCard(scene, def.mode)) {
+    if (shell::HowToPlayCard* card = entry ? shell::BuildHowToPlayCard(scene, entry->card) : nullptr) {
         card->showOnFirstStart = !AutoplayRequested();
         game.helpCard = Ref<shell::HowToPlayCard>(*card);
         widgets::MakeButton(canvas, "HowToPlayButton", "How to play", {1.f, 0.f}, {1.f, 0.f}, {-14.f, 12.f},

@@ -40,6 +40,8 @@ public:
     eng::Ref<eng::Text> againLabel;
     // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
     std::vector<eng::Ref<eng::Canvas>> canvases;
+    // Called on the way out (Back) before the best score is stored: a game settles what is in play.
+    std::function<void()> onLeave;
     // What the end panel's main button does; reloading the scene when empty.
     std::function<void()> onAgain;
     // The game's how-to-play card and the settings screen. While either is open the round holds
@@ -66,7 +68,11 @@ public:
 
     void SetScore(int score);
     void AddScore(int points) { SetScore(m_score + points); }
-    // Ends the round: the end panel opens, the best score is stored (and committed) when beaten.
+    // What a won round pays into the shared profile (experience, "money") and counts as an
+    // achievement ("miniGameWins"); games without a win pay nothing here.
+    static constexpr int kWinExperience = 20, kWinCoins = 50;
+    // Ends the round: the end panel opens, the best score is stored (and committed) when beaten,
+    // and a win pays into the profile.
     void Finish(bool won, const std::string& title, const std::string& detail);
     // Closes the end panel for another round in the same scene (a puzzle's next level).
     void Reopen();
@@ -78,8 +84,10 @@ public:
     // Another summary field (value as JSON text).
     void Report(const std::string& key, const std::string& jsonValue);
 
-    // The scene the back button returns to: "FreePlay" when the game has it, else "Menu".
+    // The scene the back button returns to: the one set by whoever opened the game (the hub's
+    // picker), else "FreePlay" when the game has it, else "Menu". Going back forgets the setting.
     static std::string BackScene();
+    static void SetReturnScene(const std::string& scene);
     void Back();
 
 private:
@@ -97,11 +105,10 @@ private:
 };
 
 // What a game asks of the shared interface.
+// The title, the best-score key and the how-to-play card come from the game's catalogue entry.
 struct FrameDef {
-    std::string mode;                    // the scene name: which how-to-play card to show
-    std::string title;                   // shown at the top
-    std::string goal;                    // one line under it: what to do
-    shell::prefs::IntKey bestKey{"", 0}; // where the best score is kept
+    std::string mode; // the scene name: the game's catalogue entry
+    std::string goal; // one line under the title: what to do
     bool reportsWon = true;
     eng::Color background{0.07f, 0.09f, 0.14f, 1.f};
 };

@@ -166,7 +166,7 @@ TEST(CarRules, BurnoutOnBothPedalKeysBrakesTheFrontAndDropsGrip) {
     };
     for (const Case& k : cases) {
         SettledCar rig;
-        rig.c().keyboardControls = true;
+        rig.car.input->_playerType = driving::human_pc; // the keyboard's reader fills the input
         rig.fx.input().KeyEvent(k.a, true);
         rig.fx.input().KeyEvent(k.b, true);
         rig.fx.Step(); // the keys are seen
@@ -190,7 +190,7 @@ TEST(CarRules, BoostDrainsIn667StepsAndRefillsIn2000AfterTheWait) {
     car.input->forward = 1.f;
     fx.Step(100); // rolling forward
     ASSERT_GT(car.car->currSpeed, 0.f);
-    fx.input().KeyEvent(KeyCode::LeftShift, true);
+    car.input->boost = true; // a computer driver's nitro, as the player's Left Shift
     int steps = 0;
     while (car.car->boostAmt > 0.f && steps < 1000) {
         fx.Step();
@@ -198,7 +198,7 @@ TEST(CarRules, BoostDrainsIn667StepsAndRefillsIn2000AfterTheWait) {
     }
     EXPECT_EQ(steps, 667);
     EXPECT_EQ(car.car->boostAmt, 0.f);
-    fx.input().KeyEvent(KeyCode::LeftShift, false);
+    car.input->boost = false;
     fx.Step();    // the release is seen
     fx.Step(250); // five seconds of wait
     steps = 0;
@@ -213,7 +213,7 @@ TEST(CarRules, BoostDrainsIn667StepsAndRefillsIn2000AfterTheWait) {
 TEST(CarRules, BoostNeedsForwardSpeedAndTheRevLimiterCancelsIt) {
     SettledCar rig;
     auto& c = rig.c();
-    rig.fx.input().KeyEvent(KeyCode::LeftShift, true);
+    rig.car.input->boost = true;
     rig.fx.Step(10);
     EXPECT_FALSE(c.isBoosting); // at rest
     EXPECT_EQ(c.boostAmt, 100.f);
@@ -255,4 +255,26 @@ TEST(CarRules, AParkedCarReportsBeingStuckOnceAndAgainOnlyAfterItMoved) {
     rig.fx.StepSeconds(5.f);
     rig.fx.StepSeconds(30.f);
     EXPECT_EQ(rig.fx.log().Count("  <= 1.0f :: ") - before, 2);
+}
+
+// Handbrake and reset come through the car's input, so a computer driver has them as a player does.
+TEST(CarRules, ADriverHandbrakesAndResetsThroughTheCarsInput) {
+    SettledCar rig; // a computer car: the keyboard does not reach it
+    auto& c = rig.c();
+    GameObject& point = rig.fx.scene().Spawn("ResetPoint").At({20.f, 0.4f, 30.f});
+    c.resetPoint = Ref<GameObject>(&point);
+    rig.fx.input().KeyEvent(KeyCode::Space, true);
+    rig.fx.input().KeyEvent(KeyCode::R, true);
+    rig.fx.Step(3);
+    EXPECT_FLOAT_EQ(c.wheelColliders[2]->brakeTorque, 0.f);
+    EXPECT_GT(Distance(rig.car.root->transform().position(), point.transform().position()), 5.f);
+
+    rig.car.input->handbrake = true;
+    rig.car.input->reset = true;
+    rig.fx.Step(3);
+    EXPECT_FLOAT_EQ(c.wheelColliders[2]->brakeTorque, c.brakingPower); // the rear wheels
+    EXPECT_FLOAT_EQ(c.wheelColliders[3]->brakeTorque, c.brakingPower);
+    EXPECT_FLOAT_EQ(c.wheelColliders[0]->brakeTorque, 0.f);
+    EXPECT_LT(Distance(rig.car.root->transform().position(), point.transform().position()), 1.f);
+    EXPECT_FALSE(rig.car.input->reset); // taken once
 }

@@ -1,6 +1,8 @@
 // The car's three inputs by driver type.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "driving/InputManager.h"
 #include "tests/support/SceneFixture.h"
 
@@ -48,6 +50,41 @@ TEST(InputManager, ABotKeepsWhatItsDriverWrote) {
     EXPECT_FLOAT_EQ(im->backward, -0.1f);
     EXPECT_FLOAT_EQ(im->Horizontal, 0.3f);
     EXPECT_EQ(im->ReturnPlayerType(), driving::bot);
+}
+
+// The keys beyond the axes reach the car through the same input: handbrake, boost, reset and
+// the two-pedal moves. A computer car's input is its driver's alone.
+TEST(InputManager, TheReaderFillsHandbrakeBoostResetAndPedalMovesFromTheKeys) {
+    struct Case {
+        driving::playerType type;
+        std::vector<KeyCode> held;
+        bool handbrake, boost, burnout, burnoutLowSpeed, reverseKey;
+    } cases[] = {
+        {driving::human_pc, {KeyCode::Space}, true, false, false, false, false},
+        {driving::human_pc, {KeyCode::LeftShift}, false, true, false, false, false},
+        {driving::human_pc, {KeyCode::W, KeyCode::S}, false, false, true, false, true},
+        {driving::human_pc, {KeyCode::UpArrow, KeyCode::DownArrow}, false, false, false, true, true},
+        {driving::human_mobile, {KeyCode::Space, KeyCode::LeftShift}, true, true, false, false, false},
+        {driving::bot, {KeyCode::Space, KeyCode::LeftShift, KeyCode::S}, false, false, false, false, false},
+    };
+    for (const Case& k : cases) {
+        testing_support::SceneFixture fx;
+        InputManager* im = nullptr;
+        fx.Build([&](Scene& s) { im = &s.Spawn("Car").Add<InputManager>(); });
+        im->_playerType = k.type;
+        for (KeyCode key : k.held)
+            fx.input().KeyEvent(key, true);
+        fx.input().KeyEvent(KeyCode::R, true);
+        fx.Step();
+        EXPECT_EQ(im->handbrake, k.handbrake) << k.type;
+        EXPECT_EQ(im->boost, k.boost) << k.type;
+        EXPECT_EQ(im->burnout, k.burnout) << k.type;
+        EXPECT_EQ(im->burnoutLowSpeed, k.burnoutLowSpeed) << k.type;
+        EXPECT_EQ(im->reverseKey, k.reverseKey) << k.type;
+        EXPECT_EQ(im->reset, k.type != driving::bot) << k.type; // the frame of the press
+        fx.Step();
+        EXPECT_FALSE(im->reset) << "a held R asks once";
+    }
 }
 
 TEST(InputManager, SteeringKeysEaseInAndOutWhileTheStickActsAtOnce) {

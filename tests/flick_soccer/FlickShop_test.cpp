@@ -3,6 +3,9 @@
 // of a build without payments, and the pulse.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine_interface/core/WallClock.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -53,11 +56,12 @@ protected:
 TEST_F(Shop, ExactMoneyBuysAFormationWhichTurnsGreenAndOpensInTheSetUp) {
     eng::PlayerPrefs::SetInt("PlayerMoney", 150); // formation 1 costs 150
     Open("ShopFormation-cx");
+    f.WatchUncommittedWrites();
     Tap("shopItem_1");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 0);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopItem-1"), 1);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopFormation-1"), 1);
-    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty()) << "money and item committed at once";
+    EXPECT_FALSE(f.TakeUncommittedWrites()) << "money and item committed at once";
     f.StepSeconds(1.6f); // the shop reloads itself
     ASSERT_EQ(f.engine().ActiveSceneName(), "ShopFormation-cx");
     eng::GameObject* item = eng::Find("shopItem_1");
@@ -89,6 +93,29 @@ TEST_F(Shop, TooLittleMoneyBuysNothingAndTeamsDoNotTouchFormationKeys) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopItem-104"), 1);
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopFormation-104"));
+}
+
+// A second tap after the press animation but before the reload, or on an item already owned,
+// buys nothing more.
+TEST_F(Shop, OneTapBuysOnceUntilTheReloadAndOwnedItemsAreNotSoldAgain) {
+    eng::PlayerPrefs::SetInt("PlayerMoney", 1000);
+    Open("ShopTeam-cx");
+    Tap("shopItem_1");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    f.StepSeconds(0.4f); // the press has played out; the reload comes at 1.5 s
+    Tap("shopItem_1");
+    Tap("shopItem_2");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopItem-108"));
+
+    // An owned item whose key is set behind the shop's back (another screen) is not sold again.
+    f.StepSeconds(1.2f);
+    ASSERT_EQ(f.engine().ActiveSceneName(), "ShopTeam-cx");
+    eng::PlayerPrefs::SetInt("shopItem-108", 1);
+    Tap("shopItem_2");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    Tap("shopItem_3");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 200);
 }
 
 TEST_F(Shop, BackKeysAndButtonsOfTheShopScreens) {
@@ -152,9 +179,10 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     f.StepSeconds(1.1f);
     auto* bonus = eng::Find("FreeCoinsButton")->GetComponent<kits::FreeCoins>();
     EXPECT_EQ(bonus->LabelText(), "FREE COINS");
+    f.WatchUncommittedWrites();
     Tap("FreeCoinsButton");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 110);
-    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty());
+    EXPECT_FALSE(f.TakeUncommittedWrites()) << "the coins waited for the frame's commit";
     EXPECT_EQ(eng::Find("PlayerMoneyText")->GetComponent<eng::TextMesh>()->text, "110");
     f.StepSeconds(1.2f);
     EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4:00");
@@ -180,5 +208,10 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     // A damaged stored time counts as never paid.
     eng::PlayerPrefs::SetString(kits::FreeCoins::kKey, "soon");
     EXPECT_TRUE(bonus->Claim());
+    // A wallet at the top of the range stays there.
+    eng::PlayerPrefs::SetInt("PlayerMoney", std::numeric_limits<std::int32_t>::max() - 1);
+    eng::WallClock::Advance(4 * 3600);
+    EXPECT_TRUE(bonus->Claim());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), std::numeric_limits<std::int32_t>::max());
     eng::WallClock::UseSystem();
 }

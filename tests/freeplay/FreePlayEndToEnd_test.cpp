@@ -13,6 +13,7 @@
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
+#include "minigames/Catalogue.h"
 #include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
@@ -119,13 +120,13 @@ TEST(FreePlayEndToEnd, TheGameExecutableRepeatsItsSummaryLine) {
 // Every spot of the world with its real mini-game: walked into with the keys it opens its game,
 // and the game's back key returns to the world beside that spot.
 TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
-    for (const freeplay::MiniGameSpot& spot : freeplay::kMiniGameSpots) {
+    for (const minigames::MiniGameEntry& spot : minigames::Catalogue()) {
         const std::string scene(spot.scene);
         SCOPED_TRACE(scene);
         FreePlayWorld w;
         // A returning player: the game's first-start card would take the first Escape.
         eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(scene), 1);
-        GameObject* ring = w.Object(std::string(spot.name));
+        GameObject* ring = w.Object(std::string(spot.spot));
         ASSERT_NE(ring, nullptr);
         const Vector3 at = ring->transform().position();
         ASSERT_TRUE(w.WalkInto(
@@ -146,4 +147,28 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         EXPECT_GT(Magnitude(gap), 1.f);
         EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused()); // the back key was the game's
     }
+}
+
+// Stepping onto a spot's glowing ring is enough: the game opens before the character reaches the
+// block in its middle.
+TEST(FreePlayEndToEnd, SteppingOntoARingOpensItsGame) {
+    const minigames::MiniGameEntry& game = minigames::Catalogue()[2];
+    FreePlayWorld w;
+    GameObject* spot = w.Object(std::string(game.spot));
+    ASSERT_NE(spot, nullptr);
+    const Vector3 at = spot->transform().position();
+    float gapAtOpen = 0.f;
+    ASSERT_TRUE(w.WalkInto(
+        at,
+        [&] {
+            Vector3 gap = w.character->transform().position() - at;
+            gap.y = 0.f;
+            gapAtOpen = Magnitude(gap);
+            return w.fixture.engine().HasPendingLoad() ||
+                   w.fixture.engine().ActiveSceneName() == std::string(game.scene);
+        },
+        40.f));
+    // The block is 1.2 m across; the ring 3 m.
+    EXPECT_GT(gapAtOpen, 1.2f);
+    EXPECT_LT(gapAtOpen, 3.f);
 }

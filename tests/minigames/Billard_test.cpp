@@ -53,6 +53,16 @@ TEST(EightBallRules, FoulsGroupsTurnsAndTheBlack) {
     EXPECT_FALSE(theirs.foul);
     EXPECT_FALSE(theirs.again);
     EXPECT_EQ(r.Remaining(0), 5);
+    // With the groups set, a foul that also pots one of the shooter's own balls passes the turn.
+    ASSERT_EQ(r.shooter(), 0);
+    ShotVerdict scratch = r.Decide({3, {3, kCue}});
+    EXPECT_TRUE(scratch.foul);
+    EXPECT_FALSE(scratch.again);
+    EXPECT_EQ(r.shooter(), 1);
+    ShotVerdict wrongFirst = r.Decide({5, {11}}); // the stripes hit a solid first, pot a stripe
+    EXPECT_TRUE(wrongFirst.foul);
+    EXPECT_FALSE(wrongFirst.again);
+    EXPECT_EQ(r.shooter(), 0);
 }
 
 TEST(EightBallRules, TheBlackWinsOnlyAfterTheGroupWithoutAFoul) {
@@ -80,6 +90,16 @@ TEST(EightBallRules, TheBlackWinsOnlyAfterTheGroupWithoutAFoul) {
     {
         EightBallRules r = cleared();
         EXPECT_EQ(r.Decide({kBlack, {kBlack, kCue}}).winner, 1) << "the black with the cue ball loses";
+    }
+    {
+        // The group's last ball and the black in one shot: the black went down before the group
+        // was cleared.
+        EightBallRules r;
+        r.Decide({1, {1, 2, 3, 4, 5, 6}});
+        ASSERT_EQ(r.Remaining(0), 1);
+        ShotVerdict v = r.Decide({7, {7, kBlack}});
+        EXPECT_TRUE(v.gameOver);
+        EXPECT_EQ(v.winner, 1);
     }
 }
 

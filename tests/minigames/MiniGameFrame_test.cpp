@@ -2,6 +2,7 @@
 // round of the same game, and the panel's Back button leaves like the back key.
 #include <gtest/gtest.h>
 
+#include "minigames/Catalogue.h"
 #include "minigames/homelaybricks/HomeLayBricksBoard.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "shell/HowToPlay.h"
@@ -88,9 +89,10 @@ TEST(MiniGameFrame, TheHowToPlayCardAndTheSettingsHoldTheRoundAndEscapeClosesThe
 }
 
 TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
-    for (const char* scene : {"UnblockMe", "HomeLayBricks", "SlotMachine", "MenuCHECKERS", "ShootingBubble",
-                              "pzcman", "ShootWall", "Billard"}) {
-        ASSERT_NE(shell::HowToPlayFor(scene), nullptr) << scene;
+    for (const minigames::MiniGameEntry& game : minigames::Catalogue()) {
+        const std::string scene(game.scene);
+        EXPECT_EQ(game.card.mode, scene);
+        EXPECT_FALSE(game.card.goal.empty()) << scene;
         Rig rig(scene, /*autoplay=*/true, 1, /*firstStart=*/true);
         auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
         ASSERT_NE(card, nullptr) << scene;

@@ -88,6 +88,7 @@ TEST(Training, ABallOutsideThePitchComesBackAndTheCameraPicksThePlayer) {
     f.StepSeconds(16.f); // the checks run from 15 s on, every 3 s
     t.ball->owner = nullptr;
     t.ball->PlaceAt({60.f, 2.f, 10.f}); // beyond x = 55
+    EXPECT_TRUE(f.log().Contains("state : PLAYING | "));
     f.log().Clear();
     t.cam->target = nullptr;
     f.StepSeconds(3.1f);
@@ -95,7 +96,7 @@ TEST(Training, ABallOutsideThePitchComesBackAndTheCameraPicksThePlayer) {
     EXPECT_NEAR(p.x, 0.f, 1.f);
     EXPECT_NEAR(p.z, 0.f, 1.f);
     EXPECT_EQ(t.flow->state, InGameState::PLAYING); // the check never changes the state
-    EXPECT_TRUE(f.log().Contains("state : PLAYING | "));
+    EXPECT_FALSE(f.log().Contains("state : "));     // told once per state, not at every check
     ASSERT_TRUE(t.cam->target);
     EXPECT_TRUE(t.cam->target->CompareTag("PlayerTeam1"));
 }

@@ -1,12 +1,12 @@
 // "ShootingBubble": the bubble shooter. A tall field in the middle, the bubbles hanging from its
 // ceiling, the launcher at the bottom with the next bubble beside it.
+#include "engine_interface/core/Engine.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
 #include "minigames/shootingbubble/BubbleAutoplayer.h"
 #include "minigames/shootingbubble/BubbleBoard.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::shootingbubble {
 
 using namespace eng;
 using namespace minigames;
@@ -15,9 +15,7 @@ using namespace minigames::shootingbubble;
 void BuildShootingBubble(Scene& scene) {
     MiniGame& game =
         BuildFrame(scene, {.mode = "ShootingBubble",
-                           .title = "Bubble Shooter",
                            .goal = "Pop groups of three; clear the field before it reaches the bottom",
-                           .bestKey = shell::prefs::kShootingBubbleBest,
                            .background = Color(0.08f, 0.1f, 0.2f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const float unit = 44.f;
@@ -55,4 +53,4 @@ void BuildShootingBubble(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::shootingbubble

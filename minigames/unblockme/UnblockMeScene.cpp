@@ -1,21 +1,19 @@
 // "UnblockMe": the sliding-block puzzle behind its free-play spot. A 6x6 tray in the middle of
 // the screen with the exit on the right of the red block's row; level, moves and par beside it.
+#include "engine_interface/core/Engine.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
 #include "minigames/unblockme/UnblockMeAutoplayer.h"
 #include "minigames/unblockme/UnblockMeBoard.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::unblockme {
 
 using namespace eng;
 using namespace minigames;
 
 void BuildUnblockMe(Scene& scene) {
-    MiniGame& game = BuildFrame(scene, {.mode = "UnblockMe",
-                                        .title = "Unblock Me",
-                                        .goal = "Slide the blocks and free the red one",
-                                        .bestKey = shell::prefs::kUnblockMeBest});
+    MiniGame& game =
+        BuildFrame(scene, {.mode = "UnblockMe", .goal = "Slide the blocks and free the red one"});
     GameObject& canvas = GameCanvas(scene);
     const float cell = 80.f, side = cell * unblockme::kSize;
 
@@ -60,4 +58,4 @@ void BuildUnblockMe(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::unblockme

@@ -1,5 +1,6 @@
 // "ShootWall": kick footballs at the targets on a wall. A pitch with the kick spot in front of a
 // grey wall twelve metres away, the camera behind the spot, round targets on the wall's face.
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/physics/ColliderShapes.h"
 #include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/render/Camera.h"
@@ -8,9 +9,8 @@
 #include "minigames/common/MiniGame.h"
 #include "minigames/shootwall/ShootWallAutoplayer.h"
 #include "minigames/shootwall/ShootWallGame.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::shootwall {
 
 using namespace eng;
 using namespace minigames;
@@ -18,9 +18,7 @@ using namespace minigames::shootwall;
 
 void BuildShootWall(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "ShootWall",
-                                        .title = "Shoot the Wall",
                                         .goal = "Drag up to aim and power the kick; ten balls a round",
-                                        .bestKey = shell::prefs::kShootWallBest,
                                         .background = Color(0.45f, 0.65f, 0.9f, 1.f)});
     // The frame's camera looks at the wall from behind the spot.
     GameObject* camera = scene.Find("Main Camera");
@@ -74,4 +72,4 @@ void BuildShootWall(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::shootwall

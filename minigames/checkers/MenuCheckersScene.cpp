@@ -1,12 +1,12 @@
 // "MenuCHECKERS": draughts against the computer. The board in the middle, light men at the
 // bottom for the player; taken pieces and the turn are told in the status line.
+#include "engine_interface/core/Engine.h"
 #include "minigames/checkers/CheckersAutoplayer.h"
 #include "minigames/checkers/CheckersBoard.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::checkers {
 
 using namespace eng;
 using namespace minigames;
@@ -14,9 +14,7 @@ using checkers::CheckersBoard;
 
 void BuildMenuCheckers(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "MenuCHECKERS",
-                                        .title = "Checkers",
                                         .goal = "Take or block every dark piece",
-                                        .bestKey = shell::prefs::kMenuCHECKERSBest,
                                         .background = Color(0.1f, 0.14f, 0.1f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const float cell = 70.f, side = cell * 8.f;
@@ -62,4 +60,4 @@ void BuildMenuCheckers(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::checkers

@@ -1,5 +1,6 @@
 // "Billard": eight-ball against the computer, seen from above. The cloth with its cushions and
 // six pockets, the racked balls and the cue ball on its spot; the aim line shows while pulling.
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/physics/ColliderShapes.h"
 #include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/render/Camera.h"
@@ -8,9 +9,8 @@
 #include "minigames/billard/BillardAutoplayer.h"
 #include "minigames/billard/BillardGame.h"
 #include "minigames/common/MiniGame.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::billard {
 
 using namespace eng;
 using namespace minigames;
@@ -30,9 +30,7 @@ Color BallColour(int n) {
 void BuildBillard(Scene& scene) {
     MiniGame& game =
         BuildFrame(scene, {.mode = "Billard",
-                           .title = "Eight Ball",
                            .goal = "Pot your group, then the black. Pull back from the cue ball and let go",
-                           .bestKey = shell::prefs::kBillardBest,
                            .background = Color(0.08f, 0.05f, 0.04f, 1.f)});
     if (GameObject* camera = scene.Find("Main Camera")) {
         camera->transform().SetPosition({0.f, 2.15f, -0.05f});
@@ -106,4 +104,4 @@ void BuildBillard(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::billard

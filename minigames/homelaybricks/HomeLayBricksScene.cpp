@@ -1,12 +1,12 @@
 // "HomeLayBricks": stack sliding bricks as high as possible. A tall field in the middle of the
 // screen, the tower growing from its floor and the view climbing with it.
+#include "engine_interface/core/Engine.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
 #include "minigames/homelaybricks/HomeLayBricksAutoplayer.h"
 #include "minigames/homelaybricks/HomeLayBricksBoard.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::homelaybricks {
 
 using namespace eng;
 using namespace minigames;
@@ -14,9 +14,7 @@ using homelaybricks::HomeLayBricksBoard;
 
 void BuildHomeLayBricks(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "HomeLayBricks",
-                                        .title = "Lay the Bricks",
                                         .goal = "Drop each brick onto the tower; the overhang is cut off",
-                                        .bestKey = shell::prefs::kHomeLayBricksBest,
                                         .reportsWon = false,
                                         .background = Color(0.42f, 0.62f, 0.82f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
@@ -56,4 +54,4 @@ void BuildHomeLayBricks(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::homelaybricks

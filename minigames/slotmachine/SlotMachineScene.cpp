@@ -1,13 +1,13 @@
 // "SlotMachine": a three-reel slot machine staking the profile's money. The reels in the middle
 // left with the pay line across them, the pay table on the right, Spin, stake and cash-out buttons
 // below the reels.
+#include "engine_interface/core/Engine.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
 #include "minigames/slotmachine/SlotMachineAutoplayer.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::slotmachine {
 
 using namespace eng;
 using namespace minigames;
@@ -15,9 +15,7 @@ using slotmachine::SlotMachineBoard;
 
 void BuildSlotMachine(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "SlotMachine",
-                                        .title = "Slot Machine",
                                         .goal = "Line up three alike on the middle line",
-                                        .bestKey = shell::prefs::kSlotMachineBest,
                                         .background = Color(0.2f, 0.05f, 0.1f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     auto& board = scene.Spawn("SlotMachineBoard").Add<SlotMachineBoard>();
@@ -83,4 +81,4 @@ void BuildSlotMachine(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::slotmachine

@@ -1,11 +1,11 @@
 // "pzcman": the maze chase. The maze in the middle of the screen, lives and level on the left.
+#include "engine_interface/core/Engine.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
 #include "minigames/pzcman/PzcmanAutoplayer.h"
 #include "minigames/pzcman/PzcmanBoard.h"
-#include "scenes/Scenes.h"
 
-namespace scenes {
+namespace minigames::pzcman {
 
 using namespace eng;
 using namespace minigames;
@@ -13,9 +13,7 @@ using namespace minigames::pzcman;
 
 void BuildPzcman(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "pzcman",
-                                        .title = "Maze Chase",
                                         .goal = "Eat every dot; a big one lets you eat the chasers",
-                                        .bestKey = shell::prefs::kPzcmanBest,
                                         .background = Color(0.02f, 0.02f, 0.05f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const Maze maze(Maze::Standard());
@@ -69,4 +67,4 @@ void BuildPzcman(Scene& scene) {
     }
 }
 
-} // namespace scenes
+} // namespace minigames::pzcman
