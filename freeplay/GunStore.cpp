@@ -1,6 +1,7 @@
 #include "freeplay/GunStore.h"
 
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/ShootAiBehaviour.h"
 #include "kits/ShooterKit.h"
@@ -49,7 +50,7 @@ bool GunStore::Buy(const std::string& label) {
     }
     kits::WeaponItem* weapon = makeWeapon(label);
     if (!weapon) return false;
-    prefs::Set(prefs::kMoney, money - offer->price);
+    prefs::Set(prefs::kMoney, eng::SaturatingAdd(money, -static_cast<std::int64_t>(offer->price)));
     eng::PlayerPrefs::Save();
     shooter->AddWeapon(*weapon);
     ++purchases;

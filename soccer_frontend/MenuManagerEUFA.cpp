@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "shell/PrefsKeys.h"
 #include "soccer_frontend/MenuManager.h"
 
@@ -124,7 +125,7 @@ void MenuManager::SetUPEUFATeamsChart() {
             won = std::max(0, total - 1);
         } else {
             won = total;
-            prefs::Set(prefs::kTotalEUFAMatchPlayedWon, won + 1);
+            prefs::Set(prefs::kTotalEUFAMatchPlayedWon, eng::SaturatingAdd(won, 1));
             prefs::Set(prefs::kEUFAWinCountedMatch, matchNumber);
         }
     }

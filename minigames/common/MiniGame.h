@@ -15,6 +15,7 @@
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "shell/PrefsKeys.h"
 
@@ -67,7 +68,7 @@ public:
     std::int64_t nonfiniteFrames() const { return m_nonfinite; }
 
     void SetScore(int score);
-    void AddScore(int points) { SetScore(m_score + points); }
+    void AddScore(int points) { SetScore(eng::SaturatingAdd(m_score, points)); }
     // Ends the round: the end panel opens, the best score is stored (and committed) when beaten.
     void Finish(bool won, const std::string& title, const std::string& detail);
     // Closes the end panel for another round in the same scene (a puzzle's next level).
