@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine_interface/core/Engine.h"
@@ -20,7 +21,8 @@ namespace minigames {
 using namespace eng;
 
 void MiniGame::Awake() {
-    if (bestKey.name[0] != '\0') m_best = shell::prefs::Get(bestKey);
+    if (bestKey.name[0] != '\0')
+        m_best = shell::prefs::GetInRange(bestKey, 0, std::numeric_limits<int>::max(), 0);
     if (endPanel) endPanel->SetActive(false);
     if (backButton) backButton->AddListener([this] { Back(); });
     if (againButton)
