@@ -183,7 +183,9 @@ void Set(IntKey key, int value);
 void Set(StringKey key, const std::string& value);
 
 // A stored index checked against its table: a value outside 0..count-1 (a damaged or foreign
-// store) reads as the key's absent value, clamped into the table. count must be positive.
+// store) reads as the key's absent value, clamped into the table (and is logged once).
 int GetIndex(IntKey key, int count);
+// The stored value when it lies in lo..hi, else `fallback` (absent: quietly; outside: logged once).
+int GetInRange(IntKey key, int lo, int hi, int fallback);
 
 } // namespace shell::prefs
