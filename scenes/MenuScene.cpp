@@ -40,6 +40,7 @@ const std::vector<MenuMode>& MenuModes() {
         {"CourseButton", "Course", "Course"},
         {"FreePlayButton", "Free play", "FreePlay"},
         {"HarbourButton", "Harbour", "Harbour"},
+        {"MiniGamesButton", "Mini-games", "MiniGames"},
     };
     return modes;
 }
@@ -241,13 +242,14 @@ GameObject& BuildAchievementsPanel(GameObject& canvas) {
         {"Fights won", "fightWon", &shell::AcheivementsManager::fightWon},
         {"Cards unlocked", "cardUnlocked", &shell::AcheivementsManager::cardUnlocked},
         {"Players upgraded", "playersUpgrade", &shell::AcheivementsManager::playersUpgrade},
+        {"Mini-games won", "miniGameWins", &shell::AcheivementsManager::miniGameWins},
     };
     float y = -70.f;
     for (const Row& row : rows) {
         Label(panel, std::string(row.name) + "Label", row.label, {20.f, y}, {220.f, 40.f});
         manager.*row.text =
             Ref<Text>(Label(panel, row.name, "-", {240.f, y}, {140.f, 40.f}, 26, TextAnchor::MiddleRight));
-        y -= 50.f;
+        y -= 45.f;
     }
     Ref<GameObject> self(panel);
     MakeButton(panel, "CloseAchievementsButton", "Close", kTopLeft, {200.f, -345.f}, {360.f, 56.f},

@@ -161,7 +161,7 @@ void Engine::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     m_scene.NotifyQuit();
-    PlayerPrefs::Store().CommitIfDirty();
+    PlayerPrefs::Store().CommitAtExit();
     m_routines.clear();
     m_scene.DestroyAll();
     m_timers.Clear();
