@@ -14,11 +14,12 @@ const char* Usage() {
            "       game --headless --scene NAME (--frames N | --seconds S) [--frame-time T] [--seed N]\n"
            "            [--prefs PATH] [--autoplay]\n"
            "       game --offscreen --scene NAME --screenshot FILE.png --frames N\n"
+           "       game --list-minigames   (the mini-games' scene names, one a line)\n"
            "  --prefs :memory:  keeps the preferences in memory only\n"
            "  --record PATH     \"Race\": the player's car records training data to PATH\n"
            "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "
            "runs\n"
-           "  --frames 1..10000000, --seconds up to 86400, --frame-time 0.0001..1 (plain decimal)\n"
+           "  --frames 1..10000000, --seconds up to 86400, --frame-time 0.0001..0.3333333 (plain decimal)\n"
            "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K "
            "forward/back\n";
 }
@@ -128,7 +129,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (cli.count("--frame-time") > 0) {
         double s = 0;
         if (!ParseDecimal(frameTime, s) || s < kMinFrameTime || s > kMaxFrameTime) {
-            error = "--frame-time needs plain decimal seconds from 0.0001 to 1, not " + Shown(frameTime);
+            error = "--frame-time needs plain decimal seconds from 0.0001 to 0.3333333 (a longer frame is "
+                    "shortened to that), not " +
+                    Shown(frameTime);
             return std::nullopt;
         }
         o.frameTime = s;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine_interface/core/Time.h"
+
 namespace app {
 
 // Limits of a run's length. The longest run anything needs (a whole 25-minute match played
@@ -15,7 +17,9 @@ inline constexpr long kMaxFrames = 10'000'000;
 inline constexpr double kMaxSeconds = 86'400.0;
 // The smallest frame time: 10,000 frames a second, finer than any physics step would resolve.
 inline constexpr double kMinFrameTime = 1e-4;
-inline constexpr double kMaxFrameTime = 1.0;
+// The longest: the engine shortens a longer frame, so a run would get less game time than
+// --seconds asks for.
+inline constexpr double kMaxFrameTime = eng::kMaximumDeltaTime;
 
 struct Options {
     bool headless = false;  // run the frame loop without a window, print one JSON line

@@ -1,6 +1,9 @@
 #include "app/Screenshot.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -33,10 +36,37 @@ RgbaImage ReadFramebuffer(int width, int height) {
     return img;
 }
 
-bool SavePng(const RgbaImage& image, const std::string& path) {
-    if (image.empty()) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) !=
-           0;
+namespace {
+
+void AppendPngBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+} // namespace
+
+bool SavePng(const RgbaImage& image, const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (image.empty()) return fail("no picture was taken");
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(AppendPngBytes, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4))
+        return fail("the picture could not be encoded");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail(std::strerror(errno));
+    const bool wrote = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    int err = wrote ? 0 : errno;
+    // Buffered bytes go out at the close: a full disk often says so only there.
+    if (std::fclose(f) != 0 && err == 0) err = errno;
+    if (wrote && err == 0) return true;
+    // A torn picture is no picture; only a file of ours is removed (never a device).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+    return fail(std::strerror(err ? err : EIO));
 }
 
 RgbaImage LoadPng(const std::string& path) {

@@ -16,7 +16,10 @@ struct RgbaImage {
 
 // The current framebuffer's colour (call before swapping).
 RgbaImage ReadFramebuffer(int width, int height);
-bool SavePng(const RgbaImage& image, const std::string& path);
+// False with the reason in `error` when the image is empty or the file could not be written
+// whole (a full disk, a device that takes no data): the PNG is made in memory and every write,
+// the last flush included, is checked.
+bool SavePng(const RgbaImage& image, const std::string& path, std::string* error = nullptr);
 RgbaImage LoadPng(const std::string& path); // empty on failure
 
 } // namespace app

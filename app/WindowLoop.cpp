@@ -55,8 +55,10 @@ int RunWindowed(const Options& options) {
         if (shoot) fe.RequestCapture();
         engine.Frame(dt);
         if (shoot) {
-            if (!SavePng(fe.TakeCapture(), options.screenshot)) {
-                std::fprintf(stderr, "game: could not write %s\n", options.screenshot.c_str());
+            std::string why;
+            if (!SavePng(fe.TakeCapture(), options.screenshot, &why)) {
+                std::fprintf(stderr, "game: could not write the screenshot %s: %s\n",
+                             Printable(options.screenshot).c_str(), why.c_str());
                 status = 1;
             }
             break;

@@ -23,10 +23,10 @@ bool WayPointNumber(const std::string& name, long& out) {
     return ec == std::errc() && ptr == end && !name.empty();
 }
 
-void LogH(float h) {
+void LogH(LogOnChange& channel, float h) {
     char buf[48];
     std::snprintf(buf, sizeof buf, " h%g", static_cast<double>(h));
-    Log(buf);
+    channel.Log(buf);
 }
 } // namespace
 
@@ -75,7 +75,7 @@ void CarUserControl::FixedUpdate() {
         v = v * acceleration;
         Drive(h, v, 0.f, 0.f);
         acceleration = acceleration * 9.99e17f;
-        LogH(h);
+        LogH(m_hLog, h);
     } else {
         Drive(h, 0.f, v * -1950.f, handbrake);
     }
@@ -85,7 +85,7 @@ void CarUserControl::FixedUpdate() {
 void CarUserControl::accelerate() {
     notAccel_Nor_deaccel = false;
     acclerateBtnClicked = true;
-    LogH(h);
+    LogH(m_hLog, h);
     Drive(h, v, 0.f, 0.f);
 }
 
@@ -140,6 +140,16 @@ void CarUserControl::BringBack() {
     } else {
         transform().SetPositionAndRotation(wp.position(), wp.rotation());
     }
+    StopAfterRescue();
+}
+
+void CarUserControl::StopAfterRescue() {
+    if (!stopAfterRescue) return;
+    if (m_rb) {
+        m_rb->SetVelocity(vec::zero);
+        m_rb->SetAngularVelocity(vec::zero);
+    }
+    deaccelerate(); // no drive at all: the kit's brake pedal would back the car away
 }
 
 void CarUserControl::OnTriggerEnter(Collider& other) {
@@ -169,6 +179,7 @@ void CarUserControl::OnCollisionEnter(const Collision& c) {
     else
         transform().SetPosition(p);
     ++m_rescues;
+    StopAfterRescue();
 }
 
 void cameraController::FixedUpdate() {

@@ -12,6 +12,7 @@
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/physics/Rigidbody.h"
@@ -40,6 +41,9 @@ public:
     // Metres: a car below this height has gone over the edge of the land (no stuck check would
     // see it, it keeps moving) and is brought back, still, at its last way-point.
     float fallHeight = -5.f;
+    // A car brought back stands there, coasting, until its driver accelerates again (a car left
+    // alone is not thrown back at the same wall over and over).
+    bool stopAfterRescue = false;
 
     void accelerate();
     void deaccelerate();
@@ -59,12 +63,14 @@ public:
 
 private:
     void Drive(float steering, float accel, float footBrake, float hand);
+    void StopAfterRescue();
 
     eng::Ref<eng::Rigidbody> m_rb;
     eng::Ref<kits::ArcadeCarController> m_car;
     eng::Ref<eng::GameObject> m_accelBtn;
     eng::Ref<eng::Button> m_brakeBtn;
     int m_rescues = 0;
+    eng::LogOnChange m_hLog; // " h<steer>" is said on every step while accelerating
 };
 
 // A smoothed chase camera on the camera's own object.

@@ -88,6 +88,8 @@ public:
     // on the centre line and facing along it (clear of obstacles and other cars), instead of to
     // a remembered pose or the reset point.
     eng::Ref<TrackBuilder> recoveryTrack;
+    // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
+    bool stuckRecovery = true;
 
     // Fixed values.
     static constexpr float smoothTime = 0.3f;

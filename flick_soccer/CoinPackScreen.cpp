@@ -3,6 +3,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "flick_soccer/MenuController.h"
 #include "kits/CoinPurchases.h"
 
@@ -28,7 +29,8 @@ eng::Routine CoinPackScreen::OnButton(const std::string& name, eng::Ref<eng::Gam
         const auto result = service.Buy(packs[i]);
         // Coins only for a payment the service really took.
         if (result == kits::CoinPurchases::Result::Bought) {
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + packs[i].coins);
+            eng::PlayerPrefs::SetInt(
+                "PlayerMoney", eng::SaturatingAdd(eng::PlayerPrefs::GetInt("PlayerMoney"), packs[i].coins));
             eng::PlayerPrefs::Save();
         }
         if (message) SetObjectText(*message, service.Message(result));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/render/Camera.h"
 #include "kits/FlickBoard.h"
@@ -12,7 +13,6 @@
 namespace flick {
 
 using eng::Vector3;
-using kits::FlickShared;
 
 namespace {
 
@@ -31,10 +31,21 @@ void FlickAutoplayer::Start() {
 
 bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     if (!m_flow || !m_flow->ball) return false;
-    const bool second = FlickShared::gameMode == 1 && FlickShared::opponentsTurn;
+    const bool second = m_flow->gameMode == 1 && m_flow->opponentsTurn;
     const char* tag = second ? "Player_2" : "Player";
     const float attack = second ? -1.f : 1.f;
     const Vector3 ball = m_flow->ball->transform().position();
+    if (m_flow->penaltyMode) {
+        // The shoot-out: the kicker pulls straight away from a spot near a post, either side.
+        eng::GameObject* kicker = eng::FindWithTag(tag);
+        if (!kicker) return false;
+        const float side = eng::Random::Range(0, 2) == 0 ? -1.f : 1.f;
+        const Vector3 target(kits::board::kGoalLineX, kits::board::kCentreY + side * aimOffsetY, ball.z);
+        unitCentre = kicker->transform().position();
+        helperAt = unitCentre - eng::Normalized(target - ball) * dragLength;
+        helperAt.z = 0.f;
+        return true;
+    }
     const Vector3 goal(attack * kits::board::kGoalLineX, kits::board::kCentreY + aimOffsetY, ball.z);
     const Vector3 towardGoal = eng::Normalized(goal - ball);
     eng::GameObject* best = nullptr;
@@ -69,10 +80,9 @@ void FlickAutoplayer::Update() {
         m_waited = 0.f;
         if (m_phase == Phase::Released) m_phase = Phase::Waiting;
     }
-    const bool humanTurn =
-        FlickShared::playersTurn || (FlickShared::gameMode == 1 && FlickShared::opponentsTurn);
-    const bool canAct = humanTurn && FlickShared::canShoot && !flow.gameFinished && !flow.shotPending &&
-                        !flow.restarting && !FlickShared::goalHappened && eng::Time::timeScale() > 0.f;
+    const bool humanTurn = flow.playersTurn || (flow.gameMode == 1 && flow.opponentsTurn);
+    const bool canAct = humanTurn && flow.canShoot && !flow.gameFinished && !flow.shotPending &&
+                        !flow.restarting && !flow.goalHappened && eng::Time::timeScale() > 0.f;
     switch (m_phase) {
     case Phase::Waiting:
         if (!canAct) return;

@@ -9,8 +9,9 @@
 // - FlickAutoplayer: plays the human sides through the pointer for demos, tests and benchmarks.
 //
 // The flow of a match (turns, clock, goals, end), the formation table and the computer opponent
-// are the flick-soccer kit's (kits/Flick*.h). They meet through the kit's shared flags
-// (kits::FlickShared), the "GameController" object, and the hooks the flow offers for restarts.
+// are the flick-soccer kit's (kits/Flick*.h), which knows nothing of this folder. The game
+// configures the flow on the "GameController" object (mode, drag length, turn times, hooks for
+// restarts) and its pieces read and write the flow's turn state through that object.
 #include "flick_soccer/BoardPointer.h"
 #include "flick_soccer/FlickAutoplayer.h"
 #include "flick_soccer/PenaltyController.h"

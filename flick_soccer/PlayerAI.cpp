@@ -50,7 +50,8 @@ void PlayerAI::init() {
     playerTeam = Number("Player", "PlayerUnit-");
     Paint(playerTeam, playerFlag);
     player2Team.clear();
-    if (kits::FlickShared::gameMode != 1) return;
+    const kits::FlickGameController* flow = kits::FlickGameController::Find();
+    if (!flow || flow->gameMode != 1) return;
     player2Formation = ReadIfPresent("Player2Formation", 0);
     player2Flag = ReadIfPresent("Player2Flag", 1);
     player2Team = Number("Player_2", "Player2Unit-");
@@ -73,7 +74,7 @@ eng::Routine PlayerAI::goToPosition(std::vector<eng::Ref<eng::GameObject>> unit,
 void PlayerAI::Start() {
     init();
     kits::FlickGameController* flow = kits::FlickGameController::Find();
-    const bool two = kits::FlickShared::gameMode == 1;
+    const bool two = flow && flow->gameMode == 1;
     if (penaltyMode) {
         if (flow) {
             StartCoroutine(goToPosition(playerTeam, flow->PenaltySpot(true), 1.f));
@@ -88,18 +89,17 @@ void PlayerAI::Start() {
     eng::Ref<PlayerAI> self(this);
     eng::Ref<kits::FlickGameController> flowRef(flow);
     // After a goal both human sides glide back at 0.6; after a penalty kick the kickers go to their spots.
-    flow->restartSides.push_back([self] {
+    flow->restartSides.push_back([self, two] {
         if (!self) return;
         self->StartCoroutine(self->changeFormation(playerTeam, ReadIfPresent("PlayerFormation", 0), 0.6f, 1));
-        if (kits::FlickShared::gameMode == 1)
+        if (two)
             self->StartCoroutine(
                 self->changeFormation(player2Team, ReadIfPresent("Player2Formation", 0), 0.6f, -1));
     });
-    flow->placePenaltySides.push_back([self, flowRef] {
+    flow->placePenaltySides.push_back([self, flowRef, two] {
         if (!self || !flowRef) return;
         self->StartCoroutine(goToPosition(playerTeam, flowRef->PenaltySpot(true), 1.f));
-        if (kits::FlickShared::gameMode == 1)
-            self->StartCoroutine(goToPosition(player2Team, flowRef->PenaltySpot(false), 1.f));
+        if (two) self->StartCoroutine(goToPosition(player2Team, flowRef->PenaltySpot(false), 1.f));
     });
 }
 

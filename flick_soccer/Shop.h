@@ -42,6 +42,8 @@ public:
     std::string saveName;
     // The formation shop: an item's index is a formation, and buying it lifts that formation's lock.
     bool unlocksFormations = false;
+    eng::Ref<eng::GameObject> message;     // "NOT ENOUGH COINS" after a tap the wallet cannot pay
+    eng::Ref<eng::GameObject> coinsButton; // "Btn-Coins": the coin packs and the free coins
 
     bool& tapGate() override { return canTap; }
     void Awake() override;
@@ -51,9 +53,14 @@ public:
 
 protected:
     eng::Routine OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) override;
+    // After a purchase taps stay closed until the shop has reloaded: one tap buys once.
+    void OnPressDone() override {
+        if (!m_bought) canTap = true;
+    }
 
 private:
     eng::Routine Purchase(eng::Ref<eng::GameObject> item);
+    bool m_bought = false;
 };
 
 // Makes an object pulse: it swells to `intensity` times its size and back, again and again.

@@ -6,6 +6,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -15,7 +16,6 @@
 namespace flick {
 
 using eng::Vector3;
-using kits::FlickShared;
 
 namespace {
 
@@ -45,7 +45,7 @@ float playerController::ArrowScale(float safe) {
 }
 
 Vector3 playerController::LaunchImpulse(const Vector3& direction, float power, float teamPower) {
-    Vector3 f = -direction * power * (1.f + teamPower / 35.f);
+    Vector3 f = -direction * power * TeamsManager::LaunchFactor(teamPower);
     if (eng::Magnitude(f) >= kReduceFrom) f *= 0.85f;
     return f;
 }
@@ -82,16 +82,52 @@ void playerController::Awake() {
     currentDistance = 0.f;
     pwr = 0.1f;
     shootDirectionVector = Vector3(0.f);
-    canShoot = true;
+    if (auto* flow = Flow()) flow->canShoot = true;
     shootTime = static_cast<float>(timeAllowedToShoot);
     HideVisuals();
 }
 
+kits::FlickGameController* playerController::Flow() const {
+    return gameController ? gameController->GetComponent<kits::FlickGameController>() : nullptr;
+}
+
 bool playerController::MyTurn() const {
-    return FlickShared::playersTurn && gameObject().CompareTag("Player");
+    const auto* flow = Flow();
+    return flow && flow->playersTurn && gameObject().CompareTag("Player");
 }
 bool playerController::OtherTurn() const {
-    return FlickShared::opponentsTurn && gameObject().CompareTag("Player_2");
+    const auto* flow = Flow();
+    return flow && flow->opponentsTurn && gameObject().CompareTag("Player_2");
+}
+
+bool playerController::Keeping() const {
+    const auto* flow = Flow();
+    return flow && flow->penaltyMode && flow->gameMode == 0 && flow->opponentsTurn && !flow->gameFinished &&
+           gameObject().CompareTag("Player");
+}
+
+void playerController::KeeperSwipe() {
+    kits::FlickGameController* flow = Flow();
+    if (!flow || !helperBegin) return;
+    const float y = transform().position().y;
+    kits::penalty::Dive dive;
+    dive.targetY = y + eng::Clamp(helperBegin->transform().position().y - y, -kits::penalty::kDiveReach,
+                                  kits::penalty::kDiveReach);
+    dive.seconds = kits::penalty::kSwipeDiveSeconds;
+    flow->KeeperDive(gameObject(), dive);
+}
+
+void playerController::PenaltyKick(kits::FlickGameController& flow, const Vector3& impulse) {
+    const float magnitude = eng::Magnitude(impulse);
+    if (magnitude <= 0.f) return;
+    // The ball goes where the pull points, give or take the side's aim.
+    const float err = kits::penalty::PersonAimError(TeamsManager::getTeamSettings(TeamFlag()).z);
+    const eng::Vector2 dir =
+        kits::penalty::Turned({impulse.x / magnitude, impulse.y / magnitude}, eng::Random::Range(-err, err));
+    if (!flow.PenaltyKick(gameObject().tag, dir, kits::penalty::KickSpeed(magnitude))) return;
+    // The kicker follows through a little behind the ball.
+    if (auto* rb = GetComponent<eng::Rigidbody>())
+        rb->AddForce(Vector3(dir.x, dir.y, 0.f) * 6.f, eng::ForceMode::Impulse);
 }
 
 int playerController::TeamFlag() const {
@@ -107,19 +143,22 @@ void playerController::HideVisuals() {
 
 void playerController::Update() {
     if (!selectionCircle) return;
-    const bool show = (MyTurn() || OtherTurn()) && !FlickShared::goalHappened;
+    const auto* flow = Flow();
+    const bool show =
+        flow && !flow->goalHappened && (MyTurn() || OtherTurn() || (Keeping() && !flow->keeperDived()));
     if (selectionCircle->activeSelf() != show) selectionCircle->SetActive(show);
 }
 
 void playerController::OnMouseDrag() {
-    if (!canShoot || !(MyTurn() || OtherTurn())) return;
+    const auto* flow = Flow();
+    if (!flow || !flow->canShoot || !(MyTurn() || OtherTurn())) return;
     if (!helperBegin) return;
     const Vector3 centre = transform().position();
     const Vector3 helper = helperBegin->transform().position();
     const Vector3 v = helper - centre;
     currentDistance = eng::Distance(helper, centre);
-    safeDistance = std::min(currentDistance, FlickShared::maxDistance);
-    pwr = std::fabs(safeDistance) * kPowerPerMetre;
+    safeDistance = std::min(currentDistance, flow->maxDistance);
+    pwr = PowerFor(currentDistance, flow->maxDistance);
     manageArrowTransform();
     const float len = eng::Magnitude(v);
     if (helperEnd && len > 0.00001f) {
@@ -168,8 +207,14 @@ void playerController::manageArrowTransform() {
 }
 
 void playerController::OnMouseUp() {
-    if ((FlickShared::playersTurn && gameObject().CompareTag("Player_2")) ||
-        (FlickShared::opponentsTurn && gameObject().CompareTag("Player"))) {
+    kits::FlickGameController* flow = Flow();
+    if (!flow) return;
+    if (Keeping()) {
+        KeeperSwipe();
+        return;
+    }
+    if ((flow->playersTurn && gameObject().CompareTag("Player_2")) ||
+        (flow->opponentsTurn && gameObject().CompareTag("Player"))) {
         HideVisuals();
         return;
     }
@@ -178,41 +223,32 @@ void playerController::OnMouseUp() {
         HideVisuals();
         return;
     }
-    if (!canShoot) return;
+    if (!flow->canShoot) return;
     // The side whose turn it is must own the unit (a press before any turn flag is set launches nothing).
     if (!(MyTurn() || OtherTurn())) {
         HideVisuals();
         return;
     }
-    canShoot = false;
+    flow->canShoot = false;
     shootTime = eng::Time::time();
     HideVisuals();
 
-    const int flag = TeamFlag();
-    Vector3 f = -shootDirectionVector * pwr * (1.f + TeamsManager::getTeamSettings(flag).x / 35.f);
-    if (eng::Magnitude(f) >= kReduceFrom) f *= 0.85f;
+    const Vector3 f = LaunchImpulse(shootDirectionVector, pwr, TeamsManager::getTeamSettings(TeamFlag()).x);
     const float magnitude = eng::Magnitude(f);
     eng::Log("shoot power: " + Num(magnitude));
     m_lastImpulse = f;
+    if (flow->penaltyMode) {
+        ++flow->playerShoots;
+        PenaltyKick(*flow, f);
+        return;
+    }
     if (auto* rb = GetComponent<eng::Rigidbody>()) rb->AddForce(f, eng::ForceMode::Impulse);
 
     const bool shot = magnitude > kShotOrPass;
-    const bool second = gameObject().CompareTag("Player_2");
-    if (FlickShared::gameMode == 0) {
-        ++(shot ? FlickShared::playerShoots : FlickShared::playerPasses);
-    } else if (FlickShared::gameMode == 1) {
-        if (second)
-            ++(shot ? FlickShared::player2Shoots : FlickShared::player2Passes);
-        else
-            ++(shot ? FlickShared::playerShoots : FlickShared::playerPasses);
-    }
-    kits::FlickGameController* flow =
-        gameController ? gameController->GetComponent<kits::FlickGameController>() : nullptr;
-    if (!flow) return;
-    if (FlickShared::gameMode == 0)
-        StartCoroutine(flow->postShot("Player"));
-    else if (FlickShared::gameMode == 1)
-        StartCoroutine(flow->postShot(gameObject().tag));
+    const bool second = flow->gameMode == 1 && gameObject().CompareTag("Player_2");
+    ++(second ? (shot ? flow->player2Shoots : flow->player2Passes)
+              : (shot ? flow->playerShoots : flow->playerPasses));
+    StartCoroutine(flow->postShot(flow->gameMode == 1 ? gameObject().tag : std::string("Player")));
 }
 
 void playerController::castRay() {

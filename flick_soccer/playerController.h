@@ -32,8 +32,6 @@ public:
     float safeDistance = 0.f;
     float pwr = 0.1f;
     eng::Vector3 shootDirectionVector{0.f};
-    // Shared by every unit of both human sides: one launch blocks all until the flow re-arms it.
-    static inline bool& canShoot = kits::FlickShared::canShoot;
     float shootTime = 0.f; // game time of the last launch
     int timeAllowedToShoot = 10000;
     eng::RaycastHit hitInfo;
@@ -61,11 +59,15 @@ public:
     static float PowerFor(float distance, float maxDistance);
     // ... the arrow scale of a capped drag distance ...
     static float ArrowScale(float safeDistance);
-    // ... and the impulse after the side's factor and the reduction.
+    // ... and the impulse after the side's factor (from the team's power) and the reduction.
     static eng::Vector3 LaunchImpulse(const eng::Vector3& direction, float pwr, float teamPower);
 
 private:
-    bool MyTurn() const;    // it is this unit's side's turn
+    kits::FlickGameController* Flow() const;
+    bool MyTurn() const;  // it is this unit's side's turn
+    bool Keeping() const; // the shoot-out: this unit keeps goal against the computer's kick
+    void KeeperSwipe();   // a swipe on the keeper: it dives where the swipe points
+    void PenaltyKick(kits::FlickGameController& flow, const eng::Vector3& impulse);
     bool OtherTurn() const; // it is the other human side's turn
     int TeamFlag() const;   // the team of the unit's side, -1 when it is not that side's turn
     void HideVisuals();

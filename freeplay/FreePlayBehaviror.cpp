@@ -8,15 +8,14 @@
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "minigames/Catalogue.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/PrefsKeys.h"
 
 namespace freeplay {
 
-const MiniGameSpot* SpotForScene(std::string_view scene) {
-    for (const MiniGameSpot& s : kMiniGameSpots)
-        if (s.scene == scene) return &s;
-    return nullptr;
+const minigames::MiniGameEntry* SpotForScene(std::string_view scene) {
+    return minigames::FindMiniGame(scene);
 }
 
 void FreePlayBehaviror::Start() {
@@ -41,7 +40,7 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         eng::Log(" Equals PlayerCar");
         if (manager) manager->actiateDrivingCarImage();
     }
-    if (o.name == "HelicopterModel") {
+    if (o.name == "HelicopterModel" && helicopterArmed) {
         helicopter = &o;
         if (manager) manager->drivingHelicopter = true;
     }
@@ -49,6 +48,16 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         Tank = &o;
         if (manager) manager->drivingTank = true;
     }
+    if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
+    // The helicopter's call point is a ring on the ground: walking into it is the touch.
+    if (o.name == "helicopterSpot") RouteTouch(o);
+}
+
+void FreePlayBehaviror::Update() {
+    if (helicopterArmed || !helicopter) return;
+    eng::Vector3 d = helicopter->transform().position() - transform().position();
+    d.y = 0.f;
+    if (eng::Magnitude(d) > kHelicopterClear) helicopterArmed = true;
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {
@@ -64,6 +73,9 @@ void FreePlayBehaviror::OnCollisionEnter(const eng::Collision& collision) {
         LastCarCollidedWith = o;
         if (manager) manager->actiateDrivingCarImage();
     }
+    // Bumping the helicopter flies it only when the character came up to it (its reach volume was
+    // entered since): one who just stepped out beside it walks away on foot.
+    if (o->name == "HelicopterModel" && manager && !manager->drivingHelicopter) return;
     RouteTouch(*o);
 }
 
@@ -73,19 +85,14 @@ void FreePlayBehaviror::RouteTouch(eng::GameObject& other) {
         if (manager) manager->actiateGunStoreMode(true);
         return;
     }
-    if (name == "SlotMachine") {
-        OpenMiniGame("SlotMachine");
-        return;
-    }
     if (name == "helicopterSpot" || name == "HelicopterModel") {
         if (manager) manager->actiateDrivingHelicopterMode();
         return;
     }
-    for (const MiniGameSpot& s : kMiniGameSpots)
-        if (name == s.name) {
-            OpenMiniGame(s.scene);
-            return;
-        }
+    if (const minigames::MiniGameEntry* game = minigames::FindMiniGameBySpot(name)) {
+        OpenMiniGame(game->scene);
+        return;
+    }
     if (name == "RTCTank") {
         Tank = &other;
         if (manager) manager->drivingTank = true;

@@ -2,12 +2,11 @@
 // The character's router: what the character touches decides what the get-in button does and
 // which spot opens what. Cars (tag "PlayerCar") are remembered for getting in; the helicopter
 // and the tank are remembered by name; named spots open the gun store, the helicopter or a
-// mini-game scene.
+// mini-game scene (the spots of the mini-games' catalogue).
 //
 // Coming back from a mini-game: before a spot loads its scene it stores that scene's name under
 // "FreePlaySpot"; when the world starts again it reads the key, puts the character next to that
 // spot and clears it (FreePlayManager::Start).
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,28 +18,18 @@ class GameObject;
 class Scene;
 } // namespace eng
 
+namespace minigames {
+struct MiniGameEntry;
+}
+
 namespace freeplay {
 
 class FreePlayManager;
 class ShootAiBehaviour;
 
-// A spot that opens a mini-game: the touched object's name and the scene it loads.
-struct MiniGameSpot {
-    std::string_view name;
-    std::string_view scene;
-};
-inline constexpr std::array<MiniGameSpot, 8> kMiniGameSpots{{
-    {"SlotMachine", "SlotMachine"},
-    {"footballSpot", "ShootWall"},
-    {"pool8", "Billard"},
-    {"LayBricksSpot", "HomeLayBricks"},
-    {"UnBlockPathSpot", "UnblockMe"},
-    {"ballShooterSpot", "ShootingBubble"},
-    {"CheackersSpot", "MenuCHECKERS"},
-    {"PacManSpot", "pzcman"},
-}};
-// The spot object that opens a scene, or null when no spot opens it.
-const MiniGameSpot* SpotForScene(std::string_view scene);
+// The mini-game whose spot object is `scene`'s (from the mini-games' catalogue), or null when no
+// spot opens it.
+const minigames::MiniGameEntry* SpotForScene(std::string_view scene);
 
 // The way back from a mini-game, kept beside the store key "FreePlaySpot" on an object that
 // survives scene loads. The world puts the character back beside the spot only while it is
@@ -70,8 +59,13 @@ public:
     eng::Ref<eng::GameObject> Tank;
     eng::Ref<FreePlayManager> manager;
     eng::Ref<ShootAiBehaviour> shooting;
+    // Whether coming up to the helicopter flies it: off from stepping out of it until the
+    // character has walked kHelicopterClear metres away.
+    bool helicopterArmed = true;
+    static constexpr float kHelicopterClear = 6.f;
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;
     // Walking away from the helicopter on foot: the get-in button goes back to cars.
     void OnTriggerExit(eng::Collider& other) override;

@@ -8,31 +8,12 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickTournament.h"
 
 namespace kits {
-
-bool FlickShared::playersTurn = true;
-bool FlickShared::opponentsTurn = false;
-bool FlickShared::goalHappened = false;
-float FlickShared::maxDistance = 3.f;
-int FlickShared::gameMode = 0;
-int FlickShared::playerShoots = 0;
-int FlickShared::playerPasses = 0;
-int FlickShared::player2Shoots = 0;
-int FlickShared::player2Passes = 0;
-bool FlickShared::canShoot = true;
-
-void FlickShared::Reset() {
-    playersTurn = true;
-    opponentsTurn = false;
-    goalHappened = false;
-    maxDistance = 3.f;
-    playerShoots = playerPasses = player2Shoots = player2Passes = 0;
-    canShoot = true;
-}
 
 namespace {
 
@@ -44,6 +25,12 @@ std::string Clock(float seconds) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
     return buf;
+}
+
+// The shoot-out's counter: the pair of kicks under way, five and then sudden death.
+std::string KickLabel(int kicksTaken) {
+    const int pair = kicksTaken / 2 + 1;
+    return pair <= 5 ? "KICK " + std::to_string(pair) + " OF 5" : "SUDDEN DEATH";
 }
 
 bool FiniteObject(const eng::GameObject& o) {
@@ -58,11 +45,7 @@ FlickGameController* FlickGameController::Find() {
 }
 
 void FlickGameController::Awake() {
-    // The flow's shared values belong to this match: a new scene starts from scratch.
-    const int mode = FlickShared::gameMode;
-    FlickShared::Reset();
-    FlickShared::gameMode = mode;
-    otherTag = mode == 1 ? "Player_2" : "Opponent";
+    otherTag = gameMode == 1 ? "Player_2" : "Opponent";
     launches = {{"Player", 0}, {otherTag, 0}};
 }
 
@@ -73,10 +56,9 @@ void FlickGameController::Start() {
     turns = 0;
     // The sides glide onto their places first: a launch during the glide would be lost in it.
     restarting = true;
-    FlickShared::canShoot = false;
+    canShoot = false;
     StartCoroutine(Opening());
     RefreshTexts();
-    ReportSummary();
 }
 
 eng::Routine FlickGameController::Opening() {
@@ -84,7 +66,6 @@ eng::Routine FlickGameController::Opening() {
     restarting = false;
     GiveTurn(true);
     turns = 0;
-    ReportSummary();
 }
 
 float FlickGameController::TurnSeconds(bool firstSide) const {
@@ -96,15 +77,27 @@ eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
     return firstSide == firstKicks ? kKickSpot : kKeeperSpot;
 }
 
+float FlickGameController::WallDistance(eng::Vector2 p) {
+    const float dy = board::kHalfWidth - std::fabs(p.y - board::kCentreY);
+    const bool inMouth = std::fabs(p.y - board::kCentreY) < board::kGoalHalfMouth;
+    const float dx = inMouth ? 1e9f : board::kHalfLength - std::fabs(p.x);
+    return std::min(dx, dy);
+}
+
 void FlickGameController::GiveTurn(bool firstSide) {
-    FlickShared::playersTurn = firstSide;
-    FlickShared::opponentsTurn = !firstSide;
+    if (!penaltyMode && turns > 0 && ball) {
+        ++turnsEnded;
+        const eng::Vector3 b = ball->transform().position();
+        if (WallDistance({b.x, b.y}) <= kNearWall) ++turnsNearWall;
+    }
+    playersTurn = firstSide;
+    opponentsTurn = !firstSide;
     // Against the computer only the first side launches by hand; two players share the device.
-    FlickShared::canShoot = FlickShared::gameMode == 1 ? true : firstSide;
+    canShoot = gameMode == 1 ? true : firstSide;
     turnLeft = TurnSeconds(firstSide);
+    m_dived = false;
     ++turns;
     RefreshTexts();
-    ReportSummary();
 }
 
 eng::Routine FlickGameController::postShot(std::string tag) {
@@ -113,13 +106,12 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     shotPending = true;
     m_goalDuringShot = false;
     ++launches[tag];
-    ReportSummary();
     float waited = 0.f;
     while (waited < kSettleSeconds) {
         co_await eng::NextFrame{};
         if (!self) co_return;
         waited += eng::Time::deltaTime();
-        if (FlickShared::goalHappened || gameFinished) {
+        if (goalHappened || gameFinished) {
             shotPending = false;
             co_return; // the goal handling restarts play
         }
@@ -128,11 +120,55 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     co_await eng::WaitSeconds{kHandOverSeconds};
     if (!self) co_return;
     shotPending = false;
-    if (gameFinished || FlickShared::goalHappened) co_return;
+    if (gameFinished || goalHappened) co_return;
     GiveTurn(tag != "Player");
 }
 
+bool FlickGameController::PenaltyKick(const std::string& tag, eng::Vector2 direction, float speed) {
+    if (!penaltyMode || !ball || shotPending || restarting || gameFinished) return false;
+    const float len = eng::Magnitude(direction);
+    if (!(len > 1e-4f) || !std::isfinite(speed)) return false;
+    direction = direction / len;
+    if (auto* rb = ball->GetComponent<eng::Rigidbody>()) {
+        rb->SetAngularVelocity(eng::vec::zero);
+        rb->SetVelocity({direction.x * speed, direction.y * speed, 0.f});
+    }
+    eng::Log("kick: " + tag);
+    for (auto& hook : onPenaltyKick)
+        hook(tag, direction, speed);
+    StartCoroutine(postShot(tag));
+    return true;
+}
+
+void FlickGameController::KeeperDive(eng::GameObject& keeper, const penalty::Dive& dive) {
+    if (!penaltyMode || m_dived || gameFinished || restarting) return;
+    m_dived = true;
+    StartCoroutine(Dive(eng::Ref<eng::GameObject>(&keeper), dive));
+}
+
+eng::Routine FlickGameController::Dive(eng::Ref<eng::GameObject> keeper, penalty::Dive dive) {
+    if (!keeper) co_return;
+    const float fromY = keeper->transform().position().y;
+    const int turn = turns;
+    float t = 0.f;
+    // The keeper is driven by its velocity, so the ball meets a moving body and bounces off it.
+    while (t <= dive.delay + dive.seconds) {
+        co_await eng::NextFrame{};
+        if (!keeper || turns != turn) co_return;
+        const float dt = eng::Time::deltaTime();
+        if (dt <= 0.f) continue;
+        t += dt;
+        auto* rb = keeper->GetComponent<eng::Rigidbody>();
+        if (!rb) co_return;
+        const float y = keeper->transform().position().y;
+        rb->SetVelocity({rb->velocity().x, (penalty::DiveY(dive, fromY, t) - y) / dt, 0.f});
+    }
+    if (keeper)
+        if (auto* rb = keeper->GetComponent<eng::Rigidbody>()) rb->SetVelocity({rb->velocity().x, 0.f, 0.f});
+}
+
 void FlickGameController::AfterPenaltyKick(const std::string& tag, int result) {
+    ++kicksTaken;
     if (recordKick) StartCoroutine(recordKick(tag, result));
     round = tag == "Player" ? 2 : 1;
     ResetBall(kBallSpot);
@@ -141,9 +177,9 @@ void FlickGameController::AfterPenaltyKick(const std::string& tag, int result) {
 }
 
 void FlickGameController::BallInGoal(bool againstFirstSide) {
-    if (FlickShared::goalHappened || gameFinished) return; // counted once
-    FlickShared::goalHappened = true;
-    FlickShared::canShoot = false;
+    if (goalHappened || gameFinished) return; // counted once
+    goalHappened = true;
+    canShoot = false;
     if (shotPending) ++goalsByLaunch;
     shotPending = false;
     if (againstFirstSide)
@@ -152,7 +188,6 @@ void FlickGameController::BallInGoal(bool againstFirstSide) {
         ++playerGoals;
     eng::Log(std::string("goal: ") + (againstFirstSide ? otherTag : "Player"));
     RefreshTexts();
-    ReportSummary();
     StartCoroutine(AfterGoal(againstFirstSide));
 }
 
@@ -165,7 +200,7 @@ eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
         AfterPenaltyKick(kicker, 1);
         co_await eng::WaitSeconds{1.f + kRestartPause};
         restarting = false;
-        FlickShared::goalHappened = false;
+        goalHappened = false;
         if (!gameFinished) GiveTurn(round % 2 == 1);
         co_return;
     }
@@ -174,7 +209,7 @@ eng::Routine FlickGameController::AfterGoal(bool firstSideConceded) {
         restart();
     co_await eng::WaitSeconds{1.f / 0.6f + kRestartPause};
     restarting = false;
-    FlickShared::goalHappened = false;
+    goalHappened = false;
     if (!gameFinished) GiveTurn(firstSideConceded); // the conceding side starts
 }
 
@@ -196,8 +231,8 @@ void FlickGameController::Update() {
         turnLeft -= dt;
         if (turnLeft <= 0.f) {
             // A side that never launches loses its turn; the hand-over re-arms the shot.
-            if (penaltyMode) AfterPenaltyKick(FlickShared::playersTurn ? std::string("Player") : otherTag, 0);
-            if (!gameFinished) GiveTurn(!FlickShared::playersTurn);
+            if (penaltyMode) AfterPenaltyKick(playersTurn ? std::string("Player") : otherTag, 0);
+            if (!gameFinished) GiveTurn(!playersTurn);
         }
     }
     // Full time waits for the last launch to settle.
@@ -216,15 +251,18 @@ void FlickGameController::EndGame() {
     if (m_ended) return;
     m_ended = true;
     gameFinished = true;
-    FlickShared::canShoot = false;
-    FlickShared::playersTurn = FlickShared::opponentsTurn = false;
+    canShoot = false;
+    playersTurn = opponentsTurn = false;
     const std::string winner = Winner();
-    if (FlickShared::gameMode == 0 && rewardsForPlayer) {
+    if (gameMode == 0 && rewardsForPlayer) {
+        auto add = [](const char* key, int amount) {
+            eng::PlayerPrefs::SetInt(key, eng::SaturatingAdd(eng::PlayerPrefs::GetInt(key), amount));
+        };
         if (winner == "Player") {
-            eng::PlayerPrefs::SetInt("PlayerWins", eng::PlayerPrefs::GetInt("PlayerWins") + 1);
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kWinMoney);
-        } else if (winner == "draw") {
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kDrawMoney);
+            add("PlayerWins", 1);
+            add("PlayerMoney", kWinMoney);
+        } else if (winner == "draw" && !penaltyMode) {
+            add("PlayerMoney", kDrawMoney); // a level shoot-out has no draw to pay: it plays on
         }
         eng::PlayerPrefs::Save();
     }
@@ -232,15 +270,13 @@ void FlickGameController::EndGame() {
     eng::Log("game over: " + winner);
     if (winnerPanel) winnerPanel->SetActive(true);
     if (winnerText) {
-        const std::string who = winner == "draw" ? "DRAW"
-                                : winner == "Player"
-                                    ? (FlickShared::gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
+        const std::string who = winner == "draw"       ? "DRAW"
+                                : winner == "Player"   ? (gameMode == 1 ? "PLAYER 1 WINS" : "YOU WIN")
                                 : winner == "Player_2" ? "PLAYER 2 WINS"
                                                        : "COMPUTER WINS";
         winnerText->text = who + "  " + std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     }
     RefreshTexts();
-    ReportSummary();
 }
 
 void FlickGameController::Pause(bool on) {
@@ -269,20 +305,21 @@ void FlickGameController::Restart() {
 
 void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
-    if (clockText)
-        clockText->text = penaltyMode ? "KICK " + std::to_string(std::min(round, 10)) : Clock(clockLeft);
+    if (clockText) clockText->text = penaltyMode ? KickLabel(kicksTaken) : Clock(clockLeft);
     if (countdownText)
         countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
     if (turnText) {
         std::string who;
         if (gameFinished)
             who = "FULL TIME";
-        else if (FlickShared::goalHappened)
+        else if (goalHappened)
             who = "GOAL!";
-        else if (FlickShared::playersTurn)
-            who = FlickShared::gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
+        else if (penaltyMode && gameMode == 0)
+            who = playersTurn ? "YOUR KICK" : "SWIPE TO SAVE";
+        else if (playersTurn)
+            who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else
-            who = FlickShared::gameMode == 1 ? "PLAYER 2" : "COMPUTER";
+            who = gameMode == 1 ? "PLAYER 2" : "COMPUTER";
         turnText->text = who;
     }
 }
@@ -299,6 +336,10 @@ void FlickGameController::ReportSummary() {
     const std::string w = Winner();
     r["winner"] = w.empty() ? "null" : "\"" + w + "\"";
     r["nonfinite_frames"] = std::to_string(nonfiniteFrames);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.3f",
+                  turnsEnded > 0 ? static_cast<double>(turnsNearWall) / turnsEnded : 0.0);
+    r["wall_share"] = share;
 }
 
 } // namespace kits

@@ -19,6 +19,7 @@
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/core/Routine.h"
+#include "kits/FlickPenalty.h"
 
 namespace eng {
 class Rigidbody;
@@ -26,18 +27,6 @@ class Text;
 } // namespace eng
 
 namespace kits {
-
-// Process-wide state of the flow that the shot controllers read and write.
-struct FlickShared {
-    static bool playersTurn;   // the first side's turn
-    static bool opponentsTurn; // the other side's turn (second player or computer)
-    static bool goalHappened;  // a goal was just scored; cleared when play restarts
-    static float maxDistance;  // metres of drag that give full power (3)
-    static int gameMode;       // 0 against the computer, 1 two players on one device
-    static int playerShoots, playerPasses, player2Shoots, player2Passes;
-    static bool canShoot; // a human side may launch a unit now
-    static void Reset();
-};
 
 class FlickGameController : public eng::Component {
 public:
@@ -48,10 +37,13 @@ public:
     static constexpr float kRestartPause = 0.4f;    // seconds after the restart glide before play resumes
     static constexpr float kOpeningSeconds = 1.2f;  // the opening glides, before the first turn
     static inline const eng::Vector3 kKickSpot{0.f, -1.f, -0.5f};
-    static inline const eng::Vector3 kKeeperSpot{13.f, -1.f, -0.5f};
+    // The keeper stands just off the middle of its goal line, where a dive can cover a side.
+    static inline const eng::Vector3 kKeeperSpot{15.6f, -0.75f, -0.5f};
     static inline const eng::Vector3 kBallSpot{5.f, -1.f, -0.5f};
 
-    // Scene values.
+    // Scene values, set by the game when it builds the match.
+    int gameMode = 0;               // 0 against the computer, 1 two players on one device
+    float maxDistance = 3.f;        // metres of drag that give full power
     float playerTimeValue = 0.f;    // the first side's team time value, added to the base turn time
     float otherTimeValue = 0.f;     // the other side's
     float matchSeconds = 300.f;     // game time of a match ("GameTime" minutes)
@@ -67,8 +59,16 @@ public:
     std::vector<std::function<void()>> restartSides;      // each glides a side into formation
     std::vector<std::function<void()>> placePenaltySides; // each glides a side's kicker onto its spot
     std::function<eng::Routine(const std::string&, int)> recordKick; // the shoot-out's kick record
+    // Called at every shoot-out kick with the kicker's tag, the ball's heading and speed.
+    std::vector<std::function<void(const std::string&, eng::Vector2, float)>> onPenaltyKick;
 
     // State, read by the interface, the opponent, the autoplayer and the summary.
+    bool playersTurn = true;    // the first side's turn
+    bool opponentsTurn = false; // the other side's turn (second player or computer)
+    bool goalHappened = false;  // a goal was just scored; cleared when play restarts
+    bool canShoot = true;       // a human side may launch a unit now (one launch blocks every unit)
+    // Launches of the human sides, counted by their shot controllers.
+    int playerShoots = 0, playerPasses = 0, player2Shoots = 0, player2Passes = 0;
     int playerGoals = 0, otherGoals = 0;
     int turns = 0; // turns handed over so far
     bool gameFinished = false;
@@ -78,6 +78,10 @@ public:
     float clockLeft = 0.f;    // seconds of the match
     int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
     int goalsByLaunch = 0;    // goals scored while a launch was settling
+    int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
+    int turnsEnded = 0;       // a match's turns handed over after the opening ...
+    int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
+    static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
     std::string otherTag = "Opponent";
     int nonfiniteFrames = 0;
@@ -88,7 +92,9 @@ public:
     void Start() override;
     void Update() override;
     bool paused() const { return m_paused; }
+    // The summary is written when the match goes (a new scene or the end of the run) or when asked.
     void OnApplicationQuit() override { ReportSummary(); }
+    void OnDestroy() override { ReportSummary(); }
 
     // Started by every launch on the launching unit's component with the shooting side's tag.
     eng::Routine postShot(std::string tag);
@@ -101,10 +107,23 @@ public:
     void Restart();             // the same scene again, from the start
     std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
 
+    // A shoot-out kick by `tag`'s side: the ball leaves the ball spot along `direction` at `speed`
+    // and the post-shot wait starts. False (and nothing happens) while no kick may be taken.
+    bool PenaltyKick(const std::string& tag, eng::Vector2 direction, float speed);
+    // The keeper's dive across its line; one per kick (later calls before the next turn do nothing).
+    void KeeperDive(eng::GameObject& keeper, const penalty::Dive& dive);
+    bool keeperDived() const { return m_dived; }
+    // The keeper's line in the shoot-out (x of the keeper spot).
+    static float KeeperLineX() { return kKeeperSpot.x; }
+    // Metres from a point on the board to the nearest wall face (the goal mouths are open).
+    static float WallDistance(eng::Vector2 p);
+
     // The spot of a side in the shoot-out for the current round.
     eng::Vector3 PenaltySpot(bool firstSide) const;
     float TurnSeconds(bool firstSide) const;
-    bool FirstSideToMove() const { return FlickShared::playersTurn; }
+    bool FirstSideToMove() const { return playersTurn; }
+    // Writes the match's lines of the headless summary.
+    void ReportSummary();
 
 private:
     void GiveTurn(bool firstSide);
@@ -112,14 +131,15 @@ private:
     eng::Routine AfterGoal(bool firstSideConceded);
     void AfterPenaltyKick(const std::string& tag, int result);
     void ResetBall(const eng::Vector3& at);
+    eng::Routine Dive(eng::Ref<eng::GameObject> keeper, penalty::Dive dive);
     void RefreshTexts();
-    void ReportSummary();
 
     bool m_paused = false;
     float m_savedScale = 1.f;
     std::uint64_t m_lastShotRoutine = 0;
     bool m_goalDuringShot = false;
     bool m_ended = false; // rewards and the panel happen once
+    bool m_dived = false; // the keeper has dived for this kick
 };
 
 } // namespace kits

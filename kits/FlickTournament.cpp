@@ -6,6 +6,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 
 namespace kits {
 
@@ -35,12 +36,11 @@ void FlickTournament::StartRun(int playerTeam, int teamCount) {
 }
 
 int FlickTournament::Reached() {
-    return std::clamp(eng::PlayerPrefs::GetInt(kReached), 0, 4);
+    return eng::PlayerPrefs::GetIntInRange(kReached, 0, 4, 0);
 }
 
 int FlickTournament::Level() {
-    const int level = eng::PlayerPrefs::GetInt(kLevel);
-    return level >= 1 && level <= 3 ? level : 0;
+    return eng::PlayerPrefs::GetIntInRange(kLevel, 0, 3, 0);
 }
 
 std::array<int, FlickTournament::kTeams> FlickTournament::Teams() {
@@ -75,7 +75,8 @@ FlickTournament::Outcome FlickTournament::ApplyResult() {
     if (result == Won) {
         eng::PlayerPrefs::SetInt(kReached, level + 1);
         if (level == 3) {
-            eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + kPrize);
+            eng::PlayerPrefs::SetInt("PlayerMoney",
+                                     eng::SaturatingAdd(eng::PlayerPrefs::GetInt("PlayerMoney"), kPrize));
             eng::PlayerPrefs::SetInt(kLevel, 0);
             outcome = Outcome::Champion;
         } else {

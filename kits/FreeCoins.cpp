@@ -6,6 +6,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/WallClock.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 
 namespace kits {
@@ -42,7 +43,8 @@ bool FreeCoins::Claim() {
         return false;
     }
     if (SecondsLeft() > 0) return false;
-    eng::PlayerPrefs::SetInt("PlayerMoney", eng::PlayerPrefs::GetInt("PlayerMoney") + bonus);
+    eng::PlayerPrefs::SetInt("PlayerMoney",
+                             eng::SaturatingAdd(eng::PlayerPrefs::GetInt("PlayerMoney"), bonus));
     eng::PlayerPrefs::SetString(kKey, std::to_string(now));
     eng::PlayerPrefs::Save();
     m_sinceRefresh = 1.f;
@@ -54,7 +56,8 @@ std::string FreeCoins::LabelText() const {
     if (left <= 0) return "FREE COINS";
     const std::int64_t minutes = (left + 59) / 60;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "NEXT IN %lld:%02lld", static_cast<long long>(minutes / 60),
+    // Hours and minutes, so four hours does not read as four minutes.
+    std::snprintf(buf, sizeof buf, "NEXT IN %lldH %02lldM", static_cast<long long>(minutes / 60),
                   static_cast<long long>(minutes % 60));
     return buf;
 }

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
@@ -93,49 +96,94 @@ bool DataRecorder::WriteCondition() const {
     return s != 0.f && (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::D));
 }
 
-void DataRecorder::WriteDataToFile() {
-    if (!m_file && !m_fileDone) {
-        std::error_code ec;
-        std::filesystem::path p(writeDirectory);
-        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-        m_file = std::fopen(writeDirectory.c_str(), "wb");
-        if (!m_file) {
-            Log("DataRecorder: cannot create " + writeDirectory + ": " + std::strerror(errno));
-            return;
-        }
+bool DataRecorder::OpenFile() {
+    if (m_openFailed) return false;
+    std::error_code ec;
+    std::filesystem::path p(writeDirectory);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // Not blocking: a FIFO nobody reads would hold the frame loop in open() for ever.
+    m_fd = ::open(writeDirectory.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (m_fd < 0) {
+        m_openFailed = true;
+        Log("DataRecorder: cannot create " + writeDirectory + ": " + std::strerror(errno));
+        return false;
     }
+    m_bytes = 0;
+    return true;
+}
+
+bool DataRecorder::WriteLine() {
+    size_t done = 0;
+    while (done < m_line.size()) {
+        const ssize_t n = ::write(m_fd, m_line.data() + done, m_line.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        const int err = n < 0 ? errno : EIO;
+        // Leave whole lines only: the reader would refuse a torn last one.
+        struct stat st {};
+        const bool torn = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(m_fd, m_bytes) != 0;
+        CloseFile();
+        m_fileDone = true;
+        writeCheck = false;
+        Log("DataRecorder: writing " + writeDirectory + " failed after " + std::to_string(writeCount) +
+            " lines: " + std::strerror(err) + "; recording stopped" +
+            (torn ? " (its last line is torn)" : ""));
+        return false;
+    }
+    m_bytes += static_cast<long long>(m_line.size());
+    return true;
+}
+
+void DataRecorder::CloseFile() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void DataRecorder::WriteDataToFile() {
+    if (m_fd < 0 && !m_fileDone && !OpenFile()) return;
     const long frame = static_cast<long>(Time::frameCount());
     const long every = static_cast<long>(dataCaptureFrequency);
     const bool due = every > 0 && frame % every == 0;
-    if (m_file && writeCount <= kLineLimit && due && m_car && m_car->currSpeed > 40.f) {
+    const bool able = m_fd >= 0 && writeCount <= kLineLimit && m_car && m_car->currSpeed > 40.f;
+    if (able && due) {
         if (isActiveAndEnabled() && (WriteCondition() || captureZeroes)) {
-            std::fprintf(m_file, "%d", static_cast<int>(Round(m_car->steerAngle)));
-            for (double v : m_values)
-                std::fprintf(m_file, ",%.17g", v);
-            std::fputc('\n', m_file);
+            char number[32];
+            m_line.clear();
+            std::snprintf(number, sizeof number, "%d", static_cast<int>(Round(m_car->steerAngle)));
+            m_line += number;
+            for (double v : m_values) {
+                std::snprintf(number, sizeof number, ",%.17g", v);
+                m_line += number;
+            }
+            m_line += '\n';
+            if (!WriteLine()) return;
             ++writeCount;
-            Log("writing, line : " + std::to_string(writeCount));
+            m_writingLog.Log("writing", "writing, line : " + std::to_string(writeCount));
         }
-    } else {
-        Log("Not writing, line : " + std::to_string(writeCount));
+    } else if (!able) {
+        // A frame between captures is no change of what the recorder does: said nothing.
+        m_writingLog.Log("Not writing", "Not writing, line : " + std::to_string(writeCount));
     }
-    if (writeCount > kLineLimit && m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (writeCount > kLineLimit && m_fd >= 0) {
+        CloseFile();
         m_fileDone = true;
     }
 }
 
 void DataRecorder::OnQuitApplication() {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+    CloseFile();
 }
 
 void DataRecorder::Update() {
     StoreCurrentScenario();
-    if (writeCheck) WriteDataToFile();
+    if (writeCheck)
+        WriteDataToFile();
+    else
+        m_openFailed = false; // switched off: the next recording tries to create the file again
 }
 
 } // namespace neural

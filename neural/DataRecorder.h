@@ -7,12 +7,17 @@
 // The factor 1000 / (d * phi^2) is infinite for a hit straight ahead or at distance 0, and one
 // infinite input turns every weight of a network trained on it into NaN; it is capped at
 // kMaxAvoidanceFactor, and the brain's reader refuses anything that is not a finite number.
-#include <cstdio>
+//
+// Every line is written whole or not at all, and `writeCount` counts only lines that reached the
+// file. A file that cannot be created is told once (and tried again when recording is switched
+// off and on); a failed write (a full disk, a file-size limit) is told once, cuts the file back
+// to its last whole line and stops the recording for the rest of the run.
 #include <string>
 #include <vector>
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/physics/PhysicsTypes.h"
 
@@ -53,7 +58,7 @@ public:
     bool WriteCondition() const;
     void WriteDataToFile();
     void OnQuitApplication();
-    bool fileOpen() const { return m_file != nullptr; }
+    bool fileOpen() const { return m_fd >= 0; }
 
     void Awake() override;
     void Update() override;
@@ -66,8 +71,16 @@ private:
     eng::Ref<driving::carController> m_car;
     std::vector<double> m_values;
     int m_size = 1;
-    std::FILE* m_file = nullptr; // owned; closed by OnQuitApplication or past the line limit
-    bool m_fileDone = false;     // the limit was passed: never opened again
+    bool OpenFile();
+    bool WriteLine(); // m_line, whole; false (told, file closed) when the write failed
+    void CloseFile();
+
+    int m_fd = -1;             // owned; closed by OnQuitApplication, past the line limit or on a failed write
+    bool m_fileDone = false;   // the limit was passed or a write failed: never opened again this run
+    bool m_openFailed = false; // told once; tried again when recording is switched off and on
+    long long m_bytes = 0;     // bytes of whole lines in the file
+    std::string m_line;        // the line being written (kept: no allocation per line)
+    eng::LogOnChange m_writingLog; // "writing / Not writing, line : N" once per change
 };
 
 } // namespace neural

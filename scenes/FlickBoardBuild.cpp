@@ -10,6 +10,7 @@
 #include "engine_interface/render/Texture.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "flick_soccer/ConfigController.h"
+#include "flick_soccer/FlickCamera.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickFelt.h"
@@ -26,33 +27,6 @@ using eng::Vector3;
 namespace board = kits::board;
 
 namespace {
-
-// Keeps the whole board in view from depth 10 whatever the window's shape: the field of view
-// opens up for narrow windows, and a tall (phone) window turns the view a quarter round.
-class FlickCamera : public eng::Component {
-public:
-    float halfLength = board::kHalfLength + board::kGoalDepth + 1.f; // metres to keep in view along x
-    float halfWidth = board::kHalfWidth + 1.2f;                      // ... and along y
-    void Start() override { Fit(); }
-    void Update() override { Fit(); }
-
-private:
-    void Fit() {
-        auto* cam = GetComponent<eng::Camera>();
-        if (!cam) return;
-        float aspect = cam->aspect();
-        const bool tall = aspect < 1.f;
-        if (tall) aspect = 1.f / aspect;
-        // A tall window keeps room above the board for the score strip, which spans its width.
-        const float needY = std::max(halfWidth, (halfLength + (tall ? 3.f : 0.f)) / aspect);
-        const float fov = 2.f * std::atan(needY / -board::kCameraDepth) * eng::kRad2Deg;
-        // Taller than wide: the board's length runs up the screen.
-        const float vfov =
-            tall ? 2.f * std::atan(std::tan(fov * 0.5f * eng::kDeg2Rad) * aspect) * eng::kRad2Deg : fov;
-        cam->fieldOfView = std::min(vfov, 150.f);
-        transform().SetEulerAngles({0.f, 0.f, tall ? 90.f : 0.f});
-    }
-};
 
 GameObject& Block(eng::Scene& scene, const std::string& name, const Vector3& centre, const Vector3& size,
                   Color c, bool unlit = false) {
@@ -179,7 +153,7 @@ void RegisterFlags() {
 void BuildBoard(eng::Scene& scene, bool penalty) {
     auto& cam = scene.Spawn("Main Camera").Tag("MainCamera").At({0.f, board::kCentreY, board::kCameraDepth});
     cam.Add<eng::Camera>().backgroundColor = Color(0.06f, 0.08f, 0.1f, 1.f);
-    cam.Add<FlickCamera>();
+    cam.Add<::flick::FlickCamera>();
     scene.Spawn("Sun").Rot({20.f, 15.f, 0.f}).Add<eng::Light>().intensity = 1.f;
     eng::RenderSettings::ambientLight = Color(0.45f, 0.45f, 0.45f, 1.f);
 
@@ -301,7 +275,9 @@ GameObject& BuildBall(eng::Scene& scene, const Vector3& at) {
     m.friction = 0.05f;
     // The collider follows the object's scale: radius 0.5 of a ball scaled to its diameter.
     b.Add<eng::CircleCollider2D>(0.5f).SetMaterial(m);
-    b.Add<kits::FlickFelt>().deceleration = board::kBallFelt;
+    auto& felt = b.Add<kits::FlickFelt>();
+    felt.deceleration = board::kBallFelt;
+    felt.rim = true;
     return b;
 }
 

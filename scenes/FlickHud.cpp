@@ -1,8 +1,7 @@
 // The flick match's flow object and interface: score strip, clock, turn countdown, pause and end panels.
 #include "engine_interface/core/Engine.h"
-#include "engine_interface/core/Time.h"
-#include "engine_interface/input/Input.h"
 #include "engine_interface/ui/Ui.h"
+#include "flick_soccer/FlickOverlayKeys.h"
 #include "kits/FlickGameController.h"
 #include "scenes/FlickScene.h"
 #include "scenes/WidgetBuild.h"
@@ -16,39 +15,6 @@ using eng::GameObject;
 using eng::Vector2;
 
 namespace {
-
-// Escape pauses and resumes the match (not while the settings or the card are open: there it
-// closes them), and the match holds still while the first-start card is read.
-class FlickOverlayKeys : public eng::Component {
-public:
-    eng::Ref<kits::FlickGameController> flow;
-
-    void Update() override {
-        if (!flow) return;
-        const bool overlay = OverlayOpen();
-        if (overlay && !flow->paused() && !m_holding) {
-            m_saved = eng::Time::timeScale();
-            eng::Time::SetTimeScale(0.f);
-            m_holding = true;
-        } else if (m_holding && (!overlay || flow->paused())) {
-            eng::Time::SetTimeScale(m_saved > 0.f ? m_saved : 1.f);
-            m_holding = false;
-        }
-        if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && !overlay && !m_overlayWasOpen &&
-            !flow->gameFinished)
-            flow->Pause(!flow->paused());
-    }
-    void LateUpdate() override { m_overlayWasOpen = OverlayOpen(); }
-    void OnDestroy() override {
-        if (m_holding && eng::Engine::HasCurrent()) eng::Time::SetTimeScale(1.f);
-    }
-
-private:
-    static bool OverlayOpen() { return shell::SettingsOrHelpOpen(); }
-    bool m_holding = false;
-    bool m_overlayWasOpen = false;
-    float m_saved = 1.f;
-};
 
 const Color kStrip{0.05f, 0.08f, 0.14f, 0.82f};
 const Color kButton{0.16f, 0.42f, 0.78f, 1.f};
@@ -80,6 +46,7 @@ eng::Text& Label(GameObject& parent, const std::string& name, const std::string&
 void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     GameObject& flowObject = scene.Spawn("GameController").Tag(kits::FlickGameController::kTag);
     auto& flow = flowObject.Add<kits::FlickGameController>();
+    flow.gameMode = layout.gameMode;
     flow.penaltyMode = penalty;
     flow.quitScene = FlickHome();
     flow.ball.Reset(layout.ball);
@@ -92,7 +59,7 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     layout.hud = &canvas;
     const Vector2 top{0.5f, 1.f};
     widgets::PlainImage(canvas, "ScoreStrip", top, {0.5f, 1.f}, {0.f, 0.f}, {520.f, 92.f}, kStrip);
-    const bool two = kits::FlickShared::gameMode == 1;
+    const bool two = flow.gameMode == 1;
     Label(canvas, "FirstSideLabel", two ? "P1" : "YOU", top, {-170.f, -30.f}, {150.f, 40.f}, 26);
     Label(canvas, "OtherSideLabel", two ? "P2" : "CPU", top, {170.f, -30.f}, {150.f, 40.f}, 26);
     flow.scoreText.Reset(&Label(canvas, "ScoreText", "0 - 0", top, {0.f, -30.f}, {200.f, 48.f}, 40, kAccent));
@@ -127,7 +94,7 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     shell::AddSettingsAndHelp(pausePanel, "Menu-cx", {0.f, -250.f});
     // The card shows by itself at a player's first match; the autoplayer plays on without it.
     if (auto* card = scene.FindObjectOfType<shell::HowToPlayCard>(true)) card->showOnFirstStart = !Autoplay();
-    canvas.Add<FlickOverlayKeys>().flow.Reset(&flow);
+    canvas.Add<::flick::FlickOverlayKeys>().flow.Reset(&flow);
     pausePanel.SetActive(false);
     flow.pausePanel.Reset(&pausePanel);
 

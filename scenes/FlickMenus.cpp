@@ -10,6 +10,7 @@
 #include "engine_interface/render/Texture.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "engine_interface/ui/Ui.h"
+#include "flick_soccer/FlickCamera.h"
 
 namespace scenes::flick {
 
@@ -17,30 +18,10 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vector3;
 
-namespace {
-
-// Keeps a 21 x 12 metre screen in view: narrow windows widen the field of view.
-class MenuCameraFit : public eng::Component {
-public:
-    float halfWidth = 10.5f, halfHeight = 6.f;
-    void Start() override { Fit(); }
-    void Update() override { Fit(); }
-
-private:
-    void Fit() {
-        auto* cam = GetComponent<eng::Camera>();
-        if (!cam) return;
-        const float needY = std::max(halfHeight, halfWidth / std::max(0.1f, cam->aspect()));
-        cam->fieldOfView = std::min(2.f * std::atan(needY / 10.f) * eng::kRad2Deg, 150.f);
-    }
-};
-
-} // namespace
-
 GameObject& MenuCamera(eng::Scene& scene) {
     auto& cam = scene.Spawn("Main Camera").Tag("MainCamera").At({0.f, 0.f, -10.f});
     cam.Add<eng::Camera>().backgroundColor = Color(0.05f, 0.1f, 0.16f, 1.f);
-    cam.Add<MenuCameraFit>();
+    cam.Add<::flick::MenuCameraFit>();
     scene.Spawn("Sun").Rot({15.f, 10.f, 0.f}).Add<eng::Light>().intensity = 1.f;
     eng::RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.5f, 1.f);
     return cam;

@@ -20,10 +20,8 @@ void BuildFlickPenalty(eng::Scene& scene) {
     namespace board = kits::board;
     using eng::Color;
     flick::RegisterFlags();
-    kits::FlickShared::gameMode = 0;
     auto team = [](const char* key, int absent) {
-        const int v = eng::PlayerPrefs::GetInt(key, absent);
-        return v >= 0 && v < flick::kTeamCount ? v : absent;
+        return eng::PlayerPrefs::GetIntInRange(key, 0, flick::kTeamCount - 1, absent);
     };
     const int playerFlag = team("PlayerFlag", 0);
     const int otherFlag = team("OpponentFlag", 1);

@@ -22,6 +22,7 @@ std::string FlagTexture(int team);
 void RegisterFlags();
 
 struct FlickLayout {
+    int gameMode = 0; // 0 against the computer, 1 two players on one device
     eng::GameObject* flowObject = nullptr;
     kits::FlickGameController* flow = nullptr;
     eng::GameObject* ball = nullptr;

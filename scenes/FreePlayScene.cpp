@@ -13,8 +13,10 @@
 #include "freeplay/FreePlayStats.h"
 #include "freeplay/GunStore.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/WantedLevel.h"
 #include "freeplay/WantedStar.h"
 #include "kits/ShooterKit.h"
+#include "minigames/Catalogue.h"
 #include "scenes/Scenes.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/PrefsKeys.h"
@@ -33,24 +35,14 @@ namespace {
 bool PlaceAtReturnSpot(eng::Scene& scene, GameObject& character) {
     const std::string back = freeplay::SpotReturn::Take();
     if (back.empty()) return false;
-    const freeplay::MiniGameSpot* spot = freeplay::SpotForScene(back);
-    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->name)) : nullptr;
+    const minigames::MiniGameEntry* spot = freeplay::SpotForScene(back);
+    GameObject* o = spot ? scene.FindIncludingInactive(std::string(spot->spot)) : nullptr;
     if (!o) return false;
     // The spots stand along the south street with the town to their north.
     const Vector3 p = o->transform().position();
     character.transform().SetPosition(Vector3(p.x, 0.f, p.z + 2.6f));
     character.transform().SetEulerAngles(Vector3(0.f, 0.f, 0.f));
     return true;
-}
-
-// As the game manager does on the menu's first start: only the keys that are absent.
-void WriteFirstStartProfile() {
-    namespace prefs = shell::prefs;
-    if (prefs::Has(prefs::kPlayerBaseInfo)) return;
-    for (const prefs::IntValue& v : prefs::kFirstStartProfile)
-        if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
-    prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
-    eng::PlayerPrefs::Save();
 }
 
 } // namespace
@@ -60,10 +52,11 @@ void BuildFreePlay(eng::Scene& scene) {
     // A run started here rather than at the menu writes the first-start profile (the wallet the
     // gun store sells for) itself. No game manager is made here: one made in this scene would take
     // the world for its home and quit the program on the back key, which pauses the world.
-    if (!shell::BrivoGameManager::instance) WriteFirstStartProfile();
+    if (!shell::BrivoGameManager::instance) shell::prefs::WriteFirstStartProfile();
 
     GameObject& managerObject = scene.Spawn("FreePlayManager");
     auto& manager = managerObject.Add<freeplay::FreePlayManager>();
+    managerObject.Add<freeplay::WantedLevel>(); // the interface links its health bar and panel
     auto& radio = managerObject.Add<eng::AudioSource>();
     radio.volume = 0.5f;
     manager.audio = &radio;
@@ -83,8 +76,9 @@ void BuildFreePlay(eng::Scene& scene) {
     for (GameObject* star : layout.stars)
         star->GetComponent<freeplay::WantedStar>()->manager = &manager;
     fw::BuildFreePlayInterface(scene, layout);
-    // The look is picked on the way into the world, not again on the way back from a mini-game.
-    if (returning)
+    // The look is picked once: not again on the way back from a mini-game, nor by a returning
+    // player who has chosen one.
+    if (returning || shell::prefs::Has(shell::prefs::kChosenPlayerCharacter))
         if (GameObject* pick = scene.FindIncludingInactive("LookCanvas")) pick->SetActive(false);
     if (auto* store = scene.FindIncludingInactive("gunCanvas"))
         if (auto* counter = store->GetComponent<freeplay::GunStore>()) {
@@ -95,8 +89,17 @@ void BuildFreePlay(eng::Scene& scene) {
             };
         }
 
+    auto& wanted = *managerObject.GetComponent<freeplay::WantedLevel>();
+    wanted.manager = &manager;
+    wanted.shooter = layout.shooter;
+    eng::Ref<freeplay::WantedLevel> wantedRef(wanted);
+    layout.shooter->onShot = [wantedRef](const Vector3& from, const Vector3& to, GameObject*) {
+        if (wantedRef) wantedRef->OnShot(from, to);
+    };
+
     auto& stats = managerObject.Add<freeplay::FreePlayStats>();
     stats.manager = &manager;
+    stats.wanted = &wanted;
     stats.shooter = layout.shooter;
     stats.watched.emplace_back(layout.character);
     stats.watched.emplace_back(layout.helicopter);

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "minigames/Catalogue.h"
+#include "minigames/Picker.h"
 #include "shell/GameSettings.h"
 
 namespace scenes {
@@ -18,14 +20,9 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("Race", BuildRace);
     engine.RegisterScene("Course", BuildCourse);
     engine.RegisterScene("FreePlay", BuildFreePlay);
-    engine.RegisterScene("UnblockMe", BuildUnblockMe);
-    engine.RegisterScene("HomeLayBricks", BuildHomeLayBricks);
-    engine.RegisterScene("SlotMachine", BuildSlotMachine);
-    engine.RegisterScene("MenuCHECKERS", BuildMenuCheckers);
-    engine.RegisterScene("ShootingBubble", BuildShootingBubble);
-    engine.RegisterScene("pzcman", BuildPzcman);
-    engine.RegisterScene("ShootWall", BuildShootWall);
-    engine.RegisterScene("Billard", BuildBillard);
+    for (const minigames::MiniGameEntry& game : minigames::Catalogue())
+        engine.RegisterScene(std::string(game.scene), game.build);
+    engine.RegisterScene(minigames::kPickerScene, minigames::BuildPicker);
     engine.RegisterScene("Menu-cx", BuildFlickMenu);
     engine.RegisterScene("Config-cx", BuildFlickConfig);
     engine.RegisterScene("Shop-cx", BuildFlickShop);

@@ -42,15 +42,8 @@ void BuildRace(eng::Scene& scene);
 void BuildCourse(eng::Scene& scene);
 // "FreePlay": the open world (walk, drive, fly, shop, shoot, be chased; mini-game spots).
 void BuildFreePlay(eng::Scene& scene);
-// The mini-games behind the free-play spots; each one's back button returns to "FreePlay".
-void BuildUnblockMe(eng::Scene& scene);
-void BuildHomeLayBricks(eng::Scene& scene);
-void BuildSlotMachine(eng::Scene& scene);
-void BuildMenuCheckers(eng::Scene& scene);
-void BuildShootingBubble(eng::Scene& scene);
-void BuildPzcman(eng::Scene& scene);
-void BuildShootWall(eng::Scene& scene);
-void BuildBillard(eng::Scene& scene);
+// The mini-games behind the free-play spots are registered from their catalogue
+// (minigames/Catalogue.h); each one's back button returns to "FreePlay".
 // "Menu-cx": the flick-soccer main menu; "Config-cx": its match set-up.
 void BuildFlickMenu(eng::Scene& scene);
 void BuildFlickConfig(eng::Scene& scene);

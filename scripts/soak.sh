@@ -11,7 +11,7 @@ game="${2:-build/release/app/game}"
 jobs="${SOAK_JOBS:-6}"
 
 # One line per mode: name | command-line arguments | the scene the run ends in.
-# Each new mode adds its headless autoplay here.
+# Each new mode adds its headless autoplay here; the mini-games come from the game's catalogue.
 modes=(
   "Match|--scene Match --autoplay --seconds 345|Menu"
   "Training|--scene Training --autoplay --seconds 120|Training"
@@ -19,14 +19,12 @@ modes=(
   "Race|--scene Race --autoplay --seconds 150|Race"
   "FreePlay|--scene FreePlay --autoplay --seconds 130|FreePlay"
   "Harbour|--scene Harbour --autoplay --seconds 60|Harbour"
-  "UnblockMe|--scene UnblockMe --autoplay --seconds 120|UnblockMe"
-  "Bricks|--scene HomeLayBricks --autoplay --seconds 120|HomeLayBricks"
-  "Checkers|--scene MenuCHECKERS --autoplay --seconds 120|MenuCHECKERS"
-  "Bubble|--scene ShootingBubble --autoplay --seconds 120|ShootingBubble"
-  "pzcman|--scene pzcman --autoplay --seconds 120|pzcman"
-  "ShootWall|--scene ShootWall --autoplay --seconds 120|ShootWall"
-  "Billard|--scene Billard --autoplay --seconds 120|Billard"
 )
+minigames="$("$game" --list-minigames)"
+[ -n "$minigames" ] || { echo "soak: $game lists no mini-games" >&2; exit 2; }
+while read -r scene; do
+  modes+=("$scene|--scene $scene --autoplay --seconds 120|$scene")
+done <<<"$minigames"
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT

@@ -14,9 +14,10 @@ scenes=(
   "Menu|20" "SoccerMenu|20" "Match|345" "Training|120" "Soccer1|330" "Penalty-cx|200"
   "Tournament-cx|120" "Menu-cx|60" "Config-cx|30" "Shop-cx|30" "ShopFormation-cx|30"
   "ShopTeam-cx|30" "BuyCoinPack-cx|30" "Race|150" "Course|120" "FreePlay|130" "Harbour|60"
-  "UnblockMe|120" "HomeLayBricks|120" "SlotMachine|120" "MenuCHECKERS|120" "ShootingBubble|120"
-  "pzcman|120" "ShootWall|120" "Billard|120" "PhysicsDemo|30" "Demo|10"
+  "PhysicsDemo|30" "Demo|10"
 )
+# The mini-games, from the game's catalogue.
+while read -r scene; do scenes+=("$scene|120"); done < <("$game" --list-minigames)
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 for entry in "${scenes[@]}"; do

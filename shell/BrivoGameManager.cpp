@@ -40,10 +40,10 @@ void BrivoGameManager::Update() {
 }
 
 void BrivoGameManager::PauseGame() {
-    Time::SetTimeScale(0.f);
+    Time::SetPaused(true);
 }
 void BrivoGameManager::resumeGame() {
-    Time::SetTimeScale(1.f);
+    Time::SetPaused(false);
 }
 
 void BrivoGameManager::showAds() {
@@ -68,14 +68,9 @@ void BrivoGameManager::printKey() {
 }
 
 void BrivoGameManager::PlayerBaseInfoSaver() {
-    if (!prefs::Has(prefs::kPlayerBaseInfo)) {
-        // Only where a key is absent: a match played before this first start (straight into the
-        // match scene, or within 5 s of the menu) keeps what it earned.
-        for (const prefs::IntValue& v : prefs::kFirstStartProfile)
-            if (!prefs::Has(v.key)) prefs::Set(v.key, v.value);
-        prefs::Set(prefs::kPlayerBaseInfo, prefs::kPlayerBaseInfoMarker);
-        PlayerPrefs::Save();
-    }
+    // Only where a key is absent: a match played before this first start (straight into the match
+    // scene, or within 5 s of the menu) keeps what it earned.
+    prefs::WriteFirstStartProfile();
     ShowProfile();
 }
 

@@ -55,47 +55,27 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "Click and hold the on-screen keys: < and > steer, W and S throttle.",
          "Hold < or > at the bottom left to steer and W or S at the bottom right for the throttle.",
          "Take the boat round the basin among the crates and buoys; try it on a rough sea."},
-        {"UnblockMe", "UNBLOCK ME", "Esc goes back.",
-         "Drag a block along its line (sideways or up and down).",
-         "Slide a block with a finger along its line.",
-         "Move the blocks out of the way and free the red block to the exit on the right, in as few moves "
-         "as the par."},
-        {"HomeLayBricks", "LAY THE BRICKS", "Space drops the sliding brick. Esc goes back.",
-         "Click on the field to drop the brick.", "Tap the field to drop the brick.",
-         "Drop each brick onto the tower; whatever hangs over is cut off. Build as high as you can."},
-        {"SlotMachine", "SLOT MACHINE", "Space spins. Esc goes back.",
-         "Click Spin; the stake button cycles 10, 50 and 100; Cash out ends the session.",
-         "Tap Spin, the stake button and Cash out.",
-         "Line up three alike on the middle line; the pay table shows what each line pays, times the stake."},
-        {"MenuCHECKERS", "CHECKERS", "Esc goes back.",
-         "Click one of your light pieces, then the square it ends on.",
-         "Tap one of your light pieces, then the square it ends on.",
-         "Take or block every dark piece. Captures are compulsory; a piece that reaches the far row is "
-         "crowned."},
-        {"ShootingBubble", "BUBBLE SHOOTER", "Esc goes back.",
-         "Press on the field and drag to aim (the guide shows the wall bounces); let go to shoot.",
-         "Touch the field, drag to aim and lift your finger to shoot.",
-         "Make groups of three or more alike to pop them; clear the field before it reaches the line."},
-        {"pzcman", "MAZE CHASE", "Arrow keys or W A S D turn. Esc goes back.",
-         "Drag across the maze to turn.", "Swipe in the direction to go.",
-         "Eat every dot and keep clear of the four chasers; a big dot lets you eat them for a while."},
-        {"ShootWall", "SHOOT THE WALL", "Esc goes back.",
-         "Press below the wall and drag up: sideways aims, longer kicks harder and higher. Let go to kick.",
-         "Swipe up from below the wall and lift your finger to kick.",
-         "Hit the targets on the wall with ten balls a round; four hits move you on a level."},
-        {"Billard", "EIGHT BALL", "Esc goes back.",
-         "Press on the table, pull back from the cue ball and let go: the shot goes the other way, harder "
-         "the further you pull.",
-         "Touch the table, pull back from the cue ball and lift your finger.",
-         "Pot your group (solids or stripes), then the black, before the computer does."},
     };
     return cards;
 }
 
+namespace {
+std::vector<const HowToPlayText*>& RegisteredCards() {
+    static std::vector<const HowToPlayText*> cards;
+    return cards;
+}
+} // namespace
+
 const HowToPlayText* HowToPlayFor(const std::string& mode) {
     for (const HowToPlayText& c : AllHowToPlay())
         if (c.mode == mode) return &c;
+    for (const HowToPlayText* c : RegisteredCards())
+        if (c->mode == mode) return c;
     return nullptr;
+}
+
+void RegisterHowToPlay(const HowToPlayText& card) {
+    if (!HowToPlayFor(card.mode)) RegisteredCards().push_back(&card);
 }
 
 namespace {
@@ -170,7 +150,11 @@ void HowToPlayCard::Update() {
 
 HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const std::string& mode) {
     const HowToPlayText* text = HowToPlayFor(mode);
-    if (!text) return nullptr;
+    return text ? BuildHowToPlayCard(scene, *text) : nullptr;
+}
+
+HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const HowToPlayText& text) {
+    const std::string& mode = text.mode;
     eng::GameObject& root = scene.Spawn("HowToPlayCanvas");
     root.Add<eng::RectTransform>();
     root.Add<eng::Canvas>().sortingOrder = 601; // as the settings screen
@@ -183,17 +167,17 @@ HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const std::string& mode) {
     Place(panel, kCentre, {0.f, 0.f}, {820.f, 560.f});
     panel.Add<eng::Image>().color = kPanel;
     card.panel = eng::Ref<eng::GameObject>(panel);
-    Label(panel, "HowToPlayTitle", "HOW TO PLAY: " + text->title, {0.f, 235.f}, {760.f, 56.f}, 36,
+    Label(panel, "HowToPlayTitle", "HOW TO PLAY: " + text.title, {0.f, 235.f}, {760.f, 56.f}, 36,
           eng::TextAnchor::MiddleCenter, kAccent);
     struct Section {
         const char* name;
         const char* heading;
         const std::string* body;
     };
-    const Section sections[] = {{"Keyboard", "Keyboard", &text->keyboard},
-                                {"Mouse", "Mouse", &text->mouse},
-                                {"Touch", "Touch", &text->touch},
-                                {"Goal", "Goal", &text->goal}};
+    const Section sections[] = {{"Keyboard", "Keyboard", &text.keyboard},
+                                {"Mouse", "Mouse", &text.mouse},
+                                {"Touch", "Touch", &text.touch},
+                                {"Goal", "Goal", &text.goal}};
     float y = 150.f;
     for (const Section& s : sections) {
         Label(panel, std::string("HowToPlay") + s.name + "Heading", s.heading, {-290.f, y}, {160.f, 80.f}, 26,

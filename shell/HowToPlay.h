@@ -27,10 +27,15 @@ struct HowToPlayText {
 
 // The card of a mode (its scene name); null for a mode without one.
 const HowToPlayText* HowToPlayFor(const std::string& mode);
+// Cards kept elsewhere (the mini-games' catalogue) join the lookup; `card` must outlive every
+// lookup (a static table), and a second card for a mode already known is ignored.
+void RegisterHowToPlay(const HowToPlayText& card);
 const std::vector<HowToPlayText>& AllHowToPlay();
 
 class HowToPlayCard : public eng::Component {
 public:
+    HowToPlayCard() { SetProcessMode(eng::ProcessMode::Always); } // runs over a pause
+
     std::string mode;                // the card's mode
     eng::Ref<eng::GameObject> panel; // the card itself (inactive while hidden)
     bool showOnFirstStart = true;
@@ -57,6 +62,8 @@ void RegisterSettingsScreen(SettingsScreen& screen);
 // Builds the (hidden) card of `mode` on a canvas of its own above the scene's others; null for
 // a mode without a card.
 HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const std::string& mode);
+// The same for a card given whole (named by its `mode`).
+HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const HowToPlayText& text);
 
 // Adds "Settings" and "How to play" buttons to `pausePanel` (side by side, centred at `at` in
 // reference pixels from the panel's centre), building the scene's settings screen (once) and the

@@ -37,11 +37,21 @@ void Set(StringKey key, const std::string& value) {
     PlayerPrefs::SetString(key.name, value);
 }
 
+void WriteFirstStartProfile() {
+    if (Has(kPlayerBaseInfo)) return;
+    for (const IntValue& v : kFirstStartProfile)
+        if (!Has(v.key)) Set(v.key, v.value);
+    Set(kPlayerBaseInfo, kPlayerBaseInfoMarker);
+    PlayerPrefs::Save();
+}
+
+int GetInRange(IntKey key, int lo, int hi, int fallback) {
+    return PlayerPrefs::GetIntInRange(key.name, lo, hi, fallback);
+}
+
 int GetIndex(IntKey key, int count) {
-    int value = Get(key);
     if (count <= 0) return 0;
-    if (value >= 0 && value < count) return value;
-    return std::clamp(key.absent, 0, count - 1);
+    return PlayerPrefs::GetIntInRange(key.name, 0, count - 1, std::clamp(key.absent, 0, count - 1));
 }
 
 } // namespace shell::prefs

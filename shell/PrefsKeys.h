@@ -43,6 +43,7 @@ inline constexpr IntKey kMoneySpent{"moneySpent", 0};
 inline constexpr IntKey kFight{"fight", 0};
 inline constexpr IntKey kCardUnlocked{"cardUnlocked", 0};
 inline constexpr IntKey kPlayersUpgrade{"playersUpgrade", 0};
+inline constexpr IntKey kMiniGameWins{"miniGameWins", 0}; // rounds of the mini-games won
 
 struct IntValue {
     IntKey key;
@@ -156,6 +157,10 @@ std::string HowToPlaySeenKey(const std::string& mode);
 // The mini-game scene a free-play spot opened; the world puts the character back next to that
 // spot when it starts again, then clears the key. Empty: start at the usual place.
 inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
+// The weapons the on-foot character carries besides its hands, in slot order, with their
+// ammunition: "<label>:<magazine>:<spares>" joined by commas ("Pistol:12:48,AK:30:90"). Read
+// through freeplay::ParseStoredWeapons: unknown labels and repeats are dropped, counts clamped.
+inline constexpr StringKey kFreePlayWeapons{"FreePlayWeapons", "Pistol:12:48"};
 // Number of looks the on-foot character has ("ChosenPlayerCharacter" range 0..count-1).
 inline constexpr int kPlayerCharacterLooks = 3;
 // ---- Mini-games behind the free-play spots ---------------------------------------------------
@@ -175,6 +180,12 @@ inline constexpr IntKey kUnblockMeLevel{"UnblockMeLevel", 0};
 
 // ---- Access ---------------------------------------------------------------------------------
 
+// The first-start profile, written (and committed) once on a store without the marker: only the
+// keys that are absent, so what a mode played before it earned is kept. The menu writes it on its
+// first start; a mode that spends the profile (the gun store, the slot machine) started without
+// the menu writes it itself.
+void WriteFirstStartProfile();
+
 bool Has(IntKey key);
 bool Has(StringKey key);
 int Get(IntKey key);
@@ -183,7 +194,9 @@ void Set(IntKey key, int value);
 void Set(StringKey key, const std::string& value);
 
 // A stored index checked against its table: a value outside 0..count-1 (a damaged or foreign
-// store) reads as the key's absent value, clamped into the table. count must be positive.
+// store) reads as the key's absent value, clamped into the table (and is logged once).
 int GetIndex(IntKey key, int count);
+// The stored value when it lies in lo..hi, else `fallback` (absent: quietly; outside: logged once).
+int GetInRange(IntKey key, int lo, int hi, int fallback);
 
 } // namespace shell::prefs

@@ -72,7 +72,9 @@ void GoalKeeper_Script::Update() {
         if (d > kComeOutMin && d < kComeOutMax) state = GoalKeeper_State::STOLE_BALL;
         if (d < kClearReach) {
             state = GoalKeeper_State::THROW_BALL;
-            eng::Log("initial_Position " + std::to_string(d));
+            m_clearLog.Log("near", "initial_Position " + std::to_string(d));
+        } else {
+            m_clearLog.Reset();
         }
     }
     distance = eng::Distance(transform().position(), initial_Position);

@@ -12,6 +12,7 @@
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Ref.h"
 #include "soccer/GoalKeeper_State.h"
 
@@ -97,6 +98,7 @@ private:
     bool IsBall(const eng::Collision& collision) const;
 
     eng::Ref<MatchStats> m_stats;
+    eng::LogOnChange m_clearLog; // "initial_Position" once each time the ball comes within reach
 };
 
 } // namespace soccer

@@ -16,6 +16,7 @@
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Log.h"
 #include "engine_interface/core/Ref.h"
 #include "soccer/InGameState.h"
 #include "soccer/MatchStats.h"
@@ -130,6 +131,7 @@ private:
     static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
+    eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame
 };
 
 // True when a ball struck from `from` with `velocity` crosses the attacked goal line inside the

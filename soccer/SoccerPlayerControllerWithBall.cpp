@@ -183,18 +183,19 @@ void SoccerPlayerController::Case_Controlling() {
         }
     }
     if (sphere->bPassButton && HoldsBall()) {
-        eng::Log("Problem bPassButton=>  pass ");
+        m_buttonLog.Log("Problem bPassButton=>  pass ");
         state = Player_State::PASSING;
         sphere->pressingPassButton = false;
     }
     if (sphere->bShootButton && HoldsBall()) {
         Play("shoot");
-        eng::Log("Problem bShootButton=>  shoot ");
+        m_buttonLog.Log("Problem bShootButton=>  shoot ");
         timeToBeSelectable = 2.f;
         state = Player_State::SHOOTING;
         sphere->pressingShootButton = false;
         sphere->bShootButtonFinished = false;
     }
+    if (!sphere->bPassButton && !sphere->bShootButton) m_buttonLog.Reset();
 }
 
 void SoccerPlayerController::Case_Oponent_Attack() {

@@ -36,6 +36,14 @@ void SetLogQuiet(bool quiet) {
     g_quiet = quiet;
 }
 
+bool LogOnChange::Log(std::string_view what, std::string_view message) {
+    if (m_said && what == m_last) return false;
+    m_last.assign(what);
+    m_said = true;
+    eng::Log(message);
+    return true;
+}
+
 LogCapture::LogCapture(bool echo) : m_echo(echo) {
     std::lock_guard lock(g_logMutex);
     m_outer = g_capture;

@@ -35,6 +35,23 @@ private:
     LogCapture* m_outer;
 };
 
+// For messages said on a per-frame path: the message is written once per change of what it says,
+// not on every frame. One channel per call site and object (a member of the component that
+// speaks), so two objects saying different things do not take turns. `what` is the part that
+// counts as a change ("writing" or "Not writing", a state's name); a message without one counts
+// its whole text. Reset() lets the next message through whatever it says: call it when the
+// condition that made the message ends, so the next time it holds is told again.
+class LogOnChange {
+public:
+    bool Log(std::string_view what, std::string_view message); // true when written
+    bool Log(std::string_view message) { return Log(message, message); }
+    void Reset() { m_said = false; }
+
+private:
+    std::string m_last;
+    bool m_said = false;
+};
+
 // Silences stderr output of the log (the headless runner keeps its stdout line clean).
 void SetLogQuiet(bool quiet);
 

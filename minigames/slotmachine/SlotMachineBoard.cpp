@@ -6,6 +6,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "shell/PrefsKeys.h"
 
 namespace minigames::slotmachine {
@@ -35,7 +36,17 @@ Color ColorOf(Symbol s) {
 }
 } // namespace
 
+void SlotMachineBoard::Awake() {
+    // Started here without the menu: the profile's first-start money to play with.
+    keys::WriteFirstStartProfile();
+}
+
 void SlotMachineBoard::Start() {
+    // Leaving mid-spin settles the spin first: the stake was taken, so its pay comes too.
+    if (game)
+        game->onLeave = [self = Ref<SlotMachineBoard>(*this)] {
+            if (self && self->m_spinning) self->Settle(/*leaving=*/true);
+        };
     if (spinButton) spinButton->AddListener([this] { Spin(); });
     if (stakeButton) stakeButton->AddListener([this] { CycleStake(); });
     if (cashOutButton) cashOutButton->AddListener([this] { CashOut(); });
@@ -63,7 +74,7 @@ void SlotMachineBoard::Spin() {
     }
     keys::Set(keys::kMoney, money - stake());
     PlayerPrefs::Save();
-    m_staked += stake();
+    m_staked = SaturatingAdd(m_staked, stake());
     ++m_spins;
     for (int r = 0; r < kReels; ++r)
         m_stops[r] = Random::Range(0, static_cast<int>(ReelStrips()[r].size()));
@@ -96,24 +107,36 @@ void SlotMachineBoard::Update() {
                 m_shown[r] = std::fmod(m_shown[r] + stopsPerSecond * Time::deltaTime(), len);
             }
         }
-        if (all) Settle();
+        if (all) Settle(/*leaving=*/false);
     }
     Show();
     game->NoteFrame(std::isfinite(m_shown[0]) && std::isfinite(m_shown[1]) && std::isfinite(m_shown[2]));
 }
 
-void SlotMachineBoard::Settle() {
+void SlotMachineBoard::OnDestroy() {
+    // Any other way out mid-spin (the window closed): the pay still reaches the wallet.
+    if (m_spinning) Settle(/*leaving=*/true);
+}
+
+void SlotMachineBoard::Settle(bool leaving) {
     m_spinning = false;
     const auto& strips = ReelStrips();
     int multiplier = Payout(strips[0][m_stops[0]], strips[1][m_stops[1]], strips[2][m_stops[2]]);
     int pay = multiplier * stake();
-    int money = keys::Get(keys::kMoney) + pay;
+    int money = SaturatingAdd(keys::Get(keys::kMoney), pay);
     if (pay > 0) {
         keys::Set(keys::kMoney, money);
         PlayerPrefs::Save();
     }
-    m_paid += pay;
+    for (int r = 0; r < kReels; ++r)
+        m_shown[r] = static_cast<float>(m_stops[r]);
+    m_paid = SaturatingAdd(m_paid, pay);
+    if (!game) return;
     game->SetScore(m_paid);
+    if (leaving) {
+        Report();
+        return;
+    }
     game->SetStatus(pay > 0 ? "Pays " + std::to_string(pay) + "!" : "No win");
     Report();
     if (money < kStakes[0])

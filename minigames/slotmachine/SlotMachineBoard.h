@@ -4,7 +4,8 @@
 // the stake from "money" at once, the reels run and stop one after the other on stops drawn from
 // the seeded random source, and the line's pay goes back into "money" at once. "Cash out" ends the
 // session; so does money that no longer covers the smallest stake. The score is what the session
-// paid out.
+// paid out. Leaving mid-spin settles the spin on the way out (the stake is gone, so the pay comes),
+// and a store without a profile gets the first-start profile's money. Money adds saturate.
 #include <array>
 #include <string>
 
@@ -28,8 +29,10 @@ public:
     float reelStagger = 0.4f;  // ... and each next one this much longer
     float stopsPerSecond = 18; // how fast a running reel turns
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Spin();
     void CycleStake();
@@ -43,7 +46,8 @@ public:
     const std::array<int, kReels>& stops() const { return m_stops; }
 
 private:
-    void Settle();
+    // The line's pay into the wallet; `leaving`: the player is on the way out (no end panel).
+    void Settle(bool leaving);
     void OutOfMoney(const std::string& detail);
     void Show();
     void Report();

@@ -50,6 +50,23 @@ TEST(GameCommand, OffscreenScreenshotShowsTheDemoScene) {
     std::remove(png.c_str());
 }
 
+TEST(GameCommand, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) {
+    const testing_support::TempDir tmp("app-test");
+    const std::string err = tmp.File("shot.err");
+    // A device that takes no data, and a folder that does not exist.
+    for (const std::string& target : {std::string("/dev/full"), tmp.File("no/such/folder/shot.png")}) {
+        const std::string cmd = "env -u DISPLAY " + kGame + " --offscreen --scene Demo --screenshot " +
+                                target + " --frames 2 --width 320 --height 200 --prefs :memory: 2>" + err +
+                                " >/dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << target;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << target;
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("could not write the screenshot " + target + ": "), std::string::npos) << text;
+    }
+}
+
 TEST(GameCommand, SigtermEndsTheGameThroughTheQuitPath) {
     const testing_support::TempDir tmp("app-test"); // not shared with another run
     const std::string err = tmp.File("game_sigterm.err");

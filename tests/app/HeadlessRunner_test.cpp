@@ -70,6 +70,9 @@ TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
         "--headless --scene Demo --seconds 100 --frame-time 1e-9", "--headless --scene Demo --seconds 1e300",
         "--headless --scene Demo --seconds 1 --frame-time 1e-30",
         "--headless --scene Demo --seconds 86400 --frame-time 0.0001", // each fine, together too long
+        // Longer than the engine steps whole: the run would get less game time than asked.
+        "--headless --scene Demo --seconds 100 --frame-time 0.5",
+        "--headless --scene Demo --frames 2 --frame-time 1",
         // Not plainly decimal.
         "--headless --scene Demo --seconds 0x10", "--headless --scene Demo --frames ' 5'",
         "--headless --scene Demo --seconds -0", "--headless --scene Demo --seconds 0",
@@ -88,6 +91,12 @@ TEST(HeadlessRunner, BadArgumentsExitWithUsage) {
         0);
     EXPECT_EQ(RunGame("--headless --scene Demo --seconds .5 --frame-time 0.0001 --prefs :memory:").exitCode,
               0);
+    // The longest frame allowed is stepped whole: game time is what --seconds asked for.
+    GameRun longest =
+        RunGame("--headless --scene Demo --seconds 100 --frame-time 0.3333333 --prefs :memory:");
+    EXPECT_EQ(longest.exitCode, 0);
+    EXPECT_NEAR(std::stod(testing_support::JsonField(longest.line, "game_seconds")), 100.0, 0.01)
+        << longest.line;
 }
 
 TEST(HeadlessRunner, AnUnknownSceneGetsTheUsageAndTheListWithoutRawControlCharacters) {
@@ -148,6 +157,7 @@ TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
         for (int i = 0; i < 400 && !Exists(db + "-wal"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         EXPECT_TRUE(Exists(db + "-wal"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // some frames run
         ASSERT_EQ(kill(pid, sig), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -157,8 +167,11 @@ TEST(HeadlessRunner, StopSignalsEndTheRunWithTheSummaryAndAClosedStore) {
         ASSERT_TRUE(nlohmann::json::accept(line)) << line;
         const auto summary = nlohmann::json::parse(line);
         EXPECT_EQ(summary.at("signal"), sig);
-        EXPECT_GE(summary.at("frames").get<long>(), 0);
-        EXPECT_LT(summary.at("frames").get<long>(), 80000L * 60);
+        // The frames run before the signal, and the game time they made.
+        const long frames = summary.at("frames").get<long>();
+        EXPECT_GT(frames, 0);
+        EXPECT_LT(frames, 80000L * 60);
+        EXPECT_NEAR(summary.at("game_seconds").get<double>(), frames / 60.0, 0.002);
         EXPECT_FALSE(Exists(db + "-wal")) << "the write-ahead file was left behind";
     }
 }

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickGameController.h"
@@ -37,9 +39,10 @@ FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow(scene));
     f.StepSeconds(seconds);
-    run.report = f.engine().report();
     eng::GameObject* panel = f.scene().FindIncludingInactive("WinnerPanel");
     run.winnerPanel = panel && panel->activeSelf();
+    f.engine().Shutdown(); // the run's end writes the summary, as the headless runner's does
+    run.report = f.engine().report();
     run.money = eng::PlayerPrefs::GetInt("PlayerMoney");
     run.wins = eng::PlayerPrefs::GetInt("PlayerWins");
     return run;
@@ -61,23 +64,53 @@ TEST(FlickEndToEnd, AFiveMinuteMatchAgainstTheComputerEndsWithAWinnerPanelAndRep
         EXPECT_GT(Launches(a.report.at("launches"), "Opponent"), 10);
         EXPECT_EQ(a.report.at("nonfinite_frames"), "0");
         goals += std::stoi(a.report.at("goals_by_launch"));
-        const std::string winner = a.report.at("winner");
-        // The reward follows the result: 100 and a win, 25 for a draw, nothing for a loss.
-        if (winner == "\"Player\"") {
-            EXPECT_EQ(a.money, 100);
-            EXPECT_EQ(a.wins, 1);
-        } else if (winner == "\"draw\"") {
-            EXPECT_EQ(a.money, 25);
-        } else {
-            EXPECT_EQ(winner, "\"Opponent\"");
-            EXPECT_EQ(a.money, 0);
-        }
+        // The reward follows the score: 100 and a win, 25 for a draw, nothing for a loss.
+        const auto score = nlohmann::json::parse(a.report.at("score"));
+        const int mine = score.at(0), theirs = score.at(1);
+        const char* winner = mine > theirs ? "\"Player\"" : mine == theirs ? "\"draw\"" : "\"Opponent\"";
+        EXPECT_EQ(a.report.at("winner"), winner) << a.report.at("score");
+        EXPECT_EQ(a.money, mine > theirs ? 100 : mine == theirs ? 25 : 0) << a.report.at("score");
+        EXPECT_EQ(a.wins, mine > theirs ? 1 : 0);
         if (seed == 2u) {
             const FlickRun b = Play("Soccer1", seed, 320.f, true);
             EXPECT_EQ(a.report, b.report);
         }
     }
     EXPECT_GT(goals, 0);
+}
+
+// Full time pays by the score: a level score is a draw (25 coins, no win), whichever side scored.
+TEST(FlickMatch, FullTimePaysWhatTheScoreEarns) {
+    struct Case {
+        int mine, theirs;
+        const char* winner;
+        int money, wins;
+    } cases[] = {
+        {0, 0, "\"draw\"", 25, 0},    {2, 2, "\"draw\"", 25, 0},    {1, 0, "\"Player\"", 100, 1},
+        {0, 1, "\"Opponent\"", 0, 0}, {3, 4, "\"Opponent\"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mine) + "-" + std::to_string(c.theirs));
+        SceneFixture f;
+        eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+        eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1); // a returning player
+        scenes::RegisterAll(f.engine());
+        ASSERT_TRUE(f.engine().LoadSceneNow("Soccer1"));
+        f.Step();
+        eng::FindObjectOfType<kits::FlickOpponent>()->thinkSeconds = 1000.f; // nobody shoots
+        f.StepSeconds(1.2f);
+        auto* flow = kits::FlickGameController::Find();
+        ASSERT_NE(flow, nullptr);
+        flow->playerGoals = c.mine;
+        flow->otherGoals = c.theirs;
+        flow->clockLeft = 0.1f;
+        f.StepSeconds(1.f);
+        flow->ReportSummary();
+        EXPECT_EQ(f.engine().report()["finished"], "true");
+        EXPECT_EQ(f.engine().report()["winner"], c.winner);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), c.money);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerWins"), c.wins);
+    }
 }
 
 TEST(FlickEndToEnd, WithNobodyAtTheControlsTheMatchGoesOnToTheEnd) {
@@ -111,6 +144,7 @@ TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
 // of the goal) over ten seeded matches: it wins more than it loses and scores more than it lets in.
 TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
     int wins = 0, losses = 0, goalsFor = 0, goalsAgainst = 0;
+    double wallShare = 0.0; // the share of turns that end with the ball by a wall
     for (int seed = 1; seed <= 10; ++seed) {
         const auto run =
             testing_support::RunGame("--headless --scene Soccer1 --autoplay --seconds 330 --seed " +
@@ -123,12 +157,14 @@ TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
         const int computer = std::stoi(score.substr(score.find(',') + 1));
         goalsFor += computer;
         goalsAgainst += player;
+        wallShare += std::stod(JsonField(run.line, "wall_share"));
         wins += computer > player;
         losses += computer < player;
     }
     EXPECT_GE(wins, 5) << goalsFor << "-" << goalsAgainst;
     EXPECT_GT(wins, 2 * losses);
     EXPECT_GT(goalsFor, goalsAgainst);
+    EXPECT_LT(wallShare / 10.0, 0.4);
 }
 
 // The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals
@@ -144,7 +180,10 @@ TEST(FlickEndToEnd, TheScreenAutoplayerTapsFromTheMenuThroughAMatchAndAShootOut)
             R"("ShopFormation-cx","Shop-cx","Menu-cx"])"),
         std::string::npos)
         << run.line;
-    EXPECT_EQ(JsonField(run.line, "penalty_round"), "11");
+    // Five kicks each, and sudden-death pairs while level: the round after the last kick is odd.
+    const int round = std::stoi(JsonField(run.line, "penalty_round"));
+    EXPECT_GE(round, 11);
+    EXPECT_EQ(round % 2, 1);
     EXPECT_GE(std::stoi(JsonField(run.line, "player_wins")), 0);
     EXPECT_GE(std::stoi(JsonField(run.line, "player_money")), 0);
 }

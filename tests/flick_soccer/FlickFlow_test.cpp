@@ -2,6 +2,9 @@
 // formation, and the shoot-out's kick record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
@@ -14,7 +17,7 @@
 
 using eng::Vector3;
 using kits::FlickFormations;
-using kits::FlickShared;
+
 using testing_support::SceneFixture;
 
 namespace {
@@ -98,14 +101,14 @@ TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
     ball->transform().SetPosition({17.9f, -0.75f, -0.5f});
     f.StepSeconds(0.3f);
     EXPECT_EQ(flow->playerGoals, 1);
-    EXPECT_TRUE(FlickShared::goalHappened);
-    EXPECT_FALSE(FlickShared::canShoot);
+    EXPECT_TRUE(flow->goalHappened);
+    EXPECT_FALSE(flow->canShoot);
     f.StepSeconds(0.2f);
     EXPECT_EQ(flow->playerGoals, 1) << "counted once";
     // Meanwhile the units are knocked about; the restart glides them back at 0.6.
     players[2]->transform().SetPosition({5.f, 5.f, -0.5f});
     f.StepSeconds(3.f);
-    EXPECT_FALSE(FlickShared::goalHappened);
+    EXPECT_FALSE(flow->goalHappened);
     EXPECT_EQ(flow->playerGoals, 1);
     EXPECT_EQ(flow->otherGoals, 0);
     EXPECT_NEAR(ball->transform().position().x, 0.f, 1e-3f);
@@ -114,7 +117,8 @@ TEST(FlickMatch, AGoalCountsOnceAndPlayRestartsInFormation) {
     auto opponents = eng::FindGameObjectsWithTag("Opponent");
     const Vector3 keeper = FlickFormations::Position(1, 0);
     EXPECT_EQ(opponents[0]->transform().position(), Vector3(-keeper.x, keeper.y, keeper.z));
-    EXPECT_TRUE(FlickShared::opponentsTurn); // the side that conceded starts
+    EXPECT_TRUE(flow->opponentsTurn); // the side that conceded starts
+    flow->ReportSummary();
     EXPECT_EQ(f.engine().report()["score"], "[1,0]");
 }
 
@@ -145,6 +149,39 @@ TEST(FlickMatch, PauseStopsTheClockAndResumesRestartsOrQuits) {
     f.Step(2);
     EXPECT_EQ(f.engine().ActiveSceneName(), scenes::flick::FlickHome());
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
+}
+
+// What the end of a game pays against the computer: a win 100 and a win counted, a drawn match 25,
+// a shoot-out only for a win; at the top of the range the wallet and the wins stay there.
+TEST(FlickMatch, TheEndPaysByResultAndHoldsAtTheTopOfTheRange) {
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        bool penalty;
+        int goals, against, money, wins;
+        int moneyAfter, winsAfter;
+    } cases[] = {
+        {false, 2, 1, 10, 0, 110, 1},        {false, 1, 1, 10, 0, 35, 0},
+        {false, 0, 1, 10, 0, 10, 0},         {true, 0, 0, 0, 0, 0, 0},
+        {true, 3, 2, 0, 0, 100, 1},          {false, 2, 1, kTop - 40, kTop, kTop, kTop},
+        {false, 1, 1, kTop - 5, 0, kTop, 0}, {true, 4, 3, kTop, 7, kTop, 8},
+    };
+    for (const Case& c : cases) {
+        SceneFixture f;
+        eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+        eng::PlayerPrefs::SetInt("PlayerMoney", c.money);
+        eng::PlayerPrefs::SetInt("PlayerWins", c.wins);
+        kits::FlickGameController* flow = nullptr;
+        f.Build([&](eng::Scene& s) {
+            flow = &s.Spawn("GameController").Tag("GameController").Add<kits::FlickGameController>();
+            flow->penaltyMode = c.penalty;
+        });
+        f.Step();
+        flow->playerGoals = c.goals;
+        flow->otherGoals = c.against;
+        flow->EndGame();
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), c.moneyAfter) << c.penalty << " " << c.money;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerWins"), c.winsAfter) << c.penalty << " " << c.wins;
+    }
 }
 
 namespace {

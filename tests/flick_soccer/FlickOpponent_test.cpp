@@ -8,7 +8,7 @@
 #include "tests/flick_soccer/FlickRig.h"
 
 using eng::Vector3;
-using kits::FlickShared;
+
 using testing_support::SceneFixture;
 
 namespace {
@@ -37,8 +37,8 @@ Outcome ComputerShoots(const ShotSetup& s, const std::vector<Vector3>& humans = 
     });
     f.StepSeconds(1.2f); // its units glide into formation: put the one unit back for the test
     b.units[0]->transform().SetPosition(s.unit);
-    FlickShared::playersTurn = false;
-    FlickShared::opponentsTurn = true;
+    b.flow->playersTurn = false;
+    b.flow->opponentsTurn = true;
     f.StepSeconds(6.f);
     EXPECT_EQ(cpu->decisions, 1);
     return {cpu->lastShot.goal, b.flow->otherGoals, b.flow->playerGoals};

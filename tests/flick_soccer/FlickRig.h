@@ -28,7 +28,6 @@ struct Board {
 inline Board BuildBoard(testing_support::SceneFixture& f, const std::vector<Piece>& pieces,
                         eng::Vector3 ballAt, int gameMode = 0) {
     Board b;
-    kits::FlickShared::gameMode = gameMode;
     f.Build([&](eng::Scene& s) {
         scenes::flick::BuildBoard(s, false);
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -39,6 +38,7 @@ inline Board BuildBoard(testing_support::SceneFixture& f, const std::vector<Piec
         b.ball = &scenes::flick::BuildBall(s, ballAt);
         scenes::flick::BuildHelpers(s);
         scenes::flick::FlickLayout layout;
+        layout.gameMode = gameMode;
         layout.ball = b.ball;
         scenes::flick::BuildFlowAndHud(s, layout, false);
         b.flow = layout.flow;

@@ -3,6 +3,9 @@
 // of a build without payments, and the pulse.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine_interface/core/WallClock.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -53,11 +56,12 @@ protected:
 TEST_F(Shop, ExactMoneyBuysAFormationWhichTurnsGreenAndOpensInTheSetUp) {
     eng::PlayerPrefs::SetInt("PlayerMoney", 150); // formation 1 costs 150
     Open("ShopFormation-cx");
+    f.WatchUncommittedWrites();
     Tap("shopItem_1");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 0);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopItem-1"), 1);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopFormation-1"), 1);
-    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty()) << "money and item committed at once";
+    EXPECT_FALSE(f.TakeUncommittedWrites()) << "money and item committed at once";
     f.StepSeconds(1.6f); // the shop reloads itself
     ASSERT_EQ(f.engine().ActiveSceneName(), "ShopFormation-cx");
     eng::GameObject* item = eng::Find("shopItem_1");
@@ -82,6 +86,11 @@ TEST_F(Shop, TooLittleMoneyBuysNothingAndTeamsDoNotTouchFormationKeys) {
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopItem-104"));
     f.StepSeconds(2.f);
     EXPECT_TRUE(eng::FindObjectOfType<flick::ShopController>()->canTap); // no animation either
+    EXPECT_EQ(eng::Find("ShopMessage")->GetComponent<eng::TextMesh>()->text,
+              "NOT ENOUGH COINS: 1 MORE NEEDED");
+    Tap("Btn-Coins");
+    f.StepSeconds(0.6f);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "BuyCoinPack-cx");
 
     eng::PlayerPrefs::SetInt("PlayerMoney", 1000);
     Open("ShopTeam-cx");
@@ -89,6 +98,61 @@ TEST_F(Shop, TooLittleMoneyBuysNothingAndTeamsDoNotTouchFormationKeys) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("shopItem-104"), 1);
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopFormation-104"));
+}
+
+// A second tap after the press animation but before the reload, or on an item already owned,
+// buys nothing more.
+TEST_F(Shop, OneTapBuysOnceUntilTheReloadAndOwnedItemsAreNotSoldAgain) {
+    eng::PlayerPrefs::SetInt("PlayerMoney", 1000);
+    Open("ShopTeam-cx");
+    Tap("shopItem_1");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    f.StepSeconds(0.4f); // the press has played out; the reload comes at 1.5 s
+    Tap("shopItem_1");
+    Tap("shopItem_2");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopItem-108"));
+
+    // An owned item whose key is set behind the shop's back (another screen) is not sold again.
+    f.StepSeconds(1.2f);
+    ASSERT_EQ(f.engine().ActiveSceneName(), "ShopTeam-cx");
+    eng::PlayerPrefs::SetInt("shopItem-108", 1);
+    Tap("shopItem_2");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
+    Tap("shopItem_3");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 200);
+}
+
+// A team the shop sells is locked in the set-up (and the start shut) until it is bought; a free
+// team is never locked.
+TEST_F(Shop, ASoldTeamIsLockedInTheSetUpUntilBought) {
+    eng::PlayerPrefs::SetInt("PlayerMoney", 400);
+    Open("Config-cx");
+    auto* config = eng::FindObjectOfType<flick::ConfigController>();
+    for (int i = 0; i < 3; ++i) { // team 0 to team 4 (past 1, the other side's), one of the sold ones
+        Tap("p1-TBR");
+        f.StepSeconds(0.3f);
+    }
+    ASSERT_EQ(config->p1TeamCounter, 4);
+    EXPECT_TRUE(config->p1TeamLock->activeSelf());
+    EXPECT_FALSE(config->StartOpen());
+    Tap("p1-TBR"); // team 5 is free
+    f.StepSeconds(0.3f);
+    EXPECT_FALSE(config->p1TeamLock->activeSelf());
+
+    Open("ShopTeam-cx");
+    Tap("shopItem_1"); // team 4
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 0);
+    Open("Config-cx");
+    config = eng::FindObjectOfType<flick::ConfigController>();
+    EXPECT_EQ(config->p1TeamCounter, 0) << "the set-up remembers only what was started";
+    for (int i = 0; i < 3; ++i) {
+        Tap("p1-TBR");
+        f.StepSeconds(0.3f);
+    }
+    EXPECT_EQ(config->p1TeamCounter, 4);
+    EXPECT_FALSE(config->p1TeamLock->activeSelf());
+    EXPECT_TRUE(config->StartOpen());
 }
 
 TEST_F(Shop, BackKeysAndButtonsOfTheShopScreens) {
@@ -152,12 +216,13 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     f.StepSeconds(1.1f);
     auto* bonus = eng::Find("FreeCoinsButton")->GetComponent<kits::FreeCoins>();
     EXPECT_EQ(bonus->LabelText(), "FREE COINS");
+    f.WatchUncommittedWrites();
     Tap("FreeCoinsButton");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 110);
-    EXPECT_FALSE(eng::PlayerPrefs::Store().IsDirty());
+    EXPECT_FALSE(f.TakeUncommittedWrites()) << "the coins waited for the frame's commit";
     EXPECT_EQ(eng::Find("PlayerMoneyText")->GetComponent<eng::TextMesh>()->text, "110");
     f.StepSeconds(1.2f);
-    EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4:00");
+    EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4H 00M");
 
     struct Step {
         std::int64_t advance; // seconds of wall time before the claim
@@ -180,5 +245,10 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     // A damaged stored time counts as never paid.
     eng::PlayerPrefs::SetString(kits::FreeCoins::kKey, "soon");
     EXPECT_TRUE(bonus->Claim());
+    // A wallet at the top of the range stays there.
+    eng::PlayerPrefs::SetInt("PlayerMoney", std::numeric_limits<std::int32_t>::max() - 1);
+    eng::WallClock::Advance(4 * 3600);
+    EXPECT_TRUE(bonus->Claim());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), std::numeric_limits<std::int32_t>::max());
     eng::WallClock::UseSystem();
 }

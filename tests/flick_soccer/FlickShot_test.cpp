@@ -13,7 +13,7 @@
 using eng::Vector3;
 using flick::playerController;
 using flick_test::Flick;
-using kits::FlickShared;
+
 using testing_support::SceneFixture;
 
 namespace {
@@ -37,11 +37,11 @@ TEST_F(FlickShot, ALaunchThroughThePointerMovesTheUnitAndHandsTheTurnOver) {
     auto b = flick_test::BuildBoard(f, {{"Player", {-5.f, 3.f, -0.5f}}, {"Opponent", {10.f, 3.f, -0.5f}}},
                                     {0.f, -5.f, -0.5f});
     eng::GameObject* unit = b.units[0];
-    ASSERT_TRUE(FlickShared::playersTurn);
-    ASSERT_TRUE(FlickShared::canShoot);
+    ASSERT_TRUE(b.flow->playersTurn);
+    ASSERT_TRUE(b.flow->canShoot);
     Flick(f, *unit, {-7.f, 3.f, 0.f}); // drag 2 back (left): launched right
-    EXPECT_FALSE(FlickShared::canShoot);
-    EXPECT_EQ(FlickShared::playerPasses, 1); // 18 x 1.2 = 21.6: a pass
+    EXPECT_FALSE(b.flow->canShoot);
+    EXPECT_EQ(b.flow->playerPasses, 1); // 18 x 1.2 = 21.6: a pass
     EXPECT_NEAR(eng::Magnitude(Controller(unit).lastImpulse()), 21.6f, 0.05f);
     EXPECT_EQ(b.flow->launches["Player"], 1);
     f.StepSeconds(1.f);
@@ -51,13 +51,13 @@ TEST_F(FlickShot, ALaunchThroughThePointerMovesTheUnitAndHandsTheTurnOver) {
 
     // The post-shot wait passes the turn to the computer, which may not be flicked by hand.
     f.StepSeconds(2.8f);
-    EXPECT_FALSE(FlickShared::playersTurn);
-    EXPECT_TRUE(FlickShared::opponentsTurn);
-    EXPECT_FALSE(FlickShared::canShoot);
+    EXPECT_FALSE(b.flow->playersTurn);
+    EXPECT_TRUE(b.flow->opponentsTurn);
+    EXPECT_FALSE(b.flow->canShoot);
     // Nothing moves for the computer here: its turn runs out and the human may launch again.
     f.StepSeconds(b.flow->TurnSeconds(false) + 0.1f);
-    EXPECT_TRUE(FlickShared::playersTurn);
-    EXPECT_TRUE(FlickShared::canShoot);
+    EXPECT_TRUE(b.flow->playersTurn);
+    EXPECT_TRUE(b.flow->canShoot);
 }
 
 TEST_F(FlickShot, AHumanTurnThatRunsOutReArmsTheNextOne) {
@@ -65,26 +65,26 @@ TEST_F(FlickShot, AHumanTurnThatRunsOutReArmsTheNextOne) {
     const int turns = b.flow->turns;
     f.StepSeconds(b.flow->TurnSeconds(true) + 0.1f);
     EXPECT_EQ(b.flow->turns, turns + 1);
-    EXPECT_TRUE(FlickShared::opponentsTurn);
+    EXPECT_TRUE(b.flow->opponentsTurn);
     f.StepSeconds(b.flow->TurnSeconds(false) + 0.1f);
-    EXPECT_TRUE(FlickShared::playersTurn);
-    EXPECT_TRUE(FlickShared::canShoot);
+    EXPECT_TRUE(b.flow->playersTurn);
+    EXPECT_TRUE(b.flow->canShoot);
 }
 
 TEST_F(FlickShot, ShortDragsSecondReleasesAndTheWrongSideLaunchNothing) {
     auto b = flick_test::BuildBoard(f, {{"Player", {-5.f, 3.f, -0.5f}}, {"Player", {-5.f, -4.f, -0.5f}}},
                                     {0.f, 0.f, -0.5f});
     Flick(f, *b.units[0], {-5.6f, 3.f, 0.f}); // 0.6: below the threshold
-    EXPECT_TRUE(FlickShared::canShoot);
-    EXPECT_EQ(FlickShared::playerPasses + FlickShared::playerShoots, 0);
+    EXPECT_TRUE(b.flow->canShoot);
+    EXPECT_EQ(b.flow->playerPasses + b.flow->playerShoots, 0);
     EXPECT_TRUE(f.log().Contains("currentDistance: "));
     f.StepSeconds(0.5f);
     EXPECT_NEAR(b.units[0]->transform().position().x, -5.f, 0.01f);
 
     Flick(f, *b.units[0], {-8.f, 3.f, 0.f}); // full power: a shot
-    EXPECT_EQ(FlickShared::playerShoots, 1);
+    EXPECT_EQ(b.flow->playerShoots, 1);
     Flick(f, *b.units[1], {-8.f, -4.f, 0.f}); // the other unit before the turn changes: blocked
-    EXPECT_EQ(FlickShared::playerShoots, 1);
+    EXPECT_EQ(b.flow->playerShoots, 1);
     f.StepSeconds(0.5f);
     EXPECT_NEAR(b.units[1]->transform().position().x, -5.f, 0.01f);
 }
@@ -134,7 +134,7 @@ TEST_F(FlickShot, DragVisualsFollowThePointer) {
     EXPECT_FALSE(pc.shootCircle->activeSelf());
     in.PointerButton(0, false);
     f.Step();
-    EXPECT_TRUE(FlickShared::canShoot);
+    EXPECT_TRUE(b.flow->canShoot);
 }
 
 TEST_F(FlickShot, TwoPlayersTakeTurnsOnOneDevice) {
@@ -144,17 +144,17 @@ TEST_F(FlickShot, TwoPlayersTakeTurnsOnOneDevice) {
     EXPECT_FALSE(Controller(b.units[1]).selectionCircle->activeSelf());
     EXPECT_TRUE(Controller(b.units[0]).selectionCircle->activeSelf());
     Flick(f, *b.units[1], {8.f, -4.f, 0.f}); // not its turn
-    EXPECT_EQ(FlickShared::player2Shoots + FlickShared::player2Passes, 0);
+    EXPECT_EQ(b.flow->player2Shoots + b.flow->player2Passes, 0);
     Flick(f, *b.units[0], {-8.f, 3.f, 0.f});
-    EXPECT_EQ(FlickShared::playerShoots, 1);
+    EXPECT_EQ(b.flow->playerShoots, 1);
     f.StepSeconds(3.6f);
-    ASSERT_TRUE(FlickShared::opponentsTurn);
-    EXPECT_TRUE(FlickShared::canShoot); // the second player's turn is armed too
+    ASSERT_TRUE(b.flow->opponentsTurn);
+    EXPECT_TRUE(b.flow->canShoot); // the second player's turn is armed too
     EXPECT_TRUE(Controller(b.units[1]).selectionCircle->activeSelf());
     Flick(f, *b.units[1], {8.f, -4.f, 0.f});
-    EXPECT_EQ(FlickShared::player2Shoots, 1);
+    EXPECT_EQ(b.flow->player2Shoots, 1);
     EXPECT_NEAR(eng::Magnitude(Controller(b.units[1]).lastImpulse()), 27.f * (1.f + 9.f / 35.f), 0.05f);
     EXPECT_EQ(b.flow->launches["Player_2"], 1);
     f.StepSeconds(3.6f);
-    EXPECT_TRUE(FlickShared::playersTurn);
+    EXPECT_TRUE(b.flow->playersTurn);
 }

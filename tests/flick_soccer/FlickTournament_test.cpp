@@ -3,6 +3,8 @@
 // match scene with the computer harder each round.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "engine_interface/physics/Physics.h"
@@ -63,6 +65,18 @@ TEST(FlickTournamentRules, StagesPrizeLossAndReplay) {
     // Outside a run a match records nothing.
     FlickTournament::RecordMatch(3, 0);
     EXPECT_EQ(eng::PlayerPrefs::GetInt(FlickTournament::kResult), 0);
+}
+
+TEST(FlickTournamentRules, ThePrizeAtTheTopOfTheWalletKeepsItThere) {
+    SceneFixture f(1.f / 60.f, 9);
+    eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::PlayerPrefs::SetInt("PlayerMoney", std::numeric_limits<std::int32_t>::max() - 1);
+    FlickTournament::StartRun(5, 32);
+    for (int round = 0; round < 3; ++round) {
+        FlickTournament::RecordMatch(1, 0);
+        FlickTournament::ApplyResult();
+    }
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(FlickTournamentRules, ARoundIsPlayedFromTheChartAndReportsBackToIt) {

@@ -59,24 +59,42 @@ TEST(DraughtsMoves, AManCrownedOnLandingStopsAndKingsMoveBothWays) {
     b.Play(moves[0]);
     EXPECT_EQ(b.at(Sq(7, 4)), LightKing);
 
-    Board k = Board::Clear();
-    k.Put(Sq(3, 4), LightKing);
-    k.Put(Sq(0, 1), DarkMan);
-    EXPECT_EQ(k.LegalMoves().size(), 4u);
+    // Kings of either colour move and capture both ways; men only forward (up for Light, down
+    // for Dark). `back` is the row behind the piece for its side.
+    struct Side2 {
+        Side side;
+        Piece man, king, enemy;
+        int back;
+    } sides[] = {{Side::Light, LightMan, LightKing, DarkMan, -1},
+                 {Side::Dark, DarkMan, DarkKing, LightMan, 1}};
+    for (const Side2& s : sides) {
+        SCOPED_TRACE(s.side == Side::Light ? "light" : "dark");
+        const int far = s.side == Side::Light ? 7 : 0; // a far-off enemy piece keeps the game on
+        Board k = Board::Clear();
+        k.SetToMove(s.side);
+        k.Put(Sq(3, 4), s.king);
+        k.Put(Sq(far, far == 7 ? 6 : 1), s.enemy);
+        EXPECT_EQ(k.LegalMoves().size(), 4u);
+        k.Put(Sq(3, 4), s.man);
+        EXPECT_EQ(k.LegalMoves().size(), 2u);
+        // An enemy man behind, with the square beyond it free: a man does not capture backwards;
+        // a king does.
+        Board back = Board::Clear();
+        back.SetToMove(s.side);
+        back.Put(Sq(3, 4), s.man);
+        back.Put(Sq(3 + s.back, 5), s.enemy);
+        ASSERT_FALSE(back.LegalMoves().empty());
+        EXPECT_TRUE(back.LegalMoves()[0].captured.empty());
+        back.Put(Sq(3, 4), s.king);
+        ASSERT_EQ(back.LegalMoves().size(), 1u);
+        EXPECT_EQ(back.LegalMoves()[0].captured, (std::vector<int>{Sq(3 + s.back, 5)}));
+        EXPECT_EQ(back.LegalMoves()[0].to(), Sq(3 + 2 * s.back, 6));
+    }
     Board man = Board::Clear();
     man.Put(Sq(3, 4), LightMan);
     man.Put(Sq(0, 1), DarkMan);
-    EXPECT_EQ(man.LegalMoves().size(), 2u);
     man.SetToMove(Side::Dark);
     EXPECT_TRUE(man.LegalMoves().empty()) << "a dark man on the light home row moves no further down";
-    // A man does not capture backwards; a king does.
-    Board back = Board::Clear();
-    back.Put(Sq(4, 3), LightMan);
-    back.Put(Sq(3, 2), DarkMan);
-    EXPECT_TRUE(back.LegalMoves()[0].captured.empty());
-    back.Put(Sq(4, 3), LightKing);
-    EXPECT_EQ(back.LegalMoves().size(), 1u);
-    EXPECT_EQ(back.LegalMoves()[0].captured, (std::vector<int>{Sq(3, 2)}));
 }
 
 TEST(DraughtsSearch, TheComputerTakesTheBiggerCaptureAndHasNoMoveInALostPosition) {

@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "minigames/Catalogue.h"
 #include "tests/support/GameProcess.h"
 
 using testing_support::JsonField;
 using testing_support::RunGame;
 
 TEST(MiniGamesHeadless, EachGameSummarisesItsRunTheSameWayForTheSameSeed) {
-    const char* scenes[] = {"UnblockMe",      "HomeLayBricks", "SlotMachine", "MenuCHECKERS",
-                            "ShootingBubble", "pzcman",        "ShootWall",   "Billard"};
-    for (const char* scene : scenes) {
+    for (const minigames::MiniGameEntry& game : minigames::Catalogue()) {
+        const std::string scene(game.scene);
         const std::string args = std::string("--headless --scene ") + scene +
                                  " --autoplay --seconds 40 --frame-time 0.0166667 --seed 5 --prefs :memory:";
         auto first = RunGame(args);

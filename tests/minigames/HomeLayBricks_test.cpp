@@ -64,6 +64,7 @@ TEST(HomeLayBricksScene, ATapDropsTheSlidingBrickAndAMissEndsTheRoundWithTheBest
     auto* board = FindObjectOfType<HomeLayBricksBoard>();
     ASSERT_NE(board, nullptr);
     Vector2 field = board->FieldToScreen(kFieldWidth * 0.5f, 3.f);
+    rig.fixture.WatchUncommittedWrites();
     // Wait until the brick, sliding in from the left, is nearly over the base, then tap.
     for (int i = 0; i < 600 && std::fabs(board->sliderLeft() - board->tower().top().left) > 0.3f; ++i)
         rig.Step();
@@ -88,7 +89,7 @@ TEST(HomeLayBricksScene, ATapDropsTheSlidingBrickAndAMissEndsTheRoundWithTheBest
     EXPECT_GE(board->tower().height(), 2);
     EXPECT_EQ(rig.Field("score"), std::to_string(board->tower().height()));
     EXPECT_EQ(shell::prefs::Get(shell::prefs::kHomeLayBricksBest), board->tower().height());
-    EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
+    EXPECT_FALSE(rig.fixture.TakeUncommittedWrites()) << "the best waited for the frame's commit";
 }
 
 TEST(HomeLayBricksEndToEnd, WithoutInputTheBrickSlidesOnAndTheAutoplayerBuildsATowerUntilItMisses) {

@@ -2,6 +2,10 @@
 // round of the same game, and the panel's Back button leaves like the back key.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "minigames/Catalogue.h"
+#include "minigames/common/MiniGame.h"
 #include "minigames/homelaybricks/HomeLayBricksBoard.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "shell/HowToPlay.h"
@@ -65,36 +69,59 @@ TEST(MiniGameFrame, TheHowToPlayCardAndTheSettingsHoldTheRoundAndEscapeClosesThe
     rig.Step(30);
     EXPECT_NE(board->sliderLeft(), left) << "the round goes on";
 
+    rig.PressKey(KeyCode::Escape); // the pause panel
+    EXPECT_TRUE(Time::paused());
+    const float held = board->sliderLeft();
     rig.TapWidget("SettingsButton");
     auto* settings = FindObjectOfType<shell::SettingsScreen>(true);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isOpen());
     rig.PressKey(KeyCode::Space);
+    rig.Step(30);
     EXPECT_EQ(board->tower().height(), 0);
+    EXPECT_EQ(board->sliderLeft(), held) << "paused";
     rig.PressKey(KeyCode::Escape);
     EXPECT_FALSE(settings->isOpen());
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks");
+    EXPECT_TRUE(Time::paused()) << "Escape closed the settings, not the pause";
 
     rig.TapWidget("HowToPlayButton");
     EXPECT_TRUE(card->isOpen()) << "the card stays at hand after the first start";
     rig.TapWidget("CloseHowToPlayButton");
     EXPECT_FALSE(card->isOpen());
+    rig.TapWidget("ResumeButton");
+    EXPECT_FALSE(Time::paused());
     rig.PressKey(KeyCode::Space);
     EXPECT_EQ(board->tower().height() + (rig.Field("finished") == "true" ? 1 : 0), 1) << "play resumes";
-    rig.PressKey(KeyCode::Escape);
-    rig.Step();
-    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "nothing open: Escape leaves";
+    rig.Leave();
+    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "the pause panel's way out";
+    EXPECT_FALSE(Time::paused());
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
-    for (const char* scene : {"UnblockMe", "HomeLayBricks", "SlotMachine", "MenuCHECKERS", "ShootingBubble",
-                              "pzcman", "ShootWall", "Billard"}) {
-        ASSERT_NE(shell::HowToPlayFor(scene), nullptr) << scene;
+    for (const minigames::MiniGameEntry& game : minigames::Catalogue()) {
+        const std::string scene(game.scene);
+        EXPECT_EQ(game.card.mode, scene);
+        EXPECT_FALSE(game.card.goal.empty()) << scene;
         Rig rig(scene, /*autoplay=*/true, 1, /*firstStart=*/true);
         auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
         ASSERT_NE(card, nullptr) << scene;
         EXPECT_FALSE(card->isOpen()) << scene;
-        EXPECT_NE(rig.fixture.scene().Find("HowToPlayButton"), nullptr) << scene;
+        EXPECT_NE(rig.fixture.scene().FindIncludingInactive("HowToPlayButton"), nullptr) << scene;
     }
+}
+
+// A score at the top of the range stays there, and so does the best score stored from it.
+TEST(MiniGameFrame, PointsAddedAtTheTopOfTheRangeHoldTheScoreAndTheBestThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Rig rig("ShootWall");
+    auto* game = FindObjectOfType<minigames::MiniGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->bestKey.name[0], '\0');
+    game->SetScore(kTop - 5);
+    game->AddScore(10);
+    EXPECT_EQ(game->score(), kTop);
+    game->Finish(true, "Done", "");
+    EXPECT_EQ(shell::prefs::Get(game->bestKey), kTop);
 }

@@ -4,6 +4,7 @@
 // summary fields.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,10 +21,13 @@ struct Rig {
     testing_support::SceneFixture fixture;
 
     // A returning player unless `firstStart`: the game's how-to-play card was seen before.
-    explicit Rig(const std::string& scene, bool autoplay = false, unsigned seed = 1, bool firstStart = false)
+    // `store` writes what the store holds before the scene loads.
+    explicit Rig(const std::string& scene, bool autoplay = false, unsigned seed = 1, bool firstStart = false,
+                 const std::function<void()>& store = {})
         : fixture(1.f / 60.f, seed) {
         fixture.engine().settings().autoplay = autoplay;
         if (!firstStart) eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(scene), 1);
+        if (store) store();
         scenes::RegisterAll(fixture.engine());
         EXPECT_TRUE(fixture.engine().LoadSceneNow(scene));
         fixture.Step();
@@ -60,6 +64,13 @@ struct Rig {
         fixture.input().KeyEvent(key, true);
         Step();
         fixture.input().KeyEvent(key, false);
+        Step();
+    }
+    // Leaves a round in play the way a player does: the back key opens the pause panel, whose
+    // "Leave game" leaves.
+    void Leave() {
+        PressKey(eng::KeyCode::Escape);
+        TapWidget("LeaveButton");
         Step();
     }
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine_interface/physics/Rigidbody.h"
 #include "minigames/shootwall/ShootWallGame.h"
@@ -81,6 +83,95 @@ TEST(ShootWallScene, ADraggedKickFliesOnThePhysicsLayerToWhereThePredictionMeets
     EXPECT_NEAR(atWall.x, predicted.x, 0.15f);
     EXPECT_NEAR(atWall.y, predicted.y, 0.15f);
     EXPECT_NEAR(atWall.z, kKickDistance - kBallRadius, 0.1f);
+}
+
+namespace {
+// A drag whose kick the prediction puts nearest the middle of level 1's first target.
+Vector2 DragOntoTheFirstTarget(const ShootWallGame& wall) {
+    const Vector2 home = LevelTargets(1)[0].home;
+    Vector2 best{0.f, 0.f};
+    float bestMiss = 1e9f;
+    for (float x = -400.f; x <= 400.f; x += 4.f)
+        for (float y = kMinDrag + 1.f; y <= kFullDrag; y += 4.f) {
+            Vector2 hit;
+            float seconds;
+            if (!PredictWallHit(wall.spot, KickVelocity({x, y}), hit, seconds)) continue;
+            const float miss = Magnitude(hit - home);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = {x, y};
+            }
+        }
+    EXPECT_LT(bestMiss, 0.1f);
+    return best;
+}
+
+// Kicks the round's ten balls, the first `hits` onto a target and the rest wide of the wall.
+void KickRound(Rig& rig, ShootWallGame& wall, int hits) {
+    const Vector2 aim = DragOntoTheFirstTarget(wall);
+    for (int ball = 0; ball < kBallsPerRound; ++ball) {
+        for (int i = 0; i < 600 && !wall.ready(); ++i)
+            rig.Step();
+        ASSERT_TRUE(wall.Kick(ball < hits ? aim : Vector2(400.f, kMinDrag + 40.f))) << "ball " << ball;
+        rig.Step();
+    }
+    for (int i = 0; i < 600 && !wall.ready(); ++i)
+        rig.Step();
+}
+} // namespace
+
+TEST(ShootWallScene, FourHitsOfTheTenStartTheNextLevelAndThreeEndTheRound) {
+    struct Case {
+        int hits;
+        bool finished;
+        int level;
+    } cases[] = {{kHitsToAdvance, false, 2}, {kHitsToAdvance - 1, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hits);
+        Rig rig("ShootWall");
+        auto* wall = FindObjectOfType<ShootWallGame>();
+        ASSERT_NE(wall, nullptr);
+        KickRound(rig, *wall, c.hits);
+        rig.Step(30);
+        EXPECT_EQ(rig.Field("hits"), std::to_string(c.hits)) << "the aimed kicks struck the target";
+        EXPECT_EQ(rig.Field("finished") == "true", c.finished);
+        EXPECT_EQ(wall->level(), c.level);
+        if (!c.finished) EXPECT_EQ(wall->ballsLeft(), kBallsPerRound) << "a fresh round of ten";
+    }
+}
+
+// The round's clock runs on game time: while the settings are open a ball in flight stays where
+// it is and does not time out, and the targets hold still.
+TEST(ShootWallScene, TheSettingsHoldABallInFlightAndTheSlidingTargets) {
+    Rig rig("ShootWall");
+    auto* wall = FindObjectOfType<ShootWallGame>();
+    ASSERT_NE(wall, nullptr);
+    KickRound(rig, *wall, kHitsToAdvance); // on to level 2, where the targets slide
+    ASSERT_EQ(wall->level(), 2);
+    ASSERT_TRUE(wall->Kick(Vector2(0.f, kFullDrag)));
+    rig.Step(10);
+    ASSERT_FALSE(wall->ready());
+    rig.PressKey(KeyCode::Escape); // the pause panel
+    rig.TapWidget("SettingsButton");
+    const Vector3 ball = wall->ball->position();
+    const float clock = wall->clock();
+    std::vector<Vector3> targets;
+    for (auto& t : wall->targetObjects)
+        targets.push_back(t->transform().position());
+    rig.Step(60 * 5);
+    EXPECT_EQ(wall->ball->position(), ball);
+    EXPECT_FALSE(wall->ready()) << "the ball is still in flight";
+    EXPECT_EQ(wall->ballsLeft(), kBallsPerRound - 1);
+    EXPECT_EQ(wall->clock(), clock);
+    for (size_t i = 0; i < targets.size(); ++i)
+        EXPECT_EQ(wall->targetObjects[i]->transform().position(), targets[i]) << "target " << i;
+
+    rig.PressKey(KeyCode::Escape); // closes the settings
+    rig.TapWidget("ResumeButton");
+    for (int i = 0; i < 600 && !wall->ready(); ++i)
+        rig.Step();
+    EXPECT_TRUE(wall->ready()) << "the kick goes on and the ball comes back";
+    EXPECT_GT(wall->clock(), clock);
 }
 
 TEST(ShootWallScene, TenMissesEndTheRound) {

@@ -4,6 +4,11 @@
 // the session, and the autoplayer's session adds up the same way for the same seed.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "minigames/slotmachine/SlotRules.h"
@@ -28,15 +33,32 @@ TEST(SlotRules, LinesPayAsThePayTableShows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Payout(c.a, c.b, c.c), c.pays) << SymbolName(c.a) << SymbolName(c.b) << SymbolName(c.c);
-    // Every three-alike line of the table on screen is what the rules pay.
+    // The table on screen, as the player reads it.
+    const std::vector<std::pair<std::string, int>> shown = {
+        {"7 7 7", 200},
+        {"BAR BAR BAR", 80},
+        {"Cherry Cherry Cherry", 50},
+        {"Bell Bell Bell", 40},
+        {"Plum Plum Plum", 20},
+        {"Orange Orange Orange", 16},
+        {"Lemon Lemon Lemon", 10},
+        {"Cherry Cherry any", 5},
+        {"Cherry any any", 2},
+    };
+    ASSERT_EQ(PayTable().size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(PayTable()[i].what, shown[i].first) << i;
+        EXPECT_EQ(PayTable()[i].multiplier, shown[i].second) << shown[i].first;
+    }
+    // Each three-alike line pays what the rules pay for it.
     for (int s = 0; s < kSymbolCount; ++s) {
         Symbol sym = static_cast<Symbol>(s);
         std::string name = SymbolName(sym);
         bool found = false;
-        for (const PayLine& line : PayTable())
-            if (line.what == name + " " + name + " " + name) {
+        for (const auto& [what, pays] : shown)
+            if (what == name + " " + name + " " + name) {
                 found = true;
-                EXPECT_EQ(line.multiplier, Payout(sym, sym, sym)) << name;
+                EXPECT_EQ(Payout(sym, sym, sym), pays) << name;
             }
         EXPECT_TRUE(found) << name << " has no line in the pay table";
     }
@@ -54,6 +76,8 @@ TEST(SlotRules, TheStripsReturnBetween85And98PerCentExactly) {
             EXPECT_NE(std::find(strip.begin(), strip.end(), static_cast<Symbol>(s)), strip.end());
 }
 
+// Spins until the line has paid a few times: each stake and each win is saved the moment it
+// happens, not left to the frame's commit.
 TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
     testing_support::SceneFixture f;
     keys::Set(keys::kMoney, 1000);
@@ -63,23 +87,34 @@ TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
     f.Step();
     auto* board = FindObjectOfType<SlotMachineBoard>();
     ASSERT_NE(board, nullptr);
-    int total = 1000, paid = 0;
-    for (int spin = 0; spin < 12; ++spin) {
-        f.input().KeyEvent(KeyCode::Space, true);
-        f.Step();
-        f.input().KeyEvent(KeyCode::Space, false);
+    f.WatchUncommittedWrites();
+    int total = 1000, paid = 0, wins = 0, spins = 0;
+    for (; spins < 200 && wins < 3; ++spins) {
+        if (spins % 2 == 0) {
+            // Space, read by the board during a frame.
+            f.input().KeyEvent(KeyCode::Space, true);
+            f.Step();
+            f.input().KeyEvent(KeyCode::Space, false);
+            EXPECT_FALSE(f.TakeUncommittedWrites()) << "the stake waited for the frame's commit";
+        } else {
+            board->Spin(); // the button's handler, between frames
+            EXPECT_FALSE(PlayerPrefs::Store().IsDirty()) << "the stake waited for the frame's commit";
+        }
         ASSERT_TRUE(board->spinning());
         EXPECT_EQ(keys::Get(keys::kMoney), total - 10);
-        EXPECT_FALSE(PlayerPrefs::Store().IsDirty()) << "the stake waited for the frame's commit";
         f.StepSeconds(2.f);
         ASSERT_FALSE(board->spinning());
+        EXPECT_FALSE(f.TakeUncommittedWrites()) << "the win waited for the frame's commit";
         const auto& strips = ReelStrips();
         int pay = 10 * Payout(strips[0][board->stops()[0]], strips[1][board->stops()[1]],
                               strips[2][board->stops()[2]]);
+        wins += pay > 0 ? 1 : 0;
         total += pay - 10;
         paid += pay;
-        EXPECT_EQ(keys::Get(keys::kMoney), total);
+        ASSERT_EQ(keys::Get(keys::kMoney), total) << "spin " << spins;
     }
+    EXPECT_EQ(wins, 3) << "the reels never stopped on a paying line";
+    EXPECT_EQ(board->spins(), spins);
     EXPECT_EQ(board->paid(), paid);
     EXPECT_EQ(f.engine().report()["score"], std::to_string(paid));
     EXPECT_EQ(f.engine().report()["money"], std::to_string(total));
@@ -102,7 +137,11 @@ TEST(SlotMachineScene, AStakeTheMoneyCannotCoverIsRefusedAndAnEmptyWalletEndsThe
         EXPECT_EQ(board->spins(), 0);
     }
     {
-        Rig rig("SlotMachine"); // a fresh profile has no money
+        // A profile that has spent its money down to 5.
+        Rig rig("SlotMachine", false, 1, false, [] {
+            keys::Set(keys::kPlayerBaseInfo, keys::kPlayerBaseInfoMarker);
+            keys::Set(keys::kMoney, 5);
+        });
         EXPECT_EQ(rig.Field("finished"), "true");
         EXPECT_EQ(rig.Field("won"), "false");
         EXPECT_FALSE(rig.fixture.scene().FindIncludingInactive("AgainButton")->activeInHierarchy())
@@ -137,4 +176,57 @@ TEST(SlotMachineEndToEnd, TheAutoplayerSpinsThenCashesOutAndItsBooksBalance) {
     auto idle = Session(3, false, 600);
     EXPECT_EQ(idle["finished"], "false");
     EXPECT_EQ(idle["money"], "5000");
+}
+
+TEST(SlotMachineScene, AFreshStorePlaysWithTheFirstStartMoney) {
+    Rig rig("SlotMachine");
+    EXPECT_EQ(rig.Field("finished"), "false");
+    EXPECT_EQ(rig.Field("money"), "4000");
+    rig.PressKey(KeyCode::Space);
+    EXPECT_EQ(keys::Get(keys::kMoney), 3990);
+}
+
+// Scripted: Space, then Back 0.5 s into the spin. The wallet ends as if the player had waited.
+TEST(SlotMachineScene, BackMidSpinStillPaysTheLine) {
+    for (unsigned seed : {18u, 3u, 7u}) {
+        SCOPED_TRACE(seed);
+        auto play = [seed](bool leave) {
+            Rig rig("SlotMachine", false, seed);
+            keys::Set(keys::kMoney, 4000);
+            rig.PressKey(KeyCode::Space);
+            EXPECT_TRUE(FindObjectOfType<SlotMachineBoard>()->spinning());
+            rig.fixture.StepSeconds(0.5f);
+            if (leave) {
+                rig.TapWidget("BackButton");  // the pause panel: the reels stand still ...
+                rig.TapWidget("LeaveButton"); // ... and the player leaves
+                rig.Step(3);
+                EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "SlotMachine");
+            } else {
+                rig.fixture.StepSeconds(2.f);
+            }
+            return keys::Get(keys::kMoney);
+        };
+        const int waited = play(false);
+        EXPECT_EQ(play(true), waited);
+    }
+}
+
+TEST(SlotMachineScene, APayAtTheTopOfTheWalletStaysAtTheTop) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Rig rig("SlotMachine");
+    auto* board = FindObjectOfType<SlotMachineBoard>();
+    bool paidAtTop = false;
+    for (int spin = 0; spin < 200 && !paidAtTop; ++spin) {
+        keys::Set(keys::kMoney, kTop);
+        const int paidBefore = board->paid();
+        rig.PressKey(KeyCode::Space);
+        rig.fixture.StepSeconds(2.f);
+        ASSERT_FALSE(board->spinning());
+        EXPECT_GT(keys::Get(keys::kMoney), 0) << "the wallet wrapped";
+        if (board->paid() - paidBefore > 10) {
+            paidAtTop = true;
+            EXPECT_EQ(keys::Get(keys::kMoney), kTop);
+        }
+    }
+    EXPECT_TRUE(paidAtTop);
 }

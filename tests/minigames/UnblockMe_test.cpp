@@ -73,24 +73,32 @@ TEST(UnblockMeRules, MalformedPicturesAreRefused) {
     EXPECT_FALSE(Solve(*walled));
 }
 
+namespace {
+// Plays the solver's solution by dragging each block as a finger would.
+void SolveByDragging(Rig& rig, const UnblockMeBoard& board) {
+    auto solution = Solve(board.puzzle());
+    ASSERT_TRUE(solution);
+    for (const Move& m : solution->path) {
+        const Block& b = board.puzzle().blocks()[m.block];
+        Vector2 from = board.CellCentre(static_cast<float>(b.row), static_cast<float>(b.col));
+        float cell = board.CellPixels();
+        rig.Drag(from, from + (b.horizontal ? Vector2(m.delta * cell, 0.f) : Vector2(0.f, -m.delta * cell)));
+    }
+}
+} // namespace
+
 TEST(UnblockMeScene, SolvingTheFirstLevelByDraggingScoresAndStoresProgressAtOnce) {
     Rig rig("UnblockMe");
     auto* board = FindObjectOfType<UnblockMeBoard>();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->level(), 0);
-    auto solution = Solve(board->puzzle());
-    ASSERT_TRUE(solution);
-    for (const Move& m : solution->path) {
-        const Block& b = board->puzzle().blocks()[m.block];
-        Vector2 from = board->CellCentre(static_cast<float>(b.row), static_cast<float>(b.col));
-        float cell = board->CellPixels();
-        rig.Drag(from, from + (b.horizontal ? Vector2(m.delta * cell, 0.f) : Vector2(0.f, -m.delta * cell)));
-    }
+    rig.fixture.WatchUncommittedWrites();
+    SolveByDragging(rig, *board);
     EXPECT_EQ(board->moves(), Levels()[0].par);
     EXPECT_EQ(rig.Field("finished"), "true");
     EXPECT_EQ(rig.Field("won"), "true");
     EXPECT_EQ(rig.Field("score"), "100");
-    EXPECT_FALSE(PlayerPrefs::Store().IsDirty()) << "the best score waited for the frame's commit";
+    EXPECT_FALSE(rig.fixture.TakeUncommittedWrites()) << "the best score waited for the frame's commit";
     EXPECT_EQ(shell::prefs::Get(shell::prefs::kUnblockMeBest), 100);
     EXPECT_EQ(shell::prefs::Get(shell::prefs::kUnblockMeLevel), 1);
 
@@ -98,6 +106,35 @@ TEST(UnblockMeScene, SolvingTheFirstLevelByDraggingScoresAndStoresProgressAtOnce
     EXPECT_EQ(board->level(), 1);
     EXPECT_EQ(board->moves(), 0);
     EXPECT_EQ(rig.Field("finished"), "false");
+}
+
+TEST(UnblockMeScene, TheLastButOneLevelLeadsToTheLastAndTheLastBackToTheFirst) {
+    Rig rig("UnblockMe");
+    const int last = static_cast<int>(Levels().size()) - 1;
+    shell::prefs::Set(shell::prefs::kUnblockMeLevel, last - 1);
+    ASSERT_TRUE(rig.fixture.engine().LoadSceneNow("UnblockMe"));
+    rig.Step();
+    auto* board = FindObjectOfType<UnblockMeBoard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->level(), last - 1);
+    struct Case {
+        int solving, stored;
+        const char* again;
+    } cases[] = {{last - 1, last, "Next level"}, {last, 0, "From level 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.solving + 1);
+        ASSERT_EQ(board->level(), c.solving);
+        SolveByDragging(rig, *board);
+        EXPECT_EQ(rig.Field("finished"), "true");
+        EXPECT_EQ(shell::prefs::Get(shell::prefs::kUnblockMeLevel), c.stored);
+        auto* again = rig.fixture.scene().Find("AgainButton");
+        ASSERT_NE(again, nullptr);
+        auto* label = again->GetComponentInChildren<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, c.again);
+        rig.TapWidget("AgainButton");
+        EXPECT_EQ(board->level(), c.stored);
+    }
 }
 
 TEST(UnblockMeScene, ADragThatStopsAgainstABlockMovesOnlyAsFarAsTheWayIsFreeAndCountsOnce) {
@@ -130,15 +167,16 @@ TEST(UnblockMeScene, AStoredLevelOutsideTheTableStartsAtTheFirst) {
 TEST(UnblockMeScene, TheBackKeyReturnsToTheFreePlayWorldWhenItExistsElseTheMenu) {
     {
         Rig rig("UnblockMe");
-        rig.PressKey(KeyCode::Escape);
-        rig.Step();
+        rig.Leave();
         const bool world = rig.fixture.engine().HasScene("FreePlay");
         EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), world ? "FreePlay" : "Menu");
     }
     {
         Rig rig("UnblockMe");
         rig.fixture.engine().RegisterScene("FreePlay", [](Scene& s) { s.Spawn("World"); });
-        rig.TapWidget("BackButton");
+        rig.TapWidget("BackButton"); // a round in play: the pause panel asks first
+        EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "UnblockMe");
+        rig.TapWidget("LeaveButton");
         rig.Step();
         EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "FreePlay");
     }

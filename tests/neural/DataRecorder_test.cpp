@@ -191,3 +191,58 @@ TEST(DataRecorder, LinesReadBackExactlyByTheBrain) {
     for (size_t i = 0; i < scan.size(); ++i)
         EXPECT_EQ(brain->dataSets[1].Values[i], scan[i]) << i; // bit for bit
 }
+
+TEST(DataRecorder, AFileThatCannotBeMadeIsToldOnceAndTriedAgainAfterAToggle) {
+    const std::string blocker = TempPath("not-a-folder");
+    std::ofstream(blocker) << "a file where the folder should be\n";
+    RecorderRig rig(47.5f, false);
+    rig.rec->writeDirectory = blocker + "/sub/TrainingData.txt";
+    rig.rec->captureZeroes = true;
+    rig.car->currSpeed = 60.f;
+    rig.rec->writeCheck = true;
+    rig.fx.Step(60);
+    EXPECT_EQ(rig.fx.log().Count("DataRecorder: cannot create "), 1);
+    EXPECT_EQ(rig.rec->writeCount, 0);
+    rig.rec->writeCheck = false; // the player switches recording off and on again
+    rig.fx.Step();
+    rig.rec->writeCheck = true;
+    rig.fx.Step(5);
+    EXPECT_EQ(rig.fx.log().Count("DataRecorder: cannot create "), 2);
+    std::remove(blocker.c_str());
+}
+
+TEST(DataRecorder, AFailedWriteStopsTheRecordingAndCountsOnlyWrittenLines) {
+    RecorderRig rig(47.5f, false);
+    rig.rec->writeDirectory = "/dev/full"; // opens, takes no data
+    rig.rec->captureZeroes = true;
+    rig.car->currSpeed = 60.f;
+    rig.rec->writeCheck = true;
+    rig.fx.Step(60);
+    EXPECT_EQ(rig.rec->writeCount, 0);
+    EXPECT_FALSE(rig.rec->writeCheck);
+    EXPECT_FALSE(rig.rec->fileOpen());
+    EXPECT_EQ(rig.fx.log().Count("DataRecorder: writing /dev/full failed after 0 lines: "), 1);
+    EXPECT_TRUE(rig.fx.log().Contains("recording stopped"));
+    rig.rec->writeCheck = true; // switched on again: the run's file is not started over
+    rig.fx.Step(5);
+    EXPECT_EQ(rig.fx.log().Count("DataRecorder:"), 1);
+}
+
+TEST(DataRecorder, ARecordingSaysWritingAndNotWritingOncePerChange) {
+    RecorderRig rig(47.5f, false);
+    rig.rec->writeDirectory = TempPath("messages");
+    rig.rec->dataCaptureFrequency = 2.f; // every other frame is between captures
+    rig.rec->captureZeroes = true;
+    rig.car->currSpeed = 60.f;
+    rig.rec->writeCheck = true;
+    rig.fx.Step(60);
+    rig.car->currSpeed = 10.f; // too slow: not writing
+    rig.fx.Step(30);
+    rig.car->currSpeed = 60.f;
+    rig.fx.Step(30);
+    rig.rec->OnQuitApplication();
+    EXPECT_EQ(rig.rec->writeCount, static_cast<int>(Lines(TempPath("messages")).size()));
+    EXPECT_GT(rig.rec->writeCount, 40);
+    EXPECT_EQ(rig.fx.log().Count("writing, line : "), 3); // writing, not writing, writing again
+    EXPECT_EQ(rig.fx.log().Count("Not writing, line : "), 1);
+}

@@ -180,6 +180,26 @@ TEST(NeuralBrain, TwoBrainsTrainAtOnceAndLearn) {
     EXPECT_FALSE(rig.brains[0]->training());
 }
 
+// The frame loop polls only `trained()` before it predicts: the flag alone has to hand the
+// trained network over from the training thread (the thread-sanitizer build checks the hand-over).
+TEST(NeuralBrain, TheTrainedFlagAloneHandsTheNetworkToThePredictingThread) {
+    BrainRig rig;
+    auto& b = rig.brain();
+    b.readPath = Write("handover", Examples(200));
+    b.numSamples = 200;
+    b.numInputs = 3;
+    b.epochs = 40;
+    b.normalizingValue = 0.02;
+    b.Initiallize(0);
+    b.StartTrainingThread();
+    for (int i = 0; i < 200000 && !b.trained(); ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    ASSERT_TRUE(b.trained());
+    const double steer = b.Predict({20 * 0.02 * 2, 0.0, 0.03})[0];
+    EXPECT_TRUE(std::isfinite(steer));
+    EXPECT_NE(steer, 0.0) << "a trained network answers";
+}
+
 TEST(NeuralBrain, ResetDuringTrainingStopsItUntrained) {
     BrainRig rig;
     auto& b = rig.brain();

@@ -1,6 +1,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine_interface/core/Random.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -33,6 +34,18 @@ void SceneFixture::Step(int frames) {
 
 void SceneFixture::StepSeconds(float seconds) {
     Step(static_cast<int>(std::lround(seconds / m_frame)));
+}
+
+void SceneFixture::WatchUncommittedWrites() {
+    m_uncommittedSeen = false;
+    m_engine.onDraw = [this, draw = std::move(m_engine.onDraw)] {
+        if (eng::PlayerPrefs::Store().IsDirty()) m_uncommittedSeen = true;
+        if (draw) draw();
+    };
+}
+
+bool SceneFixture::TakeUncommittedWrites() {
+    return std::exchange(m_uncommittedSeen, false);
 }
 
 } // namespace testing_support

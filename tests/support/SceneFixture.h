@@ -29,10 +29,18 @@ public:
     void StepSeconds(float seconds);
     float frameSeconds() const { return m_frame; }
 
+    // From now on, notes each frame that reaches its drawing (after every update of the frame)
+    // with preferences writes still unsaved, which only the engine's commit at the frame's end
+    // would save. Writes the game saves at once (money, purchases, progress) never leave one.
+    void WatchUncommittedWrites();
+    // Whether a frame drew with unsaved writes since the watch began or since the last call.
+    bool TakeUncommittedWrites();
+
 private:
     eng::LogCapture m_log;
     eng::Engine m_engine;
     float m_frame;
+    bool m_uncommittedSeen = false;
 };
 
 } // namespace testing_support

@@ -1,0 +1,63 @@
+// "MenuCHECKERS": draughts against the computer. The board in the middle, light men at the
+// bottom for the player; taken pieces and the turn are told in the status line.
+#include "engine_interface/core/Engine.h"
+#include "minigames/checkers/CheckersAutoplayer.h"
+#include "minigames/checkers/CheckersBoard.h"
+#include "minigames/common/MiniGame.h"
+#include "minigames/common/Widgets.h"
+
+namespace minigames::checkers {
+
+using namespace eng;
+using namespace minigames;
+using checkers::CheckersBoard;
+
+void BuildMenuCheckers(Scene& scene) {
+    MiniGame& game = BuildFrame(scene, {.mode = "MenuCHECKERS",
+                                        .goal = "Take or block every dark piece",
+                                        .background = Color(0.1f, 0.14f, 0.1f, 1.f)});
+    GameObject& canvas = GameCanvas(scene);
+    const float cell = 70.f, side = cell * 8.f;
+    GameObject& frame = canvas.Child("BoardFrame");
+    widgets::Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -20.f}, {side + 20.f, side + 20.f});
+    auto& frameImage = frame.Add<Image>();
+    frameImage.color = Color(0.3f, 0.18f, 0.08f, 1.f);
+    frameImage.raycastTarget = false;
+
+    GameObject& squares = canvas.Child("Board");
+    auto& boardRect = widgets::Place(squares, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -20.f}, {side, side});
+    auto& boardImage = squares.Add<Image>();
+    boardImage.color = Color(0.93f, 0.84f, 0.66f, 1.f);
+    boardImage.raycastTarget = false;
+    for (int s = 0; s < 64; ++s)
+        if (checkers::Playable(s))
+            widgets::Block(squares, "Square", {(s % 8 + 0.5f) * cell, (s / 8 + 0.5f) * cell}, {cell, cell},
+                           Color(0.36f, 0.52f, 0.3f, 1.f));
+
+    auto& board = scene.Spawn("CheckersBoard").Add<CheckersBoard>();
+    board.game = &game;
+    board.boardRect = &boardRect;
+    board.squarePixels = cell;
+    for (int i = 0; i < 12; ++i) {
+        Image& mark = widgets::Block(squares, "Mark", {0.f, 0.f}, {cell - 6.f, cell - 6.f},
+                                     Color(1.f, 0.9f, 0.2f, 0.45f));
+        board.marks.emplace_back(mark.GetComponent<RectTransform>());
+    }
+    for (int i = 0; i < 24; ++i) {
+        Image& man =
+            widgets::Block(squares, "Piece", {0.f, 0.f}, {cell * 0.78f, cell * 0.78f}, Color::White());
+        man.sprite = "Disc";
+        board.men.emplace_back(man.GetComponent<RectTransform>());
+        board.menImages.emplace_back(&man);
+        board.kingMarks.emplace_back(&widgets::Label(man.gameObject(), "King", "", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                     {0.f, 0.f}, {cell, cell}, 30));
+    }
+
+    if (AutoplayRequested()) {
+        auto& autoplayer = scene.Spawn("Autoplayer").Add<checkers::CheckersAutoplayer>();
+        autoplayer.board = &board;
+        autoplayer.game = &game;
+    }
+}
+
+} // namespace minigames::checkers

@@ -1,0 +1,84 @@
+// "SlotMachine": a three-reel slot machine staking the profile's money. The reels in the middle
+// left with the pay line across them, the pay table on the right, Spin, stake and cash-out buttons
+// below the reels.
+#include "engine_interface/core/Engine.h"
+#include "minigames/common/MiniGame.h"
+#include "minigames/common/Widgets.h"
+#include "minigames/slotmachine/SlotMachineAutoplayer.h"
+#include "minigames/slotmachine/SlotMachineBoard.h"
+
+namespace minigames::slotmachine {
+
+using namespace eng;
+using namespace minigames;
+using slotmachine::SlotMachineBoard;
+
+void BuildSlotMachine(Scene& scene) {
+    MiniGame& game = BuildFrame(scene, {.mode = "SlotMachine",
+                                        .goal = "Line up three alike on the middle line",
+                                        .background = Color(0.2f, 0.05f, 0.1f, 1.f)});
+    GameObject& canvas = GameCanvas(scene);
+    auto& board = scene.Spawn("SlotMachineBoard").Add<SlotMachineBoard>();
+    board.game = &game;
+
+    const Vector2 centre{0.5f, 0.5f};
+    const float tile = 130.f, gap = 14.f;
+    GameObject& cabinet = canvas.Child("Cabinet");
+    widgets::Place(cabinet, centre, centre, {-200.f, 20.f}, {3 * tile + 4 * gap, 3 * tile + 4 * gap});
+    auto& cabinetImage = cabinet.Add<Image>();
+    cabinetImage.color = Color(0.55f, 0.42f, 0.12f, 1.f);
+    cabinetImage.raycastTarget = false;
+    for (int r = 0; r < slotmachine::kReels; ++r)
+        for (int row = 0; row < SlotMachineBoard::kRowsShown; ++row) {
+            Vector2 at{gap + tile * 0.5f + r * (tile + gap), gap + tile * 0.5f + (2 - row) * (tile + gap)};
+            Image& t = widgets::Block(cabinet, "Tile", at, {tile, tile}, Color::White());
+            if (row != 1) t.color.a = 0.6f;
+            board.tiles[r][row] = &t;
+            board.labels[r][row] = &widgets::Label(t.gameObject(), "Symbol", "", centre, centre, {0.f, 0.f},
+                                                   {tile, tile}, row == 1 ? 34 : 26);
+        }
+    // The pay line's marks on both sides of the middle row.
+    const float lineY = gap + tile * 1.5f + gap, cabinetWidth = 3 * tile + 4 * gap;
+    for (float x : {-10.f, cabinetWidth + 10.f})
+        widgets::Block(cabinet, "PayLineMark", {x, lineY}, {34.f, 10.f}, Color(1.f, 0.2f, 0.2f, 1.f));
+
+    const Vector2 below{-200.f, -250.f};
+    board.spinButton = &widgets::MakeButton(canvas, "SpinButton", "SPIN", centre, centre, below,
+                                            {200.f, 70.f}, Color(0.8f, 0.2f, 0.15f, 1.f));
+    board.stakeButton = &widgets::MakeButton(canvas, "StakeButton", "", centre, centre,
+                                             below + Vector2(-230.f, 0.f), {200.f, 60.f});
+    board.stakeLabel = board.stakeButton->gameObject().GetComponentInChildren<Text>();
+    board.cashOutButton =
+        &widgets::MakeButton(canvas, "CashOutButton", "Cash out", centre, centre, below + Vector2(230.f, 0.f),
+                             {200.f, 60.f}, widgets::kButtonDim);
+    board.moneyText = &widgets::Label(canvas, "MoneyText", "", centre, centre, {330.f, -250.f}, {400.f, 40.f},
+                                      30, Color(1.f, 0.82f, 0.25f, 1.f));
+
+    // The pay table, as the rules pay.
+    GameObject& table = canvas.Child("PayTable");
+    const auto& lines = slotmachine::PayTable();
+    const float lineHeight = 40.f, width = 380.f;
+    const float height = lineHeight * (lines.size() + 1) + 20.f;
+    widgets::Place(table, centre, centre, {330.f, 20.f}, {width, height});
+    auto& tableImage = table.Add<Image>();
+    tableImage.color = Color(0.f, 0.f, 0.f, 0.35f);
+    tableImage.raycastTarget = false;
+    const Vector2 topLeft{0.f, 1.f}, topRight{1.f, 1.f};
+    widgets::Label(table, "PayTableTitle", "Pays (times the stake)", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -10.f},
+                   {width, lineHeight}, 24, Color(1.f, 0.82f, 0.25f, 1.f));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float y = -10.f - lineHeight * (i + 1);
+        widgets::Label(table, "PayLine" + std::to_string(i), lines[i].what, topLeft, topLeft, {16.f, y},
+                       {280.f, lineHeight}, 22, Color::White(), TextAnchor::MiddleLeft);
+        widgets::Label(table, "Pays" + std::to_string(i), "x" + std::to_string(lines[i].multiplier), topRight,
+                       topRight, {-16.f, y}, {90.f, lineHeight}, 22, Color::White(), TextAnchor::MiddleRight);
+    }
+
+    if (AutoplayRequested()) {
+        auto& autoplayer = scene.Spawn("Autoplayer").Add<slotmachine::SlotMachineAutoplayer>();
+        autoplayer.board = &board;
+        autoplayer.game = &game;
+    }
+}
+
+} // namespace minigames::slotmachine
