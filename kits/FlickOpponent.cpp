@@ -175,6 +175,7 @@ void FlickOpponent::Shoot() {
     if (auto* rb = unit.GetComponent<eng::Rigidbody>())
         rb->AddForce(dir * shot.impulse, eng::ForceMode::Impulse);
     eng::Log(std::string("computer shot") + (shot.goal ? " at goal" : ""));
+    if (shot.goal) ++m_flow->otherShots;
     StartCoroutine(m_flow->postShot("Opponent"));
 }
 
