@@ -271,10 +271,9 @@ eng::Routine ConfigController::OnButton(const std::string& name, eng::Ref<eng::G
 void SoccerFieldBgController::Start() {
     if (availableFields.empty()) return;
     const int n = static_cast<int>(availableFields.size());
-    selectedFieldId = eng::PlayerPrefs::GetInt("GameField");
-    randomFieldId = eng::Random::Range(0, n);
     // The stored index comes from the preferences file: one outside the looks uses the first.
-    if (selectedFieldId < 0 || selectedFieldId >= n) selectedFieldId = 0;
+    selectedFieldId = eng::PlayerPrefs::GetIntInRange("GameField", 0, n - 1, 0);
+    randomFieldId = eng::Random::Range(0, n);
     auto* r = GetComponent<eng::MeshRenderer>();
     if (!r) return;
     r->material() = availableFields[static_cast<size_t>(selectedFieldId)];

@@ -5,6 +5,7 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/render/Renderer.h"
 #include "flick_soccer/MenuController.h"
 
@@ -80,7 +81,7 @@ eng::Routine ShopController::Purchase(eng::Ref<eng::GameObject> item) {
     m_bought = true;
     canTap = false;
     StartCoroutine(animateButton(item));
-    availableMoney -= props->itemPrice;
+    availableMoney = eng::SaturatingAdd(availableMoney, -static_cast<std::int64_t>(props->itemPrice));
     eng::PlayerPrefs::SetInt("PlayerMoney", availableMoney);
     saveName = "shopItem-" + std::to_string(props->itemIndex);
     eng::PlayerPrefs::SetInt(saveName, 1);

@@ -111,13 +111,17 @@ GameObject* FreePlayManager::HelicopterInReach() const {
 
 bool FreePlayManager::CanGetInOrOut() const {
     if (m_inGunStore) return false;
-    if (isFreePDriving) return true;
-    return drivingHelicopter ? HelicopterInReach() != nullptr : CarInReach() != nullptr;
+    return isFreePDriving || CarInReach() || HelicopterInReach();
 }
 
 void FreePlayManager::actiateDrivingCarMode() {
-    // The helicopter's flag is left from a touch; walked away since, the button takes a car.
-    if (drivingHelicopter && !isFreePDriving && !HelicopterInReach()) drivingHelicopter = false;
+    if (!isFreePDriving) {
+        // The helicopter's flag is left from a touch: walked away since, the button takes a car;
+        // beside the helicopter with no car in reach (just landed, say), it takes the helicopter.
+        const bool heliNear = HelicopterInReach() != nullptr;
+        if (drivingHelicopter && !heliNear) drivingHelicopter = false;
+        if (!drivingHelicopter && heliNear && !CarInReach()) drivingHelicopter = true;
+    }
     if (drivingHelicopter) {
         actiateDrivingHelicopterMode();
         return;
@@ -183,6 +187,8 @@ void FreePlayManager::actiateCharacterMode() {
     if (drivingHelicopter) {
         drivingHelicopter = false;
         isFreePDriving = false;
+        // Stepping out beside it is no touch that flies it again.
+        if (router) router->helicopterArmed = false;
         GameObject* heli = router ? router->helicopter.Get() : nullptr;
         if (heli) {
             if (playerCharacter)

@@ -108,8 +108,9 @@ void BuildBlocks(eng::Scene& scene) {
             }
     }
     // Trees round the plaza.
-    for (const Vector3& p : {Vector3(-9.f, 0.f, -3.f), Vector3(9.f, 0.f, -3.f), Vector3(-9.f, 0.f, 12.f),
-                             Vector3(-17.f, 0.f, 4.f), Vector3(17.f, 0.f, 26.f - 20.f)}) {
+    // (None on the way from the plaza to the helicopter's call point, nor on its pad.)
+    for (const Vector3& p : {Vector3(-5.f, 0.f, -6.f), Vector3(9.f, 0.f, -3.f), Vector3(-9.f, 0.f, 12.f),
+                             Vector3(-21.f, 0.f, 10.f), Vector3(17.f, 0.f, 26.f - 20.f)}) {
         GameObject& trunk = Shape(scene, nullptr, "Tree", PrimitiveType::Cylinder, p + Vector3(0.f, 1.f, 0.f),
                                   {0.35f, 1.f, 0.35f}, Color(0.4f, 0.28f, 0.16f, 1.f));
         trunk.Add<eng::CapsuleCollider>(0.5f, 2.f);

@@ -7,7 +7,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
-#include "kits/Joystick.h"
+#include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/PauseMenu.h"
 #include "soccer/ButtonKeyBinding.h"
@@ -106,12 +106,7 @@ shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& man
     pause.onBack = [manager] {
         if (manager) manager->LoadXScene(MatchManager::kLeaveScene);
     };
-    pause.keepControls = [stick = Ref<kits::Joystick>()](bool covered) mutable {
-        if (!stick) stick.Reset(eng::FindObjectOfType<kits::Joystick>());
-        if (!stick) return;
-        stick->visible = !covered;
-        if (stick->enabled() == covered) stick->SetEnabled(!covered);
-    };
+    pause.keepControls = match::StickAwayWhileCovered();
     shell::AddPauseButton(canvas, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});
     return pause;
 }
