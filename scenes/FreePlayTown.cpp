@@ -133,6 +133,8 @@ void BuildGunStore(eng::Scene& scene, FreePlayLayout& layout) {
     GameObject& door =
         Block(scene, "GunsStore", {11.85f, 0.f, 12.f}, {0.3f, 2.4f, 1.8f}, Color(0.95f, 0.7f, 0.15f, 1.f));
     door.GetComponent<eng::MeshRenderer>()->material().unlit = true;
+    // The mat in front of the door (local units of the door's scale: 0.6 m deep).
+    door.Add<eng::BoxCollider>(Vector3(2.f, 1.f, 1.1f), Vector3(-1.f, 0.f, 0.f)).SetIsTrigger(true);
     Sign(scene, nullptr, "GUNS", {11.6f, 3.6f, 12.f}, Color(1.f, 0.85f, 0.2f, 1.f), 0.9f);
 
     // The back room the store's camera shows: a counter and the weapons on a turning stand.
