@@ -304,7 +304,7 @@ void carController::check() {
     Vector3 p = transform().position();
     Vector3 blocked{std::trunc(m_posBlocked.x) + 0.1f, std::trunc(m_posBlocked.y) + 0.1f,
                     std::trunc(m_posBlocked.z) + 0.1f};
-    if (Distance(blocked, p) <= 10.f || p.y < -20.f) {
+    if ((stuckRecovery && Distance(blocked, p) <= 10.f) || p.y < -20.f) {
         // Said once per stay: a parked car is found stuck at every check and would repeat it.
         if (!m_stuckReported) Log("  <= 1.0f :: ");
         m_stuckReported = true;

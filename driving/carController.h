@@ -83,6 +83,8 @@ public:
     float criticalDonutSpeed = 5.f;
     eng::Ref<eng::GameObject> resetPoint;
     std::optional<CarPose> lastWayPointPosition; // recovery pose of the stuck check
+    // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
+    bool stuckRecovery = true;
 
     // Fixed values.
     static constexpr float smoothTime = 0.3f;

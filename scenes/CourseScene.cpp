@@ -2,12 +2,13 @@
 // "AccelBtn", "BrakeBtn" and nitro buttons. Numbered way-points lead over a ramp across a water
 // channel ("WaterPlane"); "Rescue" walls line the sides; checkpoints count the way. Headless, the
 // summary reports the last way-point passed, whether the car finished, the time and the rescues.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "driving/CarUserControl.h"
 #include "driving/CourseAutoplayer.h"
+#include "driving/CourseReport.h"
+#include "driving/InputManager.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
@@ -32,61 +33,6 @@ namespace {
 const std::vector<Vector3> kCourse = {{0, 0, 60},   {0, 0, 120},  {0, 0, 168},  {0, 0, 262},
                                       {30, 0, 318}, {90, 0, 342}, {150, 0, 338}};
 constexpr float kWaterFrom = 200.f, kWaterTo = 232.f; // z of the channel
-
-class CourseReport : public Component {
-public:
-    Ref<driving::CarUserControl> user;
-    Ref<Text> status;
-    int finishNumber = 0;
-    bool finished = false;
-    float finishTime = 0.f;
-    int checkpoints = 0;
-
-    // The course's clock starts with the course, not with the program (the hub and any scene
-    // before it took time of their own).
-    void Start() override { m_startTime = Time::time(); }
-
-    void LateUpdate() override {
-        if (!user) return;
-        const float now = Time::time() - m_startTime;
-        int wp = 0;
-        if (user->lastWayPointPosition && user->lastWayPointPosition->name != "startPosition")
-            wp = std::atoi(user->lastWayPointPosition->name.c_str());
-        if (!finished && wp == finishNumber) {
-            finished = true;
-            finishTime = now;
-        }
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(finished ? finishTime : now));
-        auto& r = Engine::Current().report();
-        r["waypoint"] = std::to_string(wp);
-        r["finished"] = finished ? "true" : "false";
-        r["time"] = buf;
-        r["rescues"] = std::to_string(user->rescues());
-        if (status) {
-            char line[96];
-            std::snprintf(line, sizeof line, "WAY-POINT %d/%d   %s %s", wp, finishNumber,
-                          finished ? "FINISHED" : "TIME", buf);
-            status->text = line;
-        }
-    }
-
-private:
-    float m_startTime = 0.f;
-};
-
-// Keys for the desktop: W accelerates, S brakes, Left Shift holds nitro.
-class CourseKeys : public Component {
-public:
-    Ref<driving::CarUserControl> user;
-    void Update() override {
-        if (!user || Time::timeScale() == 0.f) return; // not on the pause screen
-        if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) user->accelerate();
-        if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::DownArrow)) user->brake();
-        if (Input::GetKeyDown(KeyCode::LeftShift)) user->activateNitro();
-        if (Input::GetKeyUp(KeyCode::LeftShift)) user->deactivateNitro();
-    }
-};
 
 GameObject& Block(Scene& s, const std::string& name, const Vector3& at, const Vector3& size, Color color) {
     auto& o = s.Spawn(name).At(at).Scale(size);
@@ -160,7 +106,7 @@ void BuildCourse(Scene& s) {
     substeps.criticalSpeed = 6.f;
     substeps.stepsBelow = 6;
     substeps.stepsAbove = 2;
-    car.root->Add<CourseKeys>().user = Ref<driving::CarUserControl>(&user);
+    car.root->Add<driving::CourseKeys>().user = Ref<driving::CarUserControl>(&user);
 
     auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At({0.f, 4.f, -8.f});
     cam.Add<Camera>().farClipPlane = 1200.f;
@@ -206,7 +152,7 @@ void BuildCourse(Scene& s) {
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
     BuildRacePause(s, canvas, "Course", {-150.f, -12.f}); // left of the position
 
-    auto& report = s.Spawn("CourseReport").Add<CourseReport>();
+    auto& report = s.Spawn("CourseReport").Add<driving::CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);
     report.status = Ref<Text>(&status);
     report.finishNumber = static_cast<int>(kCourse.size());

@@ -2,6 +2,7 @@
 // choices stored by the configuration ("GameMode", flags, formations, "GameTime").
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "flick_soccer/ConfigController.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickFormations.h"
@@ -21,12 +22,13 @@ int StoredTeam(const char* key, int absent) {
 
 } // namespace
 
-// The computer's strength for a match (0 easy, 1 normal, 2 hard): normal, and in a tournament
-// rising with the stage.
+// The computer's strength for a match (0 easy, 1 normal, 2 hard): the one chosen in the set-up
+// (normal when none is stored or the stored value is out of range), and in a tournament rising
+// with the stage.
 int FlickOpponentStrength() {
     if (eng::PlayerPrefs::GetInt("IsTournament") == 1)
         return eng::Clamp(eng::PlayerPrefs::GetIntInRange("TorunamentLevel", 0, 3, 2) - 1, 0, 2);
-    return 1;
+    return eng::PlayerPrefs::GetIntInRange(::flick::ConfigController::kStrengthKey, 0, 2, 1);
 }
 
 void BuildFlickMatch(eng::Scene& scene) {

@@ -43,6 +43,7 @@ inline constexpr IntKey kMoneySpent{"moneySpent", 0};
 inline constexpr IntKey kFight{"fight", 0};
 inline constexpr IntKey kCardUnlocked{"cardUnlocked", 0};
 inline constexpr IntKey kPlayersUpgrade{"playersUpgrade", 0};
+inline constexpr IntKey kMiniGameWins{"miniGameWins", 0}; // rounds of the mini-games won
 
 struct IntValue {
     IntKey key;
@@ -145,6 +146,10 @@ std::string HowToPlaySeenKey(const std::string& mode);
 // The mini-game scene a free-play spot opened; the world puts the character back next to that
 // spot when it starts again, then clears the key. Empty: start at the usual place.
 inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
+// The weapons the on-foot character carries besides its hands, in slot order, with their
+// ammunition: "<label>:<magazine>:<spares>" joined by commas ("Pistol:12:48,AK:30:90"). Read
+// through freeplay::ParseStoredWeapons: unknown labels and repeats are dropped, counts clamped.
+inline constexpr StringKey kFreePlayWeapons{"FreePlayWeapons", "Pistol:12:48"};
 // Number of looks the on-foot character has ("ChosenPlayerCharacter" range 0..count-1).
 inline constexpr int kPlayerCharacterLooks = 3;
 // ---- Mini-games behind the free-play spots ---------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "kits/ArcadeCarController.h"
 
+#include "driving/Summary.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -44,13 +45,13 @@ struct RaceRun {
     GameObject& car() { return *fx.scene().FindWithTag("PlayerCar"); }
     carController& cc() { return *car().GetComponent<carController>(); }
     RaceStats& stats() { return *car().GetComponent<RaceStats>(); }
-    const std::string& report(const std::string& key) { return fx.engine().report()[key]; }
+    const std::string& report(const std::string& key) { return FillSummaries(fx.scene())[key]; }
 };
 
-std::map<std::string, std::string> RaceReport(unsigned seed) {
+std::map<std::string, std::string> RaceSummary(unsigned seed) {
     RaceRun run(Settings(true, true, 2, true), seed);
     run.fx.StepSeconds(60.f);
-    return run.fx.engine().report();
+    return FillSummaries(run.fx.scene());
 }
 
 } // namespace
@@ -75,8 +76,8 @@ TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
 }
 
 TEST(RaceEndToEnd, SameSeedSameSummary) {
-    auto a = RaceReport(7);
-    auto b = RaceReport(7);
+    auto a = RaceSummary(7);
+    auto b = RaceSummary(7);
     EXPECT_EQ(a, b);
     EXPECT_FALSE(a["lap_times"].empty());
 }
@@ -142,7 +143,7 @@ TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
     fx.engine().settings().autoplay = true;
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(70.f);
-    auto& r = fx.engine().report();
+    auto& r = FillSummaries(fx.scene());
     EXPECT_EQ(r["finished"], "true");
     EXPECT_EQ(r["waypoint"], "7");
     EXPECT_LT(std::stof(r["time"]), 60.f);
@@ -153,7 +154,7 @@ TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
     CardSeen("Course");
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(40.f);
-    auto& r = fx.engine().report();
+    auto& r = FillSummaries(fx.scene());
     GameObject* car = fx.scene().Find("CourseCar");
     ASSERT_NE(car, nullptr);
     EXPECT_TRUE(IsFinite(car->transform().position()));
@@ -232,9 +233,9 @@ TEST(CourseEndToEnd, TheCourseClockStartsWithTheCourseNotWithTheProgram) {
     fx.StepSeconds(30.f);
     fx.Load("Course", scenes::BuildCourse);
     fx.StepSeconds(2.f);
-    EXPECT_NEAR(std::stof(fx.engine().report()["time"]), 2.f, 0.1f);
+    EXPECT_NEAR(std::stof(FillSummaries(fx.scene())["time"]), 2.f, 0.1f);
     fx.StepSeconds(60.f);
-    auto& r = fx.engine().report();
+    auto& r = FillSummaries(fx.scene());
     ASSERT_EQ(r["finished"], "true");
     EXPECT_LT(std::stof(r["time"]), 60.f);
 }

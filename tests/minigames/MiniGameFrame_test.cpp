@@ -69,25 +69,33 @@ TEST(MiniGameFrame, TheHowToPlayCardAndTheSettingsHoldTheRoundAndEscapeClosesThe
     rig.Step(30);
     EXPECT_NE(board->sliderLeft(), left) << "the round goes on";
 
+    rig.PressKey(KeyCode::Escape); // the pause panel
+    EXPECT_TRUE(Time::paused());
+    const float held = board->sliderLeft();
     rig.TapWidget("SettingsButton");
     auto* settings = FindObjectOfType<shell::SettingsScreen>(true);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isOpen());
     rig.PressKey(KeyCode::Space);
+    rig.Step(30);
     EXPECT_EQ(board->tower().height(), 0);
+    EXPECT_EQ(board->sliderLeft(), held) << "paused";
     rig.PressKey(KeyCode::Escape);
     EXPECT_FALSE(settings->isOpen());
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks");
+    EXPECT_TRUE(Time::paused()) << "Escape closed the settings, not the pause";
 
     rig.TapWidget("HowToPlayButton");
     EXPECT_TRUE(card->isOpen()) << "the card stays at hand after the first start";
     rig.TapWidget("CloseHowToPlayButton");
     EXPECT_FALSE(card->isOpen());
+    rig.TapWidget("ResumeButton");
+    EXPECT_FALSE(Time::paused());
     rig.PressKey(KeyCode::Space);
     EXPECT_EQ(board->tower().height() + (rig.Field("finished") == "true" ? 1 : 0), 1) << "play resumes";
-    rig.PressKey(KeyCode::Escape);
-    rig.Step();
-    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "nothing open: Escape leaves";
+    rig.Leave();
+    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "the pause panel's way out";
+    EXPECT_FALSE(Time::paused());
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
@@ -100,7 +108,7 @@ TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
         auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
         ASSERT_NE(card, nullptr) << scene;
         EXPECT_FALSE(card->isOpen()) << scene;
-        EXPECT_NE(rig.fixture.scene().Find("HowToPlayButton"), nullptr) << scene;
+        EXPECT_NE(rig.fixture.scene().FindIncludingInactive("HowToPlayButton"), nullptr) << scene;
     }
 }
 

@@ -1,7 +1,6 @@
 // The interface of "Race": speed digits and gear, the rpm needle and bar, the nitrous bar, lap
 // times, the rewind button, on-screen pedals and the steering stick.
-#include <cstdio>
-
+#include "driving/RaceHud.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
@@ -16,34 +15,6 @@ using namespace eng;
 using widgets::Place;
 
 namespace {
-
-std::string Clock(float s) {
-    if (s <= 0.f) return "-:--.-";
-    int m = static_cast<int>(s / 60.f);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%04.1f", m, static_cast<double>(s - 60.f * m));
-    return buf;
-}
-
-// Lap times and the rpm bar.
-class RaceHud : public Component {
-public:
-    Ref<driving::RaceStats> stats;
-    Ref<driving::carController> car;
-    Ref<Text> lapText;
-    Ref<Image> rpmBar;
-
-    void Update() override {
-        if (stats && lapText) {
-            char buf[128];
-            std::snprintf(buf, sizeof buf, "LAP %d   %s   BEST %s", stats->laps + 1,
-                          Clock(stats->currentLapTime()).c_str(), Clock(stats->bestLap()).c_str());
-            lapText->text = buf;
-        }
-        if (car && rpmBar && car->maxGearChangeRPM > 0.f)
-            rpmBar->fillAmount = Clamp01(car->engineRPM / car->maxGearChangeRPM);
-    }
-};
 
 PointerEvents& Pedal(GameObject& canvas, const std::string& name, const std::string& label, Vector2 pos,
                      Color color) {
@@ -111,7 +82,7 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
                        "Rewind T   Pause Esc",
                        {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
                        TextAnchor::UpperLeft);
-    auto& hud = canvas.Add<RaceHud>();
+    auto& hud = canvas.Add<driving::RaceHud>();
     hud.stats = Ref<driving::RaceStats>(layout.stats);
     hud.car = Ref<driving::carController>(cc);
     hud.lapText = Ref<Text>(&lap);
