@@ -118,6 +118,17 @@ inline constexpr int kShopFormationAbsent = 0;
 std::string ShopItemKey(int index);
 std::string ShopFormationKey(int index);
 
+// ---- Driving ----------------------------------------------------------------------------------
+
+// Best times in milliseconds (0: none yet): a whole race of the circuit over the standard three
+// laps (other lap counts are not compared with it), and the point-to-point course.
+inline constexpr IntKey kRaceBestTime{"RaceBestTime", 0};
+inline constexpr IntKey kCourseBestTime{"CourseBestTime", 0};
+// The race's set-up: laps (read through GetIndex against the offered counts) and the computer
+// cars' strength, 0 easy, 1 normal, 2 hard (read through GetIndex too).
+inline constexpr IntKey kRaceLapsChoice{"RaceLapsChoice", 1};
+inline constexpr IntKey kRaceStrength{"RaceStrength", 1};
+
 // ---- Settings and help (the player's own, shared by every mode) -----------------------------
 
 // A setting kept as an integer, with the range a stored value must lie in; a value outside it

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/physics/ColliderShapes.h"
@@ -183,8 +185,58 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
     return out.m_hasResult ? out.m_distance : 1e30f;
 }
 
+namespace {
+// A box against a sphere or a capsule where the answer is plain: the round shape's core segment
+// well inside the box (overlap), or both its ends well beyond one face (apart). "Well" is a
+// centimetre, far beyond GJK's error, so these answers are the ones GJK gives; anything nearer
+// the boundary is left to GJK.
+std::optional<bool> PlainBoxRound(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                  const btTransform& tb) {
+    const btConvexShape* box = &a;
+    const btConvexShape* round = &b;
+    const btTransform* tbox = &ta;
+    const btTransform* tround = &tb;
+    if (box->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        std::swap(box, round);
+        std::swap(tbox, tround);
+    }
+    if (box->getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
+    btScalar radius, half = 0;
+    btVector3 axis(0, 1, 0);
+    switch (round->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+        radius = static_cast<const btSphereShape*>(round)->getRadius();
+        break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(round);
+        radius = capsule->getRadius();
+        half = capsule->getHalfHeight();
+        axis = tround->getBasis().getColumn(capsule->getUpAxis());
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    constexpr btScalar kPlain = 0.01f;
+    const btVector3 extent = static_cast<const btBoxShape*>(box)->getHalfExtentsWithMargin();
+    const btVector3 ends[2] = {tbox->invXform(tround->getOrigin() + axis * half),
+                               tbox->invXform(tround->getOrigin() - axis * half)};
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar apart = extent[i] + radius + kPlain;
+        if ((ends[0][i] > apart && ends[1][i] > apart) || (ends[0][i] < -apart && ends[1][i] < -apart))
+            return false;
+        const btScalar deep = extent[i] - radius - kPlain;
+        inside = inside && std::fabs(ends[0][i]) < deep && std::fabs(ends[1][i]) < deep;
+    }
+    if (inside) return true;
+    return std::nullopt;
+}
+} // namespace
+
 bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
+    if (std::optional<bool> plain = PlainBoxRound(a, ta, b, tb)) return *plain;
     // GJK alone, on the shapes' cores (a sphere's core is its centre, a box's is the box shrunk
     // by its margin): cores that overlap are a yes without asking for a depth; apart, the
     // margins say how far the surfaces are.
