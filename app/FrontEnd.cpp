@@ -1,5 +1,6 @@
 #include "app/FrontEnd.h"
 
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/DebugDraw.h"
 
 namespace app {
@@ -84,6 +85,8 @@ void FrontEnd::Draw() {
     m_renderer->Render(m_engine->scene(), w, h, lines, frame);
     m_imgui->BeginFrame(w, h, m_engine->time().unscaledDeltaTime);
     m_widgets->Paint(m_engine->scene(), w, h, frame);
+    // Over every scene, until a save succeeds: the player must not think progress is kept.
+    m_widgets->PaintNotice(eng::PlayerPrefs::Store().UnsavedNotice(), w, h);
     m_imgui->EndFrame();
     if (m_captureNext) {
         m_capture = ReadFramebuffer(w, h);

@@ -21,6 +21,9 @@ void InstallStopHandlers() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    // A write past the file-size limit (ulimit -f) fails with EFBIG like a write to a full disk,
+    // and is answered the same way, instead of killing the game with nothing saved or said.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int StopSignal() {

@@ -173,6 +173,20 @@ void DrawAligned(ImDrawList* dl, ImFont* font, float size, ImU32 col, ImVec2 mn,
 
 } // namespace
 
+void WidgetPainter::PaintNotice(const std::string& text, int width, int height) {
+    if (text.empty()) return;
+    ImDrawList* dl = m_imgui.drawList();
+    const float size = std::max(14.f, static_cast<float>(std::min(width, height)) / 30.f);
+    ImFont* font = m_imgui.FontFor(size);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.data(), text.data() + text.size());
+    const float pad = size * 0.4f;
+    const float x = std::max(0.f, (static_cast<float>(width) - extent.x) * 0.5f);
+    const ImVec2 mn(x - pad, pad), mx(x + extent.x + pad, pad + extent.y + 2.f * pad);
+    dl->AddRectFilled(mn, mx, IM_COL32(120, 20, 20, 230), pad);
+    dl->AddText(font, size, ImVec2(std::floor(x), std::floor(2.f * pad)), IM_COL32(255, 255, 255, 255),
+                text.data(), text.data() + text.size());
+}
+
 void WidgetPainter::PaintText(const eng::Text& t, const eng::Rect& r, float scale) {
     float size = static_cast<float>(t.fontSize) * scale;
     if (size < 1.f || t.color.a <= 0.f) return;

@@ -5,6 +5,7 @@
 // sliders, input fields with a caret; 3D text at its projected position; the on-screen sticks.
 // Inactive objects (hidden panels) and disabled widgets are skipped.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine_interface/core/Scene.h"
@@ -27,6 +28,8 @@ public:
     }
 
     void Paint(eng::Scene& scene, int width, int height, std::int64_t frame);
+    // A one-line notice over everything at the top of the screen (nothing for "").
+    void PaintNotice(const std::string& text, int width, int height);
 
 private:
     void PaintObject(eng::GameObject& obj, float scale);

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "bench/CpuClock.h"
+#include "driving/Summary.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
@@ -65,7 +66,7 @@ int main() {
     const double t0 = bench::CpuSeconds();
     engine.RunFrames(kFrames, 1.f / 60.f);
     const double frameUs = (bench::CpuSeconds() - t0) * 1e6 / kFrames;
-    auto& r = engine.report();
+    auto& r = driving::FillSummaries(engine.scene());
     const double ai = std::atof(r["ai_best_lap"].c_str());
     const double scripted = std::atof(r["scripted_best_lap"].c_str());
     std::printf("race ai_cars=5 frame_us=%.1f ai_best_lap_ratio=%.3f training_s=%.3f\n", frameUs,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/render/Camera.h"
 #include "kits/FlickBoard.h"
@@ -34,6 +35,17 @@ bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     const char* tag = second ? "Player_2" : "Player";
     const float attack = second ? -1.f : 1.f;
     const Vector3 ball = m_flow->ball->transform().position();
+    if (m_flow->penaltyMode) {
+        // The shoot-out: the kicker pulls straight away from a spot near a post, either side.
+        eng::GameObject* kicker = eng::FindWithTag(tag);
+        if (!kicker) return false;
+        const float side = eng::Random::Range(0, 2) == 0 ? -1.f : 1.f;
+        const Vector3 target(kits::board::kGoalLineX, kits::board::kCentreY + side * aimOffsetY, ball.z);
+        unitCentre = kicker->transform().position();
+        helperAt = unitCentre - eng::Normalized(target - ball) * dragLength;
+        helperAt.z = 0.f;
+        return true;
+    }
     const Vector3 goal(attack * kits::board::kGoalLineX, kits::board::kCentreY + aimOffsetY, ball.z);
     const Vector3 towardGoal = eng::Normalized(goal - ball);
     eng::GameObject* best = nullptr;

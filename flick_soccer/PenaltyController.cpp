@@ -35,6 +35,17 @@ void PenaltyController::ReportSummary() const {
     r["finished"] = flow && flow->gameFinished ? "true" : "false";
 }
 
+bool PenaltyController::Decided(const std::vector<int>& first, const std::vector<int>& second) {
+    // Five kicks each, then a kick each until one side is ahead after both have kicked.
+    if (first.size() != second.size() || first.size() < 5) return false;
+    int a = 0, b = 0;
+    for (int r : first)
+        a += r == 1;
+    for (int r : second)
+        b += r == 1;
+    return a != b;
+}
+
 void PenaltyController::Awake() {
     penaltyRound = 1;
     eng::Log("Penalty Round: 1");
@@ -79,7 +90,7 @@ eng::Routine PenaltyController::updateResultArray(std::string player, int result
     refresh(p1ResultArray, player1Lights);
     refresh(p2ResultArray, player2Lights);
     ReportSummary();
-    if (penaltyRound <= 10) co_return;
+    if (!Decided(p1ResultArray, p2ResultArray)) co_return;
     co_await eng::WaitSeconds{0.2f};
     if (auto* flow = GetComponent<kits::FlickGameController>()) {
         flow->gameFinished = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The penalty shoot-out's kick record: the round number, each side's results, the two rows of
-// result lights, the goal trigger that counts for the current kicker, and the end after ten kicks.
+// result lights, the goal trigger that counts for the current kicker, and the end after five kicks
+// each, or after the sudden-death pair that parts two level sides.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     eng::Ref<eng::GameObject> opponentGoalTrigger; // counts a goal for the human side
 
     eng::Routine updateResultArray(std::string player, int result);
+    // Whether the shoot-out is over with these results: five each and one side ahead, or level
+    // after five and a sudden-death pair that parts them.
+    static bool Decided(const std::vector<int>& first, const std::vector<int>& second);
 
     void Awake() override;
     void Update() override;

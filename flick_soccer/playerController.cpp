@@ -6,6 +6,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
@@ -99,6 +100,36 @@ bool playerController::OtherTurn() const {
     return flow && flow->opponentsTurn && gameObject().CompareTag("Player_2");
 }
 
+bool playerController::Keeping() const {
+    const auto* flow = Flow();
+    return flow && flow->penaltyMode && flow->gameMode == 0 && flow->opponentsTurn && !flow->gameFinished &&
+           gameObject().CompareTag("Player");
+}
+
+void playerController::KeeperSwipe() {
+    kits::FlickGameController* flow = Flow();
+    if (!flow || !helperBegin) return;
+    const float y = transform().position().y;
+    kits::penalty::Dive dive;
+    dive.targetY = y + eng::Clamp(helperBegin->transform().position().y - y, -kits::penalty::kDiveReach,
+                                  kits::penalty::kDiveReach);
+    dive.seconds = kits::penalty::kSwipeDiveSeconds;
+    flow->KeeperDive(gameObject(), dive);
+}
+
+void playerController::PenaltyKick(kits::FlickGameController& flow, const Vector3& impulse) {
+    const float magnitude = eng::Magnitude(impulse);
+    if (magnitude <= 0.f) return;
+    // The ball goes where the pull points, give or take the side's aim.
+    const float err = kits::penalty::PersonAimError(TeamsManager::getTeamSettings(TeamFlag()).z);
+    const eng::Vector2 dir =
+        kits::penalty::Turned({impulse.x / magnitude, impulse.y / magnitude}, eng::Random::Range(-err, err));
+    if (!flow.PenaltyKick(gameObject().tag, dir, kits::penalty::KickSpeed(magnitude))) return;
+    // The kicker follows through a little behind the ball.
+    if (auto* rb = GetComponent<eng::Rigidbody>())
+        rb->AddForce(Vector3(dir.x, dir.y, 0.f) * 6.f, eng::ForceMode::Impulse);
+}
+
 int playerController::TeamFlag() const {
     if (MyTurn()) return eng::PlayerPrefs::GetInt("PlayerFlag", 0);
     if (OtherTurn()) return eng::PlayerPrefs::GetInt("Player2Flag", 0);
@@ -113,7 +144,8 @@ void playerController::HideVisuals() {
 void playerController::Update() {
     if (!selectionCircle) return;
     const auto* flow = Flow();
-    const bool show = (MyTurn() || OtherTurn()) && flow && !flow->goalHappened;
+    const bool show =
+        flow && !flow->goalHappened && (MyTurn() || OtherTurn() || (Keeping() && !flow->keeperDived()));
     if (selectionCircle->activeSelf() != show) selectionCircle->SetActive(show);
 }
 
@@ -177,6 +209,10 @@ void playerController::manageArrowTransform() {
 void playerController::OnMouseUp() {
     kits::FlickGameController* flow = Flow();
     if (!flow) return;
+    if (Keeping()) {
+        KeeperSwipe();
+        return;
+    }
     if ((flow->playersTurn && gameObject().CompareTag("Player_2")) ||
         (flow->opponentsTurn && gameObject().CompareTag("Player"))) {
         HideVisuals();
@@ -201,6 +237,11 @@ void playerController::OnMouseUp() {
     const float magnitude = eng::Magnitude(f);
     eng::Log("shoot power: " + Num(magnitude));
     m_lastImpulse = f;
+    if (flow->penaltyMode) {
+        ++flow->playerShoots;
+        PenaltyKick(*flow, f);
+        return;
+    }
     if (auto* rb = GetComponent<eng::Rigidbody>()) rb->AddForce(f, eng::ForceMode::Impulse);
 
     const bool shot = magnitude > kShotOrPass;

@@ -64,7 +64,10 @@ public:
 
 private:
     kits::FlickGameController* Flow() const;
-    bool MyTurn() const;    // it is this unit's side's turn
+    bool MyTurn() const;  // it is this unit's side's turn
+    bool Keeping() const; // the shoot-out: this unit keeps goal against the computer's kick
+    void KeeperSwipe();   // a swipe on the keeper: it dives where the swipe points
+    void PenaltyKick(kits::FlickGameController& flow, const eng::Vector3& impulse);
     bool OtherTurn() const; // it is the other human side's turn
     int TeamFlag() const;   // the team of the unit's side, -1 when it is not that side's turn
     void HideVisuals();

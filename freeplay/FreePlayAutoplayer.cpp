@@ -94,8 +94,9 @@ bool FreePlayAutoplayer::WalkTo(const Vector3& target, float radius) {
     const float angle = eng::SignedAngle(c->transform().forward(), to, eng::vec::up);
     Hold(KeyCode::D, angle > 4.f);
     Hold(KeyCode::A, angle < -4.f);
-    Hold(KeyCode::W, std::abs(angle) < 50.f);
-    Hold(KeyCode::LeftShift, std::abs(angle) < 25.f);
+    // Turned towards it first: at a run the turns are wide.
+    Hold(KeyCode::W, std::abs(angle) < 25.f);
+    Hold(KeyCode::LeftShift, std::abs(angle) < 12.f);
     return false;
 }
 

@@ -40,7 +40,7 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         eng::Log(" Equals PlayerCar");
         if (manager) manager->actiateDrivingCarImage();
     }
-    if (o.name == "HelicopterModel") {
+    if (o.name == "HelicopterModel" && helicopterArmed) {
         helicopter = &o;
         if (manager) manager->drivingHelicopter = true;
     }
@@ -48,6 +48,16 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         Tank = &o;
         if (manager) manager->drivingTank = true;
     }
+    if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
+    // The helicopter's call point is a ring on the ground: walking into it is the touch.
+    if (o.name == "helicopterSpot") RouteTouch(o);
+}
+
+void FreePlayBehaviror::Update() {
+    if (helicopterArmed || !helicopter) return;
+    eng::Vector3 d = helicopter->transform().position() - transform().position();
+    d.y = 0.f;
+    if (eng::Magnitude(d) > kHelicopterClear) helicopterArmed = true;
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {
@@ -63,6 +73,9 @@ void FreePlayBehaviror::OnCollisionEnter(const eng::Collision& collision) {
         LastCarCollidedWith = o;
         if (manager) manager->actiateDrivingCarImage();
     }
+    // Bumping the helicopter flies it only when the character came up to it (its reach volume was
+    // entered since): one who just stepped out beside it walks away on foot.
+    if (o->name == "HelicopterModel" && manager && !manager->drivingHelicopter) return;
     RouteTouch(*o);
 }
 

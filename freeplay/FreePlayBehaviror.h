@@ -59,8 +59,13 @@ public:
     eng::Ref<eng::GameObject> Tank;
     eng::Ref<FreePlayManager> manager;
     eng::Ref<ShootAiBehaviour> shooting;
+    // Whether coming up to the helicopter flies it: off from stepping out of it until the
+    // character has walked kHelicopterClear metres away.
+    bool helicopterArmed = true;
+    static constexpr float kHelicopterClear = 6.f;
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;
     // Walking away from the helicopter on foot: the get-in button goes back to cars.
     void OnTriggerExit(eng::Collider& other) override;

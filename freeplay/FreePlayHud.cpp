@@ -3,9 +3,12 @@
 #include <string>
 
 #include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/PoliceCarDamage.h"
+#include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
 #include "kits/ShooterKit.h"
 #include "shell/PrefsKeys.h"
@@ -50,13 +53,38 @@ void FreePlayHud::LateUpdate() {
     }
     if (moneyText) moneyText->text = "$ " + std::to_string(shell::prefs::Get(shell::prefs::kMoney));
     if (radioText) radioText->text = "Radio " + std::to_string(m->currentMusic + 1);
-    if (getInButton) {
-        const FreePlayBehaviror* p = FreePlayManager::player.Get();
-        const bool reach =
-            FreePlayManager::isFreePDriving || m->drivingHelicopter || (p && p->LastCarCollidedWith);
-        getInButton->color =
-            reach ? eng::Color(0.15f, 0.65f, 0.25f, 0.9f) : eng::Color(0.25f, 0.25f, 0.28f, 0.7f);
+    if (crosshair) {
+        const bool show = s && s->isAiming && armed && mode == "foot";
+        if (crosshair->activeSelf() != show) crosshair->SetActive(show);
     }
+    if (s && s->hits != m_hits) {
+        m_hits = s->hits;
+        ShowHit();
+    }
+    if (m_hitLeft > 0.f && (m_hitLeft -= eng::Time::deltaTime()) <= 0.f && hitText) hitText->text.clear();
+    if (getInButton) {
+        // Shown only while it can act: in a vehicle, or beside one.
+        const bool can = m->CanGetInOrOut();
+        if (getInButton->gameObject().activeSelf() != can) getInButton->gameObject().SetActive(can);
+    }
+}
+
+void FreePlayHud::ShowHit() {
+    int score = 0;
+    for (auto& t : targets)
+        if (t) score += t->points;
+    const int gained = score - m_rangeScore;
+    m_rangeScore = score;
+    if (!hitText) return;
+    const ShootAiBehaviour* s = shooter.Get();
+    const eng::GameObject* hit = s ? s->lastHitObject.Get() : nullptr;
+    if (gained > 0)
+        hitText->text = "+" + std::to_string(gained) + "   RANGE " + std::to_string(score);
+    else if (hit && hit->GetComponentInParent<PoliceCarDamage>())
+        hitText->text = "POLICE CAR HIT";
+    else
+        hitText->text = "HIT";
+    m_hitLeft = hitTextSeconds;
 }
 
 } // namespace freeplay

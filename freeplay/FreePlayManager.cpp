@@ -5,6 +5,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/physics/WheelCollider.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
@@ -89,13 +90,49 @@ void FreePlayManager::actiateDrivingCarImage() {
     if (getInCar) getInCar->gameObject().SetActive(true);
 }
 
+namespace {
+GameObject* WithinReach(GameObject* vehicle, const eng::Ref<GameObject>& character, float reach) {
+    if (!vehicle || !character) return nullptr;
+    Vector3 d = vehicle->transform().position() - character->transform().position();
+    d.y = 0.f;
+    return eng::Magnitude(d) <= reach ? vehicle : nullptr;
+}
+} // namespace
+
+GameObject* FreePlayManager::CarInReach() const {
+    const FreePlayBehaviror* router = player.Get();
+    return WithinReach(router ? router->LastCarCollidedWith.Get() : nullptr, playerCharacter, kCarReach);
+}
+
+GameObject* FreePlayManager::HelicopterInReach() const {
+    const FreePlayBehaviror* router = player.Get();
+    return WithinReach(router ? router->helicopter.Get() : nullptr, playerCharacter, kHelicopterReach);
+}
+
+bool FreePlayManager::CanGetInOrOut() const {
+    if (m_inGunStore) return false;
+    return isFreePDriving || CarInReach() || HelicopterInReach();
+}
+
 void FreePlayManager::actiateDrivingCarMode() {
+    if (!isFreePDriving) {
+        // The helicopter's flag is left from a touch: walked away since, the button takes a car;
+        // beside the helicopter with no car in reach (just landed, say), it takes the helicopter.
+        const bool heliNear = HelicopterInReach() != nullptr;
+        if (drivingHelicopter && !heliNear) drivingHelicopter = false;
+        if (!drivingHelicopter && heliNear && !CarInReach()) drivingHelicopter = true;
+    }
     if (drivingHelicopter) {
         actiateDrivingHelicopterMode();
         return;
     }
     FreePlayBehaviror* router = player.Get();
     GameObject* car = router ? router->LastCarCollidedWith.Get() : nullptr;
+    // A car touched earlier is taken only from beside it, not from anywhere in the town.
+    if (car && !isFreePDriving && !CarInReach()) {
+        eng::Log("LastCarCollidedWith is out of reach");
+        return;
+    }
     if (car && !isFreePDriving) {
         if (auto* controls = car->GetComponent<PlayerCarControls>()) controls->Unpark();
         if (playerCharacter) {
@@ -150,6 +187,8 @@ void FreePlayManager::actiateCharacterMode() {
     if (drivingHelicopter) {
         drivingHelicopter = false;
         isFreePDriving = false;
+        // Stepping out beside it is no touch that flies it again.
+        if (router) router->helicopterArmed = false;
         GameObject* heli = router ? router->helicopter.Get() : nullptr;
         if (heli) {
             if (playerCharacter)
@@ -237,13 +276,52 @@ void FreePlayManager::UpdateStarsCount(bool increaseStarsCount) {
     } else {
         if (starsActivated >= kFewestStars + 1) --starsActivated;
     }
+    PaintStars();
+}
+
+void FreePlayManager::PaintStars() {
     if (typeOfStars.size() < 2) return;
-    const Picture& lit = typeOfStars[1];
-    for (size_t i = 0; i < stars.size() && static_cast<int>(i) < starsActivated; ++i)
+    // Lit below the level, dark from it on (a lowered level darkens its icons again).
+    for (size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) {
-            stars[i]->sprite = lit.sprite;
-            stars[i]->color = lit.color;
+            const Picture& p = static_cast<int>(i) < starsActivated ? typeOfStars[1] : typeOfStars[0];
+            stars[i]->sprite = p.sprite;
+            stars[i]->color = p.color;
         }
+}
+
+void FreePlayManager::ClearStars() {
+    starsActivated = 0;
+    PaintStars();
+}
+
+int FreePlayManager::PoliceAlive() const {
+    int n = 0;
+    for (auto& p : police)
+        if (p && !p->IsDestroyed()) ++n;
+    return n;
+}
+
+void FreePlayManager::RetireOldestPolice() {
+    // Forget the cars already gone, then send home the oldest, farthest one.
+    for (size_t i = police.size(); i-- > 0;)
+        if (!police[i] || police[i]->IsDestroyed()) {
+            police.erase(police.begin() + static_cast<std::ptrdiff_t>(i));
+            m_policeBorn.erase(m_policeBorn.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    if (static_cast<int>(police.size()) < kMostPoliceAlive || police.empty()) return;
+    const Vector3 at = playerCharacter ? playerCharacter->transform().position() : Vector3(0.f);
+    size_t pick = 0;
+    for (size_t i = 1; i < police.size(); ++i) {
+        if (m_policeBorn[i] > m_policeBorn[pick]) continue;
+        if (m_policeBorn[i] < m_policeBorn[pick] ||
+            eng::Distance(police[i]->transform().position(), at) >
+                eng::Distance(police[pick]->transform().position(), at))
+            pick = i;
+    }
+    eng::Destroy(*police[pick]);
+    police.erase(police.begin() + static_cast<std::ptrdiff_t>(pick));
+    m_policeBorn.erase(m_policeBorn.begin() + static_cast<std::ptrdiff_t>(pick));
 }
 
 void FreePlayManager::checkStuff() {
@@ -257,9 +335,11 @@ void FreePlayManager::actiateChasingByPolice(int numbersOfCars) {
     const eng::Quaternion rot = t.rotation();
     for (int i = 0; i < numbersOfCars; ++i) {
         const Vector3 at = t.position() + kPoliceOffset + t.right() * (policeSpacing * static_cast<float>(i));
+        RetireOldestPolice();
         GameObject& car = gameObject().scene().Instantiate(policeCars.front(), at, rot);
         if (auto* bot = car.GetComponent<kits::PoliceCar>()) bot->target = playerCharacter;
         police.emplace_back(&car);
+        m_policeBorn.push_back(eng::Time::time());
         ++policeSpawned;
     }
 }

@@ -67,6 +67,12 @@ public:
     static constexpr float kPoliceFirstCheck = 13.25f; // seconds of game time
     static constexpr float kPoliceInterval = 12.f;
     static constexpr int kMostStars = 6, kFewestStars = -1;
+    // Police cars on the road at once; a new one sends the oldest (of those, the farthest) home.
+    static constexpr int kMostPoliceAlive = 6;
+    // How near the character must stand to a car or the helicopter (from its origin, metres,
+    // along the ground) for the get-in button to take it; the helicopter's call point is within
+    // its reach.
+    static constexpr float kCarReach = 4.f, kHelicopterReach = 8.f;
 
     static bool isFreePDriving;
     static eng::Ref<FreePlayBehaviror> player;
@@ -114,10 +120,21 @@ public:
     void leaveGunStore();
     void changeDefenceTypeUiImg(int imgNumber);
     void UpdateStarsCount(bool increaseStarsCount);
+    // No stars (after an arrest): the level at 0 and every icon dark.
+    void ClearStars();
+    // Police cars sent that are still on the road.
+    int PoliceAlive() const;
     void checkStuff();
     void pauseMusicRadio();
     void nextMusicRadio(const std::string& btnDirection);
     void AutoNextMusicRadio();
+
+    // The car or the helicopter the get-in button would take now (a remembered one within reach),
+    // or null.
+    eng::GameObject* CarInReach() const;
+    eng::GameObject* HelicopterInReach() const;
+    // Whether the get-in button does something now: in a vehicle, or one within reach.
+    bool CanGetInOrOut() const;
 
     // "foot", "car", "helicopter" or "gunstore".
     const char* ModeName() const;
@@ -125,11 +142,15 @@ public:
 
 private:
     void PlayRadio();
+    void PaintStars();
+    // Makes room for one more police car under kMostPoliceAlive.
+    void RetireOldestPolice();
     eng::GameObject* MainCameraObject() const;
 
     eng::Ref<eng::GameObject> m_mainCamera; // the on-foot view, remembered for the gun store
     bool m_inGunStore = false;
     bool m_radioOn = false;
+    std::vector<float> m_policeBorn; // game time each entry of `police` was sent
 };
 
 } // namespace freeplay

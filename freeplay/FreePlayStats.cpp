@@ -1,10 +1,12 @@
 #include "freeplay/FreePlayStats.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine_interface/core/Engine.h"
 #include "freeplay/FreePlayManager.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/WantedLevel.h"
 #include "kits/ShooterKit.h"
 #include "shell/PrefsKeys.h"
 
@@ -40,6 +42,12 @@ void FreePlayStats::WriteReport() const {
     r["weapons"] = weapons + "]";
     r["stars"] = std::to_string(m ? m->starsActivated : 0);
     r["police_spawned"] = std::to_string(m ? m->policeSpawned : 0);
+    const WantedLevel* w = wanted.Get();
+    r["busted"] = std::to_string(w ? w->busted : 0);
+    r["police_alive_max"] = std::to_string(w ? w->policeAliveMax : 0);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", w ? w->wantedSeconds : 0.0);
+    r["wanted_seconds"] = seconds;
     r["radio_track"] = std::to_string(m ? m->currentMusic : 0);
     r["money"] = std::to_string(shell::prefs::Get(shell::prefs::kMoney));
     r["nonfinite_frames"] = std::to_string(nonFiniteFrames);

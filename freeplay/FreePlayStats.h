@@ -1,7 +1,8 @@
 #pragma once
 // Counts what happened in the world for the headless summary line: the mode at the end, mode
-// changes, shots, hits, reloads, the weapons carried, the wanted level, police cars sent, the
-// radio track, the money, and frames at which some watched position was not finite.
+// changes, shots, hits, reloads, the weapons carried, the wanted level, arrests, seconds wanted, police cars
+// sent and the most on the road at once, the radio track, the money, and frames at which some watched
+// position was not finite.
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +17,13 @@ namespace freeplay {
 
 class FreePlayManager;
 class ShootAiBehaviour;
+class WantedLevel;
 
 class FreePlayStats : public eng::Component {
 public:
     eng::Ref<FreePlayManager> manager;
     eng::Ref<ShootAiBehaviour> shooter;
+    eng::Ref<WantedLevel> wanted;
     std::vector<eng::Ref<eng::GameObject>> watched; // the character, the vehicles
     std::int64_t nonFiniteFrames = 0;
 

@@ -5,9 +5,17 @@
 
 namespace freeplay {
 
-void PracticeTarget::TakeDamage(eng::Vector3, eng::Vector3, float damage) {
+void PracticeTarget::TakeDamage(eng::Vector3 location, eng::Vector3, float damage) {
     ++hitsTaken;
     damageTaken += damage;
+    lastPoints = 0;
+    if (!down() && board) {
+        eng::Vector3 local = board->transform().InverseTransformPoint(location) - centre;
+        local.z = 0.f;
+        const float off = eng::Magnitude(local);
+        lastPoints = off <= kBullRadius ? kBullPoints : off <= kRingRadius ? kRingPoints : kFacePoints;
+        points += lastPoints;
+    }
     if (m_phase == Phase::Standing || m_phase == Phase::Rising) m_phase = Phase::Falling;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A practice target: a hit knocks it over backwards about its base, it lies down for a moment
-// and stands up again. Hits while it is down count but do not knock it further.
+// and stands up again. Hits while it is down count but do not knock it further. A hit on a
+// standing board scores by how near the centre it lands (the bull, the ring, the face).
 #include "engine_interface/core/Ref.h"
 #include "freeplay/HealthManager.h"
 
@@ -18,6 +19,12 @@ public:
     float riseSeconds = 0.8f;        // seconds to stand up again
     int hitsTaken = 0;
     float damageTaken = 0.f;
+    // Points for a standing hit by its distance from the board's centre (metres).
+    static constexpr float kBullRadius = 0.11f, kRingRadius = 0.3f;
+    static constexpr int kBullPoints = 50, kRingPoints = 25, kFacePoints = 10;
+    eng::Vector3 centre{0.f, 0.9f, 0.f}; // the board's centre, in the board's own axes
+    int points = 0;                      // scored on this target
+    int lastPoints = 0;                  // of the last hit (0 for one on a fallen board)
 
     void TakeDamage(eng::Vector3 location, eng::Vector3 direction, float damage) override;
     void Update() override;

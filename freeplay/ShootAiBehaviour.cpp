@@ -142,14 +142,17 @@ void ShootAiBehaviour::ShootWeapon(int weapon) {
                 HealthManager* health =
                     hitObject ? hitObject->GetComponentInParent<HealthManager>() : nullptr;
                 if (health) {
+                    lastHitObject = hitObject;
                     ++hits;
                     health->TakeDamage(hit.point, direction, w->bulletDamage);
                 }
+                if (onShot) onShot(origin, hit.point, hitObject);
             }
         } else {
             // Into the sky: 500 units along the shot from where it started.
             DrawShoot(origin + 500.f * direction, eng::vec::up, nullptr, false, false);
             lastShotHit = false;
+            if (onShot) onShot(origin, origin + 500.f * direction, nullptr);
         }
     }
 
@@ -171,7 +174,9 @@ void ShootAiBehaviour::CoolDown() {
         if (activeWeapon >= 1 && w && orbit) orbit->recoilAngle = -0.1f * w->recoilAngle;
         if (shotDecay <= 0.4f - 2.f * dt && w) {
             bool fired = false;
-            if (w->mode == 2 && eng::Input::GetMouseButtonDown(0)) {
+            // An automatic weapon fires on while FIRE is held (the pointer's own button going
+            // down counts as well).
+            if (w->mode == 2 && (triggerHeld || eng::Input::GetMouseButtonDown(0))) {
                 ShootWeapon(activeWeapon);
                 fired = true;
             } else if (w->mode == 1 && burstShotCount < w->burstSize) {
@@ -232,6 +237,14 @@ void ShootAiBehaviour::AddWeapon(WeaponItem& newWeapon) {
     if (newWeapon.label == "Rifle") RifleNum = slot;
     if (newWeapon.label == "AK") AKNum = slot;
     ChangeWeapon(activeWeapon, slot);
+}
+
+void ShootAiBehaviour::RemoveWeapon(int slot) {
+    WeaponItem* w = WeaponAt(slot);
+    if (!w || slot < 1) return;
+    if (slot == activeWeapon) ChangeWeapon(activeWeapon, 0);
+    weapons[static_cast<size_t>(slot)] = nullptr;
+    eng::Destroy(w->gameObject());
 }
 
 void ShootAiBehaviour::giveWeaponNumber(const std::string& newWeaponlabel) {

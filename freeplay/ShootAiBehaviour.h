@@ -10,6 +10,7 @@
 // indices into `weapons`; slot 0 counts as no weapon for showing and aiming. Every slot number
 // that comes from a label, a button or the scene is checked against the slots before use.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,16 @@ public:
     // Weapons the character carries from the start, added in this order before the first frame.
     std::vector<eng::Ref<kits::WeaponItem>> startingWeapons;
 
+    // Held FIRE (the button under a finger or its key): an automatic weapon keeps firing at its
+    // rate while it is set. Written by the fire control.
+    bool triggerHeld = false;
+    // Told after every shot: where it started, where it ended and what it hit (null for the sky).
+    std::function<void(const eng::Vector3& from, const eng::Vector3& to, eng::GameObject* hit)> onShot;
+
     // What the last shot did, for the interface, the summary and tests.
     eng::Vector3 lastShotDestination{0.f};
     bool lastShotHit = false;
+    eng::Ref<eng::GameObject> lastHitObject; // what the last shot that hit a health component hit
     int shotsFired = 0, hits = 0, reloads = 0;
 
     void Start() override;
@@ -95,6 +103,9 @@ public:
     void AddWeapon(kits::WeaponItem& newWeapon);
     void giveWeaponNumber(const std::string& newWeaponlabel);
     void changeWeapon(const std::string& newWeaponlabel);
+    // Empties a slot (a weapon traded in at the store): the weapon goes from the scene; the
+    // hands are taken when it was in hand. Slots 1 and up only.
+    void RemoveWeapon(int slot);
     // The aiming pose, run while the animation controller solves inverse kinematics.
     void OnAnimatorIK(int layer);
 

@@ -52,8 +52,8 @@ void charactermove::Update() {
     // (the probes still reach the ground for a frame or two) is not cancelled by the walk.
     const bool running = anim->GetBool("run");
     auto ground = [body](const Vector3& v) { body->SetVelocity(Vector3(v.x, body->velocity().y, v.z)); };
-    if (forwardHeld && gr) ground(t.forward() * (running ? 2.f : 0.625f));
-    if (backHeld && gr) ground(t.forward() * (running ? -1.5f : -0.625f));
+    if (forwardHeld && gr) ground(t.forward() * (running ? runSpeed : walkSpeed));
+    if (backHeld && gr) ground(t.forward() * -(running ? runBackSpeed : backSpeed));
 
     anim->SetFloat("turn", horizontal);
     if (leftHeld) t.Rotate(eng::vec::up, -90.f * dt);
@@ -67,11 +67,11 @@ void charactermove::Update() {
         const bool run = anim->GetBool("run");
         if (e && gr && walk == 0.f) {
             anim->SetFloat("strafe", run ? 2.f : 1.f);
-            ground(t.right() * (run ? 1.2f : 0.625f));
+            ground(t.right() * (run ? runStepSpeed : stepSpeed));
         }
         if (q && gr && walk == 0.f) {
             anim->SetFloat("strafe", run ? -2.f : -1.f);
-            ground(t.right() * (run ? -1.2f : -0.625f));
+            ground(t.right() * -(run ? runStepSpeed : stepSpeed));
         }
     } else {
         anim->SetFloat("strafe", 0.f);

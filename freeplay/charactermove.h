@@ -30,6 +30,11 @@ public:
     // Walking with the on-screen stick: a deflection past this counts as the key held.
     float stickThreshold = 0.3f;
 
+    // Ground speeds, m/s: a person walks about 1.4 and runs 3 to 6.
+    float walkSpeed = 1.4f, runSpeed = 4.5f;
+    float backSpeed = 1.f, runBackSpeed = 2.f;
+    float stepSpeed = 1.f, runStepSpeed = 2.f; // side steps
+
     void Start() override;
     void Update() override;
 

@@ -9,6 +9,8 @@ namespace kits {
 
 class CanvasFit : public eng::Component {
 public:
+    CanvasFit() { SetProcessMode(eng::ProcessMode::Always); } // runs over a pause
+
     float referenceWidth = 1280.f;               // reference pixels that must fit across
     float referenceHeight = 1280.f * 9.f / 16.f; // the canvas's built reference height
 

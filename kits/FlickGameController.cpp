@@ -27,6 +27,12 @@ std::string Clock(float seconds) {
     return buf;
 }
 
+// The shoot-out's counter: the pair of kicks under way, five and then sudden death.
+std::string KickLabel(int kicksTaken) {
+    const int pair = kicksTaken / 2 + 1;
+    return pair <= 5 ? "KICK " + std::to_string(pair) + " OF 5" : "SUDDEN DEATH";
+}
+
 bool FiniteObject(const eng::GameObject& o) {
     return eng::IsFinite(o.transform().position());
 }
@@ -71,12 +77,25 @@ eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
     return firstSide == firstKicks ? kKickSpot : kKeeperSpot;
 }
 
+float FlickGameController::WallDistance(eng::Vector2 p) {
+    const float dy = board::kHalfWidth - std::fabs(p.y - board::kCentreY);
+    const bool inMouth = std::fabs(p.y - board::kCentreY) < board::kGoalHalfMouth;
+    const float dx = inMouth ? 1e9f : board::kHalfLength - std::fabs(p.x);
+    return std::min(dx, dy);
+}
+
 void FlickGameController::GiveTurn(bool firstSide) {
+    if (!penaltyMode && turns > 0 && ball) {
+        ++turnsEnded;
+        const eng::Vector3 b = ball->transform().position();
+        if (WallDistance({b.x, b.y}) <= kNearWall) ++turnsNearWall;
+    }
     playersTurn = firstSide;
     opponentsTurn = !firstSide;
     // Against the computer only the first side launches by hand; two players share the device.
     canShoot = gameMode == 1 ? true : firstSide;
     turnLeft = TurnSeconds(firstSide);
+    m_dived = false;
     ++turns;
     RefreshTexts();
 }
@@ -105,7 +124,51 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     GiveTurn(tag != "Player");
 }
 
+bool FlickGameController::PenaltyKick(const std::string& tag, eng::Vector2 direction, float speed) {
+    if (!penaltyMode || !ball || shotPending || restarting || gameFinished) return false;
+    const float len = eng::Magnitude(direction);
+    if (!(len > 1e-4f) || !std::isfinite(speed)) return false;
+    direction = direction / len;
+    if (auto* rb = ball->GetComponent<eng::Rigidbody>()) {
+        rb->SetAngularVelocity(eng::vec::zero);
+        rb->SetVelocity({direction.x * speed, direction.y * speed, 0.f});
+    }
+    eng::Log("kick: " + tag);
+    for (auto& hook : onPenaltyKick)
+        hook(tag, direction, speed);
+    StartCoroutine(postShot(tag));
+    return true;
+}
+
+void FlickGameController::KeeperDive(eng::GameObject& keeper, const penalty::Dive& dive) {
+    if (!penaltyMode || m_dived || gameFinished || restarting) return;
+    m_dived = true;
+    StartCoroutine(Dive(eng::Ref<eng::GameObject>(&keeper), dive));
+}
+
+eng::Routine FlickGameController::Dive(eng::Ref<eng::GameObject> keeper, penalty::Dive dive) {
+    if (!keeper) co_return;
+    const float fromY = keeper->transform().position().y;
+    const int turn = turns;
+    float t = 0.f;
+    // The keeper is driven by its velocity, so the ball meets a moving body and bounces off it.
+    while (t <= dive.delay + dive.seconds) {
+        co_await eng::NextFrame{};
+        if (!keeper || turns != turn) co_return;
+        const float dt = eng::Time::deltaTime();
+        if (dt <= 0.f) continue;
+        t += dt;
+        auto* rb = keeper->GetComponent<eng::Rigidbody>();
+        if (!rb) co_return;
+        const float y = keeper->transform().position().y;
+        rb->SetVelocity({rb->velocity().x, (penalty::DiveY(dive, fromY, t) - y) / dt, 0.f});
+    }
+    if (keeper)
+        if (auto* rb = keeper->GetComponent<eng::Rigidbody>()) rb->SetVelocity({rb->velocity().x, 0.f, 0.f});
+}
+
 void FlickGameController::AfterPenaltyKick(const std::string& tag, int result) {
+    ++kicksTaken;
     if (recordKick) StartCoroutine(recordKick(tag, result));
     round = tag == "Player" ? 2 : 1;
     ResetBall(kBallSpot);
@@ -242,8 +305,7 @@ void FlickGameController::Restart() {
 
 void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
-    if (clockText)
-        clockText->text = penaltyMode ? "KICK " + std::to_string(std::min(round, 10)) : Clock(clockLeft);
+    if (clockText) clockText->text = penaltyMode ? KickLabel(kicksTaken) : Clock(clockLeft);
     if (countdownText)
         countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
     if (turnText) {
@@ -252,6 +314,8 @@ void FlickGameController::RefreshTexts() {
             who = "FULL TIME";
         else if (goalHappened)
             who = "GOAL!";
+        else if (penaltyMode && gameMode == 0)
+            who = playersTurn ? "YOUR KICK" : "SWIPE TO SAVE";
         else if (playersTurn)
             who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else
@@ -272,6 +336,10 @@ void FlickGameController::ReportSummary() {
     const std::string w = Winner();
     r["winner"] = w.empty() ? "null" : "\"" + w + "\"";
     r["nonfinite_frames"] = std::to_string(nonfiniteFrames);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.3f",
+                  turnsEnded > 0 ? static_cast<double>(turnsNearWall) / turnsEnded : 0.0);
+    r["wall_share"] = share;
 }
 
 } // namespace kits

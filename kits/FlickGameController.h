@@ -19,6 +19,7 @@
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/core/Routine.h"
+#include "kits/FlickPenalty.h"
 
 namespace eng {
 class Rigidbody;
@@ -36,7 +37,8 @@ public:
     static constexpr float kRestartPause = 0.4f;    // seconds after the restart glide before play resumes
     static constexpr float kOpeningSeconds = 1.2f;  // the opening glides, before the first turn
     static inline const eng::Vector3 kKickSpot{0.f, -1.f, -0.5f};
-    static inline const eng::Vector3 kKeeperSpot{13.f, -1.f, -0.5f};
+    // The keeper stands just off the middle of its goal line, where a dive can cover a side.
+    static inline const eng::Vector3 kKeeperSpot{15.6f, -0.75f, -0.5f};
     static inline const eng::Vector3 kBallSpot{5.f, -1.f, -0.5f};
 
     // Scene values, set by the game when it builds the match.
@@ -57,6 +59,8 @@ public:
     std::vector<std::function<void()>> restartSides;      // each glides a side into formation
     std::vector<std::function<void()>> placePenaltySides; // each glides a side's kicker onto its spot
     std::function<eng::Routine(const std::string&, int)> recordKick; // the shoot-out's kick record
+    // Called at every shoot-out kick with the kicker's tag, the ball's heading and speed.
+    std::vector<std::function<void(const std::string&, eng::Vector2, float)>> onPenaltyKick;
 
     // State, read by the interface, the opponent, the autoplayer and the summary.
     bool playersTurn = true;    // the first side's turn
@@ -74,6 +78,10 @@ public:
     float clockLeft = 0.f;    // seconds of the match
     int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
     int goalsByLaunch = 0;    // goals scored while a launch was settling
+    int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
+    int turnsEnded = 0;       // a match's turns handed over after the opening ...
+    int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
+    static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
     std::string otherTag = "Opponent";
     int nonfiniteFrames = 0;
@@ -99,6 +107,17 @@ public:
     void Restart();             // the same scene again, from the start
     std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
 
+    // A shoot-out kick by `tag`'s side: the ball leaves the ball spot along `direction` at `speed`
+    // and the post-shot wait starts. False (and nothing happens) while no kick may be taken.
+    bool PenaltyKick(const std::string& tag, eng::Vector2 direction, float speed);
+    // The keeper's dive across its line; one per kick (later calls before the next turn do nothing).
+    void KeeperDive(eng::GameObject& keeper, const penalty::Dive& dive);
+    bool keeperDived() const { return m_dived; }
+    // The keeper's line in the shoot-out (x of the keeper spot).
+    static float KeeperLineX() { return kKeeperSpot.x; }
+    // Metres from a point on the board to the nearest wall face (the goal mouths are open).
+    static float WallDistance(eng::Vector2 p);
+
     // The spot of a side in the shoot-out for the current round.
     eng::Vector3 PenaltySpot(bool firstSide) const;
     float TurnSeconds(bool firstSide) const;
@@ -112,6 +131,7 @@ private:
     eng::Routine AfterGoal(bool firstSideConceded);
     void AfterPenaltyKick(const std::string& tag, int result);
     void ResetBall(const eng::Vector3& at);
+    eng::Routine Dive(eng::Ref<eng::GameObject> keeper, penalty::Dive dive);
     void RefreshTexts();
 
     bool m_paused = false;
@@ -119,6 +139,7 @@ private:
     std::uint64_t m_lastShotRoutine = 0;
     bool m_goalDuringShot = false;
     bool m_ended = false; // rewards and the panel happen once
+    bool m_dived = false; // the keeper has dived for this kick
 };
 
 } // namespace kits

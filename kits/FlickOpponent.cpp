@@ -57,12 +57,20 @@ void FlickOpponent::Start() {
                 self->StartCoroutine(SpotGlide(self->m_units, 1.f, self->m_flow->PenaltySpot(false)));
         });
         StartCoroutine(SpotGlide(m_units, 1.f, m_flow->PenaltySpot(false)));
+        // Its keeper dives at the other side's kicks.
+        m_flow->onPenaltyKick.push_back([self](const std::string& tag, eng::Vector2 dir, float) {
+            if (self && tag != "Opponent") self->DiveFor(dir);
+        });
     } else {
         m_flow->restartSides.push_back([self] {
             if (self) self->Place(0.6f);
         });
         Place(1.f);
     }
+}
+
+void FlickOpponent::OnApplicationQuit() {
+    eng::Engine::Current().report()["strength"] = std::to_string(strength);
 }
 
 void FlickOpponent::Place(float speed) {
@@ -85,21 +93,58 @@ void FlickOpponent::Update() {
     Shoot();
 }
 
+eng::GameObject* FlickOpponent::PenaltyUnit(bool kicker) const {
+    for (auto& u : m_units) {
+        if (!u) continue;
+        const bool onKickSpot = eng::Distance(u->transform().position(), FlickGameController::kKickSpot) <=
+                                eng::Distance(u->transform().position(), FlickGameController::kKeeperSpot);
+        if (onKickSpot == kicker) return u.Get();
+    }
+    return nullptr;
+}
+
+void FlickOpponent::DiveFor(eng::Vector2 dir) {
+    eng::GameObject* keeper = PenaltyUnit(false);
+    if (!keeper || !m_flow->ball) return;
+    const eng::Vector3 b = m_flow->ball->transform().position();
+    const float keeperY = keeper->transform().position().y;
+    float passY = keeperY;
+    if (!penalty::CrossingY({b.x, b.y}, dir, keeper->transform().position().x, passY)) passY = keeperY;
+    m_flow->KeeperDive(*keeper, penalty::ChooseDive(strength, keeperY, passY));
+}
+
+void FlickOpponent::Kick() {
+    ++decisions;
+    m_shotThisTurn = true;
+    const eng::Vector3 b = m_flow->ball->transform().position();
+    const eng::Vector2 target(board::kGoalLineX, board::kCentreY + penalty::KickerAimOffset(strength));
+    const float err = penalty::KickerAimError(strength);
+    const eng::Vector2 dir =
+        penalty::Turned(eng::Normalized(target - eng::Vector2(b.x, b.y)), eng::Random::Range(-err, err));
+    lastShot = FlickShot{};
+    lastShot.dir = dir;
+    lastShot.goal = true;
+    if (!m_flow->PenaltyKick("Opponent", dir, penalty::KickerSpeed(strength))) return;
+    // The kicker follows through a little behind the ball.
+    if (eng::GameObject* kicker = PenaltyUnit(true))
+        if (auto* rb = kicker->GetComponent<eng::Rigidbody>())
+            rb->AddForce(eng::Vector3(dir.x, dir.y, 0.f) * 6.f, eng::ForceMode::Impulse);
+    eng::Log("computer shot at goal");
+}
+
 void FlickOpponent::Shoot() {
     if (!m_flow || !m_flow->ball) return;
+    if (penaltyMode) {
+        Kick();
+        return;
+    }
     FlickBoardView view;
-    view.attack = penaltyMode ? 1 : -1; // in the shoot-out both sides kick at the goal at positive x
+    view.attack = -1;
     const eng::Vector3 b = m_flow->ball->transform().position();
     view.ball = {b.x, b.y};
     std::vector<eng::GameObject*> shooters;
     for (auto& u : m_units) {
         if (!u) continue;
-        // In the shoot-out only the kicker on the kick spot shoots; the other keeps goal.
-        if (penaltyMode && eng::Distance(u->transform().position(), FlickGameController::kKickSpot) > 1.5f) {
-            view.others.push_back(
-                {{u->transform().position().x, u->transform().position().y}, board::kUnitRadius});
-            continue;
-        }
         shooters.push_back(u.Get());
         view.shooters.push_back(
             {{u->transform().position().x, u->transform().position().y}, board::kUnitRadius});
@@ -112,19 +157,12 @@ void FlickOpponent::Shoot() {
 
     FlickPlannerSettings settings = Settings(strength);
     settings.fullImpulse = 27.f * powerFactor;
-    FlickShot shot;
-    if (penaltyMode) {
-        // One kick each in the shoot-out: no reply to weigh, and the aimed shot past the keeper counts.
-        settings.lookAhead = settings.plainStrike = false;
-        shot = PlanShot(view, settings);
-    } else {
-        FlickLookAheadSettings ahead;
-        ahead.shots = settings;
-        ahead.rivalImpulse = 27.f * rivalPowerFactor;
-        ahead.aimError = AimError(strength);
-        ahead.repliesChecked = RepliesChecked(strength);
-        shot = PlanShotAhead(view, ahead);
-    }
+    FlickLookAheadSettings ahead;
+    ahead.shots = settings;
+    ahead.rivalImpulse = 27.f * rivalPowerFactor;
+    ahead.aimError = AimError(strength);
+    ahead.repliesChecked = RepliesChecked(strength);
+    const FlickShot shot = PlanShotAhead(view, ahead);
     ++decisions;
     lastShot = shot;
     m_shotThisTurn = true;

@@ -33,6 +33,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnApplicationQuit() override; // the summary's "strength"
 
     int decisions = 0;  // shots chosen so far
     FlickShot lastShot; // the last one chosen
@@ -40,6 +41,10 @@ public:
 private:
     void Place(float speed);
     void Shoot();
+    // The shoot-out: its unit on the kick spot (or the keeper spot), its kick, its keeper's dive.
+    eng::GameObject* PenaltyUnit(bool kicker) const;
+    void Kick();
+    void DiveFor(eng::Vector2 dir);
 
     eng::Ref<FlickGameController> m_flow;
     std::vector<eng::Ref<eng::GameObject>> m_units;

@@ -36,12 +36,11 @@ void FlickTournament::StartRun(int playerTeam, int teamCount) {
 }
 
 int FlickTournament::Reached() {
-    return std::clamp(eng::PlayerPrefs::GetInt(kReached), 0, 4);
+    return eng::PlayerPrefs::GetIntInRange(kReached, 0, 4, 0);
 }
 
 int FlickTournament::Level() {
-    const int level = eng::PlayerPrefs::GetInt(kLevel);
-    return level >= 1 && level <= 3 ? level : 0;
+    return eng::PlayerPrefs::GetIntInRange(kLevel, 0, 3, 0);
 }
 
 std::array<int, FlickTournament::kTeams> FlickTournament::Teams() {

@@ -25,6 +25,7 @@ void HelicopterController::Awake() {
 void HelicopterController::OnEnable() {
     m_engineOn = true;
     m_yaw = transform().eulerAngles().y;
+    m_groundY = transform().position().y;
     if (m_body) m_body->SetUseGravity(false);
 }
 
@@ -47,7 +48,8 @@ eng::Vector4 HelicopterController::Sticks() const {
 void HelicopterController::FixedUpdate() {
     if (!m_body) return;
     const float dt = eng::Time::deltaTime();
-    const eng::Vector4 s = Sticks();
+    eng::Vector4 s = Sticks();
+    if (transform().position().y < m_groundY + liftOffHeight) s.y = s.z = 0.f; // still on its skids
     m_yaw += s.w * turnSpeed * dt;
     const eng::Quaternion heading = eng::Euler(0.f, m_yaw, 0.f);
     float lift = s.x;

@@ -2,8 +2,10 @@
 // The helicopter's flight controller. While enabled it flies the body on its object: lift
 // climbs and sinks, pitch flies forward and back, roll slides sideways, yaw turns. Keys:
 // Space / C lift, W / S (or the stick) pitch, A / D roll, Q / E yaw; on-screen controls write the four
-// `input*` values (-1..1), which add to the keys. Disabled, it lets go: the body falls under
-// gravity and settles on its skids. The rotor spins while the engine runs.
+// `input*` values (-1..1), which add to the keys. On its skids (below `liftOffHeight` over where
+// it started) it only climbs and turns: a walking key still held as the pilot gets in does not
+// slide it along the ground. Disabled, it lets go: the body falls under gravity and settles on
+// its skids. The rotor spins while the engine runs.
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
@@ -17,13 +19,14 @@ namespace kits {
 
 class HelicopterController : public eng::Component {
 public:
-    float climbSpeed = 6.f;    // m/s at full lift
-    float forwardSpeed = 18.f; // m/s at full pitch
-    float sideSpeed = 9.f;     // m/s at full roll
-    float turnSpeed = 70.f;    // degrees per second at full yaw
-    float response = 2.5f;     // 1/s: how quickly the velocity follows the sticks
-    float maxTilt = 14.f;      // degrees the body leans into its motion
-    float maxHeight = 120.f;   // metres: the lift gives out above this
+    float climbSpeed = 6.f;     // m/s at full lift
+    float forwardSpeed = 18.f;  // m/s at full pitch
+    float sideSpeed = 9.f;      // m/s at full roll
+    float turnSpeed = 70.f;     // degrees per second at full yaw
+    float response = 2.5f;      // 1/s: how quickly the velocity follows the sticks
+    float maxTilt = 14.f;       // degrees the body leans into its motion
+    float maxHeight = 120.f;    // metres: the lift gives out above this
+    float liftOffHeight = 0.5f; // metres over the ground it started from before it flies along
 
     // On-screen controls (held buttons write them; they add to the keys).
     float inputLift = 0.f, inputPitch = 0.f, inputRoll = 0.f, inputYaw = 0.f;
@@ -44,6 +47,7 @@ public:
 private:
     eng::Ref<eng::Rigidbody> m_body;
     float m_yaw = 0.f;
+    float m_groundY = 0.f; // where the engine was started
     bool m_engineOn = false;
 };
 

@@ -1,13 +1,16 @@
 #include "neural/NeuralBrain.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine_interface/core/Log.h"
+#include "neural/TrainingFile.h"
 
 namespace neural {
 
@@ -16,6 +19,15 @@ namespace {
 // Values beyond this (after normalising) are refused: no recording makes them, and they would
 // saturate every unit they feed.
 constexpr double kLargestInput = 1e9;
+// The network's output is 0..1, read as a steer of -30..30 degrees: a line steering further
+// cannot be learnt, and is a damaged or foreign file.
+constexpr double kLargestSteer = 30.0;
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 // A field that is a whole finite number and nothing else.
 bool ParseField(const std::string& line, size_t from, size_t to, double& out) {
@@ -30,13 +42,7 @@ bool ParseField(const std::string& line, size_t from, size_t to, double& out) {
 } // namespace
 
 std::string ShippedTrainingPath() {
-    const char* dir = std::getenv("POCKETARENA_DATA");
-#ifdef GAME_DATA_DIR
-    std::string base = dir && dir[0] ? dir : GAME_DATA_DIR;
-#else
-    std::string base = dir && dir[0] ? dir : "data";
-#endif
-    return base + "/Drel_trainingData/TrainingData.txt";
+    return GameDataFolder() + "/Drel_trainingData/TrainingData.txt";
 }
 
 NeuralBrain::~NeuralBrain() {
@@ -50,21 +56,23 @@ void NeuralBrain::StopAndJoin() {
     }
     m_thread = std::jthread();
     m_prepared = false;
+    if (m_sliced) {
+        m_sliced = false;
+        m_running.store(false, std::memory_order_release);
+    }
 }
 
 bool NeuralBrain::ReadExamples(std::string& error) {
-    std::ifstream in(readPath, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + readPath;
-        return false;
-    }
+    TrainingFileReader in;
+    if (!in.Open(readPath, error)) return false;
     std::string line;
     while (lineCount < numSamples) {
-        if (!std::getline(in, line)) {
-            error = "only " + std::to_string(lineCount) + " lines, " + std::to_string(numSamples) + " wanted";
+        if (!in.NextLine(line, error)) {
+            if (error.empty())
+                error =
+                    "only " + std::to_string(lineCount) + " lines, " + std::to_string(numSamples) + " wanted";
             return false;
         }
-        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CR LF ends
         std::vector<double> fields;
         size_t start = 0;
         while (true) {
@@ -86,13 +94,19 @@ bool NeuralBrain::ReadExamples(std::string& error) {
             error = "line " + std::to_string(lineCount + 1) + " has too few fields";
             return false;
         }
+        if (std::fabs(fields[0]) > kLargestSteer) {
+            error = "line " + std::to_string(lineCount + 1) + ": steer " + Number(fields[0]) +
+                    " is outside -30..30";
+            return false;
+        }
         std::vector<double> targets(static_cast<size_t>(std::max(numOutputs, 1)), 0.0);
         targets[0] = (fields[0] + 30.0) / 60.0;
         std::vector<double> values(static_cast<size_t>(numInputs), 0.0);
         for (int i = 0; i < numInputs; ++i) {
             double v = fields[static_cast<size_t>(i) + 1] * normalizingValue;
             if (!std::isfinite(v) || std::fabs(v) > kLargestInput) {
-                error = "line " + std::to_string(lineCount + 1) + ": value out of range";
+                error = "line " + std::to_string(lineCount + 1) + ": field " + std::to_string(i + 2) + " (" +
+                        Number(fields[static_cast<size_t>(i) + 1]) + ") is out of range";
                 return false;
             }
             values[static_cast<size_t>(i)] = v;
@@ -143,7 +157,55 @@ void NeuralBrain::StartTrainingThread() {
     // A network trained further is not read by the frame loop until it is done again.
     m_trained.store(false, std::memory_order_release);
     m_running.store(true, std::memory_order_release);
-    m_thread = std::jthread([this](std::stop_token stop) { TrainNetwork(stop); });
+    m_sliced = !ThreadsAvailable();
+    if (!m_sliced) {
+        try {
+            m_thread = std::jthread([this](std::stop_token stop) { TrainNetwork(stop); });
+        } catch (const std::system_error& e) {
+            eng::Log(std::string("NeuralBrain: no training thread (") + e.what() +
+                     "); training between frames");
+            m_sliced = true;
+        }
+    }
+    if (m_sliced) {
+        m_epochsDone.store(0, std::memory_order_relaxed);
+        m_sliceStart = std::chrono::steady_clock::now();
+        eng::Log("Network is training, this can take a while...");
+    }
+}
+
+bool NeuralBrain::ThreadsAvailable() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+void NeuralBrain::Update() {
+    if (!m_sliced || !m_running.load(std::memory_order_acquire)) return;
+    using Clock = std::chrono::steady_clock;
+    const auto sliceEnd = Clock::now() + kSliceBudget;
+    try {
+        if (trainType != TrainingType::Epoch) {
+            network->Train(dataSets, minimumError); // no pass count to split it by
+        } else {
+            int e = m_epochsDone.load(std::memory_order_relaxed);
+            while (e < epochs && Clock::now() < sliceEnd) {
+                network->Train(dataSets, 1);
+                m_epochsDone.store(++e, std::memory_order_relaxed);
+            }
+            if (e < epochs) return;
+        }
+        std::chrono::duration<double> took = Clock::now() - m_sliceStart;
+        m_trainingSeconds.store(took.count(), std::memory_order_release);
+        eng::Log("Training complete!");
+        m_trained.store(true, std::memory_order_release);
+    } catch (const std::exception& e) {
+        eng::Log(std::string("NeuralBrain: training failed: ") + e.what());
+    }
+    m_sliced = false;
+    m_running.store(false, std::memory_order_release);
 }
 
 void NeuralBrain::BuildNetwork() {

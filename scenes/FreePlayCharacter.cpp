@@ -1,6 +1,8 @@
 // The on-foot character: an articulated figure (hips, spine, chest, head, arms with hands,
 // legs) on a capsule body, its animation controller with the states and parameters the walking
 // and the weapon handling use, the shooter kit's pieces, the weapons, and the view camera.
+#include <algorithm>
+
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/physics/Physics.h"
@@ -8,10 +10,12 @@
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/HumanoidPoser.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/WeaponLocker.h"
 #include "freeplay/charactermove.h"
 #include "kits/FollowCamera.h"
 #include "kits/ShooterKit.h"
 #include "scenes/FreePlayScene.h"
+#include "shell/PrefsKeys.h"
 
 namespace scenes::freeplay_world {
 
@@ -105,8 +109,7 @@ GameObject* MakeWeapon(eng::Scene& scene, const std::string& label) {
         length = 0.2f;
     } else if (label == "AK") {
         w.type = 2;
-        w.mode = 1;
-        w.burstSize = 3;
+        w.mode = 2; // automatic: fires on while FIRE is held
         w.bulletDamage = 18.f;
         w.recoilAngle = 3.f;
         w.mag = w.fullMag = 30;
@@ -227,9 +230,18 @@ void BuildCharacter(eng::Scene& scene, FreePlayLayout& layout) {
     shooter.LeftArmShortAim = Vector3(0.f, 0.f, 8.f);
     shooter.RightHandCover = Vector3(0.f, 0.f, -20.f);
     shooter.bulletHole = eng::Material{.color = Color(0.05f, 0.05f, 0.05f, 1.f), .unlit = true};
-    for (const char* label : {"Hands", "Pistol"})
-        if (GameObject* w = MakeWeapon(scene, label))
-            shooter.startingWeapons.emplace_back(w->GetComponent<kits::WeaponItem>());
+    // Bare hands, then what the profile carries (the pistol on a first start).
+    if (GameObject* hands = MakeWeapon(scene, "Hands"))
+        shooter.startingWeapons.emplace_back(hands->GetComponent<kits::WeaponItem>());
+    for (const freeplay::StoredWeapon& stored :
+         freeplay::ParseStoredWeapons(shell::prefs::Get(shell::prefs::kFreePlayWeapons)))
+        if (GameObject* w = MakeWeapon(scene, stored.label)) {
+            auto* item = w->GetComponent<kits::WeaponItem>();
+            item->mag = std::min(stored.mag, item->fullMag);
+            item->totalBullets = stored.spare;
+            shooter.startingWeapons.emplace_back(item);
+        }
+    c.Add<freeplay::WeaponLocker>().shooter = &shooter;
     c.Add<freeplay::FreePlayBehaviror>();
     auto& poser = c.Add<freeplay::HumanoidPoser>();
     poser.anim = &anim;

@@ -13,6 +13,7 @@
 #include "freeplay/FreePlayStats.h"
 #include "freeplay/GunStore.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/WantedLevel.h"
 #include "freeplay/WantedStar.h"
 #include "kits/ShooterKit.h"
 #include "minigames/Catalogue.h"
@@ -55,6 +56,7 @@ void BuildFreePlay(eng::Scene& scene) {
 
     GameObject& managerObject = scene.Spawn("FreePlayManager");
     auto& manager = managerObject.Add<freeplay::FreePlayManager>();
+    managerObject.Add<freeplay::WantedLevel>(); // the interface links its health bar and panel
     auto& radio = managerObject.Add<eng::AudioSource>();
     radio.volume = 0.5f;
     manager.audio = &radio;
@@ -74,8 +76,9 @@ void BuildFreePlay(eng::Scene& scene) {
     for (GameObject* star : layout.stars)
         star->GetComponent<freeplay::WantedStar>()->manager = &manager;
     fw::BuildFreePlayInterface(scene, layout);
-    // The look is picked on the way into the world, not again on the way back from a mini-game.
-    if (returning)
+    // The look is picked once: not again on the way back from a mini-game, nor by a returning
+    // player who has chosen one.
+    if (returning || shell::prefs::Has(shell::prefs::kChosenPlayerCharacter))
         if (GameObject* pick = scene.FindIncludingInactive("LookCanvas")) pick->SetActive(false);
     if (auto* store = scene.FindIncludingInactive("gunCanvas"))
         if (auto* counter = store->GetComponent<freeplay::GunStore>()) {
@@ -86,8 +89,17 @@ void BuildFreePlay(eng::Scene& scene) {
             };
         }
 
+    auto& wanted = *managerObject.GetComponent<freeplay::WantedLevel>();
+    wanted.manager = &manager;
+    wanted.shooter = layout.shooter;
+    eng::Ref<freeplay::WantedLevel> wantedRef(wanted);
+    layout.shooter->onShot = [wantedRef](const Vector3& from, const Vector3& to, GameObject*) {
+        if (wantedRef) wantedRef->OnShot(from, to);
+    };
+
     auto& stats = managerObject.Add<freeplay::FreePlayStats>();
     stats.manager = &manager;
+    stats.wanted = &wanted;
     stats.shooter = layout.shooter;
     stats.watched.emplace_back(layout.character);
     stats.watched.emplace_back(layout.helicopter);

@@ -108,8 +108,9 @@ void BuildBlocks(eng::Scene& scene) {
             }
     }
     // Trees round the plaza.
-    for (const Vector3& p : {Vector3(-9.f, 0.f, -3.f), Vector3(9.f, 0.f, -3.f), Vector3(-9.f, 0.f, 12.f),
-                             Vector3(-17.f, 0.f, 4.f), Vector3(17.f, 0.f, 26.f - 20.f)}) {
+    // (None on the way from the plaza to the helicopter's call point, nor on its pad.)
+    for (const Vector3& p : {Vector3(-5.f, 0.f, -6.f), Vector3(9.f, 0.f, -3.f), Vector3(-9.f, 0.f, 12.f),
+                             Vector3(-21.f, 0.f, 10.f), Vector3(17.f, 0.f, 26.f - 20.f)}) {
         GameObject& trunk = Shape(scene, nullptr, "Tree", PrimitiveType::Cylinder, p + Vector3(0.f, 1.f, 0.f),
                                   {0.35f, 1.f, 0.35f}, Color(0.4f, 0.28f, 0.16f, 1.f));
         trunk.Add<eng::CapsuleCollider>(0.5f, 2.f);
@@ -162,6 +163,8 @@ void BuildSpots(eng::Scene& scene) {
         const Vector3 at(x, 0.f, -16.f);
         GameObject& spot = Block(scene, std::string(game.spot), at, {1.2f, 1.f, 1.2f},
                                  Color(glow.r * 0.6f, glow.g * 0.6f, glow.b * 0.6f, 1.f));
+        // Stepping onto the ring opens the game as touching the block does.
+        spot.Add<eng::BoxCollider>(Vector3(2.5f, 1.f, 2.5f)).SetIsTrigger(true);
         Shape(scene, nullptr, "SpotRing", PrimitiveType::Cylinder, at + Vector3(0.f, 0.03f, 0.f),
               {3.f, 0.02f, 3.f}, glow, true);
         Shape(scene, &spot, "Glow", PrimitiveType::Box, {0.f, 0.52f, 0.f}, {0.8f, 0.04f, 0.8f}, glow, true);

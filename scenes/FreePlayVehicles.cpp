@@ -7,6 +7,7 @@
 #include "driving/carController.h"
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/PoliceCarDamage.h"
 #include "freeplay/PoliceDriver.h"
 #include "kits/ArcadeCarController.h"
 #include "kits/FollowCamera.h"
@@ -51,6 +52,8 @@ GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3&
     GameObject& car = *parts.root;
     car.tag = "PlayerCar";
     parts.car->SetEnabled(false);
+    // A car is parked, or turned slowly, where the player leaves it.
+    parts.car->stuckRecovery = false;
     auto& arcade = car.Add<kits::ArcadeCarController>();
     arcade.wheels = parts.car->wheelColliders;
     arcade.SetEnabled(false);
@@ -70,14 +73,17 @@ void BuildHelicopter(eng::Scene& scene, FreePlayLayout& layout) {
     Shape(scene, nullptr, "HeliPad", PrimitiveType::Box, pad + Vector3(0.f, 0.04f, 0.f), {8.f, 0.08f, 8.f},
           Color(0.3f, 0.32f, 0.35f, 1.f))
         .Add<eng::BoxCollider>();
-    // The call point at the pad's corner: walking up to it takes the helicopter. (Not the pad
-    // itself, or stepping out after landing would take off again at once.)
+    // The call point at the pad's corner: walking into its ring takes the helicopter. (Not the
+    // pad itself, or stepping out after landing would take off again at once.) The ring is a
+    // trigger and the post has no collider, so a person who walks in is never held against it.
+    const Vector3 call = pad + Vector3(4.8f, 0.f, -4.8f);
+    Shape(scene, nullptr, "CallPost", PrimitiveType::Box, call + Vector3(0.f, 0.6f, 0.f), {0.8f, 1.2f, 0.8f},
+          Color(1.f, 0.55f, 0.1f, 1.f), true);
     GameObject& spot =
-        Shape(scene, nullptr, "helicopterSpot", PrimitiveType::Box, pad + Vector3(4.8f, 0.6f, -4.8f),
-              {0.8f, 1.2f, 0.8f}, Color(1.f, 0.55f, 0.1f, 1.f), true);
-    spot.Add<eng::BoxCollider>();
-    Shape(scene, nullptr, "SpotRing", PrimitiveType::Cylinder, pad + Vector3(4.8f, 0.03f, -4.8f),
-          {2.4f, 0.02f, 2.4f}, Color(1.f, 0.6f, 0.15f, 1.f), true);
+        Shape(scene, nullptr, "helicopterSpot", PrimitiveType::Cylinder, call + Vector3(0.f, 0.03f, 0.f),
+              {2.4f, 0.02f, 2.4f}, Color(1.f, 0.6f, 0.15f, 1.f), true);
+    spot.layer = eng::Layers::IgnoreShot;
+    spot.Add<eng::BoxCollider>(Vector3(0.8f, 100.f, 0.8f), Vector3(0.f, 50.f, 0.f)).SetIsTrigger(true);
     Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {0.6f, 0.01f, 3.f},
           Color(1.f, 1.f, 1.f, 1.f), true);
     Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {2.f, 0.01f, 0.6f},
@@ -162,6 +168,7 @@ eng::Prefab PoliceCarPrefab() {
                                   {0.5f, 0.18f, 0.3f}, Color(1.f, 0.1f, 0.1f, 1.f), true);
             bot.sirenBlue = &Shape(scene, &car, "SirenBlue", PrimitiveType::Box, {0.3f, 1.5f, -0.3f},
                                    {0.5f, 0.18f, 0.3f}, Color(0.1f, 0.3f, 1.f, 1.f), true);
+            car.Add<freeplay::PoliceCarDamage>().bot = &bot;
             auto& driver = car.Add<freeplay::PoliceDriver>();
             driver.bot = &bot;
             driver.input = &input;

@@ -7,13 +7,13 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
+#include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"
-#include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "soccer/ButtonKeyBinding.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/MatchManager.h"
-#include "soccer_frontend/PausePanel.h"
 
 namespace scenes::presentation {
 
@@ -26,7 +26,6 @@ using soccer_frontend::MatchManager;
 namespace {
 
 const Color kCard{0.03f, 0.05f, 0.12f, 0.88f};
-const Color kDim{0.f, 0.f, 0.f, 0.45f};
 const Color kGold{1.f, 0.82f, 0.25f, 1.f};
 const Color kButton{0.12f, 0.55f, 0.25f, 1.f};
 const Color kSoft{1.f, 1.f, 1.f, 0.7f};
@@ -52,21 +51,6 @@ eng::Image& Picture(GameObject& parent, const std::string& name, Vector2 anchor,
     auto& image = o.Add<eng::Image>();
     image.raycastTarget = false;
     return image;
-}
-
-eng::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
-                        Vector2 pos, Vector2 size, Color color = kButton, int fontSize = 30) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    o.Add<eng::Image>().color = color;
-    auto& button = o.Add<eng::Button>();
-    GameObject& text = o.Child(name + "Text");
-    text.Add<eng::RectTransform>().Stretch();
-    auto& t = text.Add<eng::Text>();
-    t.text = label;
-    t.fontSize = fontSize;
-    t.raycastTarget = false;
-    return button;
 }
 
 // Enter presses a panel's button on the desktop (a keyboard player has no other way on).
@@ -102,33 +86,28 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
 }
 
 // The pause panel over everything of the match (its dim layer keeps taps off the pitch), and the
-// pause button; the PausePanel component runs them and the back key. The panel leads to the
-// settings screen and the match's how-to-play card (which also shows by itself on the first match).
-soccer_frontend::PausePanel& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
-    GameObject& pausePanel = Card(canvas, "PausePanel", kCentre, {0.f, 0.f}, {0.f, 0.f}, kDim);
-    pausePanel.GetComponent<eng::RectTransform>()->Stretch();
-    pausePanel.GetComponent<eng::Image>()->raycastTarget = true; // taps on the paused match go nowhere
-    Label(pausePanel, "PausedText", "PAUSED", {0.f, 150.f}, {400.f, 80.f}, 64, kGold);
-    auto& pause = canvas.Add<soccer_frontend::PausePanel>();
-    pause.manager = manager;
-    const Ref<soccer_frontend::PausePanel> self(pause);
-    MakeButton(pausePanel, "ResumeButton", "RESUME", kCentre, {0.f, 30.f}, {300.f, 80.f}).AddListener([self] {
-        if (self) self->Resume();
-    });
-    MakeButton(pausePanel, "QuitMatchButton", "Quit match", kCentre, {0.f, -80.f}, {300.f, 80.f},
-               Color(0.5f, 0.16f, 0.14f, 1.f))
-        .AddListener([self] {
-            if (self) self->QuitMatch();
-        });
-    shell::AddSettingsAndHelp(pausePanel, "Match", {0.f, -190.f});
-    pausePanel.SetActive(false);
-    auto& pauseButton = MakeButton(canvas, "PauseButton", "II", {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f},
-                                   Color(0.2f, 0.25f, 0.35f, 0.85f));
-    pauseButton.AddListener([self] {
-        if (self) self->Pause();
-    });
-    pause.panel = Ref<GameObject>(pausePanel);
-    pause.pauseButton = Ref<GameObject>(pauseButton.gameObject());
+// pause button: the shared pause menu, with "Quit match" (no result, no rewards) as the way back.
+// The panel leads to the settings screen and the match's how-to-play card (which also shows by
+// itself on the first match). While a panel covers the pitch the stick is put away.
+shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
+    shell::PauseMenuSpec spec;
+    spec.mode = "Match";
+    spec.resumeLabel = "RESUME";
+    spec.backName = "QuitMatchButton";
+    spec.backLabel = "Quit match";
+    spec.backScene = MatchManager::kLeaveScene;
+    shell::PauseMenu& pause = shell::BuildPauseMenu(eng::CurrentScene(), spec);
+    pause.onPause = [manager] {
+        if (manager) manager->PauseGame();
+    };
+    pause.onResume = [manager] {
+        if (manager) manager->ResumeGame();
+    };
+    pause.onBack = [manager] {
+        if (manager) manager->LoadXScene(MatchManager::kLeaveScene);
+    };
+    pause.keepControls = match::StickAwayWhileCovered();
+    shell::AddPauseButton(canvas, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});
     return pause;
 }
 
@@ -145,11 +124,12 @@ void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPa
         &Label(card, "KICK_OFF_Player2FlagName", "", {240.f, -55.f}, {360.f, 40.f}, 28);
     Label(card, "Versus", "VS", {0.f, 45.f}, {120.f, 80.f}, 52, kSoft);
     Ref<soccer_frontend::KickOffPanel> panel(kickOff);
-    auto& button =
-        MakeButton(card, "KickOffButton", "KICK OFF", kCentre, {0.f, -145.f}, {320.f, 84.f}, kButton, 36);
-    button.AddListener([panel] {
-        if (panel) panel->KickOffPressed();
-    });
+    auto& button = eng::ui::ActionButton(
+        card, "KickOffButton", "KICK OFF", kCentre, {0.f, -145.f}, {320.f, 84.f},
+        [panel] {
+            if (panel) panel->KickOffPressed();
+        },
+        kButton, 36);
     EnterPresses(button);
     kickOff.panel = Ref<GameObject>(card);
 }
@@ -169,10 +149,12 @@ void StatisticsCard(GameObject& canvas, const Ref<MatchManager>& manager, MatchM
         m.Plyr2MatchFacts.emplace_back(
             &Label(card, "Plyr2MatchFacts" + row, "00", {220.f, y}, {120.f, 32.f}, 24));
     }
-    auto& button = MakeButton(card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f});
-    button.AddListener([manager] {
-        if (manager) manager->ContinueNext();
-    });
+    auto& button = eng::ui::ActionButton(
+        card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f},
+        [manager] {
+            if (manager) manager->ContinueNext();
+        },
+        kButton, 30);
     EnterPresses(button);
     m.HalfPanel = Ref<GameObject>(card);
     card.SetActive(false);
@@ -208,10 +190,10 @@ void BuildMatchPanels(eng::Scene& scene, MatchManager& m, soccer_frontend::KickO
     canvas.Add<eng::Canvas>().sortingOrder = 2; // above the match interface, below the banner
     const Ref<MatchManager> manager(m);
     ScoreStrip(scene, canvas, m, clock);
-    soccer_frontend::PausePanel& pause = PauseControls(canvas, manager);
+    shell::PauseMenu& pause = PauseControls(canvas, manager);
     KickOffCard(canvas, m, kickOff);
     StatisticsCard(canvas, manager, m);
-    pause.panels = {kickOff.panel, m.HalfPanel};
+    pause.blockers = {kickOff.panel, m.HalfPanel};
     ResultBand(canvas, m);
     GoalBanner(canvas, m);
 }

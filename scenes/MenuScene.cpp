@@ -40,6 +40,7 @@ const std::vector<MenuMode>& MenuModes() {
         {"CourseButton", "Course", "Course"},
         {"FreePlayButton", "Free play", "FreePlay"},
         {"HarbourButton", "Harbour", "Harbour"},
+        {"MiniGamesButton", "Mini-games", "MiniGames"},
     };
     return modes;
 }
@@ -67,19 +68,10 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
                               alignment);
 }
 
+// The hub's buttons: the shared button, placed by its centre, with 28 px labels.
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                    Vector2 pos, Vector2 size, Color color = kButton) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    o.Add<Image>().color = color;
-    Button& b = o.Add<Button>();
-    GameObject& text = o.Child(name + "Text");
-    text.Add<RectTransform>().Stretch();
-    Text& t = text.Add<Text>();
-    t.text = label;
-    t.fontSize = 28;
-    t.raycastTarget = false;
-    return b;
+    return eng::ui::ActionButton(parent, name, label, anchor, pos, size, nullptr, color, 28);
 }
 
 GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
@@ -250,13 +242,14 @@ GameObject& BuildAchievementsPanel(GameObject& canvas) {
         {"Fights won", "fightWon", &shell::AcheivementsManager::fightWon},
         {"Cards unlocked", "cardUnlocked", &shell::AcheivementsManager::cardUnlocked},
         {"Players upgraded", "playersUpgrade", &shell::AcheivementsManager::playersUpgrade},
+        {"Mini-games won", "miniGameWins", &shell::AcheivementsManager::miniGameWins},
     };
     float y = -70.f;
     for (const Row& row : rows) {
         Label(panel, std::string(row.name) + "Label", row.label, {20.f, y}, {220.f, 40.f});
         manager.*row.text =
             Ref<Text>(Label(panel, row.name, "-", {240.f, y}, {140.f, 40.f}, 26, TextAnchor::MiddleRight));
-        y -= 50.f;
+        y -= 45.f;
     }
     Ref<GameObject> self(panel);
     MakeButton(panel, "CloseAchievementsButton", "Close", kTopLeft, {200.f, -345.f}, {360.f, 56.f},

@@ -12,67 +12,14 @@ namespace scenes {
 
 using namespace eng;
 
-void RacePause::ShowStick() {
-    if (stick) stick->SetActive(!m_paused && !m_held);
-}
-
-void RacePause::Pause() {
-    m_paused = true;
-    Time::SetTimeScale(0.f);
-    if (panel) panel->SetActive(true);
-    ShowStick();
-}
-
-void RacePause::Resume() {
-    m_paused = false;
-    m_held = false;
-    Time::SetTimeScale(1.f);
-    if (panel) panel->SetActive(false);
-    ShowStick();
-}
-
-bool RacePause::CardOpen() const {
-    return shell::HowToPlayOpen();
-}
-
-bool RacePause::OverlayOpen() const {
-    return shell::SettingsOrHelpOpen();
-}
-
-void RacePause::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape) || m_overlayWasOpen || m_held) return;
-    if (m_paused)
-        Resume();
-    else
-        Pause();
-}
-
-void RacePause::LateUpdate() {
-    const bool card = CardOpen();
-    if (!m_paused && card && !m_held) {
-        m_held = true; // the first-start card: nothing moves until it is closed
-        Time::SetTimeScale(0.f);
-        ShowStick();
-    } else if (m_held && !card) {
-        m_held = false;
-        if (!m_paused) Time::SetTimeScale(1.f);
-        ShowStick();
-    }
-    m_overlayWasOpen = OverlayOpen();
-}
-
-void RacePause::OnDestroy() {
-    if ((m_paused || m_held) && Engine::HasCurrent()) Time::SetTimeScale(1.f);
-}
-
-RacePause& BuildRacePause(Scene& s, GameObject& hud, const std::string& mode, Vector2 buttonPos) {
+driving::RacePause& BuildRacePause(Scene& s, GameObject& hud, const std::string& mode, Vector2 buttonPos) {
     const Color button{0.16f, 0.42f, 0.78f, 0.85f};
     // Above the dashboard, the stick and the training panel, under the settings and the card.
     GameObject& canvas = s.Spawn("PauseCanvas");
     canvas.Add<RectTransform>();
     canvas.Add<Canvas>().sortingOrder = 500;
-    auto& pause = canvas.Add<RacePause>();
-    Ref<RacePause> pauseRef(pause);
+    auto& pause = canvas.Add<driving::RacePause>();
+    Ref<driving::RacePause> pauseRef(pause);
     auto makeButton = [&](GameObject& parent, const char* name, const char* label, Vector2 anchor,
                           Vector2 pivot, Vector2 pos, Vector2 size) -> Button& {
         auto& o = parent.Child(name);
@@ -102,6 +49,12 @@ RacePause& BuildRacePause(Scene& s, GameObject& hud, const std::string& mode, Ve
             SceneManager::LoadScene("Menu");
         });
     shell::AddSettingsAndHelp(panel, mode, {0.f, -50.f});
+    // Start this run over from the grid (or the course's start).
+    makeButton(panel, "RestartButton", "Restart", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -140.f}, {280.f, 64.f})
+        .AddListener([mode] {
+            Time::SetTimeScale(1.f);
+            SceneManager::LoadScene(mode);
+        });
     panel.SetActive(false);
     pause.panel = Ref<GameObject>(panel);
     if (GameObject* stick = s.Find("Joystick")) pause.stick = Ref<GameObject>(stick);

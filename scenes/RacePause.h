@@ -1,46 +1,18 @@
 #pragma once
-// The pause of the driving scenes ("Race", "Course"): the II button or Escape stops game time and
-// shows the pause panel (resume, settings, how to play, back to the hub); resuming or Escape
-// again lets time run on. Escape that closes the settings screen or the help card does not also
-// resume. While the mode's card is open on its first start the drive is held, so a new player
-// reads it before the cars move.
+// The pause panel of the driving scenes, assembled around driving::RacePause.
 #include <string>
 
-#include "engine_interface/core/Component.h"
+#include "driving/RacePause.h"
 #include "engine_interface/core/GameObject.h"
-#include "engine_interface/core/Ref.h"
 #include "engine_interface/core/Scene.h"
 
 namespace scenes {
 
-class RacePause : public eng::Component {
-public:
-    eng::Ref<eng::GameObject> panel; // the pause panel (inactive while driving)
-    eng::Ref<eng::GameObject> stick; // the on-screen stick: put away while the drive is stopped
-
-    bool paused() const { return m_paused; }
-    bool held() const { return m_held; } // by the first-start card
-    void Pause();
-    void Resume();
-
-    void Update() override;
-    void LateUpdate() override;
-    void OnDestroy() override; // a scene left while paused does not leave the clock stopped
-
-private:
-    void ShowStick();
-    bool CardOpen() const;
-    bool OverlayOpen() const; // the settings screen or a help card is showing
-    bool m_paused = false;
-    bool m_held = false;
-    bool m_overlayWasOpen = false; // at the end of the last frame
-};
-
 // Builds the II button on `hud` (its top right corner at `buttonPos` from the top right of the
 // screen) and the pause panel on a canvas of its own above the scene's interface, with the
-// settings screen and `mode`'s how-to-play card. The card opens by itself on the mode's first
-// start in a window run; autoplayed and headless runs go on without it.
-RacePause& BuildRacePause(eng::Scene& s, eng::GameObject& hud, const std::string& mode,
-                          eng::Vector2 buttonPos);
+// settings screen, `mode`'s how-to-play card and a restart of the scene named `mode`. The card opens by
+// itself on the mode's first start in a window run; autoplayed and headless runs go on without it.
+driving::RacePause& BuildRacePause(eng::Scene& s, eng::GameObject& hud, const std::string& mode,
+                                   eng::Vector2 buttonPos);
 
 } // namespace scenes

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "driving/RaceReport.h"
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
@@ -24,86 +25,6 @@ namespace race {
 
 namespace {
 
-std::string Seconds(float s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(s));
-    return buf;
-}
-
-// Writes the race's figures into the headless summary after every frame.
-class RaceReport : public Component {
-public:
-    Ref<driving::RaceStats> stats;
-    Ref<driving::carController> car;
-    Ref<driving::SkidmarkMesh> skids;
-    Ref<driving::TimeController> rewind;
-    Ref<neural::DataRecorder> recorder;
-    bool recording = false;
-    bool autoplayed = false;
-    std::vector<AiCar> ai;
-    std::vector<float> trainedAt; // game time each brain was first seen trained, -1 before
-
-    void LateUpdate() override {
-        auto& r = Engine::Current().report();
-        ReportAi(r);
-        if (stats) {
-            r["laps"] = std::to_string(stats->laps);
-            std::string times = "[";
-            for (size_t i = 0; i < stats->lapTimes.size(); ++i)
-                times += (i ? "," : "") + Seconds(stats->lapTimes[i]);
-            r["lap_times"] = times + "]";
-            r["best_lap"] = Seconds(stats->bestLap());
-            r["top_speed"] = std::to_string(static_cast<int>(stats->topSpeed));
-            r["max_gear"] = std::to_string(stats->maxGear);
-            r["boost_used"] = Seconds(stats->boostUsed);
-            r["barrier_contacts"] = std::to_string(stats->barrierContacts);
-            r["obstacle_hits"] = std::to_string(stats->obstacleHits);
-            r["nonfinite_frames"] = std::to_string(stats->nonfiniteFrames);
-        }
-        r["skid_sections"] = std::to_string(skids ? skids->sectionsAdded() : 0);
-        r["rewinds"] = std::to_string(rewind ? rewind->rewinds() : 0);
-        r["stuck_recoveries"] = std::to_string(car ? car->recoveries() : 0);
-        if (recording) r["recorded_lines"] = std::to_string(recorder ? recorder->writeCount : 0);
-    }
-
-    void ReportAi(std::map<std::string, std::string>& r) {
-        trainedAt.resize(ai.size(), -1.f);
-        int trainedCount = 0, stuck = 0, barriers = 0, hits = 0;
-        float best = 0.f;
-        std::string laps = "[", seconds = "[";
-        for (size_t i = 0; i < ai.size(); ++i) {
-            const AiCar& a = ai[i];
-            if (a.brain && a.brain->trained()) {
-                ++trainedCount;
-                if (trainedAt[i] < 0.f) trainedAt[i] = Time::time();
-            }
-            if (a.stats) {
-                laps += (i ? "," : "") + std::to_string(a.stats->laps);
-                barriers += a.stats->barrierContacts;
-                hits += a.stats->obstacleHits;
-                float b = a.stats->bestLap();
-                if (b > 0.f && (best == 0.f || b < best)) best = b;
-            }
-            if (a.car.car) stuck += a.car.car->recoveries();
-            seconds += (i ? "," : "") + Seconds(std::max(0.f, trainedAt[i]));
-        }
-        r["ai_cars"] = std::to_string(ai.size());
-        r["ai_trained"] = std::to_string(trainedCount);
-        r["ai_laps"] = laps + "]";
-        r["ai_best_lap"] = Seconds(best);
-        // The scripted driver's figure: this run's when it drives the player's car, else the
-        // reference run's.
-        if (autoplayed)
-            r["scripted_best_lap"] = stats ? Seconds(stats->bestLap()) : "null";
-        else
-            r["scripted_best_lap"] = Seconds(kReferenceScriptedBestLap);
-        r["ai_stuck_recoveries"] = std::to_string(stuck);
-        r["ai_barrier_contacts"] = std::to_string(barriers);
-        r["ai_obstacle_hits"] = std::to_string(hits);
-        r["training_seconds"] = seconds + "]";
-    }
-};
-
 GameObject& ConePrefabBuild(GameObject& o) {
     o.Tag("Drel_obstacle");
     o.Add<BoxCollider>(Vector3(1.2f, 1.2f, 1.2f), Vector3(0.f, 0.6f, 0.f));
@@ -115,26 +36,19 @@ GameObject& ConePrefabBuild(GameObject& o) {
 
 } // namespace
 
-void AddWheelSkids(const RaceCarParts& car, driving::SkidmarkMesh* skids) {
-    for (auto& w : car.car->wheelColliders) {
-        if (!w) continue;
-        auto& ws = w->gameObject().Add<driving::WheelSkid>();
-        ws.rb = Ref<Rigidbody>(car.body);
-        ws.skidmarksController = Ref<driving::SkidmarkMesh>(skids);
-    }
-}
-
 void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     const auto& c = ControlPoints();
-    // On the grid: just past the line, facing along the straight.
-    const Vector3 start = c[1] + Vector3(-2.5f, 0.3f, 6.f);
-    layout.resetPoint = &s.Spawn("ResetPoint").At(start);
-    layout.resetPoint->transform().LookAt(start + Vector3(0, 0, 1));
+    // Off the circuit a reset goes to the line; on it, back onto the road where the car is.
+    const Vector3 line = c[1] + Vector3(-2.5f, 0.3f, 6.f);
+    layout.resetPoint = &s.Spawn("ResetPoint").At(line);
+    layout.resetPoint->transform().LookAt(line + Vector3(0, 0, 1));
 
+    const Vector3 start = GridSlot(kPlayerGridSlot);
     layout.player = BuildRaceCar(s, "PlayerCar", start, 0.f, Color(0.85f, 0.12f, 0.1f), driving::human_pc);
     GameObject& car = *layout.player.root;
     car.Tag("PlayerCar");
     layout.player.car->resetPoint = Ref<GameObject>(layout.resetPoint);
+    layout.player.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
 
     auto& sound = car.Add<AudioSource>();
     sound.clip = AudioLibrary::Get("engine_hum");
@@ -144,6 +58,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 
     layout.stats = &car.Add<driving::RaceStats>();
     layout.stats->track = Ref<driving::TrackBuilder>(layout.track);
+    layout.stats->offRoadDistance = kRoadHalfWidth + kKerbWidth + 1.f;
 
     auto& gen = car.Add<driving::ObstacleGenerator>();
     gen.car = Ref<driving::carController>(layout.player.car);
@@ -161,6 +76,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     AddWheelSkids(layout.player, layout.skids);
 
     layout.rewind = &s.Spawn("TimeController").Add<driving::TimeController>();
+    layout.stats->rewind = Ref<driving::TimeController>(layout.rewind);
     layout.rewind->gameObject().Add<driving::RewindControl>().rewind =
         Ref<driving::TimeController>(layout.rewind);
 
@@ -195,11 +111,11 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 }
 
 void BuildReport(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
-    auto& report = s.Spawn("RaceReport").Add<RaceReport>();
-    report.recorder = Ref<neural::DataRecorder>(layout.recorder);
-    report.recording = settings.record;
+    auto& report = s.Spawn("RaceReport").Add<driving::RaceReport>();
     report.autoplayed = settings.autoplay;
-    report.ai = layout.ai;
+    report.referenceScriptedBestLap = kReferenceScriptedBestLap;
+    for (const AiCar& ai : layout.ai)
+        report.ai.push_back({Ref<driving::carController>(ai.car.car), Ref<driving::RaceStats>(ai.stats)});
     report.stats = Ref<driving::RaceStats>(layout.stats);
     report.car = Ref<driving::carController>(layout.player.car);
     report.skids = Ref<driving::SkidmarkMesh>(layout.skids);
@@ -214,6 +130,7 @@ void BuildRaceWith(Scene& s, const RaceSettings& settings) {
     race::BuildPlayer(s, layout, settings);
     race::BuildAiCars(s, layout, settings);
     race::BuildInterface(s, layout);
+    race::BuildRaceFlow(s, layout, settings);
     race::BuildTrainingPanel(s, layout);
     race::BuildReport(s, layout, settings);
 }

@@ -1,72 +1,17 @@
 #pragma once
 // "Race": a closed circuit, the player's car with its dashboard, skid marks, rewind and
-// obstacles. The pieces are built in parts (track, player car, interface) that share a layout.
-#include <string>
-#include <vector>
-
-#include "driving/Driving.h"
-#include "engine_interface/core/Scene.h"
-#include "neural/CarAiController.h"
-#include "neural/DataRecorder.h"
-#include "neural/NeuralBrain.h"
-#include "scenes/RaceCar.h"
+// obstacles, the computer cars. The pieces are built in parts (track, player car, computer cars,
+// interface, summary) that share a layout.
+#include "scenes/RaceAi.h"
+#include "scenes/RaceLayout.h"
 
 namespace scenes {
-
-struct RaceSettings {
-    bool obstacles = true;  // obstacles spawn ahead of the player's car
-    bool autoplay = false;  // the scripted driver drives the player's car
-    int aiCars = 5;         // computer cars with neural brains
-    bool record = false;    // the player's car records training data
-    std::string recordPath; // where; empty: the recorder's default in the user's data folder
-    // Block the first frame until every brain has trained, so a headless run is repeatable
-    // (in a window the race starts at once and the cars steer by their targets meanwhile).
-    bool waitForTraining = false;
-    std::string trainingPath; // the brains' file; empty: the shipped one
-};
-
 namespace race {
 
-// The circuit's geometry, named once.
-inline constexpr float kRoadHalfWidth = 7.f;  // metres
-inline constexpr float kKerbWidth = 0.9f;     // metres, on each edge
-inline constexpr float kBarrierOffset = 17.f; // metres from the centre line
-inline constexpr int kSplineDivisions = 8;    // spline points per segment of the track builder
-// The scripted driver's best lap on this circuit in the reference run (`--headless --scene Race
-// --autoplay --seconds 60 --seed 1`), what a run whose player's car is not autoplayed reports as
-// "scripted_best_lap". A test keeps it in step with the driver and the track.
-inline constexpr float kReferenceScriptedBestLap = 32.550f;
-
-struct AiCar {
-    RaceCarParts car;
-    neural::NeuralBrain* brain = nullptr;
-    neural::CarAiController* driver = nullptr;
-    driving::RaceStats* stats = nullptr;
-};
-
-struct RaceLayout {
-    driving::TrackBuilder* track = nullptr;
-    RaceCarParts player;
-    driving::TimeController* rewind = nullptr;
-    driving::SkidmarkMesh* skids = nullptr;
-    driving::RaceStats* stats = nullptr;
-    driving::RaceAutoplayer* autoplayer = nullptr;
-    eng::GameObject* resetPoint = nullptr;
-    neural::DataRecorder* recorder = nullptr; // the player's
-    std::vector<AiCar> ai;
-};
-
-// The control points of the circuit (x, z), in driving order.
-const std::vector<eng::Vector3>& ControlPoints();
-
-void BuildTrack(eng::Scene& s, RaceLayout& layout);
 void BuildPlayer(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
 void BuildInterface(eng::Scene& s, RaceLayout& layout);
-void AddWheelSkids(const RaceCarParts& car, driving::SkidmarkMesh* skids);
-// The sensor fan of a car: a "Sensor" child with origin, emitter and left marker; the recorder.
-neural::DataRecorder& AddSensor(const RaceCarParts& car);
-void BuildAiCars(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
-void BuildTrainingPanel(eng::Scene& s, RaceLayout& layout);
+// The race's start lights, set-up, order, wrong-way sign, mini-map and results (RaceDirector).
+void BuildRaceFlow(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
 void BuildReport(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
 
 } // namespace race

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "minigames/Catalogue.h"
+#include "minigames/Picker.h"
 #include "shell/GameSettings.h"
 
 namespace scenes {
@@ -21,6 +22,7 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene("FreePlay", BuildFreePlay);
     for (const minigames::MiniGameEntry& game : minigames::Catalogue())
         engine.RegisterScene(std::string(game.scene), game.build);
+    engine.RegisterScene(minigames::kPickerScene, minigames::BuildPicker);
     engine.RegisterScene("Menu-cx", BuildFlickMenu);
     engine.RegisterScene("Config-cx", BuildFlickConfig);
     engine.RegisterScene("Shop-cx", BuildFlickShop);

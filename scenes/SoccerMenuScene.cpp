@@ -36,20 +36,11 @@ const Color kGold{1.f, 0.82f, 0.25f, 1.f};
 const Vector2 kTop{0.5f, 1.f};
 const Vector2 kMid{0.5f, 0.5f};
 
+// The menu's buttons: the shared button with its action, labels smaller on the small ones.
 eng::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                         Vector2 pos, Vector2 size, Color color, std::function<void()> onClick) {
-    GameObject& o = parent.Child(name);
-    Place(o, anchor, kMid, pos, size);
-    o.Add<eng::Image>().color = color;
-    auto& b = o.Add<eng::Button>();
-    GameObject& text = o.Child(name + "Text");
-    text.Add<eng::RectTransform>().Stretch();
-    auto& t = text.Add<eng::Text>();
-    t.text = label;
-    t.fontSize = size.y >= 50.f ? 26 : 22;
-    t.raycastTarget = false;
-    b.AddListener(std::move(onClick));
-    return b;
+    return eng::ui::ActionButton(parent, name, label, anchor, pos, size, std::move(onClick), color,
+                                 size.y >= 50.f ? 26 : 22);
 }
 
 eng::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 pos,

@@ -6,12 +6,14 @@
 
 namespace scenes::widgets {
 
+using eng::ui::ActionButton;
 using eng::ui::ButtonText;
 using eng::ui::GridCell;
 using eng::ui::GridCellOf;
 using eng::ui::kButton;
 using eng::ui::kButtonDim;
 using eng::ui::MakeButton;
+using eng::ui::MakePanel;
 using eng::ui::Place;
 using eng::ui::PlainImage;
 using eng::ui::PlainText;

@@ -30,6 +30,7 @@ void AcheivementsManager::getAcheivements() {
     Row(prefs::kWins, "/10", fightWon);
     Row(prefs::kCardUnlocked, "/10", cardUnlocked);
     Row(prefs::kPlayersUpgrade, "/5", playersUpgrade);
+    Row(prefs::kMiniGameWins, "/20", miniGameWins);
 }
 
 } // namespace shell

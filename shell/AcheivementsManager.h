@@ -17,6 +17,7 @@ public:
     eng::Ref<eng::Text> fightWon;       // "wins" of 10
     eng::Ref<eng::Text> cardUnlocked;   // "cardUnlocked" of 10
     eng::Ref<eng::Text> playersUpgrade; // "playersUpgrade" of 5
+    eng::Ref<eng::Text> miniGameWins;   // "miniGameWins" of 20
 
     void Start() override;
 

@@ -40,10 +40,10 @@ void BrivoGameManager::Update() {
 }
 
 void BrivoGameManager::PauseGame() {
-    Time::SetTimeScale(0.f);
+    Time::SetPaused(true);
 }
 void BrivoGameManager::resumeGame() {
-    Time::SetTimeScale(1.f);
+    Time::SetPaused(false);
 }
 
 void BrivoGameManager::showAds() {

@@ -43,6 +43,7 @@ inline constexpr IntKey kMoneySpent{"moneySpent", 0};
 inline constexpr IntKey kFight{"fight", 0};
 inline constexpr IntKey kCardUnlocked{"cardUnlocked", 0};
 inline constexpr IntKey kPlayersUpgrade{"playersUpgrade", 0};
+inline constexpr IntKey kMiniGameWins{"miniGameWins", 0}; // rounds of the mini-games won
 
 struct IntValue {
     IntKey key;
@@ -117,6 +118,17 @@ inline constexpr int kShopFormationAbsent = 0;
 std::string ShopItemKey(int index);
 std::string ShopFormationKey(int index);
 
+// ---- Driving ----------------------------------------------------------------------------------
+
+// Best times in milliseconds (0: none yet): a whole race of the circuit over the standard three
+// laps (other lap counts are not compared with it), and the point-to-point course.
+inline constexpr IntKey kRaceBestTime{"RaceBestTime", 0};
+inline constexpr IntKey kCourseBestTime{"CourseBestTime", 0};
+// The race's set-up: laps (read through GetIndex against the offered counts) and the computer
+// cars' strength, 0 easy, 1 normal, 2 hard (read through GetIndex too).
+inline constexpr IntKey kRaceLapsChoice{"RaceLapsChoice", 1};
+inline constexpr IntKey kRaceStrength{"RaceStrength", 1};
+
 // ---- Settings and help (the player's own, shared by every mode) -----------------------------
 
 // A setting kept as an integer, with the range a stored value must lie in; a value outside it
@@ -145,6 +157,10 @@ std::string HowToPlaySeenKey(const std::string& mode);
 // The mini-game scene a free-play spot opened; the world puts the character back next to that
 // spot when it starts again, then clears the key. Empty: start at the usual place.
 inline constexpr StringKey kFreePlaySpot{"FreePlaySpot", ""};
+// The weapons the on-foot character carries besides its hands, in slot order, with their
+// ammunition: "<label>:<magazine>:<spares>" joined by commas ("Pistol:12:48,AK:30:90"). Read
+// through freeplay::ParseStoredWeapons: unknown labels and repeats are dropped, counts clamped.
+inline constexpr StringKey kFreePlayWeapons{"FreePlayWeapons", "Pistol:12:48"};
 // Number of looks the on-foot character has ("ChosenPlayerCharacter" range 0..count-1).
 inline constexpr int kPlayerCharacterLooks = 3;
 // ---- Mini-games behind the free-play spots ---------------------------------------------------
@@ -178,7 +194,9 @@ void Set(IntKey key, int value);
 void Set(StringKey key, const std::string& value);
 
 // A stored index checked against its table: a value outside 0..count-1 (a damaged or foreign
-// store) reads as the key's absent value, clamped into the table. count must be positive.
+// store) reads as the key's absent value, clamped into the table (and is logged once).
 int GetIndex(IntKey key, int count);
+// The stored value when it lies in lo..hi, else `fallback` (absent: quietly; outside: logged once).
+int GetInRange(IntKey key, int lo, int hi, int fallback);
 
 } // namespace shell::prefs

@@ -15,6 +15,8 @@ namespace shell {
 
 class SettingsScreen : public eng::Component {
 public:
+    SettingsScreen() { SetProcessMode(eng::ProcessMode::Always); } // runs over a pause
+
     eng::Ref<eng::GameObject> panel;                         // the screen itself (inactive while closed)
     eng::Ref<eng::Slider> master, music, effects, touchSize; // 0..100, 0..100, 0..100, 60..160
     eng::Ref<eng::Text> masterValue, musicValue, effectsValue, touchSizeValue;

@@ -14,7 +14,9 @@ using eng::ui::kButtonDim;
 inline const eng::Color kAccent{1.f, 0.82f, 0.25f, 1.f};
 inline const eng::Vector2 kCentre{0.5f, 0.5f};
 
+using eng::ui::ActionButton;
 using eng::ui::ButtonText;
+using eng::ui::MakePanel;
 
 inline eng::RectTransform& Place(eng::GameObject& o, eng::Vector2 anchor, eng::Vector2 pos,
                                  eng::Vector2 size) {

@@ -141,7 +141,7 @@ void MatchManager::HideBanner() {
 }
 
 void MatchManager::PauseGame() {
-    eng::Time::SetTimeScale(0.f);
+    eng::Time::SetPaused(true);
     if (audioCrowd) audioCrowd->Pause();
     ShowBanner();
 }
@@ -149,7 +149,7 @@ void MatchManager::PauseGame() {
 // The banner stands over the paused match only: in play it would cover the mini-map and the
 // pass button.
 void MatchManager::ResumeGame() {
-    eng::Time::SetTimeScale(1.f);
+    eng::Time::SetPaused(false);
     AutoNextCrowdAudio();
     HideBanner();
 }

@@ -1,5 +1,6 @@
 #include "engine_interface/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine_interface/core/Log.h"
@@ -140,6 +141,14 @@ void Animator::Advance(float dt) {
 }
 
 void AnimationSystem::AdvanceFrame(float dt) {
+    const TimeState* t = Engine::HasCurrent() ? &Engine::Current().time() : nullptr;
+    if (t && t->paused) { // only animators that opted to run while paused, on frame time
+        const float frame = std::min(t->unscaledDeltaTime, t->maximumDeltaTime);
+        for (size_t i = 0; i < animators.size(); ++i)
+            if (animators[i]->isActiveAndEnabled() && animators[i]->runsWhilePaused())
+                animators[i]->Advance(frame);
+        return;
+    }
     for (size_t i = 0; i < animators.size(); ++i)
         if (animators[i]->isActiveAndEnabled()) animators[i]->Advance(dt);
 }

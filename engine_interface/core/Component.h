@@ -34,6 +34,11 @@ enum HookBits : std::uint32_t {
 
 class Component;
 
+// Whether a component's hooks, routines and animation run while the engine is paused
+// (Time::SetPaused). Game play stops (the default); the interface that runs a pause (pause
+// panels, the settings screen, help cards, their key handling) opts in with Always.
+enum class ProcessMode : std::uint8_t { Pausable, Always };
+
 // Direct (non-virtual) calls of one class's per-frame hooks; the frame loop keeps these
 // next to each component pointer so a hook costs one indirect call and nothing else.
 struct HookTable {
@@ -45,7 +50,8 @@ struct HookTable {
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+    Component(const Component& other)
+        : Object(other), m_enabled(other.m_enabled), m_processMode(other.m_processMode) {}
     ~Component() override = default;
 
     // Hooks. Empty by default; the engine only schedules the per-frame ones a class overrides.
@@ -75,7 +81,8 @@ public:
 
     template <class T> T* GetComponent() const;
 
-    // Timed calls by operation, in game time; they stop while the time scale is 0.
+    // Timed calls by operation, in game time; they stop while the time scale is 0 or the engine is
+    // paused.
     template <class T> void Invoke(void (T::*op)(), float delaySeconds);
     template <class T> void InvokeRepeating(void (T::*op)(), float delaySeconds, float intervalSeconds);
     template <class T> void CancelInvoke(void (T::*op)());
@@ -90,6 +97,10 @@ public:
     void StopAllCoroutines();
 
     std::uint32_t HookMask() const { return m_hooks; }
+
+    ProcessMode processMode() const { return m_processMode; }
+    void SetProcessMode(ProcessMode mode) { m_processMode = mode; }
+    bool runsWhilePaused() const { return m_processMode == ProcessMode::Always; }
 
 private:
     friend class GameObject;
@@ -134,6 +145,7 @@ private:
     bool m_runnable = false;        // live and started: the per-frame hooks run
     bool m_enabledNotified = false; // OnEnable was sent and not yet matched by OnDisable
     std::uint32_t m_hooks = 0;
+    ProcessMode m_processMode = ProcessMode::Pausable;
     const HookTable* m_hookTable = nullptr;
 };
 

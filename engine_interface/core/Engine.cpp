@@ -71,6 +71,7 @@ void Engine::ApplyPendingLoad() {
     for (auto& s : m_systems)
         s->BeforeSceneLoad();
     m_scene.UnloadForSceneChange();
+    m_time.paused = false; // a pause belongs to the scene that set it
     m_activeScene = name;
     {
         Scene::BuildScope scope(m_scene);
@@ -95,7 +96,7 @@ void Engine::Frame(float frameSeconds) {
     t.frameCount += 1;
     t.unscaledDeltaTime = unscaled;
     t.unscaledTime += unscaled;
-    t.deltaTime = clamped * t.timeScale;
+    t.deltaTime = t.paused ? 0.f : clamped * t.timeScale;
     t.gameTime += t.deltaTime;
 
     // 2. input, and the interface's pointer events
@@ -106,7 +107,7 @@ void Engine::Frame(float frameSeconds) {
     m_scene.RunStarts();
 
     // 4. fixed steps
-    if (t.timeScale > 0.f && t.fixedDeltaTime > 0.f) {
+    if (!t.paused && t.timeScale > 0.f && t.fixedDeltaTime > 0.f) {
         t.fixedAccumulator += t.deltaTime;
         int steps = 0;
         const double eps = 1e-7;
@@ -128,7 +129,7 @@ void Engine::Frame(float frameSeconds) {
 
     // 5. updates, timed calls, routines, animation and audio time
     m_scene.RunUpdate();
-    if (t.timeScale > 0.f) m_timers.RunDue(t.gameTime);
+    if (!t.paused && t.timeScale > 0.f) m_timers.RunDue(t.gameTime);
     RunRoutines(false);
     for (auto& s : m_systems)
         s->AdvanceFrame(t.deltaTime);
@@ -160,7 +161,7 @@ void Engine::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     m_scene.NotifyQuit();
-    PlayerPrefs::Store().CommitIfDirty();
+    PlayerPrefs::Store().CommitAtExit();
     m_routines.clear();
     m_scene.DestroyAll();
     m_timers.Clear();
@@ -203,6 +204,7 @@ void Engine::RunRoutines(bool fixedPhase) {
             r.stopped = true;
             continue;
         }
+        if (m_time.paused && !owner->runsWhilePaused()) continue;
         Routine::Handle h = r.routine.handle();
         if (Routine::Advance(h, fixedPhase, m_time.gameTime, m_time.frameCount)) m_routines[i].stopped = true;
     }

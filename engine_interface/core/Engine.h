@@ -15,6 +15,12 @@
 //   6. LateUpdate hooks;
 //   7. drawing (the app's draw callback; nothing headless);
 //   8. deferred destroys, then the preferences store commits what changed.
+// While the engine is paused (Time::SetPaused) a frame still samples input, routes pointer
+// events (so buttons' handlers run), starts components, draws and commits, but game time stands
+// still: no fixed steps (no physics), no timed calls, and Update/LateUpdate hooks, routines and
+// animation run only for components with ProcessMode::Always (the interface of the pause);
+// their Time::deltaTime() is the unscaled frame time. A pause set during a frame holds from the
+// next step of the order above; a scene load (step 1) clears it.
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,12 +1,13 @@
 #pragma once
 // Stepped routines as C++20 coroutines. A component starts one with StartCoroutine; it runs
 // at once up to its first wait, then the engine resumes it after the wait is over:
-//   co_await WaitSeconds{0.5f};  // game time (stalls while the time scale is 0)
+//   co_await WaitSeconds{0.5f};  // game time (stalls while the time scale is 0 or paused)
 //   co_await NextFrame{};        // the next frame, after the every-frame hooks
 //   co_await WaitFixed{};        // after the next physics step
 //   co_await WaitUntil{[&]{ return done; }};
 //   co_await OtherRoutine();     // runs a nested routine to its end
-// A routine stops when its owner is deactivated or destroyed.
+// A routine stops when its owner is deactivated or destroyed, and waits (is not resumed) while
+// the engine is paused unless its owner runs while paused (ProcessMode::Always).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

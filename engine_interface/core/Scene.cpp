@@ -93,14 +93,33 @@ void Scene::RunHooks(const std::vector<HookCall>& list) {
     }
 }
 
+// While the engine is paused only the components that opted in run; their deltaTime is the
+// frame time (see Time::deltaTime).
+void Scene::RunHooksWhilePaused(const std::vector<HookCall>& list) {
+    TimeState& t = Engine::Current().time();
+    for (size_t i = 0; i < list.size(); ++i) {
+        HookCall h = list[i];
+        if (!h.component->m_runnable || !h.component->runsWhilePaused()) continue;
+        t.inPausedHook = true;
+        h.call(h.component);
+        t.inPausedHook = false;
+    }
+}
+
 void Scene::RunUpdate() {
-    RunHooks(m_update);
+    if (Engine::HasCurrent() && Engine::Current().time().paused)
+        RunHooksWhilePaused(m_update);
+    else
+        RunHooks(m_update);
 }
 void Scene::RunFixedUpdate() {
     RunHooks(m_fixedUpdate);
 }
 void Scene::RunLateUpdate() {
-    RunHooks(m_lateUpdate);
+    if (Engine::HasCurrent() && Engine::Current().time().paused)
+        RunHooksWhilePaused(m_lateUpdate);
+    else
+        RunHooks(m_lateUpdate);
 }
 
 void Scene::MarkDestroyed(GameObject& obj) {

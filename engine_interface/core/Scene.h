@@ -85,6 +85,7 @@ private:
     void DestroyNow(GameObject& obj);
     void CompactLists();
     static void RunHooks(const std::vector<HookCall>& list);
+    static void RunHooksWhilePaused(const std::vector<HookCall>& list);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<HookCall> m_update, m_fixedUpdate, m_lateUpdate; // creation order

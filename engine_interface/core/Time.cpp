@@ -1,5 +1,7 @@
 #include "engine_interface/core/Time.h"
 
+#include <algorithm>
+
 #include "engine_interface/core/Engine.h"
 
 namespace eng {
@@ -9,7 +11,9 @@ static TimeState& T() {
 }
 
 float Time::deltaTime() {
-    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+    const TimeState& t = T();
+    if (t.inPausedHook) return std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 float Time::unscaledDeltaTime() {
     return T().unscaledDeltaTime;
@@ -37,6 +41,12 @@ float Time::timeScale() {
 }
 void Time::SetTimeScale(float s) {
     T().timeScale = s < 0.f ? 0.f : s;
+}
+bool Time::paused() {
+    return T().paused;
+}
+void Time::SetPaused(bool paused) {
+    T().paused = paused;
 }
 std::int64_t Time::frameCount() {
     return T().frameCount;

@@ -22,6 +22,10 @@ struct TimeState {
     std::int64_t frameCount = 0;                // frames started so far; the first frame is frame 1
     int targetFrameRate = 60; // frames per second the app aims for (-1: as fast as possible)
     bool inFixedStep = false; // true while physics-step hooks run
+    // The engine pause (Time::SetPaused): game time, physics, timed calls and everything that
+    // did not opt to run while paused stand still. Cleared by a scene load.
+    bool paused = false;
+    bool inPausedHook = false; // true while an opted-in component's hook runs during a pause
     double fixedAccumulator = 0.0;
 };
 
@@ -36,7 +40,12 @@ struct Time {
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float timeScale();
+    // Slow motion and other effects only: a pause is SetPaused, never a time scale of 0.
     static void SetTimeScale(float scale);
+    // The engine pause. While paused only components with ProcessMode::Always run their hooks,
+    // routines and animation; inside their hooks deltaTime() is the (unscaled) frame time.
+    static bool paused();
+    static void SetPaused(bool paused);
     static std::int64_t frameCount();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

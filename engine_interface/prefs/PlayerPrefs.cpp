@@ -1,8 +1,8 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 
+#include "engine_interface/core/ExecutableFolder.h"
 #include "engine_interface/core/Log.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
@@ -39,14 +39,7 @@ std::string DefaultPrefsPath() {
         return std::string(xdg) + "/" + kGameFolder + "/" + kFileName;
     if (const std::string home = HomeFolder(); !home.empty())
         return home + "/.local/share/" + kGameFolder + "/" + kFileName;
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        const std::string path(exe, static_cast<size_t>(n));
-        const size_t slash = path.find_last_of('/');
-        if (slash != std::string::npos) return path.substr(0, slash + 1) + kFileName;
-    }
-    return kFileName;
+    return ExecutableFolder() + kFileName;
 }
 
 std::string PrefsPathFromArgs(int argc, const char* const* argv) {
@@ -87,6 +80,9 @@ float PlayerPrefs::GetFloat(const std::string& key, float absent) {
 }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& absent) {
     return Store().GetString(key, absent);
+}
+int PlayerPrefs::GetIntInRange(const std::string& key, int lo, int hi, int fallback) {
+    return Store().GetIntInRange(key, lo, hi, fallback);
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -25,6 +26,15 @@ bool IsContentError(int rc) {
 bool IsTransient(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+// SQLite reports a write cut short by the file-size limit as an I/O error: the system's errno
+// tells it from damage.
+bool IsFull(sqlite3* db, int rc) {
+    if ((rc & 0xff) == SQLITE_FULL) return true;
+    if (!db || (rc & 0xff) != SQLITE_IOERR) return false;
+    const int sys = sqlite3_system_errno(db);
+    return sys == ENOSPC || sys == EFBIG || sys == EDQUOT;
 }
 
 const char* TypeName(PrefsType type) {
@@ -158,6 +168,7 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
         result.verdict = IsContentError(rc) ? Verdict::Damaged : Verdict::Unavailable;
         result.detail = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         result.transient = IsTransient(rc);
+        result.full = IsFull(raw, rc);
         return result;
     }
     // SQLite opens a file without write permission read-only even when asked to write, and only
@@ -179,6 +190,7 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
     if (result.verdict != Verdict::Ok) {
         result.transient =
             result.verdict == Verdict::Unavailable && IsTransient(sqlite3_extended_errcode(raw));
+        result.full = result.transient && IsFull(raw, sqlite3_extended_errcode(raw));
         return result;
     }
     if (!readOnly) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -194,6 +206,7 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenWith(const std::string& path, bool 
             result.verdict = Verdict::Unavailable;
             result.detail = self->m_lastError;
             result.transient = IsTransient(sqlite3_extended_errcode(raw));
+            result.full = IsFull(raw, sqlite3_extended_errcode(raw));
             return result;
         }
     }
@@ -388,6 +401,7 @@ bool PrefsDatabase::Exec(const char* sql) {
     const int rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return true;
     m_lastError = std::string(message ? message : sqlite3_errstr(rc)) + " (" + sqlite3_errstr(rc) + ")";
+    m_lastErrorFull = IsFull(m_db.get(), sqlite3_extended_errcode(m_db.get()));
     sqlite3_free(message);
     return false;
 }
@@ -413,6 +427,7 @@ void PrefsDatabase::SetError(const char* what) {
     const int code = sqlite3_extended_errcode(m_db.get());
     m_lastError =
         std::string(what) + ": " + sqlite3_errmsg(m_db.get()) + " (code " + std::to_string(code) + ")";
+    m_lastErrorFull = IsFull(m_db.get(), code);
 }
 
 } // namespace eng

@@ -41,6 +41,7 @@ public:
         // Unavailable for a reason that may pass (a full disk, an I/O error), not for good
         // (permissions, a read-only file): opening again later may succeed.
         bool transient = false;
+        bool full = false; // the disk (or the file-size limit) is full
     };
     struct Row {
         std::string key;
@@ -64,6 +65,9 @@ public:
 
     long long SetMaxPageCount(long long pages);
     const std::string& LastError() const { return m_lastError; }
+    // The last error was a full disk or a file grown past the size limit (not damage, not
+    // permissions): saving works again once space is freed.
+    bool LastErrorWasFull() const { return m_lastErrorFull; }
 
 private:
     struct CloseDb {
@@ -90,6 +94,7 @@ private:
     Statement m_put;
     bool m_hasTable = false;
     std::string m_lastError;
+    bool m_lastErrorFull = false;
 };
 
 const char* PrefsVerdictTag(PrefsDatabase::Verdict verdict); // short word for quarantine names

@@ -95,7 +95,8 @@ void PrefsStore::OpenDatabase() {
     // Lock before looking at the file: only the process that holds the lock may move it aside.
     m_lock = std::make_unique<PrefsFileLock>(m_path);
     m_readOnly = !m_lock->Held();
-    if (m_lock->HeldElsewhere())
+    m_heldElsewhere = m_lock->HeldElsewhere();
+    if (m_heldElsewhere)
         Say("Preferences: " + quoted +
             " is in use by another game process; this one reads it and saves nothing");
     else if (m_readOnly) // a read-only folder, say: still show what is saved
@@ -134,6 +135,7 @@ void PrefsStore::OpenDatabase() {
                 "); reading it and saving once writing works again");
             m_reopenPending = true;
             m_commitFailing = true;
+            m_failingForSpace = opened.full;
             opened = std::move(reading);
         } else if (reading.verdict == Verdict::Ok) {
             Say("Preferences: cannot write " + quoted + " (" + opened.detail +
@@ -162,11 +164,11 @@ void PrefsStore::OpenDatabase() {
     if (m_readOnly || m_reopenPending) m_db.reset();
 }
 
-bool PrefsStore::Reopen() {
+bool PrefsStore::Reopen(bool now) {
     // An open checks the whole file: on a disk that stays full, try about twice a second of
     // frames rather than on every one.
     constexpr long kAttemptsBetweenOpens = 30;
-    if (m_failedCommits % kAttemptsBetweenOpens != 0) return false;
+    if (!now && m_failedCommits % kAttemptsBetweenOpens != 0) return false;
     PrefsDatabase::OpenResult opened = PrefsDatabase::Open(m_path, false);
     if (opened.verdict != PrefsDatabase::Verdict::Ok) return false;
     // This process holds the lock: the file still holds what Load() read from it.
@@ -238,6 +240,19 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& abs
     return entry ? entry->value.stringValue : absent;
 }
 
+int PrefsStore::GetIntInRange(const std::string& key, int lo, int hi, int fallback) const {
+    const Entry* entry = Read(key, PrefsType::Int);
+    if (!entry) return fallback;
+    const int value = entry->value.intValue;
+    if (value >= lo && value <= hi) return value;
+    if (!entry->rangeLogged) {
+        entry->rangeLogged = true;
+        Say("Preferences: \"" + key + "\" holds " + std::to_string(value) + ", outside " +
+            std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(fallback));
+    }
+    return fallback;
+}
+
 std::uint32_t PrefsStore::Slot(const std::string& key, bool& added) {
     const auto position = static_cast<std::uint32_t>(m_entries.size());
     const auto [it, inserted] = m_index.try_emplace(key, position);
@@ -249,6 +264,7 @@ std::uint32_t PrefsStore::Slot(const std::string& key, bool& added) {
 void PrefsStore::MarkDirty(std::uint32_t index) {
     Entry& entry = m_entries[index];
     entry.mismatchLogged = false;
+    entry.rangeLogged = false;
     if (entry.dirty) return;
     entry.dirty = true;
     m_dirty.push_back(index);
@@ -302,6 +318,7 @@ bool PrefsStore::CommitIfDirty() {
         }
         ok = ok && m_db->End();
         if (!ok) {
+            m_failingForSpace = m_db->LastErrorWasFull(); // before the rollback's own errors
             m_db->Rollback();
             ++m_failedCommits;
             if (!m_commitFailing)
@@ -314,12 +331,42 @@ bool PrefsStore::CommitIfDirty() {
             Say("Preferences: saved \"" + m_path + "\" again after " + std::to_string(m_failedCommits) +
                 " failed attempts");
         m_commitFailing = false;
+        m_failingForSpace = false;
         m_failedCommits = 0;
     }
     for (const std::uint32_t index : m_dirty)
         m_entries[index].dirty = false;
     m_dirty.clear();
     return true;
+}
+
+bool PrefsStore::CommitAtExit() {
+    if (m_dirty.empty()) return true;
+    if (!m_readOnly && m_reopenPending) Reopen(true);
+    if (CommitIfDirty()) return true;
+    // One line for the player's record of what this run could not keep.
+    constexpr size_t kNamed = 8;
+    std::string keys;
+    for (size_t i = 0; i < m_dirty.size() && i < kNamed; ++i)
+        keys += (i ? ", \"" : "\"") + m_entries[m_dirty[i]].key + "\"";
+    if (m_dirty.size() > kNamed) keys += " and " + std::to_string(m_dirty.size() - kNamed) + " more";
+    const std::string why = m_readOnly
+                                ? (m_heldElsewhere ? "another game process holds it" : "it is read-only")
+                            : m_failingForSpace ? "the disk is full"
+                                                : "it cannot be written";
+    Say("Preferences: not saved at exit: " + std::to_string(m_dirty.size()) + " changed keys (" + keys +
+        ") could not be written to \"" + m_path + "\" (" + why + ")");
+    return false;
+}
+
+std::string PrefsStore::UnsavedNotice() const {
+    if (InMemory() || m_dirty.empty()) return "";
+    if (m_readOnly)
+        return m_heldElsewhere ? "Progress not saved: the game is open twice"
+                               : "Progress not saved: the profile is read-only";
+    if (!m_commitFailing) return "";
+    return m_failingForSpace ? "Progress not saved: the disk is full"
+                             : "Progress not saved: the profile cannot be written";
 }
 
 std::vector<std::pair<std::string, std::string>> PrefsStore::Keys() const {

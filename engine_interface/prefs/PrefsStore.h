@@ -54,6 +54,10 @@ public:
     int GetInt(const std::string& key, int absent = 0) const;
     float GetFloat(const std::string& key, float absent = 0.f) const;
     std::string GetString(const std::string& key, const std::string& absent = "") const;
+    // The int at `key` when it lies in lo..hi, else `fallback`: for values used as an index, a
+    // count or a choice. An absent key gives the fallback quietly; a stored value outside the
+    // range (a damaged or hand-edited file) is logged once per key, with the fallback used.
+    int GetIntInRange(const std::string& key, int lo, int hi, int fallback) const;
     // The type of the value at `key`, or nothing when the key is absent.
     std::optional<PrefsType> TypeOf(const std::string& key) const;
 
@@ -65,6 +69,14 @@ public:
     // the save failed (the keys stay changed and the next call retries) or the store is read-only.
     bool CommitIfDirty();
     bool Commit() { return CommitIfDirty(); }
+    // The last save of a run (the engine's shutdown): tries once more whatever the pace of
+    // retries, and logs one line naming what is still not written. True when nothing is left.
+    bool CommitAtExit();
+
+    // What the player is told while changes are not being saved, e.g. "Progress not saved: the
+    // disk is full"; "" while every save succeeds (and always in memory). The game shows it on
+    // screen until a save succeeds.
+    std::string UnsavedNotice() const;
 
     // Read-only: another game process holds the file, or it could not be opened for writing.
     // Writes still change this run's values; they are never saved.
@@ -88,6 +100,7 @@ private:
         PrefsValue value;
         bool dirty = false;                  // changed since the last successful commit
         mutable bool mismatchLogged = false; // a read of another type was logged already
+        mutable bool rangeLogged = false;    // a read outside its range was logged already
     };
 
     PrefsStore();
@@ -98,7 +111,7 @@ private:
     const Entry* Read(const std::string& key, PrefsType wanted) const;
     void MarkDirty(std::uint32_t index);
     void OpenDatabase();
-    bool Reopen(); // for m_reopenPending: true once the file is open for writing
+    bool Reopen(bool now = false); // for m_reopenPending: true once the file is open for writing
     void Load();
 
     // Entries live in creation order; m_index maps a key to its position in m_entries.
@@ -110,10 +123,12 @@ private:
     std::unique_ptr<PrefsDatabase> m_db; // null in memory and for read-only stores
     std::string m_path;                  // empty in memory
     bool m_readOnly = false;
-    bool m_reopenPending = false; // opened for reading only after a full disk or an I/O error:
-                                  // commits try to open the file for writing again
-    bool m_commitFailing = false; // the last commit failed (and was logged once)
-    long m_failedCommits = 0;     // failed attempts since the last successful commit
+    bool m_reopenPending = false;   // opened for reading only after a full disk or an I/O error:
+                                    // commits try to open the file for writing again
+    bool m_commitFailing = false;   // the last commit failed (and was logged once)
+    bool m_failingForSpace = false; // ... because the disk or the file-size limit is full
+    bool m_heldElsewhere = false;   // read-only because another game process holds the file
+    long m_failedCommits = 0;       // failed attempts since the last successful commit
 };
 
 } // namespace eng

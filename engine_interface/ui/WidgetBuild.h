@@ -1,7 +1,8 @@
 #pragma once
 // Interface building blocks every builder lays its screens out with: a rectangle placed on its
 // parent, a plain coloured panel and a text label (neither of which catches the pointer), a
-// button with its label, and the grid that lays out a list of buttons in a panel. Folders keep
+// button with its label (ActionButton: placed by its centre, with its action), a panel that
+// catches the pointer (MakePanel), and the grid that lays out a list of buttons in a panel. Folders keep
 // their own short names for these (scenes::widgets, shell::widgets, minigames::widgets) as
 // aliases of the ones here.
 //
@@ -9,7 +10,9 @@
 // screen, by its height on 16:9 and wider screens, by its width on narrower ones. So a layout that
 // leaves no widget over another at 1280x720 leaves none at 800x600, 1920x1080 or on a phone.
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/ui/Ui.h"
@@ -69,6 +72,27 @@ inline Button& MakeButton(GameObject& parent, const std::string& name, const std
     t.alignment = TextAnchor::MiddleCenter;
     t.raycastTarget = false;
     return b;
+}
+
+// The common button: placed by its centre at `pos` from `anchor`, with its action. Every screen's
+// buttons are this (or MakeButton when the pivot is not the centre); no folder keeps its own.
+inline Button& ActionButton(GameObject& parent, const std::string& name, const std::string& label,
+                            Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick,
+                            Color color = kButton, int fontSize = kButtonFontSize) {
+    Button& b = MakeButton(parent, name, label, anchor, {0.5f, 0.5f}, pos, size, color, fontSize);
+    if (onClick) b.AddListener(std::move(onClick));
+    return b;
+}
+
+// A panel: a coloured rectangle placed by its centre that catches the pointer (taps on it go no
+// further), or with a zero size and `stretch` the whole of its parent (the dim layer of a pause).
+inline GameObject& MakePanel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                             Vector2 size, Color color, bool stretch = false) {
+    GameObject& o = parent.Child(name);
+    RectTransform& r = Place(o, anchor, {0.5f, 0.5f}, pos, size);
+    if (stretch) r.Stretch();
+    o.Add<Image>().color = color;
+    return o;
 }
 
 // The label of a button made by MakeButton, or nullptr when it has none.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "driving/Summary.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
@@ -113,7 +114,7 @@ TEST(RacePause, ThePausePanelStopsTheDriveAndOpensSettingsAndHelp) {
         PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(m.scene), 1);
         LoadMode(f, m);
         f.Step(10);
-        auto* pause = FindObjectOfType<scenes::RacePause>();
+        auto* pause = FindObjectOfType<driving::RacePause>();
         ASSERT_NE(pause, nullptr);
 
         // Escape pauses and resumes; the II button pauses too.
@@ -187,7 +188,7 @@ TEST(RacePause, KeysPressedOnThePauseScreenDoNotActAfterResuming) {
         PressKey(f, KeyCode::R); // back to the grid
         PressKey(f, KeyCode::Escape);
         f.StepSeconds(1.f);
-        EXPECT_EQ(f.engine().report()["rewinds"], "0");
+        EXPECT_EQ(driving::FillSummaries(f.scene())["rewinds"], "0");
         const Vector3 grid = f.scene().Find("ResetPoint")->transform().position();
         EXPECT_GT(Distance(f.scene().Find("PlayerCar")->transform().position(), grid), 10.f);
     }

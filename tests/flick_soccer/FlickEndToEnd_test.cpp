@@ -144,6 +144,7 @@ TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
 // of the goal) over ten seeded matches: it wins more than it loses and scores more than it lets in.
 TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
     int wins = 0, losses = 0, goalsFor = 0, goalsAgainst = 0;
+    double wallShare = 0.0; // the share of turns that end with the ball by a wall
     for (int seed = 1; seed <= 10; ++seed) {
         const auto run =
             testing_support::RunGame("--headless --scene Soccer1 --autoplay --seconds 330 --seed " +
@@ -156,12 +157,14 @@ TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
         const int computer = std::stoi(score.substr(score.find(',') + 1));
         goalsFor += computer;
         goalsAgainst += player;
+        wallShare += std::stod(JsonField(run.line, "wall_share"));
         wins += computer > player;
         losses += computer < player;
     }
     EXPECT_GE(wins, 5) << goalsFor << "-" << goalsAgainst;
     EXPECT_GT(wins, 2 * losses);
     EXPECT_GT(goalsFor, goalsAgainst);
+    EXPECT_LT(wallShare / 10.0, 0.4);
 }
 
 // The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals
@@ -177,7 +180,10 @@ TEST(FlickEndToEnd, TheScreenAutoplayerTapsFromTheMenuThroughAMatchAndAShootOut)
             R"("ShopFormation-cx","Shop-cx","Menu-cx"])"),
         std::string::npos)
         << run.line;
-    EXPECT_EQ(JsonField(run.line, "penalty_round"), "11");
+    // Five kicks each, and sudden-death pairs while level: the round after the last kick is odd.
+    const int round = std::stoi(JsonField(run.line, "penalty_round"));
+    EXPECT_GE(round, 11);
+    EXPECT_EQ(round % 2, 1);
     EXPECT_GE(std::stoi(JsonField(run.line, "player_wins")), 0);
     EXPECT_GE(std::stoi(JsonField(run.line, "player_money")), 0);
 }

@@ -74,10 +74,10 @@ TEST(CharacterMove, WalkAndRunSpeedsForwardAndBack) {
         std::vector<KeyCode> keys;
         float speed; // along the character's forward axis
     };
-    const std::vector<Case> cases{{{KeyCode::W}, 0.625f},
-                                  {{KeyCode::W, KeyCode::LeftShift}, 2.f},
-                                  {{KeyCode::S}, -0.625f},
-                                  {{KeyCode::S, KeyCode::LeftShift}, -1.5f}};
+    const std::vector<Case> cases{{{KeyCode::W}, 1.4f},
+                                  {{KeyCode::W, KeyCode::LeftShift}, 4.5f},
+                                  {{KeyCode::S}, -1.f},
+                                  {{KeyCode::S, KeyCode::LeftShift}, -2.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         SceneFixture f;
@@ -95,11 +95,11 @@ TEST(CharacterMove, SideStepsOnlyWhileNotWalking) {
     f.input().KeyEvent(KeyCode::E, true);
     f.Step(2);
     EXPECT_FLOAT_EQ(w.anim->GetFloat("strafe"), 1.f);
-    EXPECT_NEAR(Dot(w.body->velocity(), w.character->transform().right()), 0.625f, 1e-4f);
+    EXPECT_NEAR(Dot(w.body->velocity(), w.character->transform().right()), 1.f, 1e-4f);
     f.input().KeyEvent(KeyCode::LeftShift, true);
     f.Step(2);
     EXPECT_FLOAT_EQ(w.anim->GetFloat("strafe"), 2.f);
-    EXPECT_NEAR(Dot(w.body->velocity(), w.character->transform().right()), 1.2f, 1e-4f);
+    EXPECT_NEAR(Dot(w.body->velocity(), w.character->transform().right()), 2.f, 1e-4f);
 
     // Walking as well: the side step does nothing (the walk sets the velocity).
     f.input().KeyEvent(KeyCode::W, true);

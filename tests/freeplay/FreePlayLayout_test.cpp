@@ -25,6 +25,12 @@ TEST(FreePlayLayout, TheFootControlsTheStatusLineAndTheLookPickerFitEveryScreen)
         "WeaponRIFLE",    "GetInButton",     "PauseButton",  "RadioPrevButton", "RadioNextButton",
         "RadioOffButton", "MoneyText",       "AmmoText",     "ModeText",        "Star0",
         "LookPanel"};
+    // Beside a car, so the get-in button shows.
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    w.router->LastCarCollidedWith = car;
+    w.character->transform().SetPosition(car->transform().position() + Vector3(2.f, 0.f, 0.f));
+    w.fixture.Step();
     auto* stick = FindObjectOfType<kits::Joystick>();
     ASSERT_NE(stick, nullptr);
     std::vector<ts::ScreenSize> screens = ts::LayoutScreens();

@@ -11,6 +11,7 @@
 #include "freeplay/CharacterLooks.h"
 #include "freeplay/GunStore.h"
 #include "freeplay/PracticeTarget.h"
+#include "freeplay/WantedLevel.h"
 #include "kits/FollowCamera.h"
 #include "kits/HelicopterController.h"
 #include "kits/PoliceCar.h"
@@ -163,11 +164,12 @@ TEST(FreePlayCars, GettingInAndOutTwiceRidesAlongAndStepsOutBesideTheCar) {
         EXPECT_TRUE(w.Object("UiCharacterMode")->activeSelf());
         w.fixture.StepSeconds(0.5f);
     }
-    // The car left behind stays parked while the character walks off with the same keys.
+    // The car left behind stays parked while the character walks off (backwards, away from the
+    // car it stepped out behind) with the same keys.
     const Vector3 parked = car->transform().position();
-    w.Key(KeyCode::W, true);
+    w.Key(KeyCode::S, true);
     w.fixture.StepSeconds(1.5f);
-    w.Key(KeyCode::W, false);
+    w.Key(KeyCode::S, false);
     Vector3 moved = car->transform().position() - parked;
     moved.y = 0.f;
     EXPECT_LT(Magnitude(moved), 0.05f);
@@ -178,6 +180,7 @@ TEST(FreePlayCars, TheCarDrivesWithTheKeysWhileTheCharacterIsIn) {
     GameObject* car = w.Object("CarRed");
     ASSERT_NE(car, nullptr);
     w.router->LastCarCollidedWith = car;
+    w.character->transform().SetPosition(car->transform().position() + Vector3(2.f, 0.f, 0.f));
     w.fixture.StepSeconds(1.f); // settled on its wheels
     const Vector3 start = car->transform().position();
     const Vector3 riderStart = w.character->transform().position();
@@ -201,6 +204,7 @@ TEST(FreePlayHelicopter, FliesOnTheButtonAfterACarAndACarCanBeTakenAgainAfterLan
     EXPECT_FALSE(flight->enabled());
 
     w.router->LastCarCollidedWith = car;
+    w.character->transform().SetPosition(heli->transform().position() + Vector3(3.f, 0.f, 0.f));
     w.manager->drivingHelicopter = true; // the helicopter's trigger was touched after the car
     w.manager->actiateDrivingCarMode();
     EXPECT_STREQ(w.manager->ModeName(), "helicopter");
@@ -227,9 +231,10 @@ TEST(FreePlayHelicopter, FliesOnTheButtonAfterACarAndACarCanBeTakenAgainAfterLan
     ExpectNear(w.character->transform().position(),
                heli->transform().position() + Vector3(0.66f, 0.f, -2.2f));
 
-    // Walking away from the helicopter, the button takes the car again.
-    ASSERT_TRUE(w.WalkInto(car->transform().position(), [&] { return !w.manager->drivingHelicopter; }));
+    // Walking away from the helicopter to the car, the button takes the car again.
     w.router->LastCarCollidedWith = car;
+    ASSERT_TRUE(w.WalkInto(car->transform().position(),
+                           [&] { return !w.manager->drivingHelicopter && w.manager->CarInReach() == car; }));
     w.manager->actiateDrivingCarMode();
     EXPECT_STREQ(w.manager->ModeName(), "car");
 }
@@ -242,6 +247,8 @@ TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 3}, Case{3, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.stars);
         FreePlayWorld w;
+        // The spawn rule alone: no arrest, no fading stars.
+        w.manager->GetComponent<freeplay::WantedLevel>()->SetEnabled(false);
         w.manager->starsActivated = c.stars;
         // The first check comes 13.25 s in, then every 12 s.
         w.fixture.StepSeconds(13.f);
@@ -257,6 +264,27 @@ TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
     }
 }
 
+TEST(FreePlayPolice, TheCarsOnTheRoadAreCappedTheOldestFarthestGoingFirst) {
+    FreePlayWorld w;
+    w.manager->GetComponent<freeplay::WantedLevel>()->SetEnabled(false); // the spawn rule alone
+    w.manager->starsActivated = 2;
+    w.fixture.StepSeconds(13.5f); // the first three
+    ASSERT_EQ(w.manager->PoliceAlive(), 3);
+    std::vector<eng::Ref<GameObject>> first = w.manager->police;
+    w.fixture.StepSeconds(12.f); // three more: six on the road
+    ASSERT_EQ(w.manager->PoliceAlive(), 6);
+    w.fixture.StepSeconds(12.f); // three more: the first three go
+    EXPECT_EQ(w.manager->policeSpawned, 9);
+    EXPECT_EQ(w.manager->PoliceAlive(), FreePlayManager::kMostPoliceAlive);
+    for (auto& old : first)
+        EXPECT_FALSE(old) << "an older car stayed on the road";
+    // Ten minutes at two stars: the rule keeps sending, the road keeps six.
+    w.fixture.StepSeconds(10.f * 60.f);
+    EXPECT_GT(w.manager->policeSpawned, 140);
+    EXPECT_EQ(w.manager->PoliceAlive(), FreePlayManager::kMostPoliceAlive);
+    EXPECT_LE(w.manager->police.size(), static_cast<size_t>(FreePlayManager::kMostPoliceAlive) + 3);
+}
+
 TEST(FreePlayPolice, ACarLeftFarBehindGivesUp) {
     FreePlayWorld w;
     w.manager->actiateChasingByPolice(1);
@@ -268,7 +296,7 @@ TEST(FreePlayPolice, ACarLeftFarBehindGivesUp) {
     EXPECT_FALSE(w.manager->police[0]);
 }
 
-TEST(FreePlayStars, TheWantedLevelStopsAtSixAndMinusOneAndIconsStayInTheirList) {
+TEST(FreePlayStars, TheWantedLevelStopsAtSixAndMinusOneAndTheIconsShowIt) {
     FreePlayWorld w;
     for (int i = 0; i < 7; ++i)
         w.manager->UpdateStarsCount(true);
@@ -276,11 +304,16 @@ TEST(FreePlayStars, TheWantedLevelStopsAtSixAndMinusOneAndIconsStayInTheirList) 
     ASSERT_EQ(w.manager->stars.size(), 5u);
     for (auto& icon : w.manager->stars)
         EXPECT_EQ(icon->color, w.manager->typeOfStars[1].color);
-    for (int i = 0; i < 8; ++i)
+    // Lowering the level darkens the icons from the new level on.
+    for (int i = 0; i < 4; ++i)
+        w.manager->UpdateStarsCount(false);
+    EXPECT_EQ(w.manager->starsActivated, 2);
+    for (size_t i = 0; i < w.manager->stars.size(); ++i)
+        EXPECT_EQ(w.manager->stars[i]->color, w.manager->typeOfStars[i < 2 ? 1 : 0].color) << i;
+    for (int i = 0; i < 4; ++i)
         w.manager->UpdateStarsCount(false);
     EXPECT_EQ(w.manager->starsActivated, -1);
-    // Lowering the level leaves the icons lit.
-    EXPECT_EQ(w.manager->stars[0]->color, w.manager->typeOfStars[1].color);
+    EXPECT_EQ(w.manager->stars[0]->color, w.manager->typeOfStars[0].color);
 }
 
 TEST(FreePlayStars, WalkingThroughAStarRaisesTheLevel) {
@@ -330,10 +363,31 @@ TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCa
     EXPECT_EQ(prefs::Get(prefs::kMoney), 3500);
     EXPECT_FALSE(PlayerPrefs::Store().IsDirty()); // committed at once
     EXPECT_EQ(w.shooter->WeaponInHand()->label, "AK");
-    EXPECT_FALSE(store->Buy("Pistol")); // carried from the start
-    // Hands, Pistol and AK fill the three slots: a Rifle would be stored nowhere, so it is not sold.
-    EXPECT_FALSE(store->Buy("Rifle"));
+    EXPECT_FALSE(store->Buy("Pistol")); // carried from the start: not sold again, but taken in hand
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Pistol");
     EXPECT_EQ(prefs::Get(prefs::kMoney), 3500);
+    // Hands, Pistol and AK fill the three slots: the Rifle trades in the weapon in hand, as the
+    // counter says when it is opened.
+    store->Refresh();
+    EXPECT_NE(w.Object("StoreStatus")->GetComponent<Text>()->text.find("trades in the Pistol"),
+              std::string::npos);
+    EXPECT_TRUE(store->Buy("Rifle"));
+    EXPECT_EQ(prefs::Get(prefs::kMoney), 1300);
+    EXPECT_FALSE(store->Owns("Pistol"));
+    EXPECT_TRUE(store->Owns("AK"));
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
+    EXPECT_EQ(w.shooter->OccupiedSlots(), 3);
+    EXPECT_EQ(prefs::Get(prefs::kFreePlayWeapons), "Rifle:5:20,AK:30:90"); // committed with the money
+    EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
+    // What cannot be bought says so on its button before it is tapped.
+    auto label = [&](const char* name) { return w.Object(name)->GetComponentInChildren<Text>()->text; };
+    EXPECT_EQ(label("BuyAK"), "AK  OWNED");
+    EXPECT_EQ(label("BuyPistol"), "Pistol  $400");
+    prefs::Set(prefs::kMoney, 100);
+    store->Refresh();
+    EXPECT_EQ(label("BuyPistol"), "Pistol  $400 (short)");
+    EXPECT_FALSE(store->Buy("Pistol"));
+    EXPECT_EQ(prefs::Get(prefs::kMoney), 100);
 
     w.manager->leaveGunStore();
     EXPECT_STREQ(w.manager->ModeName(), "foot");

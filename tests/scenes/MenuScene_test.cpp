@@ -139,7 +139,7 @@ TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
     Open();
     // Every mode of this build is installed, so each has its button.
     for (const char* button : {"MatchButton", "FlickSoccerButton", "RacingButton", "CourseButton",
-                               "FreePlayButton", "HarbourButton"})
+                               "FreePlayButton", "HarbourButton", "MiniGamesButton"})
         EXPECT_NE(f.scene().Find(button), nullptr) << button;
     EXPECT_EQ(f.scene().Find("NoModesText"), nullptr);
 
@@ -158,8 +158,9 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
     for (const char* scene : {"Menu-cx", "Race", "Course", "FreePlay", "Harbour"})
         f.engine().RegisterScene(scene, [](Scene& s) { s.Spawn("Empty"); });
     Open();
-    const std::vector<std::string> modes{"MatchButton",  "FlickSoccerButton", "RacingButton",
-                                         "CourseButton", "FreePlayButton",    "HarbourButton"};
+    const std::vector<std::string> modes{"MatchButton",    "FlickSoccerButton", "RacingButton",
+                                         "CourseButton",   "FreePlayButton",    "HarbourButton",
+                                         "MiniGamesButton"};
     const std::vector<std::string> others{"ProfilePanel", "RateUsButton", "MoreGamesButton",
                                           "AboutButton",  "QuitButton",   "Title"};
     for (const auto& screen : testing_support::LayoutScreens()) {

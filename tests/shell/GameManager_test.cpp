@@ -54,11 +54,11 @@ TEST(FirstStart, PausingHoldsTheDefaultsBackUntilResumed) {
     f.Build([&](Scene& s) { w = SpawnManager(s); });
     f.StepSeconds(2.f);
     w.gm->PauseGame();
-    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Time::paused());
     f.StepSeconds(20.f);
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
     w.gm->resumeGame();
-    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
     f.StepSeconds(2.9f); // 4.9 s of game time so far
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBaseInfo"));
     f.StepSeconds(0.2f);

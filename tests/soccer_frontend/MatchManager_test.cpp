@@ -226,7 +226,7 @@ TEST_F(MatchManagerTest, GoalsCrowdAndPausing) {
     // Pausing stops game time, the crowd and the minute checks; resuming restarts the crowd at once.
     auto* ads = &f.scene().Spawn("AdsManager").Add<kits::AdsManager>();
     m.PauseGame();
-    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    EXPECT_TRUE(eng::Time::paused());
     EXPECT_FALSE(crowd.isPlaying());
     EXPECT_TRUE(ads->bannerVisible());
     Timer::Realtime = 50.f;
@@ -235,7 +235,7 @@ TEST_F(MatchManagerTest, GoalsCrowdAndPausing) {
     EXPECT_FALSE(crowd.isPlaying());
     const auto pausedClip = crowd.clip;
     m.ResumeGame();
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(eng::Time::paused());
     EXPECT_TRUE(crowd.isPlaying());
     EXPECT_NE(crowd.clip, pausedClip); // the next chant
     f.StepSeconds(12.6f);

@@ -19,10 +19,10 @@
 #include "kits/Joystick.h"
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "soccer/InGameState_Script.h"
-#include "soccer_frontend/PausePanel.h"
 #include "soccer_frontend/RotatingBillboardScript.h"
 #include "tests/soccer_frontend/MatchRig.h"
 #include "tests/support/Layout.h"
@@ -105,12 +105,12 @@ TEST(MatchPanels, TheBackKeyPausesAndResumesAndQuitMatchLeavesForTheMenuWithoutR
 
     PressKey(f, KeyCode::Escape);
     EXPECT_TRUE(Up(f, "PausePanel"));
-    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Time::paused());
     EXPECT_FALSE(d.stick->visible);
     EXPECT_TRUE(ads->bannerVisible()); // the banner stands over the paused match only
     PressKey(f, KeyCode::Escape);
     EXPECT_FALSE(Up(f, "PausePanel"));
-    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
     EXPECT_FALSE(ads->bannerVisible());
     EXPECT_TRUE(d.stick->visible);
 
@@ -119,7 +119,7 @@ TEST(MatchPanels, TheBackKeyPausesAndResumesAndQuitMatchLeavesForTheMenuWithoutR
     Click(f, "QuitMatchButton");
     f.StepSeconds(1.f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
-    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
     EXPECT_EQ(match_test::ReadProfile(), before);
     EXPECT_EQ(f.engine().report().count("match_result"), 0u);
 }
@@ -187,7 +187,7 @@ TEST(MatchPanels, TheFirstMatchShowsTheHowToPlayCardOnceAndItsBackKeyDoesNotPaus
     Click(f, "KickOffButton");
     f.StepSeconds(2.f);
     EXPECT_FALSE(Up(f, "PausePanel"));
-    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
 
     ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
     f.Step(3);
@@ -204,7 +204,7 @@ TEST(MatchPanels, ThePausePanelOpensTheSettingsAndTheCardAndTheMatchStaysPaused)
     Dressed d = OpenMatch(f);
     Click(f, "KickOffButton");
     f.StepSeconds(3.f);
-    auto* pause = FindObjectOfType<soccer_frontend::PausePanel>();
+    auto* pause = FindObjectOfType<shell::PauseMenu>();
     auto* screen = FindObjectOfType<shell::SettingsScreen>(true);
     auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
     ASSERT_TRUE(pause && screen && card);
@@ -224,17 +224,17 @@ TEST(MatchPanels, ThePausePanelOpensTheSettingsAndTheCardAndTheMatchStaysPaused)
         EXPECT_TRUE(c.open(*screen, *card));
         EXPECT_FALSE(Up(f, "PausePanel"));
         EXPECT_TRUE(pause->paused());
-        EXPECT_EQ(Time::timeScale(), 0.f);
+        EXPECT_TRUE(Time::paused());
         EXPECT_FALSE(Up(f, "PauseButton"));
         EXPECT_FALSE(d.stick->visible);
         PressKey(f, KeyCode::Escape);
         EXPECT_FALSE(c.open(*screen, *card));
         EXPECT_TRUE(Up(f, "PausePanel"));
         EXPECT_TRUE(pause->paused());
-        EXPECT_EQ(Time::timeScale(), 0.f);
+        EXPECT_TRUE(Time::paused());
         PressKey(f, KeyCode::Escape);
         EXPECT_FALSE(Up(f, "PausePanel"));
-        EXPECT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(Time::paused());
         EXPECT_TRUE(d.stick->visible);
     }
 }
@@ -259,7 +259,7 @@ TEST(MatchPanels, EnterKicksOffAndContinuesButNotThroughACardOrThePause) {
     f.Step();
     EXPECT_FALSE(Up(f, "HalfPanel"));
     // In play, J passes through its button; paused, the pause panel is over it.
-    auto* pause = FindObjectOfType<soccer_frontend::PausePanel>();
+    auto* pause = FindObjectOfType<shell::PauseMenu>();
     ASSERT_TRUE(pause);
     f.StepSeconds(2.f);
     int clicks = 0;

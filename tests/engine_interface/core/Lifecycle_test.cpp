@@ -56,6 +56,48 @@ TEST_F(EventsTest, HooksRunInFrameOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
 }
 
+// While the engine is paused only the opted-in component runs its frame hooks (and reads the
+// frame time as its deltaTime); game time, physics steps and the others stand still. Resuming
+// picks the order up again, and a scene load clears the pause.
+TEST_F(EventsTest, PauseRunsOnlyOptedInHooks) {
+    SceneFixture f(0.02f); // one physics step a frame
+    float uiDelta = -1.f;
+    struct Panel : Probe {
+        float* seen = nullptr;
+        void Update() override {
+            Probe::Update();
+            *seen = Time::deltaTime();
+        }
+    };
+    f.Load("one", [&](Scene& s) {
+        s.Spawn("a").Add<Probe>().id = "a";
+        auto& ui = s.Spawn("ui").Add<Panel>();
+        ui.id = "ui";
+        ui.seen = &uiDelta;
+        ui.SetProcessMode(ProcessMode::Always);
+    });
+    f.Step();
+    events.clear();
+    Time::SetPaused(true);
+    const double gameTime = Time::timeAsDouble();
+    const double fixedTime = Time::fixedTime();
+    f.Step(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"ui:Update", "ui:LateUpdate", "ui:Update", "ui:LateUpdate",
+                                                "ui:Update", "ui:LateUpdate"}));
+    EXPECT_FLOAT_EQ(uiDelta, 0.02f) << "the interface keeps the frame time while paused";
+    EXPECT_EQ(Time::timeAsDouble(), gameTime);
+    EXPECT_EQ(Time::fixedTime(), fixedTime);
+    EXPECT_FLOAT_EQ(f.engine().time().deltaTime, 0.f);
+    events.clear();
+    Time::SetPaused(false);
+    f.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"a:FixedUpdate", "ui:FixedUpdate", "a:Update", "ui:Update",
+                                                "a:LateUpdate", "ui:LateUpdate"}));
+    Time::SetPaused(true);
+    f.Load("two", [](Scene& s) { s.Spawn("b"); });
+    EXPECT_FALSE(Time::paused()) << "a pause ends with its scene";
+}
+
 TEST_F(EventsTest, FixedStepsFollowScaledGameTime) {
     SceneFixture f(0.05f); // 2.5 physics steps per frame
     f.Build([](Scene& s) { s.Spawn("a").Add<Probe>(); });

@@ -1,6 +1,7 @@
 // Timed calls and stepped routines in game time, under time scale 0 and with their owners.
 #include <gtest/gtest.h>
 
+#include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Random.h"
 #include "tests/support/SceneFixture.h"
@@ -25,6 +26,13 @@ class Stepper : public Component {
 public:
     std::vector<std::string> trace;
     bool gate = false;
+    int ticks = 0;
+    Routine Ticks() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
     Routine Inner() {
         trace.push_back("inner-start");
         co_await NextFrame{};
@@ -154,6 +162,50 @@ TEST(Routines, PausedGameTimeHoldsWaits) {
     Time::SetTimeScale(0.f);
     f.Step(100);
     EXPECT_EQ(s->trace.size(), 1u);
+}
+
+// The engine pause holds timed calls and the routines and animation of game play; an owner that
+// runs while paused keeps its routines (frame waits) and its animation (on frame time).
+TEST(EnginePause, HoldsTimedCallsRoutinesAndAnimationOfPausableOwners) {
+    SceneFixture f(0.1f);
+    Caller* c = nullptr;
+    Stepper* game = nullptr;
+    Stepper* ui = nullptr;
+    Animator* walk = nullptr;
+    Animator* blink = nullptr;
+    f.Build([&](Scene& s) {
+        c = &s.Spawn("c").Add<Caller>();
+        game = &s.Spawn("game").Add<Stepper>();
+        ui = &s.Spawn("ui").Add<Stepper>();
+        ui->SetProcessMode(ProcessMode::Always);
+        walk = &s.Spawn("walker").Add<Animator>();
+        walk->AddState("Walk", 10.f);
+        blink = &s.Spawn("blinker").Add<Animator>();
+        blink->AddState("Blink", 10.f);
+        blink->SetProcessMode(ProcessMode::Always);
+    });
+    f.engine().GetOrAddSystem<AnimationSystem>();
+    f.Step();
+    c->Invoke(&Caller::Once, 0.15f);
+    game->StartCoroutine(game->Main());
+    ui->StartCoroutine(ui->Main());
+    game->StartCoroutine(game->Ticks());
+    ui->StartCoroutine(ui->Ticks());
+    const float walkAt = walk->GetCurrentAnimatorStateInfo().normalizedTime;
+    const float blinkAt = blink->GetCurrentAnimatorStateInfo().normalizedTime;
+    Time::SetPaused(true);
+    f.Step(20);
+    EXPECT_EQ(c->once, 0);
+    EXPECT_EQ(game->trace.size(), 1u);
+    EXPECT_EQ(ui->trace.size(), 1u) << "a game-time wait holds even for the interface";
+    EXPECT_EQ(game->ticks, 1);
+    EXPECT_EQ(ui->ticks, 21) << "frame waits go on for an owner that runs while paused";
+    EXPECT_FLOAT_EQ(walk->GetCurrentAnimatorStateInfo().normalizedTime, walkAt);
+    EXPECT_NEAR(blink->GetCurrentAnimatorStateInfo().normalizedTime, blinkAt + 0.2f, 1e-4f);
+    Time::SetPaused(false);
+    f.Step(2);
+    EXPECT_EQ(c->once, 1);
+    EXPECT_GT(walk->GetCurrentAnimatorStateInfo().normalizedTime, walkAt);
 }
 
 TEST(Routines, StopWhenOwnerDeactivatedOrDestroyed) {

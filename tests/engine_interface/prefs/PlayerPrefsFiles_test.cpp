@@ -236,6 +236,7 @@ TEST(PrefsDiskFull, ValuesWaitInMemoryUntilTheyCanBeSaved) {
     store->SetInt("PlayerMoney", 12);     // and play goes on
     EXPECT_FALSE(store->CommitIfDirty());
     EXPECT_TRUE(store->IsDirty());
+    EXPECT_EQ(store->UnsavedNotice(), "Progress not saved: the disk is full"); // on screen meanwhile
     EXPECT_EQ(log.Lines().size(), 1u) << "reported once, not every frame";
     EXPECT_TRUE(log.Contains("full")) << log.Lines()[0];
     EXPECT_EQ(store->GetInt("money"), 9000);
@@ -245,6 +246,7 @@ TEST(PrefsDiskFull, ValuesWaitInMemoryUntilTheyCanBeSaved) {
     store->SetMaxPageCount(0); // space is back
     EXPECT_TRUE(store->CommitIfDirty());
     EXPECT_FALSE(store->IsDirty());
+    EXPECT_EQ(store->UnsavedNotice(), "");
     EXPECT_TRUE(log.Contains("again after 3 failed attempts"));
     store.reset();
 
@@ -277,6 +279,7 @@ TEST(PrefsDiskFull, AStoreOpenedOnAFullDiskShowsItsValuesAndSavesWhenSpaceReturn
         if (store->IsReadOnly()) ::_exit(11);
         store->SetInt("coins", 4500);
         if (store->CommitIfDirty()) ::_exit(12); // nothing can be written yet
+        if (store->UnsavedNotice() != "Progress not saved: the disk is full") ::_exit(15);
         limit.rlim_cur = RLIM_INFINITY;
         ::setrlimit(RLIMIT_FSIZE, &limit); // space is back
         bool saved = false;
@@ -291,10 +294,42 @@ TEST(PrefsDiskFull, AStoreOpenedOnAFullDiskShowsItsValuesAndSavesWhenSpaceReturn
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: defaults shown, 11: read-only, 12: saved on a full disk, "
-                                         "13: never saved after space returned, 14: not logged once each way";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: defaults shown, 11: read-only, 12: saved on a full disk, "
+           "13: never saved after space returned, 14: not logged once each way, "
+           "15: no notice of the full disk";
     EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'coins'"), "4500");
     EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
+}
+
+// The game ends while the disk is still full: one last try, then one line with what is lost.
+TEST(PrefsDiskFull, TheLastSaveAtExitTriesOnceMoreAndNamesWhatWasNotWritten) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto store = PrefsStore::OpenFile(path);
+    store->SetInt("money", 4000);
+    ASSERT_TRUE(store->Commit());
+    ASSERT_GT(store->SetMaxPageCount(1), 0);
+    for (int i = 0; i < 20; ++i)
+        store->SetString("item" + std::to_string(i), std::string(1000, 'x'));
+    store->SetInt("money", 9000);
+    EXPECT_FALSE(store->Commit());
+    LogCapture log;
+    EXPECT_FALSE(store->CommitAtExit());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(
+        log.Lines()[0].rfind("Preferences: not saved at exit: 21 changed keys (\"item0\", \"item1\", ", 0),
+        0u)
+        << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("and 13 more) could not be written to \"" + path + "\" (the disk is full)"))
+        << log.Lines()[0];
+    // With space back, the last try saves it all and says nothing.
+    store->SetMaxPageCount(0);
+    log.Clear();
+    EXPECT_TRUE(store->CommitAtExit());
+    EXPECT_FALSE(log.Contains("not saved"));
+    store.reset();
+    EXPECT_EQ(Query(path, "SELECT value FROM prefs WHERE key = 'money'"), "9000");
 }
 
 // A store the player may read but not write (a read-only folder, say): the saved values show.
@@ -334,6 +369,7 @@ TEST(PrefsPaths, AReadOnlyStoreFileIsFoundAtOpen) {
         EXPECT_FALSE(store->CommitIfDirty());
     }
     EXPECT_EQ(store->GetInt("coins"), 4050); // this run's values still change
+    EXPECT_EQ(store->UnsavedNotice(), "Progress not saved: the profile is read-only");
     EXPECT_EQ(log.Lines().size(), 1u) << (log.Lines().empty() ? "" : log.Lines().back());
     EXPECT_TRUE(log.Contains("saving nothing"));
     store.reset();

@@ -1,0 +1,287 @@
+// The interface of "Race": speed digits and gear, the rpm needle and bar, the nitrous bar, lap
+// times, the rewind button, on-screen pedals and the steering stick.
+#include <algorithm>
+
+#include "driving/RaceDirector.h"
+#include "driving/RaceHud.h"
+#include "driving/RaceMiniMap.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
+#include "kits/Joystick.h"
+#include "scenes/PortraitLayout.h"
+#include "scenes/RacePause.h"
+#include "scenes/RaceScene.h"
+#include "scenes/WidgetBuild.h"
+#include "shell/PrefsKeys.h"
+
+namespace scenes::race {
+
+using namespace eng;
+using widgets::Place;
+
+namespace {
+
+PointerEvents& Pedal(GameObject& canvas, const std::string& name, const std::string& label, Vector2 pos,
+                     Color color) {
+    GameObject& o = canvas.Child(name);
+    Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {120.f, 150.f});
+    o.Add<Image>().color = color;
+    auto& pe = o.Add<PointerEvents>();
+    widgets::PlainText(o, name + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 40.f}, 24,
+                       Color::White(), TextAnchor::MiddleCenter);
+    return pe;
+}
+
+} // namespace
+
+void BuildInterface(Scene& s, RaceLayout& layout) {
+    GameObject& canvas = s.Spawn("RaceCanvas");
+    canvas.Add<RectTransform>();
+    canvas.Add<Canvas>().sortingOrder = 1;
+    auto* cc = layout.player.car;
+
+    // Speed: three digits and the gear, bottom centre.
+    GameObject& speedo = canvas.Child("Speedo");
+    Place(speedo, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {260.f, 110.f});
+    speedo.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.45f);
+    const char* names[] = {"Digit0", "Digit1", "Digit2", "Gear"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& d = speedo.Child(names[i]);
+        Place(d, {0.f, 0.5f}, {0.f, 0.5f}, {14.f + 46.f * i + (i == 3 ? 40.f : 0.f), 8.f}, {44.f, 70.f});
+        auto& t = d.Add<Text>();
+        t.fontSize = i == 3 ? 44 : 56;
+        t.color = i == 3 ? Color(1.f, 0.8f, 0.1f) : Color::White();
+        t.raycastTarget = false;
+    }
+    widgets::PlainText(speedo, "Unit", "MPH", {0.f, 0.f}, {0.f, 0.f}, {60.f, 2.f}, {80.f, 22.f}, 16,
+                       Color(1.f, 1.f, 1.f, 0.7f), TextAnchor::MiddleCenter);
+    speedo.Add<driving::speedoMeter>().cc = Ref<driving::carController>(cc);
+
+    // Rpm: a bar and a needle above the digits.
+    auto& rpm = widgets::PlainImage(canvas, "RpmBar", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 136.f}, {260.f, 14.f},
+                                    Color(1.f, 0.35f, 0.1f, 0.9f));
+    rpm.filled = true;
+    GameObject& needle = canvas.Child("RpmNeedle");
+    Place(needle, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 60.f}, {6.f, 60.f});
+    needle.Add<Image>().color = Color(1.f, 0.2f, 0.1f);
+    auto& tacho = needle.Add<driving::tachometer>();
+    tacho.cc = Ref<driving::carController>(cc);
+    tacho.maxInput = 7000.f;
+    tacho.multiplier = 60.f;
+    tacho.rotationSpeed = 6.f;
+    tacho.correction = -45.f;
+
+    // Nitrous bar.
+    widgets::PlainText(canvas, "NitroLabel", "NITRO (Shift)", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 174.f},
+                       {260.f, 20.f}, 16, Color(0.6f, 0.9f, 1.f), TextAnchor::MiddleCenter);
+    auto& nitro = widgets::PlainImage(canvas, "NitrousBar", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 156.f},
+                                      {260.f, 12.f}, Color(0.2f, 0.7f, 1.f, 0.95f));
+    nitro.filled = true;
+    nitro.gameObject().Add<driving::NitrousBarScript>().car = Ref<driving::carController>(cc);
+
+    // Lap times, top left.
+    auto& lap = widgets::PlainText(canvas, "LapText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
+                                   {560.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
+    widgets::PlainText(canvas, "Help",
+                       "Steer A/D or stick   Gas W   Brake S   Handbrake Space   Nitro Shift   Reset R   "
+                       "Rewind T   Pause Esc",
+                       {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
+                       TextAnchor::UpperLeft);
+    auto& hud = canvas.Add<driving::RaceHud>();
+    hud.stats = Ref<driving::RaceStats>(layout.stats);
+    hud.car = Ref<driving::carController>(cc);
+    hud.lapText = Ref<Text>(&lap);
+    hud.rpmBar = Ref<Image>(&rpm);
+
+    // Rewind button, top right.
+    GameObject& rw = canvas.Child("RewindBtn");
+    Place(rw, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {150.f, 56.f});
+    rw.Add<Image>().color = Color(0.3f, 0.2f, 0.6f, 0.85f);
+    Ref<driving::TimeController> rewind(layout.rewind);
+    rw.Add<Button>().AddListener([rewind] {
+        if (rewind) rewind->ShiftTime();
+    });
+    widgets::PlainText(rw, "RewindText", "REWIND", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {150.f, 56.f}, 24,
+                       Color::White(), TextAnchor::MiddleCenter);
+
+    // Touch: pedals bottom right, the stick bottom left (steering only).
+    auto& pedals = canvas.Add<driving::TouchPedals>();
+    pedals.gas =
+        Ref<PointerEvents>(&Pedal(canvas, "GasPedal", "GAS", {-90.f, 110.f}, Color(0.15f, 0.6f, 0.2f, 0.8f)));
+    pedals.brake = Ref<PointerEvents>(
+        &Pedal(canvas, "BrakePedal", "BRAKE", {-230.f, 110.f}, Color(0.75f, 0.15f, 0.1f, 0.8f)));
+    auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
+    stick.verticalAxis = "StickVertical"; // the pedals own "Vertical"
+
+    // Upright phone: the dashboard goes under the lap line, the pedals stack on the right.
+    auto& portrait = canvas.Add<PortraitLayout>();
+    portrait.stick = Ref<kits::Joystick>(&stick);
+    auto rect = [&](const char* name) -> RectTransform& {
+        return *s.Find(name)->GetComponent<RectTransform>();
+    };
+    portrait.Add(rect("Speedo"), {0.5f, 1.f}, {0.f, -300.f});
+    portrait.Add(rect("RpmBar"), {0.5f, 1.f}, {0.f, -184.f});
+    portrait.Add(rect("NitrousBar"), {0.5f, 1.f}, {0.f, -164.f});
+    portrait.Add(rect("NitroLabel"), {0.5f, 1.f}, {0.f, -146.f});
+    portrait.Add(rect("RpmNeedle"), {0.5f, 1.f}, {-150.f, -250.f});
+    portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-66.f, 100.f});
+    portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-66.f, 270.f});
+    portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
+
+    // II, left of the rewind button.
+    BuildRacePause(s, canvas, "Race", {-180.f, -16.f});
+    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
+}
+
+} // namespace scenes::race
+
+namespace scenes::race {
+
+void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
+    GameObject* canvasObject = s.Find("RaceCanvas");
+    if (!canvasObject) return;
+    GameObject& canvas = *canvasObject;
+    auto& director = s.Spawn("RaceDirector").Add<driving::RaceDirector>();
+    director.track = Ref<driving::TrackBuilder>(layout.track);
+    const int lapChoice = shell::prefs::GetIndex(shell::prefs::kRaceLapsChoice, 3);
+    director.lapTarget = settings.laps > 0 ? settings.laps : kLapChoices[lapChoice];
+
+    driving::RaceDirector::Car player;
+    player.name = "YOU";
+    player.car = Ref<driving::carController>(layout.player.car);
+    player.stats = Ref<driving::RaceStats>(layout.stats);
+    player.input = Ref<driving::InputManager>(layout.player.input);
+    if (layout.autoplayer)
+        player.drivers.emplace_back(layout.autoplayer);
+    else
+        player.drivers.emplace_back(layout.player.input);
+    director.cars.push_back(player);
+    for (size_t i = 0; i < layout.ai.size(); ++i) {
+        const AiCar& a = layout.ai[i];
+        driving::RaceDirector::Car c;
+        c.name = "CAR " + std::to_string(i + 1);
+        c.car = Ref<driving::carController>(a.car.car);
+        c.stats = Ref<driving::RaceStats>(a.stats);
+        c.input = Ref<driving::InputManager>(a.car.input);
+        if (a.driver) c.drivers.emplace_back(a.driver);
+        if (a.follow) c.drivers.emplace_back(a.follow);
+        director.cars.push_back(c);
+    }
+
+    // Start lights, top centre, over a dark strip.
+    GameObject& lights = canvas.Child("StartLights");
+    Place(lights, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -64.f}, {250.f, 84.f});
+    lights.Add<Image>().color = Color(0.05f, 0.05f, 0.06f, 0.85f);
+    for (int i = 0; i < 3; ++i) {
+        auto& light = widgets::PlainImage(lights, "StartLight" + std::to_string(i + 1), {0.5f, 0.5f},
+                                          {0.5f, 0.5f}, {-80.f + 80.f * i, 0.f}, {64.f, 64.f}, Color());
+        director.lights.emplace_back(&light);
+    }
+    director.lightsPanel = Ref<GameObject>(lights);
+    auto& message =
+        widgets::PlainText(canvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
+                           {700.f, 90.f}, 72, Color(1.f, 0.85f, 0.2f), TextAnchor::MiddleCenter);
+    director.messageText = Ref<Text>(&message);
+    auto& wrongWay =
+        widgets::PlainText(canvas, "WrongWay", "WRONG WAY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 60.f},
+                           {600.f, 80.f}, 64, Color(1.f, 0.15f, 0.1f), TextAnchor::MiddleCenter);
+    director.wrongWayText = Ref<Text>(&wrongWay);
+    auto& place = widgets::PlainText(canvas, "RacePosition", "", {1.f, 1.f}, {1.f, 1.f}, {-16.f, -80.f},
+                                     {230.f, 50.f}, 40, Color(1.f, 0.85f, 0.1f), TextAnchor::UpperRight);
+    director.positionText = Ref<Text>(&place);
+
+    // The set-up, on the grid: laps and the computer cars' strength; a change holds the lights.
+    GameObject& setup = canvas.Child("RaceSetup");
+    Place(setup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -30.f}, {480.f, 64.f});
+    Ref<driving::RaceDirector> d(director);
+    auto& laps = widgets::MakeButton(setup, "LapsButton", "LAPS " + std::to_string(director.lapTarget),
+                                     {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {230.f, 60.f});
+    Ref<Text> lapsLabel(widgets::ButtonText(laps));
+    laps.AddListener([d, lapsLabel] {
+        if (!d) return;
+        const int next = (shell::prefs::GetIndex(shell::prefs::kRaceLapsChoice, 3) + 1) % 3;
+        shell::prefs::Set(shell::prefs::kRaceLapsChoice, next);
+        d->SetLapTarget(kLapChoices[next]);
+        d->WaitLonger();
+        if (lapsLabel) lapsLabel->text = "LAPS " + std::to_string(kLapChoices[next]);
+    });
+    const int strength = shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3);
+    auto& cars = widgets::MakeButton(setup, "StrengthButton", std::string("CARS ") + kStrengthNames[strength],
+                                     {1.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.f}, {230.f, 60.f});
+    Ref<Text> carsLabel(widgets::ButtonText(cars));
+    std::vector<Ref<driving::carController>> aiCars;
+    for (const AiCar& a : layout.ai)
+        aiCars.emplace_back(a.car.car);
+    cars.AddListener([d, carsLabel, aiCars] {
+        if (!d) return;
+        const int next = (shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3) + 1) % 3;
+        shell::prefs::Set(shell::prefs::kRaceStrength, next);
+        for (auto& c : aiCars)
+            if (c) c->accleration = kStrengthAcceleration[next];
+        d->WaitLonger();
+        if (carsLabel) carsLabel->text = std::string("CARS ") + kStrengthNames[next];
+    });
+    director.setupPanel = Ref<GameObject>(setup);
+
+    // Mini-map, right, under the buttons.
+    const Vector2 mapSize{180.f, 180.f};
+    GameObject& map = canvas.Child("MiniMap");
+    Place(map, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -136.f}, mapSize);
+    map.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.4f);
+    auto& mini = map.Add<driving::RaceMiniMap>();
+    mini.size = mapSize;
+    Vector2 lo{1e9f}, hi{-1e9f};
+    for (const Vector3& p : ControlPoints()) {
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.z));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.z));
+    }
+    mini.worldMin = lo - Vector2(12.f);
+    mini.worldMax = hi + Vector2(12.f);
+    const auto& spline = layout.track->newWaypoints();
+    for (size_t i = 0; i < spline.size(); i += 2)
+        widgets::PlainImage(map, "MapTrack" + std::to_string(i), {0.f, 0.f}, {0.5f, 0.5f},
+                            mini.MapPoint(spline[i]), {4.f, 4.f}, Color(0.8f, 0.8f, 0.8f, 0.8f));
+    auto addDot = [&](GameObject* car, Color color, float size) {
+        auto& dot = widgets::PlainImage(map, "MapCar" + std::to_string(mini.dots.size()), {0.f, 0.f},
+                                        {0.5f, 0.5f}, {0.f, 0.f}, {size, size}, color);
+        mini.cars.emplace_back(car);
+        mini.dots.emplace_back(dot.gameObject().GetComponent<RectTransform>());
+    };
+    for (const AiCar& a : layout.ai)
+        addDot(a.car.root, Color(0.3f, 0.6f, 1.f), 8.f);
+    addDot(layout.player.root, Color(1.f, 0.2f, 0.15f), 11.f); // drawn last: on top
+
+    // Results, when the player's race is over.
+    auto& resultsCanvas = s.Spawn("ResultsCanvas");
+    resultsCanvas.Add<RectTransform>();
+    resultsCanvas.Add<Canvas>().sortingOrder = 400; // under the pause panel
+    GameObject& results = resultsCanvas.Child("ResultsPanel");
+    Place(results, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {680.f, 470.f});
+    results.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
+    widgets::PlainText(results, "ResultsTitle", "RESULTS", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
+                       {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
+    for (size_t i = 0; i < director.cars.size(); ++i) {
+        auto& row =
+            widgets::PlainText(results, "ResultRow" + std::to_string(i + 1), "", {0.5f, 1.f}, {0.5f, 1.f},
+                               {0.f, -80.f - 36.f * static_cast<float>(i)}, {600.f, 34.f}, 24,
+                               i == 0 ? Color::White() : Color(0.85f, 0.88f, 0.95f), TextAnchor::MiddleLeft);
+        director.resultRows.emplace_back(&row);
+    }
+    auto& reward = widgets::PlainText(results, "RewardText", "", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 92.f},
+                                      {640.f, 34.f}, 24, Color(0.5f, 1.f, 0.5f), TextAnchor::MiddleCenter);
+    director.rewardText = Ref<Text>(&reward);
+    widgets::MakeButton(results, "AgainButton", "Again", {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 16.f},
+                        {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Race"); });
+    widgets::MakeButton(results, "BackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f}, {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Menu"); });
+    director.resultsPanel = Ref<GameObject>(results);
+
+    if (auto* portrait = canvas.GetComponent<PortraitLayout>()) {
+        portrait->Add(*place.gameObject().GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -150.f});
+        portrait->Add(*map.GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -210.f});
+        portrait->Add(*lights.GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -420.f});
+    }
+}
+
+} // namespace scenes::race

@@ -1,0 +1,128 @@
+#include "shell/PauseMenu.h"
+
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/input/Input.h"
+#include "shell/HowToPlay.h"
+#include "shell/SettingsWidgets.h"
+
+namespace shell {
+
+bool PauseMenu::BlockerUp() const {
+    for (const auto& b : blockers)
+        if (b && b->activeInHierarchy()) return true;
+    return false;
+}
+
+bool PauseMenu::covered() const {
+    return m_paused || BlockerUp() || SettingsOrHelpOpen();
+}
+
+void PauseMenu::Pause() {
+    if (m_paused || BlockerUp() || SettingsOrHelpOpen() || !panel) return;
+    m_paused = true;
+    eng::Time::SetPaused(true);
+    panel->SetActive(true);
+    if (onPause) onPause();
+}
+
+void PauseMenu::Resume() {
+    if (!m_paused || SettingsOrHelpOpen()) return;
+    m_paused = false;
+    eng::Time::SetPaused(false);
+    if (panel) panel->SetActive(false);
+    if (onResume) onResume();
+}
+
+void PauseMenu::Back() {
+    m_paused = false;
+    eng::Time::SetPaused(false);
+    if (panel) panel->SetActive(false);
+    if (onBack)
+        onBack();
+    else
+        eng::SceneManager::LoadScene(backScene);
+}
+
+void PauseMenu::RunExtra(const std::function<void()>& action) {
+    m_paused = false;
+    eng::Time::SetPaused(false);
+    if (panel) panel->SetActive(false);
+    if (action) action();
+}
+
+void PauseMenu::Update() {
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && !m_overlayWasOpen) {
+        if (m_paused)
+            Resume();
+        else
+            Pause();
+    }
+    const bool isCovered = covered();
+    if (pauseButton && pauseButton->activeSelf() == isCovered) pauseButton->SetActive(!isCovered);
+    if (keepControls) keepControls(isCovered);
+}
+
+void PauseMenu::LateUpdate() {
+    m_overlayWasOpen = SettingsOrHelpOpen();
+}
+
+void PauseMenu::OnDestroy() {
+    if (m_paused && eng::Engine::HasCurrent()) eng::Time::SetPaused(false);
+}
+
+PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSpec& spec) {
+    using eng::Vector2;
+    const Vector2 centre = widgets::kCentre;
+    eng::GameObject& canvas = scene.Spawn("PauseCanvas");
+    canvas.Add<eng::RectTransform>();
+    canvas.Add<eng::Canvas>().sortingOrder = spec.sortingOrder;
+    auto& menu = canvas.Add<PauseMenu>();
+    menu.backScene = spec.backScene;
+    const eng::Ref<PauseMenu> self(menu);
+
+    // The dim layer catches every tap: nothing under the panel is pressed while paused.
+    eng::GameObject& panel = eng::ui::MakePanel(canvas, "PausePanel", centre, {0.f, 0.f}, {0.f, 0.f},
+                                                {0.02f, 0.04f, 0.08f, 0.72f}, true);
+    const float step = 100.f;
+    const float top = 30.f + 50.f * static_cast<float>(spec.extras.size());
+    widgets::Label(panel, "PausedText", spec.title, {0.f, top + 120.f}, {500.f, 80.f}, 60,
+                   eng::TextAnchor::MiddleCenter, widgets::kAccent);
+    const Vector2 size{300.f, 72.f};
+    eng::ui::ActionButton(panel, "ResumeButton", spec.resumeLabel, centre, {0.f, top}, size, [self] {
+        if (self) self->Resume();
+    });
+    float y = top;
+    for (const PauseExtraButton& extra : spec.extras) {
+        y -= step;
+        auto onClick = extra.onClick;
+        eng::ui::ActionButton(panel, extra.name, extra.label, centre, {0.f, y}, size, [self, onClick] {
+            if (self) self->RunExtra(onClick);
+        });
+    }
+    y -= step;
+    eng::ui::ActionButton(
+        panel, spec.backName, spec.backLabel, centre, {0.f, y}, size,
+        [self] {
+            if (self) self->Back();
+        },
+        widgets::kButtonDim);
+    AddSettingsAndHelp(panel, spec.mode, {0.f, y - step});
+    panel.SetActive(false);
+    menu.panel = eng::Ref<eng::GameObject>(panel);
+    return menu;
+}
+
+eng::Button& AddPauseButton(eng::GameObject& parent, PauseMenu& menu, eng::Vector2 anchor, eng::Vector2 pos,
+                            eng::Vector2 size, const std::string& label) {
+    const eng::Ref<PauseMenu> self(menu);
+    eng::Button& button = eng::ui::ActionButton(parent, "PauseButton", label, anchor, pos, size,
+                                                [self] {
+                                                    if (self) self->Pause();
+                                                },
+                                                {0.2f, 0.25f, 0.35f, 0.85f});
+    menu.pauseButton = eng::Ref<eng::GameObject>(button.gameObject());
+    return button;
+}
+
+} // namespace shell
