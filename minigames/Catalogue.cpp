@@ -152,7 +152,17 @@ std::vector<MiniGameEntry> Entries() {
 } // namespace
 
 std::span<const MiniGameEntry> Catalogue() {
-    static const std::vector<MiniGameEntry> games = Entries();
+    static const std::vector<MiniGameEntry> games = [] {
+        std::vector<MiniGameEntry> all = Entries();
+        return all;
+    }();
+    // The cards join the shared lookup once (the pause panels find them by scene name).
+    static const bool registered = [] {
+        for (const MiniGameEntry& g : games)
+            shell::RegisterHowToPlay(g.card);
+        return true;
+    }();
+    (void)registered;
     return games;
 }
 

@@ -31,6 +31,7 @@ void BuildBillard(Scene& scene) {
     MiniGame& game =
         BuildFrame(scene, {.mode = "Billard",
                            .goal = "Pot your group, then the black. Pull back from the cue ball and let go",
+                           .withStrength = true,
                            .background = Color(0.08f, 0.05f, 0.04f, 1.f)});
     if (GameObject* camera = scene.Find("Main Camera")) {
         camera->transform().SetPosition({0.f, 2.15f, -0.05f});

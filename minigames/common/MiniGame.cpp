@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine_interface/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "minigames/Catalogue.h"
 #include "minigames/common/Widgets.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/SettingsScreen.h"
 
 namespace minigames {
@@ -21,9 +23,14 @@ namespace minigames {
 using namespace eng;
 
 void MiniGame::Awake() {
-    if (bestKey.name[0] != '\0') m_best = shell::prefs::Get(bestKey);
+    if (bestKey.name[0] != '\0')
+        m_best = shell::prefs::GetInRange(bestKey, 0, std::numeric_limits<int>::max(), 0);
+    if (strengthButton) {
+        m_strength = StoredStrength(mode);
+        strengthButton->AddListener([this] { CycleStrength(); });
+    }
     if (endPanel) endPanel->SetActive(false);
-    if (backButton) backButton->AddListener([this] { Back(); });
+    if (backButton) backButton->AddListener([this] { AskOrLeave(); });
     if (againButton)
         againButton->AddListener([this] {
             if (onAgain)
@@ -47,18 +54,30 @@ bool MiniGame::Held() {
 
 void MiniGame::Update() {
     FitCanvases();
-    const bool hold = held();
-    if (hold != m_timeStopped) {
-        Time::SetTimeScale(hold ? 0.f : 1.f);
-        m_timeStopped = hold;
+    // The card or the settings opened outside the pause panel (the first start's card) hold the
+    // round through the engine pause too; inside it the pause panel holds it.
+    const bool overlay = (helpCard && helpCard->isOpen()) || (settingsScreen && settingsScreen->isOpen());
+    if (pauseMenu && pauseMenu->paused()) {
+        m_timeStopped = false;
+    } else if (overlay != m_timeStopped) {
+        Time::SetPaused(overlay);
+        m_timeStopped = overlay;
     }
-    // While the card or the settings are open, Escape is theirs: it closes them.
-    if (!hold && Input::GetKeyDown(KeyCode::Escape)) Back();
+    // Over the end panel the back key leaves (the pause panel is for a round in play).
+    if (m_finished && !overlay && !m_heldLastFrame && Input::GetKeyDown(KeyCode::Escape)) Back();
 }
 
 void MiniGame::OnDestroy() {
-    if (m_timeStopped) Time::SetTimeScale(1.f);
+    if (m_timeStopped && Engine::HasCurrent()) Time::SetPaused(false);
     m_timeStopped = false;
+}
+
+void MiniGame::AskOrLeave() {
+    if (!m_finished && pauseMenu) {
+        pauseMenu->Pause(); // the question: resume, start again or leave
+        return;
+    }
+    Back();
 }
 
 void MiniGame::FitCanvases() {
@@ -84,6 +103,25 @@ void MiniGame::Refresh() {
     report["finished"] = m_finished ? "true" : "false";
     if (reportsWon) report["won"] = m_won ? "true" : "false";
     report["nonfinite_frames"] = std::to_string(m_nonfinite);
+    if (strengthButton) {
+        report["strength"] = std::string("\"") + StrengthName(m_strength) + "\"";
+        if (strengthLabel) {
+            std::string name = StrengthName(m_strength);
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
+            strengthLabel->text = "Computer: " + name;
+        }
+    }
+}
+
+void MiniGame::CycleStrength() {
+    if (!strengthButton || !strengthButton->gameObject().activeSelf()) return;
+    m_strength = static_cast<Strength>((static_cast<int>(m_strength) + 1) % kStrengthCount);
+    StoreStrength(mode, m_strength);
+    m_dirty = true;
+}
+
+void MiniGame::LockStrength() {
+    if (strengthButton) strengthButton->gameObject().SetActive(false);
 }
 
 void MiniGame::SetScore(int score) {
@@ -155,7 +193,7 @@ void MiniGame::Back() {
     if (engine.HasPendingLoad()) return;
     if (onLeave) onLeave();
     StoreBest(); // leaving mid-round keeps what the round scored so far
-    if (m_timeStopped) Time::SetTimeScale(1.f);
+    if (m_timeStopped) Time::SetPaused(false);
     m_timeStopped = false;
     const std::string to = BackScene();
     if (ReturnScene* r = engine.GetSystem<ReturnScene>()) r->scene.clear();
@@ -226,7 +264,16 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
     Button& endBack = widgets::MakeButton(panel, "EndBackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f},
                                           {120.f, 30.f}, {200.f, 60.f}, widgets::kButtonDim);
 
+    Button* strength = nullptr;
+    if (def.withStrength)
+        strength = &widgets::MakeButton(canvas, "StrengthButton", "", topRight, topRight, {-20.f, -56.f},
+                                        {260.f, 44.f}, widgets::kButtonDim);
     auto& game = scene.Spawn("MiniGame").Add<MiniGame>();
+    game.mode = def.mode;
+    if (strength) {
+        game.strengthButton = strength;
+        game.strengthLabel = strength->gameObject().GetComponentInChildren<Text>();
+    }
     if (entry) game.bestKey = entry->bestKey;
     game.reportsWon = def.reportsWon;
     game.scoreText = &score;
@@ -243,22 +290,24 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
         if (g) g->Back();
     });
 
-    // Settings and the how-to-play card, in the bottom corners clear of every board.
-    shell::SettingsScreen& settings = shell::BuildSettingsScreen(scene);
-    game.settingsScreen = Ref<shell::SettingsScreen>(settings);
-    widgets::MakeButton(canvas, "SettingsButton", "Settings", {0.f, 0.f}, {0.f, 0.f}, {14.f, 12.f},
-                        {150.f, 44.f}, widgets::kButtonDim)
-        .AddListener([s = Ref<shell::SettingsScreen>(settings)] {
-            if (s) s->Open();
-        });
-    if (shell::HowToPlayCard* card = entry ? shell::BuildHowToPlayCard(scene, entry->card) : nullptr) {
+    // The shared pause (Escape, or Back while a round is on): resume, start again, settings, how to
+    // play, or leave the game. Its card shows by itself on the game's first start.
+    shell::PauseMenuSpec spec;
+    spec.mode = def.mode;
+    spec.backName = "LeaveButton";
+    spec.backLabel = "Leave game";
+    spec.extras = {{"RestartButton", "Start again", [mode = def.mode] { SceneManager::LoadScene(mode); }}};
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    pause.blockers = {Ref<GameObject>(panel)}; // the end panel offers its own ways on
+    pause.onBack = [g = Ref<MiniGame>(game)] {
+        if (g) g->Back();
+    };
+    game.pauseMenu = Ref<shell::PauseMenu>(pause);
+    if (auto* settings = scene.FindObjectOfType<shell::SettingsScreen>(true))
+        game.settingsScreen = Ref<shell::SettingsScreen>(*settings);
+    if (auto* card = scene.FindObjectOfType<shell::HowToPlayCard>(true)) {
         card->showOnFirstStart = !AutoplayRequested();
         game.helpCard = Ref<shell::HowToPlayCard>(*card);
-        widgets::MakeButton(canvas, "HowToPlayButton", "How to play", {1.f, 0.f}, {1.f, 0.f}, {-14.f, 12.f},
-                            {170.f, 44.f}, widgets::kButtonDim)
-            .AddListener([c = Ref<shell::HowToPlayCard>(*card)] {
-                if (c) c->Open();
-            });
     }
     return game;
 }

@@ -9,6 +9,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayStats.h"
@@ -140,9 +141,14 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         ASSERT_TRUE(w.WalkInto(
             at, [&] { return w.fixture.engine().ActiveSceneName() == scene; }, 40.f));
         w.fixture.StepSeconds(1.f);
+        // The back key opens the game's pause panel; its "Leave game" goes back.
         w.Key(KeyCode::Escape, true);
         w.fixture.Step();
         w.Key(KeyCode::Escape, false);
+        w.fixture.Step();
+        GameObject* leave = w.fixture.scene().Find("LeaveButton");
+        ASSERT_NE(leave, nullptr);
+        leave->GetComponent<eng::Button>()->Click();
         for (int i = 0; i < 120 && w.fixture.engine().ActiveSceneName() != "FreePlay"; ++i)
             w.fixture.Step();
         ASSERT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");

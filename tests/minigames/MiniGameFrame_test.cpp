@@ -2,7 +2,10 @@
 // round of the same game, and the panel's Back button leaves like the back key.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "minigames/Catalogue.h"
+#include "minigames/common/MiniGame.h"
 #include "minigames/homelaybricks/HomeLayBricksBoard.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "shell/HowToPlay.h"
@@ -66,25 +69,33 @@ TEST(MiniGameFrame, TheHowToPlayCardAndTheSettingsHoldTheRoundAndEscapeClosesThe
     rig.Step(30);
     EXPECT_NE(board->sliderLeft(), left) << "the round goes on";
 
+    rig.PressKey(KeyCode::Escape); // the pause panel
+    EXPECT_TRUE(Time::paused());
+    const float held = board->sliderLeft();
     rig.TapWidget("SettingsButton");
     auto* settings = FindObjectOfType<shell::SettingsScreen>(true);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isOpen());
     rig.PressKey(KeyCode::Space);
+    rig.Step(30);
     EXPECT_EQ(board->tower().height(), 0);
+    EXPECT_EQ(board->sliderLeft(), held) << "paused";
     rig.PressKey(KeyCode::Escape);
     EXPECT_FALSE(settings->isOpen());
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks");
+    EXPECT_TRUE(Time::paused()) << "Escape closed the settings, not the pause";
 
     rig.TapWidget("HowToPlayButton");
     EXPECT_TRUE(card->isOpen()) << "the card stays at hand after the first start";
     rig.TapWidget("CloseHowToPlayButton");
     EXPECT_FALSE(card->isOpen());
+    rig.TapWidget("ResumeButton");
+    EXPECT_FALSE(Time::paused());
     rig.PressKey(KeyCode::Space);
     EXPECT_EQ(board->tower().height() + (rig.Field("finished") == "true" ? 1 : 0), 1) << "play resumes";
-    rig.PressKey(KeyCode::Escape);
-    rig.Step();
-    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "nothing open: Escape leaves";
+    rig.Leave();
+    EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "HomeLayBricks") << "the pause panel's way out";
+    EXPECT_FALSE(Time::paused());
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
@@ -97,6 +108,20 @@ TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
         auto* card = FindObjectOfType<shell::HowToPlayCard>(true);
         ASSERT_NE(card, nullptr) << scene;
         EXPECT_FALSE(card->isOpen()) << scene;
-        EXPECT_NE(rig.fixture.scene().Find("HowToPlayButton"), nullptr) << scene;
+        EXPECT_NE(rig.fixture.scene().FindIncludingInactive("HowToPlayButton"), nullptr) << scene;
     }
+}
+
+// A score at the top of the range stays there, and so does the best score stored from it.
+TEST(MiniGameFrame, PointsAddedAtTheTopOfTheRangeHoldTheScoreAndTheBestThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Rig rig("ShootWall");
+    auto* game = FindObjectOfType<minigames::MiniGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->bestKey.name[0], '\0');
+    game->SetScore(kTop - 5);
+    game->AddScore(10);
+    EXPECT_EQ(game->score(), kTop);
+    game->Finish(true, "Done", "");
+    EXPECT_EQ(shell::prefs::Get(game->bestKey), kTop);
 }
