@@ -176,9 +176,9 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
     // Health, under the money.
-    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -96.f}, {200.f, 16.f},
+    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -88.f}, {200.f, 14.f},
                         Color(0.1f, 0.1f, 0.12f, 0.7f));
-    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -98.f},
+    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -89.f},
                                                  {196.f, 12.f}, Color(0.85f, 0.2f, 0.2f, 0.95f));
     healthFill.filled = true;
     // The crosshair at the centre of the view, while aiming.
