@@ -99,20 +99,23 @@ HeadlessResult RunHeadless(eng::Engine& engine, const Options& options) {
     HeadlessResult result;
     result.signal = StopSignal();
     engine.Shutdown();
+    result.line = SummaryLine(engine, ran, eng::LogCount() - logStart, result.signal);
+    return result;
+}
 
+std::string SummaryLine(eng::Engine& engine, long frames, long logLines, int signal) {
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.3f", engine.time().gameTime);
-    std::string& out = result.line;
-    out = "{\"scene\":" + JsonString(engine.ActiveSceneName());
-    out += ",\"frames\":" + std::to_string(ran);
+    std::string out = "{\"scene\":" + JsonString(engine.ActiveSceneName());
+    out += ",\"frames\":" + std::to_string(frames);
     out += ",\"game_seconds\":" + std::string(seconds);
-    out += ",\"log_lines\":" + std::to_string(eng::LogCount() - logStart);
+    out += ",\"log_lines\":" + std::to_string(logLines);
     out += ",\"quit\":" + std::string(engine.QuitRequested() ? "true" : "false");
-    if (result.signal) out += ",\"signal\":" + std::to_string(result.signal);
+    if (signal) out += ",\"signal\":" + std::to_string(signal);
     for (auto& [k, v] : engine.report())
         out += "," + JsonString(k) + ":" + JsonValue(v);
     out += "}";
-    return result;
+    return out;
 }
 
 int Main(int argc, char** argv) {

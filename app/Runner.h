@@ -25,4 +25,8 @@ struct HeadlessResult {
 // returns the summary JSON line.
 HeadlessResult RunHeadless(eng::Engine& engine, const Options& options);
 
+// The summary JSON line of a run so far: scene, frames, game time, log lines, quit (and the stop
+// signal when there was one), then every value the scenes reported.
+std::string SummaryLine(eng::Engine& engine, long frames, long logLines, int signal = 0);
+
 } // namespace app

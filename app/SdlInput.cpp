@@ -8,6 +8,14 @@ namespace app {
 
 using eng::KeyCode;
 
+namespace {
+std::optional<eng::Vector3> g_platformTilt; // set from outside SDL, main thread only
+} // namespace
+
+void SdlInput::SetPlatformTilt(const eng::Vector3& tilt) {
+    g_platformTilt = tilt;
+}
+
 SdlInput::~SdlInput() {
     if (m_accelerometer) SDL_SensorClose(m_accelerometer);
 }
@@ -184,6 +192,8 @@ void SdlInput::BeforeFrame(eng::Engine& engine) {
         float d[3] = {0.f, 0.f, 0.f};
         if (SDL_SensorGetData(m_accelerometer, d, 3) == 0)
             in.SetAcceleration(eng::Vector3(d[0], d[1], d[2]) * (-1.f / SDL_STANDARD_GRAVITY));
+    } else if (g_platformTilt) {
+        in.SetAcceleration(*g_platformTilt);
     } else {
         // Keys held last frame: the tilt follows a frame behind the key, like a sensor's latency.
         in.SetAcceleration(KeyboardTilt(in));

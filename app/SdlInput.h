@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
@@ -31,6 +32,10 @@ public:
 
     // Times the window lost the keyboard focus (everything held was let go then).
     int focusLosses() const { return m_focusLosses; }
+
+    // Gravity from a sensor SDL does not know (the browser's device motion), in g, in the axes of
+    // SDL's accelerometer reading scaled by -1/g; once set it replaces the keyboard tilt.
+    static void SetPlatformTilt(const eng::Vector3& tilt);
 
     static eng::KeyCode MapKey(SDL_Keycode key);
     static eng::Vector3 KeyboardTilt(const eng::InputState& input);

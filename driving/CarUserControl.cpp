@@ -61,6 +61,13 @@ void CarUserControl::Start() {
 }
 
 void CarUserControl::FixedUpdate() {
+    if (transform().position().y < fallHeight && lastWayPointPosition) {
+        BringBack();
+        if (m_rb) {
+            m_rb->SetVelocity(vec::zero);
+            m_rb->SetAngularVelocity(vec::zero);
+        }
+    }
     h = Input::GetAxis("Horizontal");
     if (notAccel_Nor_deaccel) return;
     if (acclerateBtnClicked) {
@@ -111,7 +118,10 @@ void CarUserControl::check() {
     Vector3 p = transform().position();
     Vector3 blocked{std::trunc(posBlocked.x) + 0.1f, std::trunc(posBlocked.y) + 0.1f,
                     std::trunc(posBlocked.z) + 0.1f};
-    if (Distance(blocked, p) <= 10.f) {
+    // A car held on the brake (or coasting) stands still because its driver wants it to: it is
+    // left where it is.
+    const bool driving = acclerateBtnClicked && !notAccel_Nor_deaccel;
+    if (Distance(blocked, p) <= 10.f && driving) {
         Log("  <= 1.0f :: ");
         BringBack();
     }

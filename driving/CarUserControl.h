@@ -38,6 +38,9 @@ public:
     eng::Ref<eng::GameObject> lastWayPointPosition; // scene (e.g. the start position)
     eng::Ref<eng::Text> posTxt;
     eng::Vector3 posBlocked{0.f};
+    // Metres: a car below this height has gone over the edge of the land (no stuck check would
+    // see it, it keeps moving) and is brought back, still, at its last way-point.
+    float fallHeight = -5.f;
 
     void accelerate();
     void deaccelerate();
@@ -48,6 +51,7 @@ public:
     void check(); // the stuck check
     void BringBack();
     int rescues() const { return m_rescues; } // times the car was brought back
+    eng::Rigidbody* body() const { return m_rb.Get(); }
 
     void Start() override;
     void FixedUpdate() override;

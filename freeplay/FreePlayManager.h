@@ -78,6 +78,9 @@ public:
     static eng::Ref<FreePlayBehaviror> player;
 
     eng::Ref<eng::GameObject> playerCharacter;
+    // The cars the character can take (scene); the nearest within reach is offered even when
+    // it was never bumped into.
+    std::vector<eng::Ref<eng::GameObject>> cars;
     int starsActivated = 0;
     std::vector<eng::Ref<eng::Image>> stars;
     std::vector<Picture> typeOfStars;

@@ -80,7 +80,7 @@ void CarAiController::SetThrottleBrakeInput() {
     SplitCommand(c, throttle, brake);
 }
 
-void CarAiController::Update() {
+void CarAiController::FixedUpdate() {
     SetParameters();
     SetSteerInput();
     SetThrottleBrakeInput();

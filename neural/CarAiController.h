@@ -52,7 +52,7 @@ public:
     static void SplitCommand(float c, float& throttle, float& brake);
 
     void Awake() override;
-    void Update() override;
+    void FixedUpdate() override; // at the physics step: the same driving at any frame rate
 
 private:
     eng::Ref<driving::InputManager> m_input;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine_interface/core/Log.h"
 #include "neural/TrainingFile.h"
@@ -55,6 +56,10 @@ void NeuralBrain::StopAndJoin() {
     }
     m_thread = std::jthread();
     m_prepared = false;
+    if (m_sliced) {
+        m_sliced = false;
+        m_running.store(false, std::memory_order_release);
+    }
 }
 
 bool NeuralBrain::ReadExamples(std::string& error) {
@@ -152,7 +157,55 @@ void NeuralBrain::StartTrainingThread() {
     // A network trained further is not read by the frame loop until it is done again.
     m_trained.store(false, std::memory_order_release);
     m_running.store(true, std::memory_order_release);
-    m_thread = std::jthread([this](std::stop_token stop) { TrainNetwork(stop); });
+    m_sliced = !ThreadsAvailable();
+    if (!m_sliced) {
+        try {
+            m_thread = std::jthread([this](std::stop_token stop) { TrainNetwork(stop); });
+        } catch (const std::system_error& e) {
+            eng::Log(std::string("NeuralBrain: no training thread (") + e.what() +
+                     "); training between frames");
+            m_sliced = true;
+        }
+    }
+    if (m_sliced) {
+        m_epochsDone.store(0, std::memory_order_relaxed);
+        m_sliceStart = std::chrono::steady_clock::now();
+        eng::Log("Network is training, this can take a while...");
+    }
+}
+
+bool NeuralBrain::ThreadsAvailable() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+void NeuralBrain::Update() {
+    if (!m_sliced || !m_running.load(std::memory_order_acquire)) return;
+    using Clock = std::chrono::steady_clock;
+    const auto sliceEnd = Clock::now() + kSliceBudget;
+    try {
+        if (trainType != TrainingType::Epoch) {
+            network->Train(dataSets, minimumError); // no pass count to split it by
+        } else {
+            int e = m_epochsDone.load(std::memory_order_relaxed);
+            while (e < epochs && Clock::now() < sliceEnd) {
+                network->Train(dataSets, 1);
+                m_epochsDone.store(++e, std::memory_order_relaxed);
+            }
+            if (e < epochs) return;
+        }
+        std::chrono::duration<double> took = Clock::now() - m_sliceStart;
+        m_trainingSeconds.store(took.count(), std::memory_order_release);
+        eng::Log("Training complete!");
+        m_trained.store(true, std::memory_order_release);
+    } catch (const std::exception& e) {
+        eng::Log(std::string("NeuralBrain: training failed: ") + e.what());
+    }
+    m_sliced = false;
+    m_running.store(false, std::memory_order_release);
 }
 
 void NeuralBrain::BuildNetwork() {

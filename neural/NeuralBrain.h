@@ -8,6 +8,7 @@
 // network. Reset, OnDestroy and the destructor ask a running training to stop and join it, so
 // no thread outlives the brain.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,8 +61,16 @@ public:
     std::vector<double> Predict(const std::vector<double>& values);
     void Reset();
 
+    // Where no thread can be started (a browser page that is not cross-origin isolated), the
+    // epochs run here instead, a few milliseconds of them each frame.
+    void Update() override;
     void OnDestroy() override { StopAndJoin(); }
     ~NeuralBrain() override;
+
+    // False where no thread can be started (then training runs in frame slices).
+    static bool ThreadsAvailable();
+    // Training time one frame gives a brain that trains between frames.
+    static constexpr std::chrono::milliseconds kSliceBudget{3};
 
 private:
     void StopAndJoin();
@@ -73,6 +82,8 @@ private:
     std::atomic<int> m_epochsDone{0};
     std::atomic<double> m_trainingSeconds{0.0};
     bool m_prepared = false; // Initiallize made a thread that has not been started
+    bool m_sliced = false;   // training in frame slices (no thread)
+    std::chrono::steady_clock::time_point m_sliceStart;
     std::jthread m_thread;
 };
 

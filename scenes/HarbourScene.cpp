@@ -19,6 +19,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "water/Water.h"
 
 namespace scenes {
@@ -255,51 +256,22 @@ void BuildHud(Scene& s, water::HarbourSea& sea) {
                            {130.f, 110.f}, 44, Color::White(), TextAnchor::MiddleCenter);
     }
 
-    auto& seaButton = canvas.Child("SeaButton");
-    widgets::Place(seaButton, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -60.f}, {260.f, 56.f});
-    seaButton.Add<Image>().color = kButton;
     Ref<water::HarbourSea> seaRef(sea);
-    seaButton.Add<Button>().AddListener([seaRef] {
+    eng::Button& seaButton = widgets::MakeButton(canvas, "SeaButton", "", {1.f, 1.f}, {1.f, 1.f},
+                                                 {-20.f, -60.f}, {260.f, 56.f}, kButton, 24);
+    seaButton.AddListener([seaRef] {
         if (seaRef) seaRef->Toggle();
     });
-    sea.label =
-        Ref<Text>(widgets::PlainText(seaButton, "SeaButtonText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                     {260.f, 56.f}, 24, Color::White(), TextAnchor::MiddleCenter));
+    sea.label = Ref<Text>(widgets::ButtonText(seaButton));
 
-    // The pause: the button (or Escape) stops the clock and shows the panel with the settings,
-    // the how-to-play card and the way back to the hub.
-    auto& pause = canvas.Add<water::HarbourPause>();
-    auto& panel = canvas.Child("PausePanel");
-    panel.Add<RectTransform>().Stretch();
-    panel.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.7f); // taps on the paused harbour go nowhere
-    widgets::PlainText(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f},
-                       60, Color(1.f, 0.82f, 0.25f, 1.f), TextAnchor::MiddleCenter);
-    Ref<water::HarbourPause> pauseRef(pause);
-    auto button = [&](GameObject& parent, const char* name, const char* label, Vector2 anchor, Vector2 pivot,
-                      Vector2 pos, Vector2 size) -> Button& {
-        auto& o = parent.Child(name);
-        widgets::Place(o, anchor, pivot, pos, size);
-        o.Add<Image>().color = kButton;
-        widgets::PlainText(o, std::string(name) + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size,
-                           26, Color::White(), TextAnchor::MiddleCenter);
-        return o.Add<Button>();
-    };
-    button(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
-        .AddListener([pauseRef] {
-            if (pauseRef) pauseRef->Resume();
-        });
-    button(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.f, 40.f}, {280.f, 64.f})
-        .AddListener([] {
-            Time::SetTimeScale(1.f);
-            SceneManager::LoadScene("Menu");
-        });
-    shell::AddSettingsAndHelp(panel, "Harbour", {0.f, -50.f});
-    panel.SetActive(false);
-    pause.panel = Ref<GameObject>(panel);
-    button(canvas, "PauseButton", "II", {0.f, 1.f}, {0.f, 1.f}, {20.f, -60.f}, {80.f, 56.f})
-        .AddListener([pauseRef] {
-            if (pauseRef) pauseRef->Pause();
-        });
+    // The pause: the one pause panel (resume, settings, how to play, back to the hub), opened by
+    // Escape or the II button in the top left corner.
+    shell::PauseMenuSpec spec;
+    spec.mode = "Harbour";
+    spec.backLabel = "Back to menu";
+    spec.backScene = "Menu";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(s, spec);
+    shell::AddPauseButton(canvas, pause, {0.f, 1.f}, {60.f, -88.f}, {80.f, 56.f});
 }
 
 } // namespace harbour

@@ -9,6 +9,7 @@
 #include "scenes/PortraitLayout.h"
 #include "scenes/RaceAi.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/PrefsKeys.h"
 
 namespace scenes::race {
 
@@ -18,18 +19,20 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     const Color paints[] = {{0.1f, 0.4f, 0.9f}, {0.95f, 0.75f, 0.1f}, {0.2f, 0.7f, 0.3f},
                             {0.6f, 0.2f, 0.7f}, {0.9f, 0.45f, 0.1f},  {0.2f, 0.8f, 0.8f}};
     for (int i = 0; i < settings.aiCars; ++i) {
-        // Spread round the lap, so the field does not pile up at the first corner: car i starts at
-        // (i + 1) / (n + 1) of the way round, facing along the track.
+        // On the grid round the player's slot, facing along the straight.
         const auto& spline = layout.track->newWaypoints();
-        const size_t k =
-            spline.size() * static_cast<size_t>(i + 1) / static_cast<size_t>(settings.aiCars + 1);
-        const Vector3 here = spline[k], next = spline[(k + 1) % spline.size()];
-        const float yaw = std::atan2(next.x - here.x, next.z - here.z) * kRad2Deg;
-        const Vector3 at = here + Vector3(0.f, 0.3f, 0.f);
+        const int slot = i < kPlayerGridSlot ? i : i + 1;
+        const Vector3 at = GridSlot(slot);
+        size_t k = 0;
+        for (size_t j = 1; j < spline.size(); ++j)
+            if (Distance(spline[j], at) < Distance(spline[k], at)) k = j;
         AiCar ai;
-        ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, yaw, paints[i % 6], driving::bot);
+        ai.car = BuildRaceCar(s, "CarAi" + std::to_string(i + 1), at, 0.f, paints[i % 6], driving::bot);
         GameObject& car = *ai.car.root;
         car.Tag("CarAi");
+        ai.car.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
+        const int strength = shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3);
+        ai.car.car->accleration = kStrengthAcceleration[strength];
         AddWheelSkids(ai.car, layout.skids);
         neural::DataRecorder& rec = AddSensor(ai.car);
 
@@ -68,6 +71,8 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 
         ai.stats = &car.Add<driving::RaceStats>();
         ai.stats->track = Ref<driving::TrackBuilder>(layout.track);
+        ai.stats->offRoadDistance = kRoadHalfWidth + kKerbWidth + 1.f;
+        ai.follow = &follow;
         layout.ai.push_back(ai);
     }
 

@@ -49,6 +49,12 @@ driving::RacePause& BuildRacePause(Scene& s, GameObject& hud, const std::string&
             SceneManager::LoadScene("Menu");
         });
     shell::AddSettingsAndHelp(panel, mode, {0.f, -50.f});
+    // Start this run over from the grid (or the course's start).
+    makeButton(panel, "RestartButton", "Restart", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -140.f}, {280.f, 64.f})
+        .AddListener([mode] {
+            Time::SetTimeScale(1.f);
+            SceneManager::LoadScene(mode);
+        });
     panel.SetActive(false);
     pause.panel = Ref<GameObject>(panel);
     if (GameObject* stick = s.Find("Joystick")) pause.stick = Ref<GameObject>(stick);

@@ -38,15 +38,17 @@ GameObject& ConePrefabBuild(GameObject& o) {
 
 void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     const auto& c = ControlPoints();
-    // On the grid: just past the line, facing along the straight.
-    const Vector3 start = c[1] + Vector3(-2.5f, 0.3f, 6.f);
-    layout.resetPoint = &s.Spawn("ResetPoint").At(start);
-    layout.resetPoint->transform().LookAt(start + Vector3(0, 0, 1));
+    // Off the circuit a reset goes to the line; on it, back onto the road where the car is.
+    const Vector3 line = c[1] + Vector3(-2.5f, 0.3f, 6.f);
+    layout.resetPoint = &s.Spawn("ResetPoint").At(line);
+    layout.resetPoint->transform().LookAt(line + Vector3(0, 0, 1));
 
+    const Vector3 start = GridSlot(kPlayerGridSlot);
     layout.player = BuildRaceCar(s, "PlayerCar", start, 0.f, Color(0.85f, 0.12f, 0.1f), driving::human_pc);
     GameObject& car = *layout.player.root;
     car.Tag("PlayerCar");
     layout.player.car->resetPoint = Ref<GameObject>(layout.resetPoint);
+    layout.player.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
 
     auto& sound = car.Add<AudioSource>();
     sound.clip = AudioLibrary::Get("engine_hum");
@@ -56,6 +58,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 
     layout.stats = &car.Add<driving::RaceStats>();
     layout.stats->track = Ref<driving::TrackBuilder>(layout.track);
+    layout.stats->offRoadDistance = kRoadHalfWidth + kKerbWidth + 1.f;
 
     auto& gen = car.Add<driving::ObstacleGenerator>();
     gen.car = Ref<driving::carController>(layout.player.car);
@@ -73,6 +76,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     AddWheelSkids(layout.player, layout.skids);
 
     layout.rewind = &s.Spawn("TimeController").Add<driving::TimeController>();
+    layout.stats->rewind = Ref<driving::TimeController>(layout.rewind);
     layout.rewind->gameObject().Add<driving::RewindControl>().rewind =
         Ref<driving::TimeController>(layout.rewind);
 
@@ -126,6 +130,7 @@ void BuildRaceWith(Scene& s, const RaceSettings& settings) {
     race::BuildPlayer(s, layout, settings);
     race::BuildAiCars(s, layout, settings);
     race::BuildInterface(s, layout);
+    race::BuildRaceFlow(s, layout, settings);
     race::BuildTrainingPanel(s, layout);
     race::BuildReport(s, layout, settings);
 }

@@ -1,5 +1,6 @@
 #include "engine_interface/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine_interface/core/Engine.h"
@@ -22,7 +23,8 @@ namespace minigames {
 using namespace eng;
 
 void MiniGame::Awake() {
-    if (bestKey.name[0] != '\0') m_best = shell::prefs::Get(bestKey);
+    if (bestKey.name[0] != '\0')
+        m_best = shell::prefs::GetInRange(bestKey, 0, std::numeric_limits<int>::max(), 0);
     if (strengthButton) {
         m_strength = StoredStrength(mode);
         strengthButton->AddListener([this] { CycleStrength(); });

@@ -17,6 +17,7 @@
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "minigames/common/Strength.h"
 #include "shell/PrefsKeys.h"
@@ -89,7 +90,7 @@ public:
     std::int64_t nonfiniteFrames() const { return m_nonfinite; }
 
     void SetScore(int score);
-    void AddScore(int points) { SetScore(m_score + points); }
+    void AddScore(int points) { SetScore(eng::SaturatingAdd(m_score, points)); }
     // What a won round pays into the shared profile (experience, "money") and counts as an
     // achievement ("miniGameWins"); games without a win pay nothing here.
     static constexpr int kWinExperience = 20, kWinCoins = 50;

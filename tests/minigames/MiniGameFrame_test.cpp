@@ -2,7 +2,10 @@
 // round of the same game, and the panel's Back button leaves like the back key.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "minigames/Catalogue.h"
+#include "minigames/common/MiniGame.h"
 #include "minigames/homelaybricks/HomeLayBricksBoard.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "shell/HowToPlay.h"
@@ -145,4 +148,18 @@ TEST(MiniGameFrame, EveryBoardFillsAnUprightPhoneAndTheTopRowStaysApart) {
             }
         }
     }
+}
+
+// A score at the top of the range stays there, and so does the best score stored from it.
+TEST(MiniGameFrame, PointsAddedAtTheTopOfTheRangeHoldTheScoreAndTheBestThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Rig rig("ShootWall");
+    auto* game = FindObjectOfType<minigames::MiniGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->bestKey.name[0], '\0');
+    game->SetScore(kTop - 5);
+    game->AddScore(10);
+    EXPECT_EQ(game->score(), kTop);
+    game->Finish(true, "Done", "");
+    EXPECT_EQ(shell::prefs::Get(game->bestKey), kTop);
 }
