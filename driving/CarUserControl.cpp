@@ -140,6 +140,16 @@ void CarUserControl::BringBack() {
     } else {
         transform().SetPositionAndRotation(wp.position(), wp.rotation());
     }
+    StopAfterRescue();
+}
+
+void CarUserControl::StopAfterRescue() {
+    if (!stopAfterRescue) return;
+    if (m_rb) {
+        m_rb->SetVelocity(vec::zero);
+        m_rb->SetAngularVelocity(vec::zero);
+    }
+    deaccelerate(); // no drive at all: the kit's brake pedal would back the car away
 }
 
 void CarUserControl::OnTriggerEnter(Collider& other) {
@@ -169,6 +179,7 @@ void CarUserControl::OnCollisionEnter(const Collision& c) {
     else
         transform().SetPosition(p);
     ++m_rescues;
+    StopAfterRescue();
 }
 
 void cameraController::FixedUpdate() {

@@ -41,6 +41,9 @@ public:
     // Metres: a car below this height has gone over the edge of the land (no stuck check would
     // see it, it keeps moving) and is brought back, still, at its last way-point.
     float fallHeight = -5.f;
+    // A car brought back stands there, coasting, until its driver accelerates again (a car left
+    // alone is not thrown back at the same wall over and over).
+    bool stopAfterRescue = false;
 
     void accelerate();
     void deaccelerate();
@@ -60,6 +63,7 @@ public:
 
 private:
     void Drive(float steering, float accel, float footBrake, float hand);
+    void StopAfterRescue();
 
     eng::Ref<eng::Rigidbody> m_rb;
     eng::Ref<kits::ArcadeCarController> m_car;

@@ -28,6 +28,9 @@ namespace {
 GameObject& ConePrefabBuild(GameObject& o) {
     o.Tag("Drel_obstacle");
     o.Add<BoxCollider>(Vector3(1.2f, 1.2f, 1.2f), Vector3(0.f, 0.6f, 0.f));
+    // A light body: a car that hits it knocks it aside and drives on.
+    o.Add<Rigidbody>(RigidbodyDef{.mass = 12.f, .drag = 0.4f, .angularDrag = 0.8f})
+        .SetCenterOfMass({0.f, 0.4f, 0.f});
     auto& body = o.Child("ConeBody", {0.f, 0.6f, 0.f}).Scale({1.1f, 0.6f, 1.1f});
     body.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.45f, 0.05f));
     o.Add<driving::ObstacleDestroy>();
@@ -49,6 +52,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     car.Tag("PlayerCar");
     layout.player.car->resetPoint = Ref<GameObject>(layout.resetPoint);
     layout.player.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
+    TuneRaceHandling(*layout.player.car);
 
     auto& sound = car.Add<AudioSource>();
     sound.clip = AudioLibrary::Get("engine_hum");

@@ -377,6 +377,10 @@ TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCa
     EXPECT_TRUE(store->Owns("AK"));
     EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
     EXPECT_EQ(w.shooter->OccupiedSlots(), 3);
+    w.shooter->changeWeapon("Pistol"); // traded in: its button no longer picks the Rifle's slot
+    EXPECT_EQ(w.shooter->activeWeapon, 0);
+    w.shooter->changeWeapon("rifle");
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
     EXPECT_EQ(prefs::Get(prefs::kFreePlayWeapons), "Rifle:5:20,AK:30:90"); // committed with the money
     EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
     // What cannot be bought says so on its button before it is tapped.
