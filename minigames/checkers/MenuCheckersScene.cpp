@@ -16,6 +16,7 @@ void BuildMenuCheckers(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "MenuCHECKERS",
                                         .goal = "Take or block every dark piece",
                                         .withStrength = true,
+                                        .uprightWidth = 640.f,
                                         .background = Color(0.1f, 0.14f, 0.1f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const float cell = 70.f, side = cell * 8.f;
@@ -35,6 +36,8 @@ void BuildMenuCheckers(Scene& scene) {
             widgets::Block(squares, "Square", {(s % 8 + 0.5f) * cell, (s / 8 + 0.5f) * cell}, {cell, cell},
                            Color(0.36f, 0.52f, 0.3f, 1.f));
 
+    if (game.strengthButton)
+        game.PlaceUpright(*game.strengthButton->GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -175.f});
     auto& board = scene.Spawn("CheckersBoard").Add<CheckersBoard>();
     board.game = &game;
     board.boardRect = &boardRect;
