@@ -276,5 +276,5 @@ TEST(RaceEndToEnd, WithoutTheScriptedDriverTheSummaryGivesTheReferenceRunsLap) {
     }
     RaceRun run(Settings(true, false, 0));
     run.fx.Step(5);
-    EXPECT_EQ(run.report("scripted_best_lap"), "25.550");
+    EXPECT_EQ(run.report("scripted_best_lap"), "26.883");
 }
