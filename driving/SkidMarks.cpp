@@ -116,7 +116,8 @@ void SkidmarkMesh::UpdateSkidmarksMesh(int slot) {
 }
 
 void SkidmarkMesh::LateUpdate() {
-    if (!meshUpdated || !m_mesh) return;
+    // Copied into the mesh only for drawing: a headless run keeps the marks in the ring alone.
+    if (!meshUpdated || !m_mesh || Engine::Current().settings().headless) return;
     meshUpdated = false;
     m_mesh->SetVertices(m_vertices);
     m_mesh->SetNormals(m_normals);

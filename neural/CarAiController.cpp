@@ -51,7 +51,7 @@ void CarAiController::SetParameters() {
 void CarAiController::SetSteerInput() {
     if (control != followTarget) return;
     double p = 0.0;
-    if (m_recorder && m_brain) p = m_brain->Predict(m_recorder->StoreCurrentScenario())[0];
+    if (m_recorder && m_brain) p = m_brain->Predict(m_recorder->hValues())[0];
     steerOverride = static_cast<float>(p);
     const float sign = m_car && m_car->currSpeed < 0.f ? -1.f : 1.f;
     float s = obstacleAvoidanceSteerWeight * steerOverride + angleToTarget * steerSensitivity * sign;
@@ -107,6 +107,8 @@ void CarAiController::AvoidOtherCars() {
 
 void CarAiController::FixedUpdate() {
     SetParameters();
+    // The sensor fan, cast once a step: the brain steers by what it sees, the brake by its density.
+    if (m_recorder) m_recorder->StoreCurrentScenario();
     SetSteerInput();
     SetThrottleBrakeInput();
     AvoidOtherCars();

@@ -95,6 +95,7 @@ shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& man
     spec.resumeLabel = "RESUME";
     spec.backName = "QuitMatchButton";
     spec.backLabel = "Quit match";
+    spec.backQuestion = "Quit the match? It counts for nothing.";
     spec.backScene = MatchManager::kLeaveScene;
     shell::PauseMenu& pause = shell::BuildPauseMenu(eng::CurrentScene(), spec);
     pause.onPause = [manager] {
@@ -131,6 +132,12 @@ void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPa
         },
         kButton, 36);
     EnterPresses(button);
+    eng::ui::ActionButton(
+        card, "MatchDayBackButton", "Back", kCentre, {-350.f, 165.f}, {110.f, 48.f},
+        [panel] {
+            if (panel) panel->BackPressed();
+        },
+        Color(0.24f, 0.3f, 0.4f, 1.f), 24);
     kickOff.panel = Ref<GameObject>(card);
 }
 

@@ -1,7 +1,8 @@
 // Runs inside game.js before the program starts (emscripten's --pre-js): the command line from
 // the page's address, the saved profile read from IndexedDB before main(), its write-outs, tilt
 // from the device's motion sensor, and sound unlocked by the first touch or key.
-/* global Module, FS, IDBFS, ENV, addRunDependency, removeRunDependency, UTF8ToString */
+/* global Module, FS, IDBFS, ENV, addRunDependency, removeRunDependency, UTF8ToString, lengthBytesUTF8,
+   stringToUTF8, _malloc, _free */
 (function () {
   var params = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   // The game's own options; anything else in the address belongs to the page.
@@ -64,6 +65,23 @@
 
   Module.summary = function () {
     return Module._web_summary ? UTF8ToString(Module._web_summary()) : '{}';
+  };
+
+  Module.buttons = function () {
+    return Module._web_buttons ? JSON.parse(UTF8ToString(Module._web_buttons())) : { buttons: [] };
+  };
+
+  Module.profile = function () {
+    return Module._web_profile ? JSON.parse(UTF8ToString(Module._web_profile())) : {};
+  };
+
+  Module.tagged = function (tag) {
+    if (!Module._web_tagged) return { objects: [] };
+    var len = lengthBytesUTF8(tag) + 1, buf = _malloc(len);
+    stringToUTF8(tag, buf, len);
+    var text = UTF8ToString(Module._web_tagged(buf));
+    _free(buf);
+    return JSON.parse(text);
   };
 
   if (typeof window === 'undefined') return;

@@ -8,7 +8,7 @@ target_link_options(game PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sENVIRONMENT=web,worker
-  -sEXPORTED_FUNCTIONS=_main,_web_set_tilt,_web_profile_synced,_web_profile_urge,_web_summary
+  -sEXPORTED_FUNCTIONS=_main,_web_set_tilt,_web_profile_synced,_web_profile_urge,_web_summary,_web_buttons,_web_profile,_web_tagged,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's sound calls these library functions from its inline JavaScript.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_src}/library-funcs.json"

@@ -14,6 +14,7 @@
 #include "kits/FlickGameController.h"
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "tests/support/SceneFixture.h"
@@ -311,7 +312,9 @@ TEST_F(Screens, FromTheHubThroughTheSetUpToAMatchAndBack) {
     Tap("Btn-Start");
     f.StepSeconds(0.6f);
     ASSERT_EQ(f.engine().ActiveSceneName(), "Soccer1");
+    TapWidget("CloseHowToPlayButton"); // the first match's card (the match cannot pause under it)
     eng::Find("PauseButton")->GetComponent<eng::Button>()->Click();
+    ASSERT_NE(eng::Find("QuitButton"), nullptr);
     eng::Find("QuitButton")->GetComponent<eng::Button>()->Click();
     f.Step(2);
     ASSERT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
@@ -330,13 +333,14 @@ TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchO
     EXPECT_EQ(card->mode, "Menu-cx");
     EXPECT_TRUE(card->isOpen()) << "a fresh store shows the card";
     f.Step(5);
-    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the turn clock waits while the card is read";
+    EXPECT_TRUE(eng::Time::paused()) << "the turn clock waits while the card is read";
     TapWidget("CloseHowToPlayButton");
     EXPECT_FALSE(card->isOpen());
     EXPECT_EQ(eng::PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Menu-cx")), 1);
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    f.Step();
+    EXPECT_FALSE(eng::Time::paused());
 
-    eng::GameObject* pause = kits::FlickGameController::Find()->pausePanel.Get();
+    eng::GameObject* pause = eng::FindObjectOfType<shell::PauseMenu>()->panel.Get();
     ASSERT_NE(pause, nullptr);
     EXPECT_FALSE(pause->activeSelf());
     PressKey(eng::KeyCode::Escape);
@@ -353,10 +357,10 @@ TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchO
     EXPECT_TRUE(card->isOpen());
     TapWidget("CloseHowToPlayButton");
     EXPECT_TRUE(pause->activeSelf());
-    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    EXPECT_TRUE(eng::Time::paused());
     PressKey(eng::KeyCode::Escape);
     EXPECT_FALSE(pause->activeSelf()) << "Escape resumes";
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(eng::Time::paused());
     EXPECT_EQ(f.engine().ActiveSceneName(), "Soccer1");
 
     Open("Soccer1");

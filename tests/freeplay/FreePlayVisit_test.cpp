@@ -164,7 +164,10 @@ TEST(FreePlayVisit, ABoughtAKFiresAfterAMiniGameAndAfterTheGameIsStartedAgain) {
         ASSERT_TRUE(w.WalkInto(
             ring, [&] { return w.fixture.engine().ActiveSceneName() == "SlotMachine"; }, 40.f));
         w.fixture.StepSeconds(1.f);
-        w.Press(KeyCode::Escape);
+        w.Press(KeyCode::Escape); // the game's pause panel; its "Leave game" goes back
+        eng::GameObject* leave = w.fixture.scene().Find("LeaveButton");
+        ASSERT_NE(leave, nullptr);
+        leave->GetComponent<eng::Button>()->Click();
         for (int i = 0; i < 120 && w.fixture.engine().ActiveSceneName() != "FreePlay"; ++i)
             w.fixture.Step();
         ASSERT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine_interface/core/GameObject.h"
@@ -221,6 +222,7 @@ public:
         LayerMask mask = ~LayerMask{0};
         bool hitTriggers = false;
         const RigidbodyImpl* ignore = nullptr;
+        bool exactShapes = true; // rays meet boxes and spheres by exact tests (else Bullet's cast)
     };
     bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f,
                  RaycastHit& hit);
@@ -241,6 +243,7 @@ public:
     glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
 
     int BodyCount() const;
+    std::span<RigidbodyImpl* const> Bodies() const { return m_bodies; } // registered, creation order
     int ContactPairCount() const { return m_tracker.ContactPairCount(); }
     int TriggerPairCount() const { return m_tracker.TriggerPairCount(); }
     btDiscreteDynamicsWorld& bt();
