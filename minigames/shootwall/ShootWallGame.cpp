@@ -56,6 +56,8 @@ void ShootWallGame::BallStruck(const GameObject& other) {
 
 void ShootWallGame::Resolve(int target) {
     if (target >= 0) {
+        if (m_pulse.size() < m_targets.size()) m_pulse.resize(m_targets.size(), 0.f);
+        m_pulse[static_cast<size_t>(target)] = 0.5f;
         ++m_roundHits;
         ++m_totalHits;
         game->AddScore(m_targets[target].points);
@@ -131,6 +133,10 @@ void ShootWallGame::Layout() {
         if (!used) continue;
         Vector2 at = m_targets[i].At(m_clock);
         targetObjects[i]->transform().SetPosition({at.x, at.y, kKickDistance - 0.02f});
+        float& p = i < m_pulse.size() ? m_pulse[i] : m_idlePulse;
+        p = std::max(0.f, p - Time::deltaTime());
+        const float d = 2.f * m_targets[i].radius * (1.f + 0.8f * p);
+        targetObjects[i]->transform().SetLocalScale({d, 0.01f, d});
     }
 }
 

@@ -37,6 +37,11 @@ public:
     int ballsLeft() const { return m_ballsLeft; }
     int roundHits() const { return m_roundHits; }
     float clock() const { return m_clock; }
+    // A struck target swells and settles back for a moment.
+    float pulse(int target) const {
+        return target >= 0 && target < static_cast<int>(m_pulse.size()) ? m_pulse[static_cast<size_t>(target)]
+                                                                        : 0.f;
+    }
     const std::vector<Target>& targets() const { return m_targets; }
 
 private:
@@ -52,7 +57,9 @@ private:
     int m_ballsLeft = kBallsPerRound;
     int m_roundHits = 0;
     int m_totalHits = 0;
-    float m_clock = 0.f; // seconds of the round, for the sliding targets
+    float m_clock = 0.f;        // seconds of the round, for the sliding targets
+    std::vector<float> m_pulse; // per target: seconds left of its hit reaction
+    float m_idlePulse = 0.f;
     float m_stateTime = 0.f;
     bool m_pressed = false;
     eng::Vector2 m_pressAt{0.f};

@@ -201,3 +201,20 @@ TEST(ShootWallEndToEnd, TheAutoplayerKicksThroughTheLevelsTheSameWayEachTimeWhil
     EXPECT_EQ(idle["finished"], "false");
     EXPECT_EQ(idle.count("balls_left"), 0u);
 }
+
+// A struck target swells for a moment and settles back to its size.
+TEST(ShootWallScene, AStruckTargetReacts) {
+    Rig rig("ShootWall");
+    auto* wall = FindObjectOfType<ShootWallGame>();
+    ASSERT_NE(wall, nullptr);
+    const float size = wall->targetObjects[0]->transform().localScale().x;
+    ASSERT_TRUE(wall->Kick(DragOntoTheFirstTarget(*wall)));
+    for (int i = 0; i < 600 && rig.Field("hits") != "1"; ++i)
+        rig.Step();
+    ASSERT_EQ(rig.Field("hits"), "1");
+    rig.Step();
+    EXPECT_GT(wall->pulse(0), 0.f);
+    EXPECT_GT(wall->targetObjects[0]->transform().localScale().x, size * 1.1f);
+    rig.fixture.StepSeconds(1.f);
+    EXPECT_NEAR(wall->targetObjects[0]->transform().localScale().x, size, 1e-4f);
+}
