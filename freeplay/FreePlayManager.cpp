@@ -269,7 +269,7 @@ void FreePlayManager::leaveGunStore() {
         // does not walk straight back in.
         eng::Transform& t = playerCharacter->transform();
         t.SetRotation(eng::Euler(0.f, t.eulerAngles().y + 180.f, 0.f));
-        t.SetPosition(t.position() + t.forward() * 1.2f);
+        t.SetPosition(t.position() + t.forward() * kStoreStepOut);
         playerCharacter->SetActive(true);
     }
     if (orbitCamera) orbitCamera->Snap();

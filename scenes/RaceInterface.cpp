@@ -8,6 +8,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
+#include "neural/BrainTrainer.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RacePause.h"
 #include "scenes/RaceScene.h"
@@ -129,7 +130,15 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
 
     // II, left of the rewind button.
-    BuildRacePause(s, canvas, "Race", {-180.f, -16.f});
+    // The computer cars' retraining is on the pause panel, away from the driving controls.
+    std::vector<shell::PauseExtraButton> extras;
+    if (GameObject* trainerObject = s.Find("BrainTrainer"))
+        if (auto* trainer = trainerObject->GetComponent<neural::BrainTrainer>())
+            extras.push_back(
+                {"RetrainButton", "Retrain computer cars", [t = Ref<neural::BrainTrainer>(trainer)] {
+                     if (t) t->RetrainAll();
+                 }});
+    BuildRacePause(s, canvas, "Race", {-180.f, -16.f}, std::move(extras));
     portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
 }
 

@@ -9,6 +9,7 @@
 #include "water/FloatGizmos.h"
 #include "water/HarbourAutoplayer.h"
 #include "water/HarbourCamera.h"
+#include "water/HarbourCourse.h"
 #include "water/HarbourMotorSound.h"
 #include "water/HarbourSea.h"
 #include "water/HarbourStats.h"
