@@ -104,7 +104,7 @@ public:
     void BallInGoal(bool againstFirstSide);
     // Ends the game: winner panel, rewards.
     void EndGame();
-    void Quit();                  // to quitScene
+    void Quit(); // to quitScene
     // A short line in place of the turn label for a moment ("PULL FURTHER").
     void ShowHint(const std::string& text, float seconds = 1.5f);
     void Restart();               // the same scene again, from the start
