@@ -30,7 +30,7 @@ void BuildFlickMenu(eng::Scene& scene) {
     const Color blue{0.16f, 0.42f, 0.78f, 1.f}, green{0.1f, 0.55f, 0.3f, 1.f}, grey{0.3f, 0.32f, 0.38f, 1.f};
     auto& money =
         Button3D(scene, "Status_2", "", {7.5f, 4.2f, 0.f}, {3.4f, 1.4f}, Color(0.f, 0.f, 0.f, 0.25f));
-    Text3D(scene, "MoneyLabel", "COINS", {7.5f, 4.6f, -0.6f}, 0.45f);
+    Text3D(scene, "MoneyLabel", "FLICK COINS", {7.5f, 4.6f, -0.6f}, 0.4f);
     menu.playerMoney.Reset(&Text3D(scene, "PlayerMoneyText", "0", {7.5f, 3.9f, -0.6f}, 0.7f));
     if (!engine.HasScene("BuyCoinPack-cx")) money.GetComponent<eng::Collider>()->SetEnabled(false);
 
