@@ -1,7 +1,8 @@
 #pragma once
-// A car of the town's traffic: it drives round a closed loop of way-points at its own speed
-// (a kinematic body, so it pushes what it meets rather than being knocked off its road), and
-// waits while something stands in its lane just ahead.
+// The town's traffic and its passers-by: a car or a person going round a closed loop of
+// way-points at its own pace (a kinematic body, so it pushes what it meets rather than being
+// knocked off its way), waiting while something stands just ahead. A startled one (shots
+// nearby) hurries on for a while.
 #include <vector>
 
 #include "engine_interface/core/Component.h"
@@ -14,13 +15,20 @@ class Rigidbody;
 
 namespace freeplay {
 
-class TrafficCar : public eng::Component {
+class LoopMover : public eng::Component {
 public:
     std::vector<eng::Vector3> loop; // way-points on the ground, driven in order, then round again
     size_t next = 0;                // the way-point it is heading for
     float speed = 10.f;             // m/s
     float lookAhead = 7.f;          // metres: something this close ahead holds it
     float turnRate = 90.f;          // degrees per second
+    float height = 0.8f;            // metres above its feet the look ahead is taken
+    float startOffset = 2.4f;       // metres ahead of its centre the look ahead starts (its front)
+    float startledFactor = 2.5f;    // pace while startled, times `speed`
+    float startledSeconds = 6.f;
+
+    void Startle() { m_startled = startledSeconds; }
+    bool startled() const { return m_startled > 0.f; }
 
     bool waiting() const { return m_waiting; }
 
@@ -30,6 +38,7 @@ public:
 private:
     eng::Ref<eng::Rigidbody> m_body;
     bool m_waiting = false;
+    float m_startled = 0.f;
 };
 
 } // namespace freeplay
