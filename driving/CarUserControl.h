@@ -25,6 +25,8 @@ class ArcadeCarController;
 
 namespace driving {
 
+class carController;
+
 class CarUserControl : public eng::Component {
 public:
     float v = 0.f;                          // drive direction: positive drives, negative after deaccelerate
@@ -82,8 +84,18 @@ public:
     float shift = 0.f;     // metres to the right
     float lookUp = -0.15f; // added to the view direction's height
     float bias = 0.96f;    // 0..1: share of the old position kept per physics step
+    // A nitro kick: while this car boosts the camera drops back by kickDistance metres more.
+    eng::Ref<carController> kickCar;
+    float kickDistance = 0.f;
+    // Never inside the car nor under it: at least this share of `dist` from the target and this
+    // many metres above its position.
+    float minDistanceShare = 0.6f;
+    float minHeight = 1.f;
 
     void FixedUpdate() override;
+
+private:
+    float m_kick = 0.f; // metres of the kick now, eased in and out
 };
 
 // Sets the physics wheels' sub-stepping of the vehicle below this object.

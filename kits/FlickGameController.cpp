@@ -314,7 +314,9 @@ void FlickGameController::Restart() {
 
 void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
-    if (clockText) clockText->text = penaltyMode ? KickLabel(kicksTaken) : Clock(clockLeft);
+    if (clockText)
+        clockText->text = penaltyMode ? KickLabel(gameFinished ? std::max(0, kicksTaken - 1) : kicksTaken)
+                                      : Clock(clockLeft);
     if (countdownText)
         countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
     if (turnText) {

@@ -92,6 +92,19 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     chase.height = 2.8f;
     chase.lookUp = -0.12f;
     chase.bias = 0.85f;
+    chase.kickCar = Ref<driving::carController>(layout.player.car);
+    chase.kickDistance = 2.5f;
+
+    // The nitro's flame out of the back of the car.
+    auto& flame = car.Child("NitroFlame", {0.f, 0.55f, -2.6f}).LocalRot({90.f, 0.f, 0.f});
+    flame.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.35f, 0.75f, 1.f, 0.9f));
+    flame.Child("NitroCore")
+        .Scale({0.55f, 1.1f, 0.55f})
+        .Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.85f, 0.4f, 0.95f));
+    flame.SetActive(false);
+    auto& nitroFlame = car.Add<driving::NitroFlame>();
+    nitroFlame.car = Ref<driving::carController>(layout.player.car);
+    nitroFlame.flame = Ref<GameObject>(&flame);
     s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
 
     layout.recorder = &AddSensor(layout.player);

@@ -108,7 +108,7 @@ public:
 
     // Periodic sanity check: brings back a ball that left the playable volume; then the mini-map.
     void checkEveryThingOK();
-    void updateMiniMap();
+    void updateMiniMap(); // the markers from the players' places on the pitch (MiniMapPoint)
     // Folds a screen height for the mini-map (randomised, see the .cpp).
     float modifyRange(float y);
 
@@ -179,6 +179,9 @@ inline bool PlaysForHumanSide(const eng::Ref<eng::GameObject>& obj) {
 
 // The outfield controller on a player object, or null.
 SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);
+// A pitch point on a mini-map of `mapSize` reference pixels, from the middle of its bottom edge:
+// the goal lines at the left and right edges (+z to the right), the far touch line at the top.
+eng::Vector2 MiniMapPoint(const eng::Vector3& world, eng::Vector2 mapSize);
 SoccerPlayerController* PlayerOf(eng::GameObject* obj);
 
 } // namespace soccer

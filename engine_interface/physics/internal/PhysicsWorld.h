@@ -222,6 +222,7 @@ public:
         LayerMask mask = ~LayerMask{0};
         bool hitTriggers = false;
         const RigidbodyImpl* ignore = nullptr;
+        bool exactShapes = true; // rays meet boxes and spheres by exact tests (else Bullet's cast)
     };
     bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f,
                  RaycastHit& hit);
