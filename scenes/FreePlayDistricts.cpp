@@ -243,9 +243,9 @@ void BuildTraffic(eng::Scene& scene) {
 // how many and where on their loops by the seed. They hurry off when shots land near them.
 void BuildPassersBy(eng::Scene& scene, FreePlayLayout& layout) {
     const std::array<std::vector<Vector3>, 3> loops{{
-        {{-7.f, 0.f, -3.f}, {7.f, 0.f, -3.f}, {7.f, 0.f, 11.f}, {-7.f, 0.f, 11.f}}, // round the plaza
-        {{-70.f, 0.f, kQuayEdge + 4.f}, {70.f, 0.f, kQuayEdge + 4.f}},              // along the quay
-        {{-82.f, 0.f, 70.f}, {-42.f, 0.f, 70.f}},                                   // the park's path
+        {{-7.f, 0.f, 5.f}, {7.f, 0.f, 5.f}, {7.f, 0.f, 11.f}, {-7.f, 0.f, 11.f}}, // the plaza's north half
+        {{-70.f, 0.f, kQuayEdge + 4.f}, {70.f, 0.f, kQuayEdge + 4.f}},            // along the quay
+        {{-82.f, 0.f, 70.f}, {-42.f, 0.f, 70.f}},                                 // the park's path
     }};
     const std::array<Color, 5> shirts{Color(0.85f, 0.3f, 0.3f, 1.f), Color(0.3f, 0.5f, 0.85f, 1.f),
                                       Color(0.9f, 0.8f, 0.3f, 1.f), Color(0.4f, 0.7f, 0.4f, 1.f),
