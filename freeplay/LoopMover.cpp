@@ -38,8 +38,12 @@ void LoopMover::FixedUpdate() {
     const Vector3 ahead = heading * Vector3(0.f, 0.f, 1.f);
     eng::RaycastHit hit;
     m_waiting =
+        m_waited < mostWait &&
         eng::Physics::Raycast(at + Vector3(0.f, height, 0.f) + ahead * startOffset, ahead, hit, lookAhead,
                               eng::Physics::DefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore);
+    // Waiting, then pushing on for a second (what stood there does not stand there for ever).
+    m_waited = m_waiting ? m_waited + dt : (m_waited >= mostWait ? m_waited + dt : 0.f);
+    if (m_waited > mostWait + 1.f) m_waited = 0.f;
     if (m_waiting) return;
     body->MoveRotation(heading);
     body->MovePosition(at + ahead * (speed * (startled() ? startledFactor : 1.f) * dt));

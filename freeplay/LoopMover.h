@@ -1,7 +1,7 @@
 #pragma once
 // The town's traffic and its passers-by: a car or a person going round a closed loop of
 // way-points at its own pace (a kinematic body, so it pushes what it meets rather than being
-// knocked off its way), waiting while something stands just ahead. A startled one (shots
+// knocked off its way), waiting a moment while something stands just ahead. A startled one (shots
 // nearby) hurries on for a while.
 #include <vector>
 
@@ -26,6 +26,7 @@ public:
     float startOffset = 2.4f;       // metres ahead of its centre the look ahead starts (its front)
     float startledFactor = 2.5f;    // pace while startled, times `speed`
     float startledSeconds = 6.f;
+    float mostWait = 2.f; // seconds it waits for what stands ahead before it goes on regardless
 
     void Startle() { m_startled = startledSeconds; }
     bool startled() const { return m_startled > 0.f; }
@@ -39,6 +40,7 @@ private:
     eng::Ref<eng::Rigidbody> m_body;
     bool m_waiting = false;
     float m_startled = 0.f;
+    float m_waited = 0.f; // seconds waited in a row; past mostWait it pushes on for a second
 };
 
 } // namespace freeplay
