@@ -24,12 +24,15 @@ public:
     float fullLockDegrees = 25.f;                  // heading error that gives a full stick
     float nitroMaxAngle = 6.f;                     // degrees off the aim below which nitro is held ...
     float brakeAngle = 22.f;                       // degrees off the aim above which it brakes ...
-    float brakeAbove = 15.f;                       // ... when faster than this, m/s
+    float brakeAbove = 10.f;                       // ... when faster than this, m/s
     float nitroUpTo = 24.f; // ... up to this speed, m/s (a faster jump overshoots the landing)
+    float sharpCornerSpeed =
+        12.f;                 // m/s into a turn of more than 30 degrees at a way-point (twice that over 15)
+    float brakingDecel = 9.f; // m/s^2 the brake is counted on for
 
     int nextIndex() const { return m_next; }
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override; // at the physics step: the same driving at any frame rate
 
 private:
     eng::Ref<kits::ArcadeCarController> m_car;

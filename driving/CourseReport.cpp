@@ -1,10 +1,13 @@
 #include "driving/CourseReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "driving/CarUserControl.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "shell/PrefsKeys.h"
 
 namespace driving {
 
@@ -26,14 +29,29 @@ float CourseReport::time() const {
 void CourseReport::LateUpdate() {
     if (!user) return;
     const int wp = waypoint();
+    // Braked to a stop past the line, the car is let go: the kit's brake would reverse it.
+    if (finished && !user->notAccel_Nor_deaccel && user->body() && Magnitude(user->body()->velocity()) < 1.f)
+        user->deaccelerate();
     if (!finished && wp == finishNumber) {
         finished = true;
         finishTime = Time::time() - m_startTime;
+        user->brake(); // the run is over: the car stops past the line
+        const int ms = static_cast<int>(std::lround(finishTime * 1000.f));
+        const int best = shell::prefs::Get(shell::prefs::kCourseBestTime);
+        if (best <= 0 || ms < best) {
+            newBest = true;
+            shell::prefs::Set(shell::prefs::kCourseBestTime, ms);
+            PlayerPrefs::Save();
+        }
     }
     if (status) {
-        char line[96];
-        std::snprintf(line, sizeof line, "WAY-POINT %d/%d   %s %.3f", wp, finishNumber,
-                      finished ? "FINISHED" : "TIME", static_cast<double>(time()));
+        char line[128];
+        const float best = StoredBest();
+        char bestText[32] = "-";
+        if (best > 0.f) std::snprintf(bestText, sizeof bestText, "%.2f", static_cast<double>(best));
+        std::snprintf(line, sizeof line, "WAY-POINT %d/%d   %s %.2f   BEST %s%s", wp, finishNumber,
+                      finished ? "FINISHED" : "TIME", static_cast<double>(time()), bestText,
+                      newBest ? "  NEW BEST!" : "");
         status->text = line;
     }
 }
@@ -44,6 +62,13 @@ void CourseReport::FillSummary(std::map<std::string, std::string>& r) {
     r["finished"] = finished ? "true" : "false";
     r["time"] = SummarySeconds(time());
     r["rescues"] = std::to_string(user->rescues());
+    const float best = StoredBest();
+    r["best_time"] = best > 0.f ? SummarySeconds(best) : "null";
+}
+
+float CourseReport::StoredBest() {
+    const int ms = shell::prefs::Get(shell::prefs::kCourseBestTime);
+    return ms > 0 ? static_cast<float>(ms) / 1000.f : 0.f;
 }
 
 } // namespace driving

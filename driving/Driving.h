@@ -12,20 +12,26 @@
 // The circuit is a TrackBuilder spline over the control points of the track object;
 // CircuitFollowScript runs a target ahead along it, ObstacleGenerator/ObstacleDestroy put
 // obstacles ahead of a car and clear those left behind, TimeController rewinds the player's car.
-// RaceAutoplayer drives a car round the spline through its InputManager. RaceHud shows the lap
-// line, RacePause stops the drive, RaceReport and CourseReport (SummaryWriters) fill the
-// headless summary when asked.
+// RaceAutoplayer drives a car round the spline through its InputManager. RaceDirector runs the
+// race (grid and lights, laps, order, finish, results and rewards), RaceHud shows the lap line,
+// RaceMiniMap the field from above, CardHold stops the drive while the first-start card is
+// open (the pause itself is the shared one); RaceReport and CourseReport
+// (SummaryWriters, as the director) fill the headless summary when asked. CourseHud is the
+// course's speed and pedal display.
 //
 // The "Course" car is the kit's ArcadeCarController driven by CarUserControl (buttons, way-points,
 // rescues), with cameraController, configureVehicleSubsteps and Checkpoint beside it.
 #include "driving/CarExtras.h"
 #include "driving/CarUserControl.h"
+#include "driving/CardHold.h"
+#include "driving/CourseHud.h"
 #include "driving/CourseReport.h"
 #include "driving/Dashboard.h"
 #include "driving/InputManager.h"
 #include "driving/RaceAutoplayer.h"
+#include "driving/RaceDirector.h"
 #include "driving/RaceHud.h"
-#include "driving/RacePause.h"
+#include "driving/RaceMiniMap.h"
 #include "driving/RaceReport.h"
 #include "driving/RaceStats.h"
 #include "driving/SkidMarks.h"

@@ -61,10 +61,15 @@ float RaceAutoplayer::LookForObstacles(const Vector3& pathPoint, const Vector3& 
         RaycastHit hit;
         if (!Physics::Raycast(origin, dir, hit, rayRange)) continue;
         GameObject* o = hit.gameObject();
-        if (!o || !o->CompareTag("Drel_obstacle")) continue;
+        if (!o) continue;
+        // Obstacles, and the other cars of the race (slower ones are passed the same way).
+        carController* other = o->GetComponentInParent<carController>();
+        const bool isCar = other && other != car.Get();
+        if (!o->CompareTag("Drel_obstacle") && !isCar) continue;
+        if (isCar && hit.distance > carRange) continue;
         if (hit.distance < nearest) {
             nearest = hit.distance;
-            seen = o->transform().position();
+            seen = isCar ? other->transform().position() : o->transform().position();
         }
     }
     if (nearest > rayRange) return 0.f;
@@ -84,7 +89,7 @@ float RaceAutoplayer::LookForObstacles(const Vector3& pathPoint, const Vector3& 
     return Clamp(best, -roadHalfWidth, roadHalfWidth);
 }
 
-void RaceAutoplayer::Update() {
+void RaceAutoplayer::FixedUpdate() {
     if (!car || !track || !m_input) return;
     const auto& p = track->newWaypoints();
     const size_t n = p.size();

@@ -29,6 +29,7 @@ public:
     float topSpeedMs = 52.f;      // m/s planned at most
     float wheelBase = 2.55f;      // metres, front to rear axle
     float rayRange = 55.f;        // metres of the obstacle fan
+    float carRange = 25.f;        // metres within which another car is passed like an obstacle
     float avoidSpeed = 32.f;      // m/s at most while passing an obstacle
     bool useBoost = true;
     bool steerByKeys = false;
@@ -38,7 +39,7 @@ public:
     int unsticks() const { return m_unsticks; } // times it backed out of a stuck spot
 
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override; // at the physics step: the same driving at any frame rate
 
 private:
     void Plan();

@@ -1,5 +1,6 @@
 #include "driving/RaceHud.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "driving/RaceStats.h"
@@ -20,8 +21,16 @@ std::string LapClock(float s) {
 void RaceHud::Update() {
     if (stats && lapText) {
         char buf[128];
-        std::snprintf(buf, sizeof buf, "LAP %d   %s   BEST %s", stats->laps + 1,
-                      LapClock(stats->currentLapTime()).c_str(), LapClock(stats->bestLap()).c_str());
+        if (stats->finished)
+            std::snprintf(buf, sizeof buf, "FINISHED   %s   BEST %s", LapClock(stats->raceTime).c_str(),
+                          LapClock(stats->bestLap()).c_str());
+        else if (stats->lapTarget > 0)
+            std::snprintf(buf, sizeof buf, "LAP %d/%d   %s   BEST %s",
+                          std::min(stats->laps + 1, stats->lapTarget), stats->lapTarget,
+                          LapClock(stats->currentLapTime()).c_str(), LapClock(stats->bestLap()).c_str());
+        else
+            std::snprintf(buf, sizeof buf, "LAP %d   %s   BEST %s", stats->laps + 1,
+                          LapClock(stats->currentLapTime()).c_str(), LapClock(stats->bestLap()).c_str());
         lapText->text = buf;
     }
     if (car && rpmBar && car->maxGearChangeRPM > 0.f)

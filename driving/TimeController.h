@@ -31,7 +31,12 @@ public:
     eng::Vector3 currentRotation{0.f}, previousRotation{0.f};
     bool firstRun = true;
 
-    void ShiftTime() { isReversing = true; }
+    // A new rewind loads its first segment at once, as the first one did: waiting for the old
+    // counter would play the previous rewind's last segment again (the car jumps there and back).
+    void ShiftTime() {
+        if (!isReversing) firstRun = true;
+        isReversing = true;
+    }
     void RestorePositions();
     int rewinds() const { return m_rewinds; } // rewinds started, for the summary
 

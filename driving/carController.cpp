@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "driving/InputManager.h"
+#include "driving/Track.h"
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
@@ -139,6 +141,11 @@ void carController::ShiftGears() {
     if (currSpeed == 0.f) {
         if (backInput < 0.f) gearNum = -1;
         if (gearNum == -1 && fwdInput > 0.f) gearNum = 1;
+    } else if (gearNum == -1 && fwdInput > 0.f && currSpeed > 0.f) {
+        // Rolling forwards in reverse (put back on the road, or off a slope) with the throttle
+        // pressed: it would never stand exactly still to leave reverse, and reverse has no
+        // forward drive. Forward wins, as it does at a standstill.
+        gearNum = 1;
     }
 }
 
@@ -286,15 +293,56 @@ void carController::Drift() {
 void carController::ApplyReset() {
     if (!m_resetPending) return;
     m_resetPending = false;
-    if (!resetPoint) return;
+    std::optional<CarPose> pose = TrackPose();
+    if (!pose && resetPoint)
+        pose = CarPose{resetPoint->transform().position(),
+                       LookRotation(resetPoint->transform().forward(), vec::up)};
+    if (!pose) return;
     m_rb->SetVelocity(vec::zero);
     m_rb->SetAngularVelocity(vec::zero);
-    m_rb->SetPosition(resetPoint->transform().position());
-    m_rb->SetRotation(LookRotation(resetPoint->transform().forward(), vec::up));
+    m_rb->SetPosition(pose->position);
+    m_rb->SetRotation(pose->rotation);
+    ++m_resets;
+}
+
+std::optional<CarPose> carController::TrackPose() const {
+    if (!recoveryTrack) return std::nullopt;
+    TrackBuilder& track = *recoveryTrack.Get();
+    const auto& points = track.newWaypoints();
+    const int n = static_cast<int>(points.size());
+    if (n < 4) return std::nullopt;
+    const int here = track.GetPositionOnTrack(gameObject());
+    std::vector<Vector3> blockers; // obstacles and the other cars
+    for (GameObject* o : FindGameObjectsWithTag("Drel_obstacle"))
+        blockers.push_back(o->transform().position());
+    for (carController* other : FindObjectsOfType<carController>())
+        if (other != this) blockers.push_back(other->transform().position());
+    // A little ahead, then on until nothing is within reach of the spot.
+    for (int ahead = 2; ahead < 2 + n / 4; ++ahead) {
+        const Vector3 at = points[static_cast<size_t>((here + ahead) % n)];
+        const bool clear = std::none_of(blockers.begin(), blockers.end(), [&](const Vector3& b) {
+            return Distance(Vector3(b.x, 0.f, b.z), Vector3(at.x, 0.f, at.z)) < 6.f;
+        });
+        if (!clear) continue;
+        const Vector3 next = points[static_cast<size_t>((here + ahead + 1) % n)];
+        Vector3 dir = next - at;
+        dir.y = 0.f;
+        return CarPose{at + Vector3(0.f, 0.3f, 0.f), LookRotation(Normalized(dir), vec::up)};
+    }
+    return std::nullopt;
 }
 
 void carController::resetCarPosTolastWp() {
-    if (!lastWayPointPosition || !m_rb) return;
+    if (!m_rb) return;
+    if (std::optional<CarPose> pose = TrackPose()) {
+        m_rb->SetVelocity(vec::zero);
+        m_rb->SetAngularVelocity(vec::zero);
+        m_rb->SetPosition(pose->position);
+        m_rb->SetRotation(pose->rotation);
+        ++m_recoveries;
+        return;
+    }
+    if (!lastWayPointPosition) return;
     m_rb->SetPosition(lastWayPointPosition->position);
     m_rb->SetRotation(lastWayPointPosition->rotation);
     ++m_recoveries;
@@ -304,7 +352,10 @@ void carController::check() {
     Vector3 p = transform().position();
     Vector3 blocked{std::trunc(m_posBlocked.x) + 0.1f, std::trunc(m_posBlocked.y) + 0.1f,
                     std::trunc(m_posBlocked.z) + 0.1f};
-    if ((stuckRecovery && Distance(blocked, p) <= 10.f) || p.y < -20.f) {
+    // A car standing still because its driver asks for no drive is where it wants to be: left
+    // alone (on a circuit, where that is the only way to tell; elsewhere, as before).
+    const bool wantsToMove = !recoveryTrack || fwdInput > 0.f || backInput < 0.f;
+    if ((stuckRecovery && wantsToMove && Distance(blocked, p) <= 10.f) || p.y < -20.f) {
         // Said once per stay: a parked car is found stuck at every check and would repeat it.
         if (!m_stuckReported) Log("  <= 1.0f :: ");
         m_stuckReported = true;

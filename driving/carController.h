@@ -28,6 +28,7 @@
 namespace driving {
 
 class InputManager;
+class TrackBuilder;
 
 // A place and heading a car can be put back to.
 struct CarPose {
@@ -83,6 +84,10 @@ public:
     float criticalDonutSpeed = 5.f;
     eng::Ref<eng::GameObject> resetPoint;
     std::optional<CarPose> lastWayPointPosition; // recovery pose of the stuck check
+    // On a circuit: a stuck car and a reset go back onto the road just ahead of where the car is,
+    // on the centre line and facing along it (clear of obstacles and other cars), instead of to
+    // a remembered pose or the reset point.
+    eng::Ref<TrackBuilder> recoveryTrack;
     // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
     bool stuckRecovery = true;
 
@@ -114,6 +119,9 @@ public:
     bool burnOut() const { return m_burnOut; }
     bool flying() const;
     int recoveries() const { return m_recoveries; } // times the stuck check put the car back
+    int resets() const { return m_resets; }         // resets asked for and applied
+    // The place on `recoveryTrack` a car at its present spot goes back to.
+    std::optional<CarPose> TrackPose() const;
     eng::Rigidbody* body() const { return m_rb.Get(); }
     InputManager* input() const { return m_input.Get(); }
 
@@ -161,6 +169,7 @@ private:
     bool m_boostWasHeld = false;  // the input's boost at the last frame (a release starts the refill wait)
     bool m_resetPending = false;  // a reset was asked for in a frame; the next physics step applies it
     int m_recoveries = 0;
+    int m_resets = 0;
 };
 
 } // namespace driving

@@ -1,5 +1,6 @@
 #include "flick_soccer/ConfigController.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine_interface/core/Engine.h"
@@ -42,9 +43,15 @@ int ConfigController::MinutesOf(const std::string& label) {
     return (label[0] - '0') * 10 + (label[1] - '0');
 }
 
+int ConfigController::gameMode() const {
+    return eng::PlayerPrefs::GetInt("GameMode") == 1 ? 1 : 0;
+}
+
 void ConfigController::checkTeamLockState(eng::Ref<eng::GameObject> teamLock, int teamCounter) {
     if (!teamLock) return;
-    teamLock->SetActive(false);
+    // A team the shop sells stays locked for a side a person plays until it is bought.
+    const bool played = teamLock.Get() != p2TeamLock.Get() || gameMode() == 1;
+    teamLock->SetActive(played && !TeamsManager::Playable(teamCounter));
     eng::Log(teamLock->name + " (" + std::to_string(teamCounter) +
              ") state is: " + std::to_string(static_cast<int>(TeamsManager::getTeamSettings(teamCounter).w)));
 }
@@ -97,12 +104,18 @@ void ConfigController::Awake() {
             eng::SceneManager::LoadScene("Tournament-cx");
             return;
         }
+        // The player's side keeps its place on the left, clear of the title and the pitch.
         for (auto* sel : {&p2TeamSel, &p2FormationSel, &timeSel})
             if (*sel) (*sel)->SetActive(false);
-        if (p1TeamSel) p1TeamSel->transform().SetPosition({0.f, 4.5f, -1.f});
-        if (p1FormationSel) p1FormationSel->transform().SetPosition({0.f, -4.3f, -1.f});
     }
+    LoadChoices();
     fixCounterLengths(); // the scene's starting values must lie in the lists
+    ShowTeam(1);
+    ShowTeam(2);
+    if (p1Heading) SetObjectText(*p1Heading, gameMode() == 1 ? "PLAYER 1" : "YOU");
+    if (p2Heading) SetObjectText(*p2Heading, gameMode() == 1 ? "PLAYER 2" : "COMPUTER");
+    if (strengthSel && (gameMode() == 1 || isTournamentMode == 1)) strengthSel->SetActive(false);
+    if (strengthLabel) SetObjectText(*strengthLabel, kStrengthNames[strengthCounter]);
     if (p1FormationLabel) SetObjectText(*p1FormationLabel, TextAt(availableFormations, p1FormationCounter));
     UpdateBars(1);
     checkTeamLockState(p1TeamLock, p1TeamCounter);
@@ -130,7 +143,38 @@ void ConfigController::Update() {
     if (auto* c = startButton->GetComponent<eng::Collider>(); c && c->enabled() != open) c->SetEnabled(open);
 }
 
+void ConfigController::LoadChoices() {
+    auto stored = [](const char* key, int count, int& into) {
+        if (!eng::PlayerPrefs::HasKey(key)) return;
+        const int v = eng::PlayerPrefs::GetInt(key);
+        if (v >= 0 && v < count) into = v;
+    };
+    const int teams = static_cast<int>(availableTeams.size());
+    const int formations = static_cast<int>(availableFormations.size());
+    stored("PlayerFlag", teams, p1TeamCounter);
+    stored("PlayerFormation", formations, p1FormationCounter);
+    const bool two = gameMode() == 1;
+    stored(two ? "Player2Flag" : "OpponentFlag", teams, p2TeamCounter);
+    stored(two ? "Player2Formation" : "OpponentFormation", formations, p2FormationCounter);
+    if (p2TeamCounter == p1TeamCounter) p2TeamCounter = (p1TeamCounter + 1) % std::max(1, teams);
+    stored("GameField", static_cast<int>(availableFields.size()), selectedFieldIndex);
+    stored(kStrengthKey, 3, strengthCounter);
+    const int minutes = eng::PlayerPrefs::GetInt("GameTime");
+    for (size_t i = 0; i < availableTimes.size(); ++i)
+        if (minutes > 0 && MinutesOf(availableTimes[i]) == minutes) timeCounter = static_cast<int>(i);
+}
+
+void ConfigController::ShowTeam(int side) {
+    const int team = side == 1 ? p1TeamCounter : p2TeamCounter;
+    auto& pic = side == 1 ? p1Team : p2Team;
+    if (pic)
+        if (auto* r = pic->GetComponent<eng::MeshRenderer>())
+            r->material().mainTexture = TextAt(availableTeams, team);
+    if (auto& name = side == 1 ? p1TeamName : p2TeamName) SetObjectText(*name, TeamsManager::Name(team));
+}
+
 void ConfigController::StoreChoices() {
+    eng::PlayerPrefs::SetInt(kStrengthKey, strengthCounter);
     eng::PlayerPrefs::SetInt("PlayerFormation", p1FormationCounter);
     eng::PlayerPrefs::SetInt("PlayerFlag", p1TeamCounter);
     eng::PlayerPrefs::SetInt("Player2Formation", p2FormationCounter);
@@ -165,17 +209,27 @@ eng::Routine ConfigController::OnButton(const std::string& name, eng::Ref<eng::G
         {"durationBtnRight", &timeCounter, 1, 2, 0}, {"durationBtnLeft", &timeCounter, -1, 2, 0},
         {"Field-TBR", &selectedFieldIndex, 1, 3, 0}, {"Field-TBL", &selectedFieldIndex, -1, 3, 0},
     };
+    if (name == "strength-L" || name == "strength-R") {
+        playSfx(tapSfx);
+        strengthCounter = (strengthCounter + (name == "strength-R" ? 1 : 2)) % 3;
+        if (strengthLabel) SetObjectText(*strengthLabel, kStrengthNames[strengthCounter]);
+        StartCoroutine(animateButton(hit));
+        return eng::Routine();
+    }
     for (const Step& s : steps) {
         if (name != s.name) continue;
         playSfx(tapSfx);
         *s.counter += s.delta;
         fixCounterLengths();
+        // The two sides never share a flag: stepping onto the other side's team steps past it.
+        if (s.kind == 0 && availableTeams.size() > 1 && p1TeamCounter == p2TeamCounter) {
+            *s.counter += s.delta;
+            fixCounterLengths();
+        }
         switch (s.kind) {
         case 0: {
             auto& team = s.side == 1 ? p1Team : p2Team;
-            if (team)
-                if (auto* r = team->GetComponent<eng::MeshRenderer>())
-                    r->material().mainTexture = TextAt(availableTeams, *s.counter);
+            ShowTeam(s.side);
             UpdateBars(s.side);
             checkTeamLockState(s.side == 1 ? p1TeamLock : p2TeamLock, *s.counter);
             StartCoroutine(TeamPress(hit, team));
@@ -217,10 +271,9 @@ eng::Routine ConfigController::OnButton(const std::string& name, eng::Ref<eng::G
 void SoccerFieldBgController::Start() {
     if (availableFields.empty()) return;
     const int n = static_cast<int>(availableFields.size());
-    selectedFieldId = eng::PlayerPrefs::GetInt("GameField");
-    randomFieldId = eng::Random::Range(0, n);
     // The stored index comes from the preferences file: one outside the looks uses the first.
-    if (selectedFieldId < 0 || selectedFieldId >= n) selectedFieldId = 0;
+    selectedFieldId = eng::PlayerPrefs::GetIntInRange("GameField", 0, n - 1, 0);
+    randomFieldId = eng::Random::Range(0, n);
     auto* r = GetComponent<eng::MeshRenderer>();
     if (!r) return;
     r->material() = availableFields[static_cast<size_t>(selectedFieldId)];

@@ -32,6 +32,10 @@ public:
     eng::Ref<eng::GameObject> p1Team, p1TeamLock, p1FormationLock, p1PowerBar, p1TimeBar, p1AimBar;
     eng::Ref<eng::GameObject> p2Team, p2TeamLock, p2FormationLock, p2PowerBar, p2TimeBar, p2AimBar;
     eng::Ref<eng::GameObject> p1FormationLabel, p2FormationLabel, gameTimeLabel;
+    eng::Ref<eng::GameObject> p1TeamName, p2TeamName, p1Heading, p2Heading;
+    eng::Ref<eng::GameObject> strengthSel, strengthLabel;
+    int strengthCounter = 1;
+    static constexpr const char* kStrengthNames[3] = {"EASY", "NORMAL", "HARD"};
     int p1FormationCounter = 0, p1TeamCounter = 0, p2FormationCounter = 0, p2TeamCounter = 1, timeCounter = 1;
 
     ConfigController() { buttonAnimationSpeed = 11.f; }
@@ -53,6 +57,9 @@ protected:
 private:
     void UpdateBars(int side);
     void StoreChoices();
+    void LoadChoices(); // the last stored choices, each only when it is in range
+    void ShowTeam(int side);
+    int gameMode() const; // 1: two players on the device
     eng::Routine TeamPress(eng::Ref<eng::GameObject> button, eng::Ref<eng::GameObject> team);
     bool m_leaving = false; // the screen loads another scene at once on opening
 };

@@ -82,7 +82,7 @@ void FlickAutoplayer::Update() {
     }
     const bool humanTurn = flow.playersTurn || (flow.gameMode == 1 && flow.opponentsTurn);
     const bool canAct = humanTurn && flow.canShoot && !flow.gameFinished && !flow.shotPending &&
-                        !flow.restarting && !flow.goalHappened && eng::Time::timeScale() > 0.f;
+                        !flow.restarting && !flow.goalHappened && !eng::Time::paused();
     switch (m_phase) {
     case Phase::Waiting:
         if (!canAct) return;

@@ -21,7 +21,6 @@ void MenuController::RefreshTexts() {
 }
 
 void MenuController::Awake() {
-    eng::Time::SetTimeScale(1.f);
     eng::Time::SetFixedDeltaTime(0.02f);
     eng::Time::SetTargetFrameRate(60);
     canTap = false;

@@ -5,6 +5,7 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/render/Renderer.h"
 #include "flick_soccer/MenuController.h"
 
@@ -70,11 +71,17 @@ void ShopController::Update() {
 eng::Routine ShopController::Purchase(eng::Ref<eng::GameObject> item) {
     auto* props = item ? item->GetComponent<ShopItemProperties>() : nullptr;
     if (!props || m_bought || Owned(props->itemIndex)) co_return;
-    if (availableMoney < props->itemPrice) co_return; // not enough money: nothing at all
+    if (availableMoney < props->itemPrice) {
+        // Not enough money: nothing is bought; the shop says so and points at the coins.
+        if (message)
+            SetObjectText(*message, "NOT ENOUGH COINS: " + std::to_string(props->itemPrice - availableMoney) +
+                                        " MORE NEEDED");
+        co_return;
+    }
     m_bought = true;
     canTap = false;
     StartCoroutine(animateButton(item));
-    availableMoney -= props->itemPrice;
+    availableMoney = eng::SaturatingAdd(availableMoney, -static_cast<std::int64_t>(props->itemPrice));
     eng::PlayerPrefs::SetInt("PlayerMoney", availableMoney);
     saveName = "shopItem-" + std::to_string(props->itemIndex);
     eng::PlayerPrefs::SetInt(saveName, 1);
@@ -91,6 +98,10 @@ eng::Routine ShopController::OnButton(const std::string& name, eng::Ref<eng::Gam
     if (name == "Btn-Back") {
         StartCoroutine(animateButton(hit));
         return LoadSceneAfter(1.f, "Shop-cx");
+    }
+    if (name == "Btn-Coins") {
+        StartCoroutine(animateButton(hit));
+        return LoadSceneAfter(0.5f, "BuyCoinPack-cx");
     }
     for (size_t i = 0; i < totalItemsForSale.size(); ++i)
         if (name == "shopItem_" + std::to_string(i + 1) && totalItemsForSale[i] == hit.Get())

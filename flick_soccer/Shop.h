@@ -42,6 +42,8 @@ public:
     std::string saveName;
     // The formation shop: an item's index is a formation, and buying it lifts that formation's lock.
     bool unlocksFormations = false;
+    eng::Ref<eng::GameObject> message;     // "NOT ENOUGH COINS" after a tap the wallet cannot pay
+    eng::Ref<eng::GameObject> coinsButton; // "Btn-Coins": the coin packs and the free coins
 
     bool& tapGate() override { return canTap; }
     void Awake() override;

@@ -40,7 +40,7 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         eng::Log(" Equals PlayerCar");
         if (manager) manager->actiateDrivingCarImage();
     }
-    if (o.name == "HelicopterModel") {
+    if (o.name == "HelicopterModel" && helicopterArmed) {
         helicopter = &o;
         if (manager) manager->drivingHelicopter = true;
     }
@@ -49,8 +49,27 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         if (manager) manager->drivingTank = true;
     }
     if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
-    // The helicopter's call point is a ring on the ground: walking into it is the touch.
+    // The helicopter's call point is a ring on the ground, and the store's door has a mat in
+    // front of it: walking onto them is the touch (however the character meets the door).
     if (o.name == "helicopterSpot") RouteTouch(o);
+}
+
+void FreePlayBehaviror::OnTriggerStay(eng::Collider& other) {
+    // On the store's mat, at the door and facing it, the store opens (however the character
+    // meets the door; not for one stepping out of a car parked outside, nor one just leaving).
+    eng::GameObject& o = Toucher(other);
+    if (o.name != "GunsStore" || !manager || manager->inGunStore()) return;
+    eng::Vector3 d = o.transform().position() - transform().position();
+    d.y = 0.f;
+    const float dist = eng::Magnitude(d);
+    if (dist < kDoorReach && dist > 0.f && eng::Dot(transform().forward(), d / dist) > 0.5f) RouteTouch(o);
+}
+
+void FreePlayBehaviror::Update() {
+    if (helicopterArmed || !helicopter) return;
+    eng::Vector3 d = helicopter->transform().position() - transform().position();
+    d.y = 0.f;
+    if (eng::Magnitude(d) > kHelicopterClear) helicopterArmed = true;
 }
 
 void FreePlayBehaviror::OnTriggerExit(eng::Collider& other) {
@@ -66,6 +85,9 @@ void FreePlayBehaviror::OnCollisionEnter(const eng::Collision& collision) {
         LastCarCollidedWith = o;
         if (manager) manager->actiateDrivingCarImage();
     }
+    // Bumping the helicopter flies it only when the character came up to it (its reach volume was
+    // entered since): one who just stepped out beside it walks away on foot.
+    if (o->name == "HelicopterModel" && manager && !manager->drivingHelicopter) return;
     RouteTouch(*o);
 }
 

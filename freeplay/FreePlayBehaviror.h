@@ -59,9 +59,16 @@ public:
     eng::Ref<eng::GameObject> Tank;
     eng::Ref<FreePlayManager> manager;
     eng::Ref<ShootAiBehaviour> shooting;
+    // Whether coming up to the helicopter flies it: off from stepping out of it until the
+    // character has walked kHelicopterClear metres away.
+    bool helicopterArmed = true;
+    static constexpr float kHelicopterClear = 6.f;
+    static constexpr float kDoorReach = 1.2f; // metres from the store's door that its mat counts
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerStay(eng::Collider& other) override; // the store's mat
     // Walking away from the helicopter on foot: the get-in button goes back to cars.
     void OnTriggerExit(eng::Collider& other) override;
     void OnCollisionEnter(const eng::Collision& collision) override;

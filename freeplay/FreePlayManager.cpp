@@ -101,7 +101,17 @@ GameObject* WithinReach(GameObject* vehicle, const eng::Ref<GameObject>& charact
 
 GameObject* FreePlayManager::CarInReach() const {
     const FreePlayBehaviror* router = player.Get();
-    return WithinReach(router ? router->LastCarCollidedWith.Get() : nullptr, playerCharacter, kCarReach);
+    if (GameObject* last =
+            WithinReach(router ? router->LastCarCollidedWith.Get() : nullptr, playerCharacter, kCarReach))
+        return last;
+    GameObject* nearest = nullptr;
+    float best = kCarReach;
+    for (const auto& c : cars)
+        if (GameObject* car = WithinReach(c.Get(), playerCharacter, best)) {
+            nearest = car;
+            best = eng::Distance(car->transform().position(), playerCharacter->transform().position());
+        }
+    return nearest;
 }
 
 GameObject* FreePlayManager::HelicopterInReach() const {
@@ -111,18 +121,25 @@ GameObject* FreePlayManager::HelicopterInReach() const {
 
 bool FreePlayManager::CanGetInOrOut() const {
     if (m_inGunStore) return false;
-    if (isFreePDriving) return true;
-    return drivingHelicopter ? HelicopterInReach() != nullptr : CarInReach() != nullptr;
+    return isFreePDriving || CarInReach() || HelicopterInReach();
 }
 
 void FreePlayManager::actiateDrivingCarMode() {
-    // The helicopter's flag is left from a touch; walked away since, the button takes a car.
-    if (drivingHelicopter && !isFreePDriving && !HelicopterInReach()) drivingHelicopter = false;
+    if (!isFreePDriving) {
+        // The helicopter's flag is left from a touch: walked away since, the button takes a car;
+        // beside the helicopter with no car in reach (just landed, say), it takes the helicopter.
+        const bool heliNear = HelicopterInReach() != nullptr;
+        if (drivingHelicopter && !heliNear) drivingHelicopter = false;
+        if (!drivingHelicopter && heliNear && !CarInReach()) drivingHelicopter = true;
+    }
     if (drivingHelicopter) {
         actiateDrivingHelicopterMode();
         return;
     }
     FreePlayBehaviror* router = player.Get();
+    // The car beside the character, bumped into or not, becomes the one the button takes.
+    if (!isFreePDriving && router)
+        if (GameObject* near = CarInReach()) router->LastCarCollidedWith = near;
     GameObject* car = router ? router->LastCarCollidedWith.Get() : nullptr;
     // A car touched earlier is taken only from beside it, not from anywhere in the town.
     if (car && !isFreePDriving && !CarInReach()) {
@@ -183,6 +200,8 @@ void FreePlayManager::actiateCharacterMode() {
     if (drivingHelicopter) {
         drivingHelicopter = false;
         isFreePDriving = false;
+        // Stepping out beside it is no touch that flies it again.
+        if (router) router->helicopterArmed = false;
         GameObject* heli = router ? router->helicopter.Get() : nullptr;
         if (heli) {
             if (playerCharacter)
@@ -250,7 +269,7 @@ void FreePlayManager::leaveGunStore() {
         // does not walk straight back in.
         eng::Transform& t = playerCharacter->transform();
         t.SetRotation(eng::Euler(0.f, t.eulerAngles().y + 180.f, 0.f));
-        t.SetPosition(t.position() + t.forward() * 1.2f);
+        t.SetPosition(t.position() + t.forward() * kStoreStepOut);
         playerCharacter->SetActive(true);
     }
     if (orbitCamera) orbitCamera->Snap();

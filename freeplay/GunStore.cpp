@@ -1,6 +1,7 @@
 #include "freeplay/GunStore.h"
 
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
 #include "engine_interface/ui/WidgetBuild.h"
 #include "freeplay/ShootAiBehaviour.h"
@@ -77,7 +78,7 @@ bool GunStore::Buy(const std::string& label) {
         traded = shooter->WeaponAt(trade)->label;
         shooter->RemoveWeapon(trade);
     }
-    prefs::Set(prefs::kMoney, money - offer->price);
+    prefs::Set(prefs::kMoney, eng::SaturatingAdd(money, -static_cast<std::int64_t>(offer->price)));
     shooter->AddWeapon(*weapon);
     StoreWeapons(*shooter);
     eng::PlayerPrefs::Save(); // the money and the weapon in one commit

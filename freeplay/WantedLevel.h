@@ -30,15 +30,15 @@ public:
     float maxHealth = 100.f;
     float health = 100.f;
     float officerDamagePerSecond = 12.f; // from each police car beside a character on foot
-    float holdRadius = 4.5f;             // metres: a police car this near holds the character
-    float holdSpeed = 1.5f;              // m/s: slower than this while held counts to the arrest
-    float arrestSeconds = 3.f;           // held this long: busted
-    float nearPoliceRadius = 25.f;       // metres: a shot this near a police car raises the level
-    float starCooldown = 4.f;            // seconds between stars earned by actions
-    float sightRange = 45.f;             // metres a police car sees along a clear line
-    float hideSeconds = 15.f;            // unseen this long: one star less
-    int fine = 500;                      // taken from "money" (never below 0) when busted
-    eng::Vector3 plaza{0.f, 0.f, 0.f};   // where a busted character is put back, facing north
+    float holdRadius = 8.f;        // metres: a police car this near holds the character (it stops ~7 m off)
+    float holdSpeed = 1.5f;        // m/s: slower than this while held counts to the arrest
+    float arrestSeconds = 3.f;     // held this long: busted
+    float nearPoliceRadius = 25.f; // metres: a shot this near a police car raises the level
+    float starCooldown = 4.f;      // seconds between stars earned by actions
+    float sightRange = 45.f;       // metres a police car sees along a clear line
+    float hideSeconds = 15.f;      // unseen this long: one star less
+    int fine = 500;                // taken from "money" (never below 0) when busted
+    eng::Vector3 plaza{0.f, 0.f, 0.f}; // where a busted character is put back, facing north
     float bustedPanelSeconds = 4.f;
 
     // Interface (optional).

@@ -43,6 +43,22 @@ inline float MouthTop() {
     return kCentreY + kGoalHalfMouth;
 }
 
+// The board's raised rim: within kRimWidth of a wall face the felt slopes up, so a slow ball
+// there is pushed back towards the open board (harder than the felt holds it, so it never comes
+// to rest against a wall); a fast one runs over it. The goal mouths have no rim.
+inline constexpr float kRimWidth = 1.6f;
+inline constexpr float kRimPush = 3.f;     // m/s^2
+inline constexpr float kRimMaxSpeed = 3.f; // m/s
+inline eng::Vector2 RimPush(eng::Vector2 p, eng::Vector2 v) {
+    eng::Vector2 a(0.f);
+    if (v.x * v.x + v.y * v.y >= kRimMaxSpeed * kRimMaxSpeed) return a;
+    const float dy = p.y - kCentreY;
+    if (kHalfWidth - std::fabs(dy) < kRimWidth) a.y = dy > 0.f ? -kRimPush : kRimPush;
+    if (std::fabs(dy) >= kGoalHalfMouth && kHalfLength - std::fabs(p.x) < kRimWidth)
+        a.x = p.x > 0.f ? -kRimPush : kRimPush;
+    return a;
+}
+
 // Where a unit must meet the ball to send it along `aim` (unit length): just behind it, or the
 // ball's centre when a wall leaves no room behind it (then the unit goes straight at the ball).
 inline eng::Vector2 StrikeContact(eng::Vector2 ball, eng::Vector2 aim) {

@@ -80,7 +80,11 @@ void FlickBoardSim::Walls(SimDisc& d) const {
 }
 
 int FlickBoardSim::Step() {
-    // The felt first, as the board's pieces lose their speed before each physics step.
+    // The rim and the felt first, as the board's pieces lose their speed before each physics step.
+    if (ball >= 0 && static_cast<size_t>(ball) < discs.size()) {
+        SimDisc& b = discs[static_cast<size_t>(ball)];
+        b.vel += board::RimPush(b.pos, b.vel) * kStep;
+    }
     for (SimDisc& d : discs) {
         const float speed = std::sqrt(eng::Dot(d.vel, d.vel));
         if (speed <= 0.f) continue;

@@ -8,6 +8,7 @@ namespace kits {
 class FlickFelt : public eng::Component {
 public:
     float deceleration = 6.6f; // m/s^2
+    bool rim = false;          // the board's rim pushes this piece off the walls (the ball)
 
     void FixedUpdate() override;
 };

@@ -54,6 +54,7 @@ void FlickGameController::Start() {
     round = 1;
     GiveTurn(true);
     turns = 0;
+    firstSideTurns = otherSideTurns = 0;
     // The sides glide onto their places first: a launch during the glide would be lost in it.
     restarting = true;
     canShoot = false;
@@ -66,6 +67,7 @@ eng::Routine FlickGameController::Opening() {
     restarting = false;
     GiveTurn(true);
     turns = 0;
+    firstSideTurns = otherSideTurns = 0;
 }
 
 float FlickGameController::TurnSeconds(bool firstSide) const {
@@ -77,7 +79,19 @@ eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
     return firstSide == firstKicks ? kKickSpot : kKeeperSpot;
 }
 
+float FlickGameController::WallDistance(eng::Vector2 p) {
+    const float dy = board::kHalfWidth - std::fabs(p.y - board::kCentreY);
+    const bool inMouth = std::fabs(p.y - board::kCentreY) < board::kGoalHalfMouth;
+    const float dx = inMouth ? 1e9f : board::kHalfLength - std::fabs(p.x);
+    return std::min(dx, dy);
+}
+
 void FlickGameController::GiveTurn(bool firstSide) {
+    if (!penaltyMode && turns > 0 && ball) {
+        ++turnsEnded;
+        const eng::Vector3 b = ball->transform().position();
+        if (WallDistance({b.x, b.y}) <= kNearWall) ++turnsNearWall;
+    }
     playersTurn = firstSide;
     opponentsTurn = !firstSide;
     // Against the computer only the first side launches by hand; two players share the device.
@@ -85,6 +99,7 @@ void FlickGameController::GiveTurn(bool firstSide) {
     turnLeft = TurnSeconds(firstSide);
     m_dived = false;
     ++turns;
+    ++(firstSide ? firstSideTurns : otherSideTurns);
     RefreshTexts();
 }
 
@@ -212,7 +227,7 @@ void FlickGameController::ResetBall(const eng::Vector3& at) {
 
 void FlickGameController::Update() {
     if (ball && !FiniteObject(*ball)) ++nonfiniteFrames;
-    if (gameFinished || m_paused) return;
+    if (gameFinished) return;
     const float dt = eng::Time::deltaTime();
     if (!penaltyMode && !restarting) clockLeft = std::max(0.f, clockLeft - dt);
     if (!shotPending && !restarting) {
@@ -248,10 +263,11 @@ void FlickGameController::EndGame() {
         };
         if (winner == "Player") {
             add("PlayerWins", 1);
-            add("PlayerMoney", kWinMoney);
+            coinsEarned = kWinMoney;
         } else if (winner == "draw" && !penaltyMode) {
-            add("PlayerMoney", kDrawMoney); // a level shoot-out has no draw to pay: it plays on
+            coinsEarned = kDrawMoney; // a level shoot-out has no draw to pay: it plays on
         }
+        if (coinsEarned > 0) add("PlayerMoney", coinsEarned);
         eng::PlayerPrefs::Save();
     }
     if (tournamentMatch) FlickTournament::RecordMatch(playerGoals, otherGoals);
@@ -264,30 +280,35 @@ void FlickGameController::EndGame() {
                                                        : "COMPUTER WINS";
         winnerText->text = who + "  " + std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     }
+    if (endStatsText) endStatsText->text = EndStats();
     RefreshTexts();
 }
 
-void FlickGameController::Pause(bool on) {
-    if (on == m_paused || gameFinished) return;
-    m_paused = on;
-    if (on) {
-        m_savedScale = eng::Time::timeScale();
-        eng::Time::SetTimeScale(0.f);
-    } else {
-        eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
+std::string FlickGameController::EndStats() const {
+    auto pair = [](int a, int b) { return std::to_string(a) + " - " + std::to_string(b); };
+    std::string out;
+    if (gameMode == 0 && rewardsForPlayer)
+        out = coinsEarned > 0 ? "+" + std::to_string(coinsEarned) + " COINS\n" : std::string("NO COINS\n");
+    const auto count = [this](const std::string& tag) {
+        const auto it = launches.find(tag);
+        return it == launches.end() ? 0 : it->second;
+    };
+    out += "LAUNCHES " + pair(count("Player"), count(otherTag));
+    if (!penaltyMode) {
+        const int shotsOther = gameMode == 1 ? player2Shoots : otherShots;
+        const int total = firstSideTurns + otherSideTurns;
+        const int share = total > 0 ? (100 * firstSideTurns + total / 2) / total : 50;
+        out += "   SHOTS " + pair(playerShoots, shotsOther) + "   TURNS " + std::to_string(share) + "% - " +
+               std::to_string(100 - share) + "%";
     }
-    if (pausePanel) pausePanel->SetActive(on);
+    return out;
 }
 
 void FlickGameController::Quit() {
-    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
-    m_paused = false;
     eng::SceneManager::LoadScene(quitScene);
 }
 
 void FlickGameController::Restart() {
-    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
-    m_paused = false;
     eng::SceneManager::LoadScene(eng::SceneManager::ActiveSceneName());
 }
 
@@ -324,6 +345,10 @@ void FlickGameController::ReportSummary() {
     const std::string w = Winner();
     r["winner"] = w.empty() ? "null" : "\"" + w + "\"";
     r["nonfinite_frames"] = std::to_string(nonfiniteFrames);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.3f",
+                  turnsEnded > 0 ? static_cast<double>(turnsNearWall) / turnsEnded : 0.0);
+    r["wall_share"] = share;
 }
 
 } // namespace kits

@@ -52,8 +52,8 @@ public:
     std::string quitScene = "Menu"; // where quit and the end panel's continue go
     bool tournamentMatch = false;   // a round of the tournament: full time records its result
     eng::Ref<eng::GameObject> ball;
-    eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText;
-    eng::Ref<eng::GameObject> winnerPanel, pausePanel;
+    eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText, endStatsText;
+    eng::Ref<eng::GameObject> winnerPanel;
 
     // Hooks filled by the pieces that move the sides.
     std::vector<std::function<void()>> restartSides;      // each glides a side into formation
@@ -67,8 +67,11 @@ public:
     bool opponentsTurn = false; // the other side's turn (second player or computer)
     bool goalHappened = false;  // a goal was just scored; cleared when play restarts
     bool canShoot = true;       // a human side may launch a unit now (one launch blocks every unit)
-    // Launches of the human sides, counted by their shot controllers.
+    // Launches of the human sides, counted by their shot controllers, and the other side's shots.
     int playerShoots = 0, playerPasses = 0, player2Shoots = 0, player2Passes = 0;
+    int otherShots = 0;                         // the computer's launches aimed at the goal
+    int firstSideTurns = 0, otherSideTurns = 0; // turns each side had
+    int coinsEarned = 0;                        // what the end of the game paid
     int playerGoals = 0, otherGoals = 0;
     int turns = 0; // turns handed over so far
     bool gameFinished = false;
@@ -79,6 +82,9 @@ public:
     int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
     int goalsByLaunch = 0;    // goals scored while a launch was settling
     int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
+    int turnsEnded = 0;       // a match's turns handed over after the opening ...
+    int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
+    static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
     std::string otherTag = "Opponent";
     int nonfiniteFrames = 0;
@@ -88,7 +94,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    bool paused() const { return m_paused; }
     // The summary is written when the match goes (a new scene or the end of the run) or when asked.
     void OnApplicationQuit() override { ReportSummary(); }
     void OnDestroy() override { ReportSummary(); }
@@ -99,10 +104,10 @@ public:
     void BallInGoal(bool againstFirstSide);
     // Ends the game: winner panel, rewards.
     void EndGame();
-    void Pause(bool on);
-    void Quit();
-    void Restart();             // the same scene again, from the start
-    std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
+    void Quit();                  // to quitScene
+    void Restart();               // the same scene again, from the start
+    std::string Winner() const;   // "Player", the other tag, "draw", or "" while playing
+    std::string EndStats() const; // the end panel's lines: coins earned, launches, shots, turns
 
     // A shoot-out kick by `tag`'s side: the ball leaves the ball spot along `direction` at `speed`
     // and the post-shot wait starts. False (and nothing happens) while no kick may be taken.
@@ -112,6 +117,8 @@ public:
     bool keeperDived() const { return m_dived; }
     // The keeper's line in the shoot-out (x of the keeper spot).
     static float KeeperLineX() { return kKeeperSpot.x; }
+    // Metres from a point on the board to the nearest wall face (the goal mouths are open).
+    static float WallDistance(eng::Vector2 p);
 
     // The spot of a side in the shoot-out for the current round.
     eng::Vector3 PenaltySpot(bool firstSide) const;
@@ -129,8 +136,6 @@ private:
     eng::Routine Dive(eng::Ref<eng::GameObject> keeper, penalty::Dive dive);
     void RefreshTexts();
 
-    bool m_paused = false;
-    float m_savedScale = 1.f;
     std::uint64_t m_lastShotRoutine = 0;
     bool m_goalDuringShot = false;
     bool m_ended = false; // rewards and the panel happen once

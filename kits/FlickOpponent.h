@@ -33,6 +33,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnApplicationQuit() override; // the summary's "strength"
 
     int decisions = 0;  // shots chosen so far
     FlickShot lastShot; // the last one chosen

@@ -56,7 +56,8 @@ std::string FreeCoins::LabelText() const {
     if (left <= 0) return "FREE COINS";
     const std::int64_t minutes = (left + 59) / 60;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "NEXT IN %lld:%02lld", static_cast<long long>(minutes / 60),
+    // Hours and minutes, so four hours does not read as four minutes.
+    std::snprintf(buf, sizeof buf, "NEXT IN %lldH %02lldM", static_cast<long long>(minutes / 60),
                   static_cast<long long>(minutes % 60));
     return buf;
 }

@@ -7,9 +7,11 @@
 
 #include "driving/CarUserControl.h"
 #include "driving/CourseAutoplayer.h"
+#include "driving/CourseHud.h"
 #include "driving/CourseReport.h"
 #include "driving/InputManager.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Camera.h"
@@ -32,6 +34,18 @@ namespace {
 // The way-points after "startPosition", in order; the last one is the finish.
 const std::vector<Vector3> kCourse = {{0, 0, 60},   {0, 0, 120},  {0, 0, 168},  {0, 0, 262},
                                       {30, 0, 318}, {90, 0, 342}, {150, 0, 338}};
+// The way-points on the far land move this far (metres, either way) with the run's seed, so every
+// run is its own course; the straight, the ramp and the jump stay.
+constexpr float kCourseVariation = 12.f;
+constexpr size_t kFirstVaried = 4;
+
+std::vector<Vector3> SeededCourse() {
+    std::vector<Vector3> c = kCourse;
+    for (size_t i = kFirstVaried; i < c.size(); ++i)
+        c[i] += Vector3(Random::Range(-kCourseVariation, kCourseVariation), 0.f,
+                        Random::Range(-kCourseVariation, kCourseVariation));
+    return c;
+}
 constexpr float kWaterFrom = 200.f, kWaterTo = 232.f; // z of the channel
 
 GameObject& Block(Scene& s, const std::string& name, const Vector3& at, const Vector3& size, Color color) {
@@ -54,13 +68,15 @@ GameObject& PadButton(GameObject& canvas, const std::string& name, const std::st
 } // namespace
 
 void BuildCourse(Scene& s) {
+    const std::vector<Vector3> points = SeededCourse();
     s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
     const Color grass(0.34f, 0.56f, 0.27f);
     // Land before and after the channel, the channel's water, and the ramp over it.
-    Block(s, "Terrain", {0.f, -0.5f, 90.f}, {60.f, 1.f, 220.f}, grass)
+    // The land is named "Land": "Terrain" is what a car is rescued from.
+    Block(s, "Land", {0.f, -0.5f, 90.f}, {60.f, 1.f, 220.f}, grass)
         .GetComponent<MeshRenderer>()
         ->Texture("Grass");
-    Block(s, "Terrain", {85.f, -0.5f, 311.f}, {230.f, 1.f, 158.f}, grass)
+    Block(s, "Land", {85.f, -0.5f, 311.f}, {230.f, 1.f, 158.f}, grass)
         .GetComponent<MeshRenderer>()
         ->Texture("Grass");
     Block(s, "WaterPlane", {60.f, -2.5f, (kWaterFrom + kWaterTo) / 2.f}, {400.f, 1.f, kWaterTo - kWaterFrom},
@@ -72,8 +88,8 @@ void BuildCourse(Scene& s) {
     Block(s, "Rescue", {27.f, 0.5f, 90.f}, {1.f, 1.f, 220.f}, Color(0.9f, 0.5f, 0.1f));
     Block(s, "Rescue", {85.f, 0.5f, 388.f}, {230.f, 1.f, 1.f}, Color(0.9f, 0.5f, 0.1f));
     // A road strip to follow.
-    for (size_t i = 0; i + 1 < kCourse.size() + 1; ++i) {
-        Vector3 a = i == 0 ? Vector3(0.f) : kCourse[i - 1], b = kCourse[i];
+    for (size_t i = 0; i + 1 < points.size() + 1; ++i) {
+        Vector3 a = i == 0 ? Vector3(0.f) : points[i - 1], b = points[i];
         if (a.z < kWaterTo && b.z > kWaterFrom) continue; // no road over the water
         Vector3 mid = (a + b) * 0.5f + Vector3(0.f, 0.01f, 0.f);
         auto& road = s.Spawn("CourseRoad").At(mid).Scale({10.f, 0.02f, Distance(a, b) + 10.f});
@@ -85,16 +101,16 @@ void BuildCourse(Scene& s) {
     auto& start = s.Spawn("startPosition").Tag("wayPoint").At({0.f, 0.5f, 0.f});
     start.Add<BoxCollider>(Vector3(30.f, 6.f, 2.f)).SetIsTrigger(true);
     std::vector<Ref<GameObject>> course;
-    for (size_t i = 0; i < kCourse.size(); ++i) {
-        Vector3 from = i == 0 ? Vector3(0.f) : kCourse[i - 1];
-        auto& wp = s.Spawn(std::to_string(i + 1)).Tag("wayPoint").At(kCourse[i] + Vector3(0.f, 0.5f, 0.f));
-        wp.transform().SetRotation(LookRotation(Normalized(kCourse[i] - from)));
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vector3 from = i == 0 ? Vector3(0.f) : points[i - 1];
+        auto& wp = s.Spawn(std::to_string(i + 1)).Tag("wayPoint").At(points[i] + Vector3(0.f, 0.5f, 0.f));
+        wp.transform().SetRotation(LookRotation(Normalized(points[i] - from)));
         // Tall, so a car flying off the ramp still passes through.
         wp.Add<BoxCollider>(Vector3(40.f, 30.f, 3.f), Vector3(0.f, 14.f, 0.f)).SetIsTrigger(true);
         wp.Add<driving::Checkpoint>();
         auto& post = wp.Child("Flag", {0.f, 2.5f, 0.f}).Scale({12.f, 0.4f, 0.4f});
         post.Add<MeshRenderer>(PrimitiveType::Box,
-                               i + 1 == kCourse.size() ? Color::White() : Color(1.f, 0.85f, 0.1f));
+                               i + 1 == points.size() ? Color::White() : Color(1.f, 0.85f, 0.1f));
         course.emplace_back(&wp);
     }
 
@@ -102,6 +118,7 @@ void BuildCourse(Scene& s) {
     ArcadeCarParts car = BuildArcadeCar(s, "CourseCar", {0.f, 0.4f, 2.f}, 0.f, Color(0.1f, 0.45f, 0.9f));
     auto& user = car.root->Add<driving::CarUserControl>();
     user.lastWayPointPosition = Ref<GameObject>(&start);
+    user.stopAfterRescue = true;
     auto& substeps = car.root->Add<driving::configureVehicleSubsteps>();
     substeps.criticalSpeed = 6.f;
     substeps.stepsBelow = 6;
@@ -121,8 +138,10 @@ void BuildCourse(Scene& s) {
     GameObject& canvas = s.Spawn("CourseCanvas");
     canvas.Add<RectTransform>();
     canvas.Add<Canvas>().sortingOrder = 1;
-    PadButton(canvas, "AccelBtn", "GAS", {-90.f, 100.f}, Color(0.15f, 0.6f, 0.2f, 0.85f));
-    PadButton(canvas, "BrakeBtn", "BRAKE", {-240.f, 100.f}, Color(0.75f, 0.15f, 0.1f, 0.85f)).Add<Button>();
+    auto& gasBtn = PadButton(canvas, "AccelBtn", "GAS", {-90.f, 100.f}, Color(0.15f, 0.6f, 0.2f, 0.85f));
+    auto& brakeBtn =
+        PadButton(canvas, "BrakeBtn", "BRAKE", {-240.f, 100.f}, Color(0.75f, 0.15f, 0.1f, 0.85f));
+    brakeBtn.Add<Button>();
     auto& nitroBtn = PadButton(canvas, "NitroBtn", "NITRO", {-90.f, 250.f}, Color(0.2f, 0.5f, 0.9f, 0.85f));
     auto& nitro = nitroBtn.Add<PointerEvents>();
     Ref<driving::CarUserControl> u(&user);
@@ -138,10 +157,29 @@ void BuildCourse(Scene& s) {
     user.setPositionTxt(1); // the only car on the course
     auto& status = widgets::PlainText(canvas, "StatusText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
                                       {700.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
-    widgets::PlainText(canvas, "Help",
-                       "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE   Nitro Shift / NITRO   Pause Esc",
-                       {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
-                       TextAnchor::UpperLeft);
+    widgets::PlainText(
+        canvas, "Help",
+        "Steer A/D or stick   Gas W / GAS   Brake S / BRAKE (switches)   Nitro Shift / NITRO   Pause Esc",
+        {0.f, 1.f}, {0.f, 1.f}, {16.f, -48.f}, {900.f, 22.f}, 15, Color(1.f, 1.f, 1.f, 0.7f),
+        TextAnchor::UpperLeft);
+    // Speed and the pedal in use, bottom centre.
+    GameObject& dash = canvas.Child("CourseDash");
+    Place(dash, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {260.f, 96.f});
+    dash.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.45f);
+    auto& speedText = widgets::PlainText(dash, "SpeedText", "0 MPH", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -4.f},
+                                         {250.f, 56.f}, 44, Color::White(), TextAnchor::MiddleCenter);
+    auto& pedalText =
+        widgets::PlainText(dash, "PedalText", "GAS ON", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 6.f}, {250.f, 28.f},
+                           20, Color(1.f, 0.85f, 0.3f), TextAnchor::MiddleCenter);
+    auto& hud = dash.Add<driving::CourseHud>();
+    hud.user = Ref<driving::CarUserControl>(&user);
+    hud.car = Ref<kits::ArcadeCarController>(car.car);
+    hud.speedText = Ref<Text>(&speedText);
+    hud.pedalText = Ref<Text>(&pedalText);
+    hud.gas = Ref<Image>(gasBtn.GetComponent<Image>());
+    hud.brake = Ref<Image>(brakeBtn.GetComponent<Image>());
+    hud.nitro = Ref<Image>(nitroBtn.GetComponent<Image>());
+
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical";
     // Upright phone: the three buttons stack on the right.
@@ -155,7 +193,7 @@ void BuildCourse(Scene& s) {
     auto& report = s.Spawn("CourseReport").Add<driving::CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);
     report.status = Ref<Text>(&status);
-    report.finishNumber = static_cast<int>(kCourse.size());
+    report.finishNumber = static_cast<int>(points.size());
 
     if (Engine::Current().settings().autoplay) {
         auto& ap = s.Spawn("Autoplayer").Add<driving::CourseAutoplayer>();

@@ -275,7 +275,9 @@ GameObject& BuildBall(eng::Scene& scene, const Vector3& at) {
     m.friction = 0.05f;
     // The collider follows the object's scale: radius 0.5 of a ball scaled to its diameter.
     b.Add<eng::CircleCollider2D>(0.5f).SetMaterial(m);
-    b.Add<kits::FlickFelt>().deceleration = board::kBallFelt;
+    auto& felt = b.Add<kits::FlickFelt>();
+    felt.deceleration = board::kBallFelt;
+    felt.rim = true;
     return b;
 }
 

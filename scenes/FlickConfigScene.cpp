@@ -54,18 +54,21 @@ GameObject& Lock(eng::Scene& scene, GameObject& parent, const std::string& name,
 }
 
 struct Side {
-    GameObject *teamSel, *formationSel, *team, *teamLock, *formationLock, *power, *time, *aim, *label;
+    GameObject *teamSel, *formationSel, *team, *teamLock, *formationLock, *power, *time, *aim, *label,
+        *heading, *name;
 };
 
 Side BuildSide(eng::Scene& scene, int side, float x, int team, int formation) {
     const std::string p = "p" + std::to_string(side);
     Side s{};
     s.teamSel = &Group(scene, p + "TeamSel", {x, 2.1f, 0.f});
-    Under(flick::Text3D(scene, p + "Heading", side == 1 ? "SIDE 1" : "SIDE 2", {}, 0.45f), *s.teamSel,
-          {0.f, 1.75f, 0.f});
-    auto& pic = scene.Spawn(p + "Team").Scale({2.4f, 1.6f, 1.f});
+    s.heading = &Under(flick::Text3D(scene, p + "Heading", side == 1 ? "YOU" : "COMPUTER", {}, 0.45f),
+                       *s.teamSel, {0.f, 1.85f, 0.f});
+    s.name = &Under(flick::Text3D(scene, p + "TeamName", "", {}, 0.3f, Color(1.f, 0.82f, 0.25f)), *s.teamSel,
+                    {0.f, 1.38f, 0.f});
+    auto& pic = scene.Spawn(p + "Team").Scale({2.2f, 1.3f, 1.f});
     pic.Add<eng::MeshRenderer>(eng::PrimitiveType::Quad).material().mainTexture = flick::FlagTexture(team);
-    s.team = &Under(pic, *s.teamSel, {0.f, 0.5f, 0.f});
+    s.team = &Under(pic, *s.teamSel, {0.f, 0.45f, 0.f});
     Under(flick::Button3D(scene, p + "-TBL", "<", {}, {1.f, 1.f}, kArrow), *s.teamSel, {-2.3f, 0.5f, 0.f});
     Under(flick::Button3D(scene, p + "-TBR", ">", {}, {1.f, 1.f}, kArrow), *s.teamSel, {2.3f, 0.5f, 0.f});
     s.teamLock = &Lock(scene, *s.teamSel, p + "TeamLock", {0.f, 0.5f, -0.3f});
@@ -114,6 +117,10 @@ void BuildFlickConfig(eng::Scene& scene) {
     config.p1TimeBar.Reset(a.time);
     config.p1AimBar.Reset(a.aim);
     config.p1FormationLabel.Reset(a.label);
+    config.p1Heading.Reset(a.heading);
+    config.p1TeamName.Reset(a.name);
+    config.p2Heading.Reset(b.heading);
+    config.p2TeamName.Reset(b.name);
     config.p2TeamSel.Reset(b.teamSel);
     config.p2FormationSel.Reset(b.formationSel);
     config.p2Team.Reset(b.team);
@@ -131,6 +138,15 @@ void BuildFlickConfig(eng::Scene& scene) {
     config.fieldIcon.Reset(&icon);
     flick::Button3D(scene, "Field-TBL", "<", {-1.9f, 0.5f, 0.f}, {1.f, 1.f}, kArrow);
     flick::Button3D(scene, "Field-TBR", ">", {1.9f, 0.5f, 0.f}, {1.f, 1.f}, kArrow);
+
+    // The computer's strength, under the pitch.
+    auto& strengthSel = Group(scene, "StrengthSel", {0.f, -1.2f, 0.f});
+    Under(flick::Text3D(scene, "StrengthHeading", "COMPUTER", {}, 0.4f), strengthSel, {0.f, 0.75f, 0.f});
+    config.strengthLabel.Reset(
+        &Under(flick::Text3D(scene, "StrengthLabel", "NORMAL", {}, 0.5f), strengthSel, {}));
+    Under(flick::Button3D(scene, "strength-L", "<", {}, {1.f, 1.f}, kArrow), strengthSel, {-2.f, 0.f, 0.f});
+    Under(flick::Button3D(scene, "strength-R", ">", {}, {1.f, 1.f}, kArrow), strengthSel, {2.f, 0.f, 0.f});
+    config.strengthSel.Reset(&strengthSel);
 
     auto& timeSel = Group(scene, "TimeSel", {0.f, -3.3f, 0.f});
     Under(flick::Text3D(scene, "TimeHeading", "MATCH LENGTH", {}, 0.4f), timeSel, {0.f, 0.9f, 0.f});

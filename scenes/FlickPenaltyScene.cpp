@@ -21,8 +21,7 @@ void BuildFlickPenalty(eng::Scene& scene) {
     using eng::Color;
     flick::RegisterFlags();
     auto team = [](const char* key, int absent) {
-        const int v = eng::PlayerPrefs::GetInt(key, absent);
-        return v >= 0 && v < flick::kTeamCount ? v : absent;
+        return eng::PlayerPrefs::GetIntInRange(key, 0, flick::kTeamCount - 1, absent);
     };
     const int playerFlag = team("PlayerFlag", 0);
     const int otherFlag = team("OpponentFlag", 1);

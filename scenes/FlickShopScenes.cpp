@@ -5,6 +5,7 @@
 #include "engine_interface/render/Renderer.h"
 #include "flick_soccer/CoinPackScreen.h"
 #include "flick_soccer/Shop.h"
+#include "flick_soccer/TeamsManager.h"
 #include "kits/CoinPurchases.h"
 #include "kits/FlickFormations.h"
 #include "scenes/FlickMenus.h"
@@ -59,6 +60,11 @@ void ItemShop(eng::Scene& scene, const char* title, const std::vector<Item>& ite
                       Color(1.f, 0.82f, 0.25f));
     }
     flick::Button3D(scene, "Btn-Back", "BACK", {-7.5f, -4.7f, 0.f}, {3.f, 1.2f}, kGrey);
+    // Shown when an item costs more than the wallet holds, with the way to more coins.
+    shop.message.Reset(
+        &flick::Text3D(scene, "ShopMessage", "", {0.f, -3.4f, 0.f}, 0.45f, Color(1.f, 0.6f, 0.5f)));
+    shop.coinsButton.Reset(&flick::Button3D(scene, "Btn-Coins", "GET COINS", {7.f, -4.7f, 0.f}, {4.f, 1.2f},
+                                            Color(0.1f, 0.6f, 0.3f)));
 }
 
 } // namespace
@@ -87,8 +93,10 @@ void BuildFlickTeamShop(eng::Scene& scene) {
     flick::RegisterFlags();
     // Team items are numbered from 100 on, apart from the formations' 1 to 4.
     std::vector<Item> items;
-    for (int t : {4, 8, 14})
-        items.push_back({"TEAM " + std::to_string(t), flick::FlagTexture(t), 100 + t, 400});
+    using ::flick::TeamsManager;
+    for (int t : TeamsManager::kSoldTeams)
+        items.push_back({TeamsManager::Name(t), flick::FlagTexture(t), TeamsManager::kTeamItemBase + t,
+                         TeamsManager::kTeamPrice});
     ItemShop(scene, "TEAMS", items, false);
 }
 

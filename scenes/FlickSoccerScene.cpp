@@ -17,8 +17,7 @@ namespace scenes {
 namespace {
 
 int StoredTeam(const char* key, int absent) {
-    const int v = eng::PlayerPrefs::HasKey(key) ? eng::PlayerPrefs::GetInt(key) : absent;
-    return v >= 0 && v < flick::kTeamCount ? v : absent;
+    return eng::PlayerPrefs::GetIntInRange(key, 0, flick::kTeamCount - 1, absent);
 }
 
 } // namespace
@@ -28,9 +27,8 @@ int StoredTeam(const char* key, int absent) {
 // with the stage.
 int FlickOpponentStrength() {
     if (eng::PlayerPrefs::GetInt("IsTournament") == 1)
-        return eng::Clamp(eng::PlayerPrefs::GetInt("TorunamentLevel") - 1, 0, 2);
-    const int chosen = eng::PlayerPrefs::GetInt(::flick::ConfigController::kStrengthKey, 1);
-    return chosen >= 0 && chosen <= 2 ? chosen : 1;
+        return eng::Clamp(eng::PlayerPrefs::GetIntInRange("TorunamentLevel", 0, 3, 2) - 1, 0, 2);
+    return eng::PlayerPrefs::GetIntInRange(::flick::ConfigController::kStrengthKey, 0, 2, 1);
 }
 
 void BuildFlickMatch(eng::Scene& scene) {
@@ -67,8 +65,7 @@ void BuildFlickMatch(eng::Scene& scene) {
         flow.tournamentMatch = true;
         flow.quitScene = "Tournament-cx";
     }
-    const int minutes = eng::PlayerPrefs::GetInt("GameTime");
-    flow.matchSeconds = 60.f * static_cast<float>(minutes > 0 && minutes <= 60 ? minutes : 5);
+    flow.matchSeconds = 60.f * static_cast<float>(eng::PlayerPrefs::GetIntInRange("GameTime", 1, 60, 5));
     flow.playerTimeValue = ::flick::TeamsManager::getTeamSettings(playerFlag).y;
     flow.otherTimeValue = ::flick::TeamsManager::getTeamSettings(otherFlag).y;
 
@@ -78,8 +75,8 @@ void BuildFlickMatch(eng::Scene& scene) {
     if (mode == 0) {
         auto& cpu = layout.flowObject->Add<kits::FlickOpponent>();
         cpu.strength = FlickOpponentStrength();
-        const int formation = eng::PlayerPrefs::GetInt("OpponentFormation");
-        cpu.formation = formation >= 0 && formation < kits::FlickFormations::formationCount ? formation : 0;
+        cpu.formation = eng::PlayerPrefs::GetIntInRange("OpponentFormation", 0,
+                                                        kits::FlickFormations::formationCount - 1, 0);
         cpu.powerFactor = ::flick::TeamsManager::PowerFactor(otherFlag);
         cpu.rivalPowerFactor = ::flick::TeamsManager::PowerFactor(playerFlag);
     }

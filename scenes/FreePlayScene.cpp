@@ -70,6 +70,8 @@ void BuildFreePlay(eng::Scene& scene) {
     fw::BuildCharacter(scene, layout);
     const bool returning = PlaceAtReturnSpot(scene, *layout.character);
     manager.playerCharacter = layout.character;
+    for (GameObject* car : layout.cars)
+        manager.cars.emplace_back(car);
     manager.CarCamera = layout.carCamera;
     manager.PersonCamera = layout.mainCamera;
     manager.GunStoreCamera = layout.gunStoreCamera->GetComponent<eng::Camera>();

@@ -2,6 +2,7 @@
 // the get-in button, the wanted stars, the weapon icon, ammunition, money and radio), the gun
 // store's counter, the look picker and the pause panel. Every button has a key for desktop play.
 #include <array>
+#include <memory>
 
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/CharacterLooks.h"
@@ -9,10 +10,10 @@
 #include "freeplay/FreePlayBehaviror.h"
 #include "freeplay/FreePlayHud.h"
 #include "freeplay/FreePlayManager.h"
-#include "freeplay/FreePlayPause.h"
 #include "freeplay/GunStore.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/UprightLayout.h"
 #include "freeplay/WantedLevel.h"
 #include "kits/HelicopterController.h"
 #include "kits/Joystick.h"
@@ -22,6 +23,7 @@
 #include "scenes/WidgetBuild.h"
 #include "shell/BrivoGameManager.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsWidgets.h"
 #include "soccer/ButtonKeyBinding.h"
@@ -37,17 +39,12 @@ namespace {
 
 const Color kButton(0.08f, 0.1f, 0.16f, 0.72f);
 
-// The world's buttons: the shared button with a smaller label, placed by its centre.
-eng::Button& WorldButton(GameObject& parent, const std::string& name, const std::string& label,
-                         Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
-    return widgets::MakeButton(parent, name, label, anchor, {0.5f, 0.5f}, pos, size, color, 22);
-}
-
+// The world's buttons: the shared action button with a smaller label, and a key for desktop play.
 eng::Button& TapButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                        Vector2 pos, Vector2 size, KeyCode key, std::function<void()> onClick,
                        Color color = kButton, KeyCode alternate = KeyCode::None) {
-    eng::Button& b = WorldButton(parent, name, label, anchor, pos, size, color);
-    b.AddListener(std::move(onClick));
+    eng::Button& b =
+        eng::ui::ActionButton(parent, name, label, anchor, pos, size, std::move(onClick), color, 22);
     auto& keys = b.gameObject().Add<soccer::ButtonKeyBinding>();
     keys.key = key;
     keys.alternate = alternate;
@@ -57,7 +54,8 @@ eng::Button& TapButton(GameObject& parent, const std::string& name, const std::s
 // A button held down like a key (the character and the helicopter read the keyboard).
 void HoldButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                 Vector2 pos, Vector2 size, KeyCode key) {
-    GameObject& o = WorldButton(parent, name, label, anchor, pos, size, kButton).gameObject();
+    GameObject& o =
+        eng::ui::ActionButton(parent, name, label, anchor, pos, size, {}, kButton, 22).gameObject();
     o.Add<eng::PointerEvents>();
     o.Add<kits::TouchKey>().key = key;
 }
@@ -96,8 +94,8 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     const Vector2 br{1.f, 0.f};
     {
         // Fires on the press (J or Left Ctrl too) and on while held with an automatic weapon.
-        GameObject& fire = WorldButton(foot, "FireButton", "FIRE", br, {-90.f, 100.f}, {130.f, 130.f},
-                                       Color(0.7f, 0.12f, 0.1f, 0.8f))
+        GameObject& fire = eng::ui::ActionButton(foot, "FireButton", "FIRE", br, {-90.f, 100.f},
+                                                 {130.f, 130.f}, {}, Color(0.7f, 0.12f, 0.1f, 0.8f), 22)
                                .gameObject();
         fire.Add<eng::PointerEvents>();
         fire.Add<freeplay::FireControl>().shooter = gun;
@@ -179,9 +177,9 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
     // Health, under the money.
-    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -96.f}, {200.f, 16.f},
+    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -88.f}, {200.f, 14.f},
                         Color(0.1f, 0.1f, 0.12f, 0.7f));
-    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -98.f},
+    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -89.f},
                                                  {196.f, 12.f}, Color(0.85f, 0.2f, 0.2f, 0.95f));
     healthFill.filled = true;
     // The crosshair at the centre of the view, while aiming.
@@ -207,43 +205,11 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
         if (mgr) mgr->pauseMusicRadio();
     });
 
-    // ---- The pause: its button, Escape, and the panel over everything but the settings screen
-    // and the help card ----
-    GameObject& pauseCanvas = NewCanvas(scene, "PauseCanvas", 5);
-    auto& pause = pauseCanvas.Add<freeplay::FreePlayPause>();
-    pause.manager = mgr;
-    pause.controls = {eng::Ref<GameObject>(dyn), eng::Ref<GameObject>(stat)};
-    eng::Ref<freeplay::FreePlayPause> pauseRef(pause);
-    // Escape is the pause component's own key (the store's Leave takes it in the gun store).
-    TapButton(stat, "PauseButton", "PAUSE", {0.f, 1.f}, {60.f, -132.f}, {100.f, 44.f}, KeyCode::None,
-              [pauseRef] {
-                  if (pauseRef) pauseRef->Pause();
-              });
-    GameObject& panel = pauseCanvas.Child("PausePanel");
-    panel.Add<eng::RectTransform>().Stretch();
-    panel.Add<eng::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.72f); // taps on the paused world go nowhere
-    Label(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f}, 60,
-          eng::TextAnchor::MiddleCenter)
-        .color = shell::widgets::kAccent;
-    // Styled as the settings and help buttons beside them.
-    shell::widgets::MakeButton(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
-        .AddListener([pauseRef] {
-            if (pauseRef) pauseRef->Resume();
-        });
-    shell::widgets::MakeButton(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {160.f, 40.f},
-                               {280.f, 64.f}, shell::widgets::kButtonDim)
-        .AddListener([pauseRef] {
-            if (pauseRef) pauseRef->BackToMenu();
-        });
-    shell::AddSettingsAndHelp(panel, "FreePlay", {0.f, -50.f});
-    panel.SetActive(false);
-    pause.panel = eng::Ref<GameObject>(panel);
-
     // ---- Busted: the arrest's panel over the world for a moment ----
     freeplay::WantedLevel* wanted = layout.manager->GetComponent<freeplay::WantedLevel>();
     if (wanted) {
         wanted->healthFill = &healthFill;
-        GameObject& bustedCanvas = NewCanvas(scene, "BustedCanvas", 3);
+        GameObject& bustedCanvas = NewCanvas(scene, "BustedCanvas", 6); // over the look picker too
         GameObject& bust = bustedCanvas.Child("BustedPanel");
         widgets::Place(bust, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {560.f, 230.f});
         bust.Add<eng::Image>().color = Color(0.05f, 0.05f, 0.1f, 0.85f);
@@ -306,8 +272,6 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     eng::Ref<freeplay::CharacterLooks> looksRef(layout.character->GetComponent<freeplay::CharacterLooks>());
     // F1..F3: the digit keys pick weapons.
     const std::array<KeyCode, 3> lookKeys{KeyCode::F1, KeyCode::F2, KeyCode::F3};
-    // Hidden under the pause panel as the play canvases are (its buttons would show through).
-    pause.controls.emplace_back(pick);
     for (int i = 0; i < shell::prefs::kPlayerCharacterLooks; ++i) {
         const freeplay::CharacterLook& look = freeplay::kCharacterLooks[static_cast<size_t>(i)];
         TapButton(
@@ -327,6 +291,49 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
             },
             Color(look.shirt.r, look.shirt.g, look.shirt.b, 0.95f));
     }
+
+    // ---- Upright (a phone held up): the play canvases keep their buttons' size, and what
+    // would meet moves: the side steps above the stick, the radio and the mode line under the
+    // get-in button ----
+    auto& upright = dyn.Add<freeplay::UprightLayout>();
+    upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
+                        eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
+    auto move = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+        if (GameObject* o = scene.FindIncludingInactive(name))
+            if (auto* r = o->GetComponent<eng::RectTransform>()) upright.Add(*r, anchor, pos, size);
+    };
+    move("StepLeftButton", {0.f, 0.f}, {70.f, 330.f}, {100.f, 70.f});
+    move("StepRightButton", {0.f, 0.f}, {180.f, 330.f}, {100.f, 70.f});
+    move("RadioPrevButton", {0.5f, 1.f}, {-110.f, -240.f}, {50.f, 40.f});
+    move("RadioText", {0.5f, 1.f}, {0.f, -240.f}, {140.f, 36.f});
+    move("RadioNextButton", {0.5f, 1.f}, {110.f, -240.f}, {50.f, 40.f});
+    move("RadioOffButton", {0.5f, 1.f}, {175.f, -240.f}, {60.f, 40.f});
+    move("ModeText", {0.5f, 1.f}, {0.f, -285.f}, {700.f, 30.f});
+
+    // ---- The pause: the shared panel over the engine pause, its button and Escape. The play
+    // controls and the look picker are put away while paused (the fire and jump keys press
+    // on-screen buttons); in the gun store Escape is the store's Leave key, not a pause ----
+    shell::PauseMenuSpec spec;
+    spec.mode = "FreePlay";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    pause.blockers.emplace_back(store);
+    shell::AddPauseButton(stat, pause, {0.f, 1.f}, {60.f, -132.f}, {100.f, 44.f}, "PAUSE");
+    auto hidden = std::make_shared<std::vector<eng::Ref<GameObject>>>();
+    const std::vector<eng::Ref<GameObject>> controls{eng::Ref<GameObject>(dyn), eng::Ref<GameObject>(stat),
+                                                     eng::Ref<GameObject>(pick)};
+    pause.onPause = [hidden, controls] {
+        hidden->clear();
+        for (const auto& c : controls)
+            if (c && c->activeSelf()) {
+                c->SetActive(false);
+                hidden->push_back(c);
+            }
+    };
+    pause.onResume = [hidden] {
+        for (auto& c : *hidden)
+            if (c) c->SetActive(true);
+        hidden->clear();
+    };
 }
 
 } // namespace scenes::freeplay_world

@@ -1,10 +1,12 @@
 // The free-play vehicles: the parked cars the character can take (tag "PlayerCar"), the
 // helicopter on its pad, the tank, and the police car the chase copies.
 #include <array>
+#include <utility>
 
 #include "driving/CarUserControl.h"
 #include "driving/InputManager.h"
 #include "driving/carController.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
 #include "freeplay/PoliceCarDamage.h"
@@ -179,10 +181,41 @@ eng::Prefab PoliceCarPrefab() {
 
 void BuildVehicles(eng::Scene& scene, FreePlayLayout& layout) {
     layout.cars.push_back(&ParkedCar(scene, "CarRed", {5.f, 0.f, 4.f}, 0.f, Color(0.8f, 0.1f, 0.1f, 1.f)));
-    layout.cars.push_back(
-        &ParkedCar(scene, "CarYellow", {-24.f, 0.f, 14.f}, 180.f, Color(0.95f, 0.75f, 0.1f, 1.f)));
-    layout.cars.push_back(
-        &ParkedCar(scene, "CarGreen", {10.f, 0.f, -10.f}, 90.f, Color(0.1f, 0.55f, 0.3f, 1.f)));
+    // The others stand where the seed puts them, in colours it picks: three of these places.
+    struct Place {
+        Vector3 at;
+        float yaw;
+    };
+    static constexpr std::array<Place, 7> kPlaces{{{{-24.f, 0.f, 14.f}, 180.f},
+                                                   {{10.f, 0.f, -10.f}, 90.f},
+                                                   {{-40.f, 0.f, -12.f}, 90.f},
+                                                   {{60.f, 0.f, 26.f}, 270.f},
+                                                   {{22.f, 0.f, 50.f}, 0.f},
+                                                   {{-28.f, 0.f, -40.f}, 180.f},
+                                                   {{-28.f, 0.f, 60.f}, 0.f}}};
+    static constexpr std::array<std::pair<const char*, Color>, 5> kPaints{
+        {{"CarYellow", {0.95f, 0.75f, 0.1f, 1.f}},
+         {"CarGreen", {0.1f, 0.55f, 0.3f, 1.f}},
+         {"CarBlue", {0.15f, 0.35f, 0.85f, 1.f}},
+         {"CarOrange", {0.95f, 0.45f, 0.1f, 1.f}},
+         {"CarGrey", {0.55f, 0.57f, 0.6f, 1.f}}}};
+    std::array<size_t, kPlaces.size()> places{};
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = i;
+    std::array<size_t, kPaints.size()> paints{};
+    for (size_t i = 0; i < paints.size(); ++i)
+        paints[i] = i;
+    for (size_t i = 0; i < 3; ++i) { // a seeded pick of three places and three paints
+        std::swap(
+            places[i],
+            places[i + static_cast<size_t>(eng::Random::Range(0, static_cast<int>(places.size() - i)))]);
+        std::swap(
+            paints[i],
+            paints[i + static_cast<size_t>(eng::Random::Range(0, static_cast<int>(paints.size() - i)))]);
+        const Place& p = kPlaces[places[i]];
+        layout.cars.push_back(
+            &ParkedCar(scene, kPaints[paints[i]].first, p.at, p.yaw, kPaints[paints[i]].second));
+    }
     BuildHelicopter(scene, layout);
     BuildTank(scene);
     if (layout.freePlay) layout.freePlay->policeCars.push_back(PoliceCarPrefab());

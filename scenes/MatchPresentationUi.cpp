@@ -7,7 +7,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
-#include "kits/Joystick.h"
+#include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/PauseMenu.h"
 #include "soccer/ButtonKeyBinding.h"
@@ -95,6 +95,7 @@ shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& man
     spec.resumeLabel = "RESUME";
     spec.backName = "QuitMatchButton";
     spec.backLabel = "Quit match";
+    spec.backQuestion = "Quit the match? It counts for nothing.";
     spec.backScene = MatchManager::kLeaveScene;
     shell::PauseMenu& pause = shell::BuildPauseMenu(eng::CurrentScene(), spec);
     pause.onPause = [manager] {
@@ -106,12 +107,7 @@ shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& man
     pause.onBack = [manager] {
         if (manager) manager->LoadXScene(MatchManager::kLeaveScene);
     };
-    pause.keepControls = [stick = Ref<kits::Joystick>()](bool covered) mutable {
-        if (!stick) stick.Reset(eng::FindObjectOfType<kits::Joystick>());
-        if (!stick) return;
-        stick->visible = !covered;
-        if (stick->enabled() == covered) stick->SetEnabled(!covered);
-    };
+    pause.keepControls = match::StickAwayWhileCovered();
     shell::AddPauseButton(canvas, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});
     return pause;
 }
@@ -136,6 +132,12 @@ void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPa
         },
         kButton, 36);
     EnterPresses(button);
+    eng::ui::ActionButton(
+        card, "MatchDayBackButton", "Back", kCentre, {-350.f, 165.f}, {110.f, 48.f},
+        [panel] {
+            if (panel) panel->BackPressed();
+        },
+        Color(0.24f, 0.3f, 0.4f, 1.f), 24);
     kickOff.panel = Ref<GameObject>(card);
 }
 

@@ -61,6 +61,8 @@ void BuildVolumes(eng::Scene& scene, MatchLayout& layout);
 void BuildKeepers(eng::Scene& scene, MatchLayout& layout);
 // Score texts, mini-map, the pass, shoot and tackle buttons and the joystick.
 void BuildInterface(eng::Scene& scene, MatchLayout& layout);
+// For a pause menu's keepControls: the on-screen stick is put away while the pitch is covered.
+std::function<void(bool)> StickAwayWhileCovered();
 
 // A plain coloured primitive as a child of `parent` (no collider).
 eng::GameObject& Shape(eng::GameObject& parent, const std::string& name, eng::PrimitiveType type,

@@ -11,6 +11,7 @@
 #include "soccer/MatchStats.h"
 #include "soccer/MatchViewCamera.h"
 #include "soccer/SoccerBallController.h"
+#include "soccer_frontend/ReadablePlay.h"
 
 namespace scenes::match {
 
@@ -108,6 +109,15 @@ void BuildFlow(eng::Scene& scene, MatchLayout& layout) {
     GameObject& look = Shape(ball, "BallMesh", PrimitiveType::Sphere, Vector3(0.f),
                              Vector3(2.f * kBallRadius), Color(1.f, 1.f, 1.f, 1.f));
     look.GetComponent<eng::MeshRenderer>()->material().mainTexture = "Checker";
+    // Drawn at least 12 pixels across however far the camera is, with its shadow on the grass.
+    auto& ballLook = ball.Add<soccer_frontend::BallLook>();
+    ballLook.look = eng::Ref<GameObject>(look);
+    ballLook.diameter = 2.f * kBallRadius;
+    ballLook.groundHeight = kGround;
+    GameObject& shadow = scene.Spawn("BallShadow").At({0.f, kGround + 0.02f, 0.f});
+    Shape(shadow, "BallShadowDisc", PrimitiveType::Cylinder, Vector3(0.f), Vector3(1.f),
+          Color(0.f, 0.f, 0.f, 0.45f), true);
+    ballLook.shadow = eng::Ref<GameObject>(shadow);
     auto& controller = ball.Add<soccer::SoccerBallController>();
     controller.inGame = &flow;
     flow.sphere = &controller;

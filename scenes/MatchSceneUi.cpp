@@ -7,7 +7,9 @@
 #include "scenes/WidgetBuild.h"
 #include "soccer/ButtonKeyBinding.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/RestartPrompt.h"
 #include "soccer/SoccerBallController.h"
+#include "soccer_frontend/ReadablePlay.h"
 
 namespace scenes::match {
 
@@ -49,6 +51,15 @@ eng::Button& ActionButton(GameObject& canvas, const std::string& name, const std
 }
 
 } // namespace
+
+std::function<void(bool)> StickAwayWhileCovered() {
+    return [stick = eng::Ref<kits::Joystick>()](bool covered) mutable {
+        if (!stick) stick.Reset(eng::FindObjectOfType<kits::Joystick>());
+        if (!stick) return;
+        stick->visible = !covered;
+        if (stick->enabled() == covered) stick->SetEnabled(!covered);
+    };
+}
 
 void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
     GameObject& canvas = scene.Spawn("MatchCanvas");
@@ -109,6 +120,36 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
     Label(canvas, "Help", "Move: stick, WASD or arrows\nPass J   Shoot K / Space   Tackle L", {0.f, 1.f},
           {16.f, -12.f}, {380.f, 44.f}, 16, Color(1.f, 1.f, 1.f, 0.75f))
         .alignment = eng::TextAnchor::UpperLeft;
+
+    // Pointers at the screen's edge to the ball and to the controlled player when either is off
+    // screen.
+    auto& canvasComp = *canvas.GetComponent<eng::Canvas>();
+    auto pointerTo = [&](const char* name, const char* label, GameObject* target, Color color) {
+        if (!target) return;
+        GameObject& holder = canvas.Child(name + std::string("Holder"));
+        holder.Add<eng::RectTransform>().Stretch();
+        auto& edge = holder.Add<soccer_frontend::EdgePointer>();
+        GameObject& tag =
+            widgets::PlainImage(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {86.f, 40.f}, color)
+                .gameObject();
+        widgets::PlainText(tag, std::string(name) + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                           {86.f, 40.f}, 22, Color(0.f, 0.f, 0.f, 1.f), eng::TextAnchor::MiddleCenter);
+        edge.target = eng::Ref<GameObject>(target);
+        edge.pointer = eng::Ref<eng::RectTransform>(*tag.GetComponent<eng::RectTransform>());
+        edge.canvas = eng::Ref<eng::Canvas>(canvasComp);
+        tag.SetActive(false);
+    };
+    pointerTo("BallPointer", "BALL", layout.ball ? &layout.ball->gameObject() : nullptr,
+              Color(1.f, 1.f, 1.f, 0.9f));
+    pointerTo("PlayerPointer", "YOU", scene.FindWithTag("PlayerSelected"), Color(1.f, 0.9f, 0.15f, 0.95f));
+
+    // What a restart of the human side waits for, under the score strip.
+    auto& prompt = scene.Spawn("RestartPromptHolder").Add<soccer::RestartPrompt>();
+    prompt.flow = eng::Ref<soccer::InGameState_Script>(flow);
+    eng::Text& promptText = Label(canvas, "RestartPrompt", "", {0.5f, 1.f}, {0.f, -124.f}, {760.f, 48.f}, 30,
+                                  Color(1.f, 0.82f, 0.25f, 1.f));
+    prompt.label = eng::Ref<eng::Text>(promptText);
+    promptText.gameObject().SetActive(false);
 
     scene.Spawn("Joystick").Add<kits::Joystick>();
 }

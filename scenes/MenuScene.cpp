@@ -357,6 +357,27 @@ void BuildMenu(Scene& scene) {
             settings->Open();
         });
 
+    // The back key's question, over everything but the settings screen.
+    GameObject& askCanvas = MakeCanvas(scene, "QuitCanvas", 400);
+    GameObject& ask = eng::ui::MakePanel(askCanvas, "QuitPanel", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f},
+                                         Color(0.f, 0.f, 0.f, 0.6f), true);
+    GameObject& card = eng::ui::MakePanel(ask, "QuitCard", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 240.f},
+                                          Color(0.06f, 0.08f, 0.14f, 0.96f));
+    Label(card, "QuitText", "Quit?", {0.f, 60.f}, {480.f, 60.f}, 44, TextAnchor::MiddleCenter, {0.5f, 0.5f})
+        .color = kAccent;
+    Ref<GameObject> askRef(ask);
+    MakeButton(card, "QuitYesButton", "Quit", {0.5f, 0.5f}, {-120.f, -50.f}, {200.f, 64.f}, kButtonDim)
+        .AddListener([] { Application::Quit(); });
+    MakeButton(card, "QuitNoButton", "Stay", {0.5f, 0.5f}, {120.f, -50.f}, {200.f, 64.f})
+        .AddListener([askRef] {
+            if (askRef) askRef->SetActive(false);
+        });
+    ask.SetActive(false);
+    manager.quitConfirm = askRef;
+    for (const char* close : {"SplashBackButton", "CloseAchievementsButton"})
+        if (GameObject* o = scene.FindIncludingInactive(close))
+            manager.overlayCloseButtons.emplace_back(o->GetComponent<Button>());
+
     // The house banner along the bottom edge, shown as the menu opens.
     scene.Spawn(kits::AdsManager::kObjectName).Add<kits::AdsManager>().showBannerOnStart = true;
 

@@ -1,13 +1,19 @@
 // The interface of "Race": speed digits and gear, the rpm needle and bar, the nitrous bar, lap
 // times, the rewind button, on-screen pedals and the steering stick.
+#include <algorithm>
+
+#include "driving/RaceDirector.h"
 #include "driving/RaceHud.h"
+#include "driving/RaceMiniMap.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
+#include "neural/BrainTrainer.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RacePause.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/PrefsKeys.h"
 
 namespace scenes::race {
 
@@ -124,8 +130,167 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
 
     // II, left of the rewind button.
-    BuildRacePause(s, canvas, "Race", {-180.f, -16.f});
+    // The computer cars' retraining is on the pause panel, away from the driving controls.
+    std::vector<shell::PauseExtraButton> extras;
+    if (GameObject* trainerObject = s.Find("BrainTrainer"))
+        if (auto* trainer = trainerObject->GetComponent<neural::BrainTrainer>())
+            extras.push_back(
+                {"RetrainButton", "Retrain computer cars", [t = Ref<neural::BrainTrainer>(trainer)] {
+                     if (t) t->RetrainAll();
+                 }});
+    BuildRacePause(s, canvas, "Race", {-180.f, -16.f}, std::move(extras));
     portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
+}
+
+} // namespace scenes::race
+
+namespace scenes::race {
+
+void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
+    GameObject* canvasObject = s.Find("RaceCanvas");
+    if (!canvasObject) return;
+    GameObject& canvas = *canvasObject;
+    auto& director = s.Spawn("RaceDirector").Add<driving::RaceDirector>();
+    director.track = Ref<driving::TrackBuilder>(layout.track);
+    const int lapChoice = shell::prefs::GetIndex(shell::prefs::kRaceLapsChoice, 3);
+    director.lapTarget = settings.laps > 0 ? settings.laps : kLapChoices[lapChoice];
+
+    driving::RaceDirector::Car player;
+    player.name = "YOU";
+    player.car = Ref<driving::carController>(layout.player.car);
+    player.stats = Ref<driving::RaceStats>(layout.stats);
+    player.input = Ref<driving::InputManager>(layout.player.input);
+    if (layout.autoplayer)
+        player.drivers.emplace_back(layout.autoplayer);
+    else
+        player.drivers.emplace_back(layout.player.input);
+    director.cars.push_back(player);
+    for (size_t i = 0; i < layout.ai.size(); ++i) {
+        const AiCar& a = layout.ai[i];
+        driving::RaceDirector::Car c;
+        c.name = "CAR " + std::to_string(i + 1);
+        c.car = Ref<driving::carController>(a.car.car);
+        c.stats = Ref<driving::RaceStats>(a.stats);
+        c.input = Ref<driving::InputManager>(a.car.input);
+        if (a.driver) c.drivers.emplace_back(a.driver);
+        if (a.follow) c.drivers.emplace_back(a.follow);
+        director.cars.push_back(c);
+    }
+
+    // Start lights, top centre, over a dark strip.
+    GameObject& lights = canvas.Child("StartLights");
+    Place(lights, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -64.f}, {250.f, 84.f});
+    lights.Add<Image>().color = Color(0.05f, 0.05f, 0.06f, 0.85f);
+    for (int i = 0; i < 3; ++i) {
+        auto& light = widgets::PlainImage(lights, "StartLight" + std::to_string(i + 1), {0.5f, 0.5f},
+                                          {0.5f, 0.5f}, {-80.f + 80.f * i, 0.f}, {64.f, 64.f}, Color());
+        director.lights.emplace_back(&light);
+    }
+    director.lightsPanel = Ref<GameObject>(lights);
+    auto& message =
+        widgets::PlainText(canvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
+                           {700.f, 90.f}, 72, Color(1.f, 0.85f, 0.2f), TextAnchor::MiddleCenter);
+    director.messageText = Ref<Text>(&message);
+    auto& wrongWay =
+        widgets::PlainText(canvas, "WrongWay", "WRONG WAY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 60.f},
+                           {600.f, 80.f}, 64, Color(1.f, 0.15f, 0.1f), TextAnchor::MiddleCenter);
+    director.wrongWayText = Ref<Text>(&wrongWay);
+    auto& place = widgets::PlainText(canvas, "RacePosition", "", {1.f, 1.f}, {1.f, 1.f}, {-16.f, -80.f},
+                                     {230.f, 50.f}, 40, Color(1.f, 0.85f, 0.1f), TextAnchor::UpperRight);
+    director.positionText = Ref<Text>(&place);
+
+    // The set-up, on the grid: laps and the computer cars' strength; a change holds the lights.
+    GameObject& setup = canvas.Child("RaceSetup");
+    Place(setup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -30.f}, {480.f, 64.f});
+    Ref<driving::RaceDirector> d(director);
+    auto& laps = widgets::MakeButton(setup, "LapsButton", "LAPS " + std::to_string(director.lapTarget),
+                                     {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {230.f, 60.f});
+    Ref<Text> lapsLabel(widgets::ButtonText(laps));
+    laps.AddListener([d, lapsLabel] {
+        if (!d) return;
+        const int next = (shell::prefs::GetIndex(shell::prefs::kRaceLapsChoice, 3) + 1) % 3;
+        shell::prefs::Set(shell::prefs::kRaceLapsChoice, next);
+        d->SetLapTarget(kLapChoices[next]);
+        d->WaitLonger();
+        if (lapsLabel) lapsLabel->text = "LAPS " + std::to_string(kLapChoices[next]);
+    });
+    const int strength = shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3);
+    auto& cars = widgets::MakeButton(setup, "StrengthButton", std::string("CARS ") + kStrengthNames[strength],
+                                     {1.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.f}, {230.f, 60.f});
+    Ref<Text> carsLabel(widgets::ButtonText(cars));
+    std::vector<Ref<driving::carController>> aiCars;
+    for (const AiCar& a : layout.ai)
+        aiCars.emplace_back(a.car.car);
+    cars.AddListener([d, carsLabel, aiCars] {
+        if (!d) return;
+        const int next = (shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3) + 1) % 3;
+        shell::prefs::Set(shell::prefs::kRaceStrength, next);
+        for (auto& c : aiCars)
+            if (c) c->accleration = kStrengthAcceleration[next];
+        d->WaitLonger();
+        if (carsLabel) carsLabel->text = std::string("CARS ") + kStrengthNames[next];
+    });
+    director.setupPanel = Ref<GameObject>(setup);
+
+    // Mini-map, right, under the buttons.
+    const Vector2 mapSize{180.f, 180.f};
+    GameObject& map = canvas.Child("MiniMap");
+    Place(map, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -136.f}, mapSize);
+    map.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.4f);
+    auto& mini = map.Add<driving::RaceMiniMap>();
+    mini.size = mapSize;
+    Vector2 lo{1e9f}, hi{-1e9f};
+    for (const Vector3& p : ControlPoints()) {
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.z));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.z));
+    }
+    mini.worldMin = lo - Vector2(12.f);
+    mini.worldMax = hi + Vector2(12.f);
+    const auto& spline = layout.track->newWaypoints();
+    for (size_t i = 0; i < spline.size(); i += 2)
+        widgets::PlainImage(map, "MapTrack" + std::to_string(i), {0.f, 0.f}, {0.5f, 0.5f},
+                            mini.MapPoint(spline[i]), {4.f, 4.f}, Color(0.8f, 0.8f, 0.8f, 0.8f));
+    auto addDot = [&](GameObject* car, Color color, float size) {
+        auto& dot = widgets::PlainImage(map, "MapCar" + std::to_string(mini.dots.size()), {0.f, 0.f},
+                                        {0.5f, 0.5f}, {0.f, 0.f}, {size, size}, color);
+        mini.cars.emplace_back(car);
+        mini.dots.emplace_back(dot.gameObject().GetComponent<RectTransform>());
+    };
+    for (const AiCar& a : layout.ai)
+        addDot(a.car.root, Color(0.3f, 0.6f, 1.f), 8.f);
+    addDot(layout.player.root, Color(1.f, 0.2f, 0.15f), 11.f); // drawn last: on top
+
+    // Results, when the player's race is over.
+    auto& resultsCanvas = s.Spawn("ResultsCanvas");
+    resultsCanvas.Add<RectTransform>();
+    resultsCanvas.Add<Canvas>().sortingOrder = 400; // under the pause panel
+    GameObject& results = resultsCanvas.Child("ResultsPanel");
+    Place(results, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {680.f, 470.f});
+    results.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
+    widgets::PlainText(results, "ResultsTitle", "RESULTS", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
+                       {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
+    for (size_t i = 0; i < director.cars.size(); ++i) {
+        auto& row =
+            widgets::PlainText(results, "ResultRow" + std::to_string(i + 1), "", {0.5f, 1.f}, {0.5f, 1.f},
+                               {0.f, -80.f - 36.f * static_cast<float>(i)}, {600.f, 34.f}, 24,
+                               i == 0 ? Color::White() : Color(0.85f, 0.88f, 0.95f), TextAnchor::MiddleLeft);
+        director.resultRows.emplace_back(&row);
+    }
+    auto& reward = widgets::PlainText(results, "RewardText", "", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 92.f},
+                                      {640.f, 34.f}, 24, Color(0.5f, 1.f, 0.5f), TextAnchor::MiddleCenter);
+    director.rewardText = Ref<Text>(&reward);
+    widgets::MakeButton(results, "AgainButton", "Again", {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 16.f},
+                        {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Race"); });
+    widgets::MakeButton(results, "BackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f}, {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Menu"); });
+    director.resultsPanel = Ref<GameObject>(results);
+
+    if (auto* portrait = canvas.GetComponent<PortraitLayout>()) {
+        portrait->Add(*place.gameObject().GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -150.f});
+        portrait->Add(*map.GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -210.f});
+        portrait->Add(*lights.GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -420.f});
+    }
 }
 
 } // namespace scenes::race

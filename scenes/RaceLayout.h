@@ -24,6 +24,7 @@ struct RaceSettings {
     // (in a window the race starts at once and the cars steer by their targets meanwhile).
     bool waitForTraining = false;
     std::string trainingPath; // the brains' file; empty: the shipped one
+    int laps = 0;             // laps of the race; 0: the player's choice (kept in the store)
 };
 
 namespace race {
@@ -33,18 +34,29 @@ inline constexpr float kRoadHalfWidth = 7.f;  // metres
 inline constexpr float kKerbWidth = 0.9f;     // metres, on each edge
 inline constexpr float kBarrierOffset = 17.f; // metres from the centre line
 inline constexpr int kSplineDivisions = 8;    // spline points per segment of the track builder
-// The scripted driver's best lap on this circuit in the reference run (`--headless --scene Race
-// --autoplay --seconds 60 --seed 1`), what a run whose player's car is not autoplayed reports as
-// "scripted_best_lap". A test keeps it in step with the driver and the track.
-inline constexpr float kReferenceScriptedBestLap = 32.550f;
+inline constexpr float kBarrierHeight = 2.4f; // metres: no car is carried over at racing speed
+// The lap counts the set-up offers, and the computer cars' torque factor at each strength.
+inline constexpr int kLapChoices[] = {1, 3, 5};
+inline constexpr float kStrengthAcceleration[] = {0.7f, 0.85f, 0.95f};
+inline constexpr const char* kStrengthNames[] = {"EASY", "NORMAL", "HARD"};
+// The player's place on the grid (0 is pole; two cars a row): at the back, where a player who
+// waits at the start is in nobody's way.
+inline constexpr int kPlayerGridSlot = 5;
+// The scripted driver's best lap on this circuit in the reference run (the scripted driver alone
+// on the circuit with its obstacles for 120 s, seed 1), what a run whose player's car is not
+// autoplayed reports as "scripted_best_lap". A test keeps it in step with the driver and the track.
+inline constexpr float kReferenceScriptedBestLap = 26.383f;
 
 struct AiCar {
     RaceCarParts car;
     neural::NeuralBrain* brain = nullptr;
     neural::CarAiController* driver = nullptr;
     driving::RaceStats* stats = nullptr;
+    driving::CircuitFollowScript* follow = nullptr; // runs the driver's target ahead
 };
 
+// Filled by the builders while the scene is built (the scene owns every object; components keep
+// Refs, never these).
 struct RaceLayout {
     driving::TrackBuilder* track = nullptr;
     RaceCarParts player;
@@ -59,6 +71,8 @@ struct RaceLayout {
 
 // The control points of the circuit (x, z), in driving order.
 const std::vector<eng::Vector3>& ControlPoints();
+// Grid slot `i` behind the start line (two a row), facing along the straight.
+eng::Vector3 GridSlot(int i);
 
 void BuildTrack(eng::Scene& s, RaceLayout& layout);
 void AddWheelSkids(const RaceCarParts& car, driving::SkidmarkMesh* skids);

@@ -28,6 +28,9 @@ namespace {
 GameObject& ConePrefabBuild(GameObject& o) {
     o.Tag("Drel_obstacle");
     o.Add<BoxCollider>(Vector3(1.2f, 1.2f, 1.2f), Vector3(0.f, 0.6f, 0.f));
+    // A light body: a car that hits it knocks it aside and drives on.
+    o.Add<Rigidbody>(RigidbodyDef{.mass = 12.f, .drag = 0.4f, .angularDrag = 0.8f})
+        .SetCenterOfMass({0.f, 0.4f, 0.f});
     auto& body = o.Child("ConeBody", {0.f, 0.6f, 0.f}).Scale({1.1f, 0.6f, 1.1f});
     body.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.45f, 0.05f));
     o.Add<driving::ObstacleDestroy>();
@@ -38,15 +41,18 @@ GameObject& ConePrefabBuild(GameObject& o) {
 
 void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     const auto& c = ControlPoints();
-    // On the grid: just past the line, facing along the straight.
-    const Vector3 start = c[1] + Vector3(-2.5f, 0.3f, 6.f);
-    layout.resetPoint = &s.Spawn("ResetPoint").At(start);
-    layout.resetPoint->transform().LookAt(start + Vector3(0, 0, 1));
+    // Off the circuit a reset goes to the line; on it, back onto the road where the car is.
+    const Vector3 line = c[1] + Vector3(-2.5f, 0.3f, 6.f);
+    layout.resetPoint = &s.Spawn("ResetPoint").At(line);
+    layout.resetPoint->transform().LookAt(line + Vector3(0, 0, 1));
 
+    const Vector3 start = GridSlot(kPlayerGridSlot);
     layout.player = BuildRaceCar(s, "PlayerCar", start, 0.f, Color(0.85f, 0.12f, 0.1f), driving::human_pc);
     GameObject& car = *layout.player.root;
     car.Tag("PlayerCar");
     layout.player.car->resetPoint = Ref<GameObject>(layout.resetPoint);
+    layout.player.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
+    TuneRaceHandling(*layout.player.car);
 
     auto& sound = car.Add<AudioSource>();
     sound.clip = AudioLibrary::Get("engine_hum");
@@ -56,6 +62,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 
     layout.stats = &car.Add<driving::RaceStats>();
     layout.stats->track = Ref<driving::TrackBuilder>(layout.track);
+    layout.stats->offRoadDistance = kRoadHalfWidth + kKerbWidth + 1.f;
 
     auto& gen = car.Add<driving::ObstacleGenerator>();
     gen.car = Ref<driving::carController>(layout.player.car);
@@ -73,6 +80,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     AddWheelSkids(layout.player, layout.skids);
 
     layout.rewind = &s.Spawn("TimeController").Add<driving::TimeController>();
+    layout.stats->rewind = Ref<driving::TimeController>(layout.rewind);
     layout.rewind->gameObject().Add<driving::RewindControl>().rewind =
         Ref<driving::TimeController>(layout.rewind);
 
@@ -84,6 +92,19 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     chase.height = 2.8f;
     chase.lookUp = -0.12f;
     chase.bias = 0.85f;
+    chase.kickCar = Ref<driving::carController>(layout.player.car);
+    chase.kickDistance = 2.5f;
+
+    // The nitro's flame out of the back of the car.
+    auto& flame = car.Child("NitroFlame", {0.f, 0.55f, -2.6f}).LocalRot({90.f, 0.f, 0.f});
+    flame.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.35f, 0.75f, 1.f, 0.9f));
+    flame.Child("NitroCore")
+        .Scale({0.55f, 1.1f, 0.55f})
+        .Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.85f, 0.4f, 0.95f));
+    flame.SetActive(false);
+    auto& nitroFlame = car.Add<driving::NitroFlame>();
+    nitroFlame.car = Ref<driving::carController>(layout.player.car);
+    nitroFlame.flame = Ref<GameObject>(&flame);
     s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
 
     layout.recorder = &AddSensor(layout.player);
@@ -126,6 +147,7 @@ void BuildRaceWith(Scene& s, const RaceSettings& settings) {
     race::BuildPlayer(s, layout, settings);
     race::BuildAiCars(s, layout, settings);
     race::BuildInterface(s, layout);
+    race::BuildRaceFlow(s, layout, settings);
     race::BuildTrainingPanel(s, layout);
     race::BuildReport(s, layout, settings);
 }

@@ -10,6 +10,8 @@ namespace race {
 
 void BuildPlayer(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
 void BuildInterface(eng::Scene& s, RaceLayout& layout);
+// The race's start lights, set-up, order, wrong-way sign, mini-map and results (RaceDirector).
+void BuildRaceFlow(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
 void BuildReport(eng::Scene& s, RaceLayout& layout, const RaceSettings& settings);
 
 } // namespace race

@@ -19,6 +19,12 @@ const std::vector<Vector3>& ControlPoints() {
     return points;
 }
 
+Vector3 GridSlot(int i) {
+    const Vector3 line = ControlPoints()[1]; // the straight runs along +z through it
+    return line +
+           Vector3(i % 2 ? 3.f : -3.f, 0.3f, -7.f - 9.f * static_cast<float>(i / 2) - (i % 2 ? 4.f : 0.f));
+}
+
 namespace {
 
 // Dense samples of the closed spline through the control points, with unit side directions.
@@ -116,9 +122,9 @@ void BuildTrack(Scene& s, RaceLayout& layout) {
         for (float side : {-1.f, 1.f}) {
             Vector3 a = coarse.at[i] + coarse.side[i] * (side * kBarrierOffset);
             Vector3 b = coarse.at[j] + coarse.side[j] * (side * kBarrierOffset);
-            Vector3 mid = (a + b) * 0.5f + Vector3(0.f, 0.5f, 0.f);
+            Vector3 mid = (a + b) * 0.5f + Vector3(0.f, kBarrierHeight * 0.5f, 0.f);
             float len = Distance(a, b) + 0.4f;
-            auto& w = s.Spawn("Barrier").At(mid).Scale({0.6f, 1.f, len});
+            auto& w = s.Spawn("Barrier").At(mid).Scale({0.6f, kBarrierHeight, len});
             w.transform().SetRotation(LookRotation(Normalized(b - a)));
             w.Add<BoxCollider>();
             w.Add<MeshRenderer>(PrimitiveType::Box,

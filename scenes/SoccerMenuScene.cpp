@@ -12,6 +12,7 @@
 #include "scenes/MatchLooks.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
+#include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MenuManager.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/SoccerMenuScreens.h"
@@ -360,7 +361,8 @@ void BuildSoccerMenu(eng::Scene& scene) {
     });
     eufa.SetActive(false);
 
-    if (eng::Engine::Current().settings().autoplay)
+    if (eng::Engine::Current().settings().autoplay &&
+        !scene.Find(soccer_frontend::MatchManager::kMatchPlayedMarker))
         scene.Spawn("Autoplayer").Add<soccer_frontend::SoccerMenuAutoplayer>();
 }
 

@@ -1,13 +1,15 @@
 // "Training": the training pitch. The match's pitch, stands, boards, goals, volumes, ball and
 // interface, the human side's ten outfield players and both keepers; the computer side has no
 // outfield players. The training flow runs on every frame (a negative timeToChangeState) and the
-// training camera follows play. The Back button returns to the soccer menu.
+// training camera follows play. The pause panel (Escape or II) leads back to the soccer menu.
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Camera.h"
 #include "scenes/MatchScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StadiumBillboards.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "soccer/Camera_Training.h"
 #include "soccer/InGameState_Training.h"
 #include "soccer/MatchAutoplayer.h"
@@ -57,17 +59,18 @@ void BuildTraining(eng::Scene& scene) {
     cam.targetAll = loose;
     flow->cam_script = cam;
 
-    // Back to the soccer menu.
-    if (eng::GameObject* canvas = layout.canvas) {
-        eng::GameObject& back = canvas->Child("TrainingBackButton");
-        widgets::Place(back, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {120.f, 48.f});
-        back.Add<eng::Image>().color = eng::Color(0.24f, 0.3f, 0.4f, 0.9f);
-        back.Add<eng::Button>().AddListener([] { eng::SceneManager::LoadScene("SoccerMenu"); });
-        eng::GameObject& label = back.Child("TrainingBackButtonText");
-        label.Add<eng::RectTransform>().Stretch();
-        label.Add<eng::Text>().text = "Back";
-        label.GetComponent<eng::Text>()->raycastTarget = false;
-    }
+    // The pause (Escape or II): resume, settings, the match's how-to-play card (the same keys),
+    // back to the soccer menu.
+    shell::PauseMenuSpec spec;
+    spec.mode = "Match";
+    spec.backLabel = "Soccer menu";
+    spec.backScene = "SoccerMenu";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    pause.keepControls = match::StickAwayWhileCovered();
+    if (eng::GameObject* canvas = layout.canvas)
+        shell::AddPauseButton(*canvas, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});
+    for (auto* card : scene.FindObjectsOfType<shell::HowToPlayCard>(true))
+        card->showOnFirstStart = false; // the match shows it; here it is a button away
     if (eng::Engine::Current().settings().autoplay) scene.Spawn("Autoplayer").Add<soccer::MatchAutoplayer>();
 }
 

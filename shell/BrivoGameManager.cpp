@@ -6,6 +6,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/AdsManager.h"
+#include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
 
 namespace shell {
@@ -35,8 +36,25 @@ void BrivoGameManager::Start() {
 void BrivoGameManager::Update() {
     // The back key leaves the app from the menu only; the other scenes give it their own meaning
     // (back to a hub, or quitting on release through ExitScript).
-    if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::ActiveSceneName() == m_homeScene)
+    if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::ActiveSceneName() == m_homeScene) BackKey();
+}
+
+void BrivoGameManager::LateUpdate() {
+    m_overlayWasOpen = SettingsOrHelpOpen();
+}
+
+void BrivoGameManager::BackKey() {
+    if (m_overlayWasOpen || SettingsOrHelpOpen()) return; // the settings screen closes itself
+    for (const auto& close : overlayCloseButtons)
+        if (close && close->gameObject().activeInHierarchy()) {
+            close->Click();
+            return;
+        }
+    if (!quitConfirm) {
         Application::Quit();
+        return;
+    }
+    quitConfirm->SetActive(!quitConfirm->activeSelf());
 }
 
 void BrivoGameManager::PauseGame() {

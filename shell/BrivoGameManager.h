@@ -15,11 +15,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
 
 namespace eng {
+class Button;
 class GameObject;
 class InputField;
 class Text;
@@ -46,6 +48,11 @@ public:
     eng::Ref<eng::Text> WinsTxt;                  // wins
     eng::Ref<eng::Text> moneyTxt;                 // money
     eng::Ref<eng::Text> linkMessage;              // shown for a while when a link cannot be opened
+    // The back key in the home scene closes what is open first (it presses the first of these
+    // close buttons that is showing), then asks with `quitConfirm` ("Quit?"); the back key on
+    // the question is "no". Without a question it quits at once.
+    std::vector<eng::Ref<eng::Button>> overlayCloseButtons;
+    eng::Ref<eng::GameObject> quitConfirm;
 
     static constexpr const char* kLinkFailedText = "Could not open the link";
     static constexpr float kLinkMessageSeconds = 3.f; // game time
@@ -64,6 +71,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     // Operations bound to buttons (or run by the manager itself).
     void PauseGame();
@@ -93,7 +101,9 @@ public:
 private:
     void OpenLink(const std::string& url);
     void HideLinkMessage();
+    void BackKey();
     std::string m_homeScene;
+    bool m_overlayWasOpen = false; // the settings screen was open as the last frame ended
 };
 
 } // namespace shell

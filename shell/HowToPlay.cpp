@@ -59,10 +59,23 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
     return cards;
 }
 
+namespace {
+std::vector<const HowToPlayText*>& RegisteredCards() {
+    static std::vector<const HowToPlayText*> cards;
+    return cards;
+}
+} // namespace
+
 const HowToPlayText* HowToPlayFor(const std::string& mode) {
     for (const HowToPlayText& c : AllHowToPlay())
         if (c.mode == mode) return &c;
+    for (const HowToPlayText* c : RegisteredCards())
+        if (c->mode == mode) return c;
     return nullptr;
+}
+
+void RegisterHowToPlay(const HowToPlayText& card) {
+    if (!HowToPlayFor(card.mode)) RegisteredCards().push_back(&card);
 }
 
 namespace {

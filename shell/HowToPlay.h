@@ -25,9 +25,11 @@ struct HowToPlayText {
     std::string keyboard, mouse, touch, goal;
 };
 
-// The card of a mode (its scene name); null for a mode without one. The mini-games keep their
-// cards in their catalogue.
+// The card of a mode (its scene name); null for a mode without one.
 const HowToPlayText* HowToPlayFor(const std::string& mode);
+// Cards kept elsewhere (the mini-games' catalogue) join the lookup; `card` must outlive every
+// lookup (a static table), and a second card for a mode already known is ignored.
+void RegisterHowToPlay(const HowToPlayText& card);
 const std::vector<HowToPlayText>& AllHowToPlay();
 
 class HowToPlayCard : public eng::Component {

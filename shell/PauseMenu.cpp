@@ -28,6 +28,7 @@ void PauseMenu::Pause() {
 
 void PauseMenu::Resume() {
     if (!m_paused || SettingsOrHelpOpen()) return;
+    if (backQuestion) backQuestion->SetActive(false);
     m_paused = false;
     eng::Time::SetPaused(false);
     if (panel) panel->SetActive(false);
@@ -35,6 +36,15 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::Back() {
+    if (backQuestion && !backQuestion->activeSelf()) {
+        backQuestion->SetActive(true);
+        return;
+    }
+    Leave();
+}
+
+void PauseMenu::Leave() {
+    if (backQuestion) backQuestion->SetActive(false);
     m_paused = false;
     eng::Time::SetPaused(false);
     if (panel) panel->SetActive(false);
@@ -53,7 +63,9 @@ void PauseMenu::RunExtra(const std::function<void()>& action) {
 
 void PauseMenu::Update() {
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && !m_overlayWasOpen) {
-        if (m_paused)
+        if (backQuestion && backQuestion->activeInHierarchy())
+            backQuestion->SetActive(false); // the back key on the question: stay
+        else if (m_paused)
             Resume();
         else
             Pause();
@@ -108,6 +120,23 @@ PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSpec& spec) {
         },
         widgets::kButtonDim);
     AddSettingsAndHelp(panel, spec.mode, {0.f, y - step});
+    if (!spec.backQuestion.empty()) {
+        eng::GameObject& ask =
+            eng::ui::MakePanel(panel, "BackQuestion", centre, {0.f, 0.f}, {560.f, 240.f}, widgets::kPanel);
+        widgets::Label(ask, "BackQuestionText", spec.backQuestion, {0.f, 55.f}, {520.f, 60.f}, 30,
+                       eng::TextAnchor::MiddleCenter, widgets::kAccent);
+        eng::ui::ActionButton(
+            ask, "BackYesButton", spec.backLabel, centre, {-130.f, -50.f}, {230.f, 64.f},
+            [self] {
+                if (self) self->Leave();
+            },
+            widgets::kButtonDim);
+        eng::ui::ActionButton(ask, "BackNoButton", "Stay", centre, {130.f, -50.f}, {230.f, 64.f}, [self] {
+            if (self && self->backQuestion) self->backQuestion->SetActive(false);
+        });
+        ask.SetActive(false);
+        menu.backQuestion = eng::Ref<eng::GameObject>(ask);
+    }
     panel.SetActive(false);
     menu.panel = eng::Ref<eng::GameObject>(panel);
     return menu;

@@ -46,6 +46,9 @@ struct PauseMenuSpec {
     std::string backName = "MenuButton"; // the way back: object name, label and target scene
     std::string backLabel = "Back to menu";
     std::string backScene = "Menu";
+    // When set, the way back asks first with this question ("Quit the match?"), answered by
+    // "BackYesButton" (leave) or "BackNoButton" (or the back key: stay paused).
+    std::string backQuestion;
     std::vector<PauseExtraButton> extras; // at most two fit the 720-high reference screen
     int sortingOrder = 500;               // the panel's canvas: above the mode's interface
 };
@@ -56,6 +59,7 @@ public:
 
     eng::Ref<eng::GameObject> panel;                 // the panel (inactive while the mode runs)
     eng::Ref<eng::GameObject> pauseButton;           // the mode's II button: away while covered
+    eng::Ref<eng::GameObject> backQuestion;          // asked before leaving (none: leaves at once)
     std::vector<eng::Ref<eng::GameObject>> blockers; // panels up during which the mode cannot pause
     std::string backScene = "Menu";
 
@@ -66,9 +70,10 @@ public:
     std::function<void(bool covered)> keepControls;
 
     bool paused() const { return m_paused; }
-    void Pause();                                       // not over a blocker or an open overlay
-    void Resume();                                      // not while an overlay opened from the panel is up
-    void Back();                                        // the way back: unpauses and leaves
+    void Pause();  // not over a blocker or an open overlay
+    void Resume(); // not while an overlay opened from the panel is up
+    void Back();   // the way back: asks the question when there is one, else Leave()
+    void Leave();  // unpauses and leaves
     void RunExtra(const std::function<void()>& action); // a mode's button: ends the pause, then acts
     bool covered() const;
 

@@ -45,11 +45,13 @@ void WriteFirstStartProfile() {
     PlayerPrefs::Save();
 }
 
+int GetInRange(IntKey key, int lo, int hi, int fallback) {
+    return PlayerPrefs::GetIntInRange(key.name, lo, hi, fallback);
+}
+
 int GetIndex(IntKey key, int count) {
-    int value = Get(key);
     if (count <= 0) return 0;
-    if (value >= 0 && value < count) return value;
-    return std::clamp(key.absent, 0, count - 1);
+    return PlayerPrefs::GetIntInRange(key.name, 0, count - 1, std::clamp(key.absent, 0, count - 1));
 }
 
 } // namespace shell::prefs

@@ -118,6 +118,17 @@ inline constexpr int kShopFormationAbsent = 0;
 std::string ShopItemKey(int index);
 std::string ShopFormationKey(int index);
 
+// ---- Driving ----------------------------------------------------------------------------------
+
+// Best times in milliseconds (0: none yet): a whole race of the circuit over the standard three
+// laps (other lap counts are not compared with it), and the point-to-point course.
+inline constexpr IntKey kRaceBestTime{"RaceBestTime", 0};
+inline constexpr IntKey kCourseBestTime{"CourseBestTime", 0};
+// The race's set-up: laps (read through GetIndex against the offered counts) and the computer
+// cars' strength, 0 easy, 1 normal, 2 hard (read through GetIndex too).
+inline constexpr IntKey kRaceLapsChoice{"RaceLapsChoice", 1};
+inline constexpr IntKey kRaceStrength{"RaceStrength", 1};
+
 // ---- Settings and help (the player's own, shared by every mode) -----------------------------
 
 // A setting kept as an integer, with the range a stored value must lie in; a value outside it
@@ -183,7 +194,9 @@ void Set(IntKey key, int value);
 void Set(StringKey key, const std::string& value);
 
 // A stored index checked against its table: a value outside 0..count-1 (a damaged or foreign
-// store) reads as the key's absent value, clamped into the table. count must be positive.
+// store) reads as the key's absent value, clamped into the table (and is logged once).
 int GetIndex(IntKey key, int count);
+// The stored value when it lies in lo..hi, else `fallback` (absent: quietly; outside: logged once).
+int GetInRange(IntKey key, int lo, int hi, int fallback);
 
 } // namespace shell::prefs

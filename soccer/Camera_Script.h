@@ -1,10 +1,12 @@
 #pragma once
 // The match camera. It sits on the main camera next to the match flow and places the camera after
-// every other object has moved in the frame: a smoothed chase of `target` during kick-offs, open
-// play and goal kicks, a fixed view behind the taker while a corner is aimed, the walk-out view
-// during the walk-out, and no movement in every other state (throw-ins, free kicks, celebrations;
-// the match flow turns the camera itself while a goal kick is set up). On the training pitch it
-// chooses its target itself: the ball holder, or the ball and then the training selection's player.
+// every other object has moved in the frame, easing (kEaseSeconds, by the frame's time) towards
+// the framing of the state: a chase of `target` during kick-offs, open play, goal kicks and after
+// a goal, the taker of a throw-in or free kick while it waits and throws, a view behind the taker
+// while a corner is aimed, the walk-out view during the walk-out; it holds still in the rest (the
+// match flow turns the camera itself while a goal kick is set up). The first framing is taken at
+// once. On the training pitch it chooses its target itself: the ball holder, or the ball and then
+// the training selection's player.
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Math.h"
@@ -17,7 +19,7 @@ class SoccerBallController;
 
 class Camera_Script : public eng::Component {
 public:
-    static constexpr float kChaseBlend = 0.05f;      // share of the way to the goal point per frame
+    static constexpr float kEaseSeconds = 0.33f;     // time constant of the ease towards a framing
     static constexpr float kCornerBehind = 8.f;      // metres behind a corner taker
     static constexpr float kCornerAbove = 4.f;       // metres above a corner taker
     static constexpr float kReplacementDelay = 1.3f; // seconds from a loose ball to the training pick
@@ -43,6 +45,10 @@ public:
 
 private:
     void ChooseTrainingTarget();
+    // Where the camera should stand and what it should look at in the flow's state; false: hold.
+    bool Framing(eng::Vector3& place, eng::Vector3& look) const;
+    eng::Vector3 m_look{0.f};
+    bool m_eased = false;
 };
 
 } // namespace soccer

@@ -52,6 +52,7 @@ const std::vector<Ref<GameObject>>& InGameState_Script::SideOf(const std::string
 // current state's handler runs on every frame.
 void InGameState_Script::Update() {
     if (m_stats) m_stats->ObserveState(state);
+    updateMiniMap(); // every frame, from where the players are
     // Outside open play and the throw-in itself no throw-in is pending: one cut short by a whistle
     // (half time, full time), a goal or the sanity check lets the touch line report again.
     if (state != InGameState::PLAYING && !IsThrowInState(state)) CanNotifyBand = true;

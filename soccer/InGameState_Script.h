@@ -57,8 +57,15 @@ public:
     InGameState state = InGameState::KICK_OFF0;
     std::vector<eng::Ref<eng::GameObject>> players;  // objects tagged "PlayerTeam1", in scene order
     std::vector<eng::Ref<eng::GameObject>> oponents; // objects tagged "OponentTeam", in scene order
-    float timeToChangeState = 0.5f;      // seconds; the state machine waits while it is not below 0
-    float timeToThrowOponent = 3.f;      // seconds a computer-side restart taker waits
+    float timeToChangeState = 0.5f; // seconds; the state machine waits while it is not below 0
+    float timeToThrowOponent = 3.f; // seconds a computer-side restart taker waits
+    // A human-side restart waits for PASS (or SHOOT) this long, then the taker plays it itself;
+    // the restart prompt counts the rest down on screen.
+    static constexpr float kHumanRestartSeconds = 5.f;
+    float humanRestartWaited = 0.f; // seconds the human side's current restart has waited
+    // The restart the human side is asked to take now ("throw-in", "free kick", "corner",
+    // "penalty"), or null when none waits for it.
+    const char* HumanRestartWaiting() const;
     float timeToKickOff = 10.f;          // seconds of goal celebration still to go
     float force = 690.f;                 // force of the last goal kick
     float distance = 1000.f;             // scratch of the nearest-player search; line offset at the end
@@ -101,7 +108,7 @@ public:
 
     // Periodic sanity check: brings back a ball that left the playable volume; then the mini-map.
     void checkEveryThingOK();
-    void updateMiniMap();
+    void updateMiniMap(); // the markers from the players' places on the pitch (MiniMapPoint)
     // Folds a screen height for the mini-map (randomised, see the .cpp).
     float modifyRange(float y);
 
@@ -172,6 +179,9 @@ inline bool PlaysForHumanSide(const eng::Ref<eng::GameObject>& obj) {
 
 // The outfield controller on a player object, or null.
 SoccerPlayerController* PlayerOf(const eng::Ref<eng::GameObject>& obj);
+// A pitch point on a mini-map of `mapSize` reference pixels, from the middle of its bottom edge:
+// the goal lines at the left and right edges (+z to the right), the far touch line at the top.
+eng::Vector2 MiniMapPoint(const eng::Vector3& world, eng::Vector2 mapSize);
 SoccerPlayerController* PlayerOf(eng::GameObject* obj);
 
 } // namespace soccer

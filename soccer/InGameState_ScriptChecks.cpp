@@ -31,7 +31,6 @@ void InGameState_Script::checkEveryThingOK() {
         // The throw-in is then taken at the last positionBand.
         if (p.x > bounds::kMaxX || p.x < bounds::kMinX) state = InGameState::THROW_BAND;
     }
-    updateMiniMap();
 }
 
 float InGameState_Script::modifyRange(float y) {
@@ -52,27 +51,30 @@ eng::Vector2 OnMap(const eng::RectTransform& marker, eng::Vector2 p) {
 }
 } // namespace
 
+// The map shows the pitch as the broadcast view does: the goal lines left and right (the human
+// side attacking to the right, +z), the far touch line (-x) at the top.
+eng::Vector2 MiniMapPoint(const Vector3& world, eng::Vector2 mapSize) {
+    const float across = eng::Clamp(world.z / pitch::kHalfLength, -1.f, 1.f) * mapSize.x * 0.5f;
+    const float up =
+        eng::Clamp((pitch::kHalfWidth - world.x) / (2.f * pitch::kHalfWidth), 0.f, 1.f) * mapSize.y;
+    return {across, up};
+}
+
 void InGameState_Script::updateMiniMap() {
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
     // The last marker of each list stays where the scene put it.
-    const size_t n = playersMapNode.size();
-    for (size_t j = 0; j + 1 < n; ++j) {
-        if (j < players.size() && players[j] && playersMapNode[j]) {
-            const Vector3 world = players[j]->transform().position();
-            vecPosMap = cam->WorldToScreenPoint(world);
-            vecPosMap.y = modifyRange(vecPosMap.y);
-            playersMapNode[j]->anchoredPosition =
-                OnMap(*playersMapNode[j], {world.x * 4.5f, vecPosMap.y / 10.f});
+    auto place = [](const std::vector<Ref<GameObject>>& side,
+                    std::vector<eng::Ref<eng::RectTransform>>& nodes) {
+        for (size_t j = 0; j + 1 < nodes.size(); ++j) {
+            if (j >= side.size() || !side[j] || !nodes[j]) continue;
+            const eng::Transform* parent = nodes[j]->transform().parent();
+            const auto* map = parent ? parent->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+            const eng::Vector2 size = map ? map->sizeDelta : eng::Vector2(400.f, 96.f);
+            nodes[j]->anchoredPosition =
+                OnMap(*nodes[j], MiniMapPoint(side[j]->transform().position(), size));
         }
-        if (j < oponents.size() && oponents[j] && j < opponentsMapNode.size() && opponentsMapNode[j]) {
-            const Vector3 world = oponents[j]->transform().position();
-            vecPosMap = cam->WorldToScreenPoint(world);
-            vecPosMap.y = modifyRange(vecPosMap.y);
-            opponentsMapNode[j]->anchoredPosition =
-                OnMap(*opponentsMapNode[j], {world.x * 5.2f, vecPosMap.y / 10.f});
-        }
-    }
+    };
+    place(players, playersMapNode);
+    place(oponents, opponentsMapNode);
 }
 
 void InGameState_Script::PutPlayers(const std::vector<Ref<GameObject>>& arrayPlayers) {

@@ -119,7 +119,11 @@ GameObject* ChooseTaker(InGameState_Script& flow) {
     flow.sphere->owner = nullptr;
     const bool computer = PlaysForHumanSide(flow.whoLastTouched);
     GameObject* taker = flow.SearchPlayerNearBall(computer ? flow.oponents : flow.players);
+    // A side with nobody on the pitch (the training pitch's computer side) leaves the restart to
+    // the other side rather than to a taker that is missing.
+    if (!taker) taker = flow.SearchPlayerNearBall(computer ? flow.players : flow.oponents);
     flow.candidateTothrowBand = taker;
+    flow.humanRestartWaited = 0.f;
     if (!taker) return nullptr;
     if (computer) eng::Log("candidateTothrowBand: " + taker->name);
     if (flow.center) FaceFlat(*taker, flow.center->transform().position());
@@ -130,9 +134,12 @@ GameObject* ChooseTaker(InGameState_Script& flow) {
 bool TakerGoes(InGameState_Script& flow, bool humanRestart, bool shootCounts) {
     SoccerBallController& ball = *flow.sphere;
     if (humanRestart) {
-        if (!ball.bPassButton && !(shootCounts && ball.bShootButton)) return false;
+        flow.humanRestartWaited += eng::Time::deltaTime();
+        const bool pressed = ball.bPassButton || (shootCounts && ball.bShootButton);
+        if (!pressed && flow.humanRestartWaited < InGameState_Script::kHumanRestartSeconds) return false;
         ball.bPassButton = false;
         ball.bShootButton = false;
+        flow.humanRestartWaited = 0.f;
         return true;
     }
     flow.timeToThrowOponent -= eng::Time::deltaTime();
@@ -164,6 +171,21 @@ void StepBack(GameObject& taker) {
 }
 
 } // namespace
+
+const char* InGameState_Script::HumanRestartWaiting() const {
+    const GameObject* taker = candidateTothrowBand.Get();
+    if (!taker || SideOfTag(taker->tag) != Side::Human) return nullptr;
+    switch (state) {
+    case InGameState::THROW_BAND_AIMING:
+        return "throw-in";
+    case InGameState::FAULT_AIMING:
+        return penaltyKick ? "penalty" : "free kick";
+    case InGameState::CORNER_AIMING:
+        return "corner";
+    default:
+        return nullptr;
+    }
+}
 
 void InGameState_Script::RunRestart() {
     if (!sphere) return;
@@ -201,7 +223,7 @@ void InGameState_Script::RunRestart() {
 void InGameState_Script::RunSetPieceAiming() {
     GameObject* taker = candidateTothrowBand.Get();
     if (!taker) return;
-    const bool computerTakes = PlaysForHumanSide(whoLastTouched);
+    const bool computerTakes = SideOfTag(taker->tag) != Side::Human;
     if (penaltyKick && state == InGameState::FAULT_AIMING)
         FaceFlat(*taker, penaltyAim);
     else if (throw_goal)
@@ -293,7 +315,7 @@ void InGameState_Script::RunThrowIn() {
         const Vector3 hand =
             p->hand_bone ? p->hand_bone->transform().position() : taker->transform().position();
         sphere->PlaceAt(hand + kThrowInHand);
-        if (!TakerGoes(*this, !PlaysForHumanSide(whoLastTouched), false)) return;
+        if (!TakerGoes(*this, SideOfTag(taker->tag) == Side::Human, false)) return;
         PlayOn(taker, "serve_the_band");
         state = InGameState::THROW_BAND_REMOVING;
         break;
@@ -345,6 +367,7 @@ void InGameState_Script::RunCornerSetUp() {
     GameObject* t = SearchPlayerNearBall(computerTakes ? oponents : players);
     if (!t) return;
     candidateTothrowBand = t;
+    humanRestartWaited = 0.f;
     PutPlayersInCornerArea(oponents, TypePlayer::DEFENDER);
     PutPlayersInCornerArea(players, TypePlayer::ATTACKER);
     const Vector3 flag = cornerSource->transform().position();

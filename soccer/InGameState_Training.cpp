@@ -1,10 +1,12 @@
 #include "soccer/InGameState_Training.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Time.h"
+#include "soccer/MatchStats.h"
 #include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
@@ -34,7 +36,37 @@ void InGameState_Training::Update() {
         if (timeToChangeState >= 0.f) return;
     }
     RunTrainingState();
+    PassOnWhenIdle();
     if (m_stats) m_stats->ObserveState(state);
+}
+
+void InGameState_Training::PassOnWhenIdle() {
+    SoccerBallController* ball = sphere.Get();
+    // Still as the match statistics count it (their last look, at the end of the last frame).
+    if (!ball || !m_stats || state != InGameState::PLAYING) {
+        m_heldStill = 0.f;
+        return;
+    }
+    const float still = m_stats->stillSeconds();
+    if (still < m_heldStill) m_heldStill = 0.f; // it moved since the last nudge
+    if (still - m_heldStill < kIdlePassSeconds) return;
+    m_heldStill = still;
+    const eng::Vector3 at = ball->transform().position();
+    GameObject* holder = ball->owner.Get();
+    if (holder && SideOfTag(holder->tag) == Side::Human && PlayerOf(holder)) {
+        lastTouched = ball->owner; // the holder passes (the kick-off hands the ball over untouched)
+        ball->PassButtonClicked();
+        return;
+    }
+    if (holder) return; // a keeper holds it: its own throw comes
+    // A loose ball nobody goes for: it is rolled to the nearest player of the human side.
+    GameObject* nearest = SearchPlayerNearBall(players);
+    if (!nearest) return;
+    eng::Vector3 to = nearest->transform().position() - at;
+    to.y = 0.f;
+    const float d = eng::Magnitude(to);
+    if (d < 1e-3f) return;
+    ball->SetVelocity(to / d * std::clamp(d * 0.9f, 4.f, 16.f) + eng::Vector3(0.f, 1.f, 0.f));
 }
 
 void InGameState_Training::RunTrainingState() {
@@ -69,9 +101,12 @@ void InGameState_Training::RunTrainingState() {
         RunGoalKick();
         break;
     case InGameState::CORNER:
-        // Nobody takes corners on the training pitch: the computer keeper kicks the ball out.
-        if (keeper_oponent) goalKeeper = keeper_oponent;
-        if (!throw_goal) throw_goal.Reset(eng::Find("ThrowGate_Oponent"));
+        // Nobody takes corners on the training pitch: the keeper of the end the ball left by
+        // (the goal-line volume named it and its goal-kick spot) kicks it out from its own end.
+        if (!goalKeeper || !throw_goal) {
+            goalKeeper = keeper_oponent;
+            throw_goal.Reset(eng::Find("ThrowGate_Oponent"));
+        }
         state = InGameState::THROW_GATE;
         break;
     default:

@@ -10,6 +10,9 @@
 // - goals and celebrations rest only the human side; throw-ins and goal kicks are the match's;
 // - there are no free kicks or corners: a ball over the human side's goal line (a corner in a
 //   match) is a goal kick instead, so play always goes on;
+// - with nobody at the keys play still goes on (there is no computer side to take the ball): a
+//   human player who holds the ball without moving for kIdlePassSeconds passes it on (as PASS
+//   does), and a loose ball that lies still as long is rolled to the nearest human player;
 // - its sanity check only brings the ball back to the centre spot and lets the training camera
 //   pick the player to follow; there is no mini-map and no score display.
 #include "engine_interface/core/Log.h"
@@ -22,6 +25,8 @@ namespace soccer {
 class InGameState_Training : public InGameState_Script {
 public:
     eng::Ref<Camera_Script> cam_script; // scene: the training camera (its replacement pick)
+
+    static constexpr float kIdlePassSeconds = 5.f;
 
     void Start() override;
     void Update() override;
@@ -36,7 +41,10 @@ private:
     void RunTrainingGoal();
     void RestHumanSide();
 
+    void PassOnWhenIdle();
+
     bool m_runs = false;         // the scene gave a negative timeToChangeState
+    float m_heldStill = 0.f;     // the still time at the last nudge (a nudge every kIdlePassSeconds)
     eng::LogOnChange m_stateLog; // "state : ..." is told once per state, not on every check
 };
 

@@ -55,6 +55,19 @@ void MatchStats::LateUpdate() {
     check(flow->ballPrefab);
     if (!finite) ++nonFiniteFrames;
     ObserveBall(*flow);
+    ObserveStillness(*flow);
+}
+
+void MatchStats::ObserveStillness(const InGameState_Script& flow) {
+    if (!flow.ballPrefab) return;
+    const eng::Vector3 at = flow.ballPrefab->transform().position();
+    const float dt = eng::Time::deltaTime();
+    const bool counted = flow.state == InGameState::PLAYING || IsRestartState(flow.state);
+    const bool still = dt > 0.f && eng::Distance(at, m_ballAt) <= kStillSpeed * dt;
+    m_ballAt = at;
+    if (dt <= 0.f) return; // a paused frame neither moves nor waits
+    m_stillFor = counted && still ? m_stillFor + dt : 0.f;
+    if (m_stillFor > longestStillSeconds) longestStillSeconds = m_stillFor;
 }
 
 // Who holds the ball: possession time, and whether a pass found a team-mate.
@@ -120,6 +133,12 @@ std::map<std::string, std::string> MatchStats::Entries() const {
     r["shots"] = pair(&PerSide::shots);
     r["tackles"] = pair(&PerSide::tackles);
     r["duels_won"] = pair(&PerSide::duelsWon);
+    r["shots_on_target"] = pair(&PerSide::shotsOnTarget);
+    {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(longestStillSeconds));
+        r["longest_still_seconds"] = buf;
+    }
     r["nonfinite_frames"] = std::to_string(nonFiniteFrames);
     if (scored)
         r["goals"] =

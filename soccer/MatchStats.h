@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine_interface/core/Component.h"
+#include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
 #include "soccer/InGameState.h"
 
@@ -52,8 +53,13 @@ public:
     // and the last score seen; -1 before.
     std::array<int, 2> halfTimeScore{-1, -1};
     std::array<int, 2> lastScore{-1, -1};
-    std::array<int, 2> fouls{};     // fouls committed by each side, indexed by Side
-    std::array<int, 2> penalties{}; // penalties awarded to each side
+    // The longest time, in game seconds, the ball lay still (under kStillSpeed) in open play or
+    // waiting on a restart's taker: a stalled match or training pitch shows here.
+    static constexpr float kStillSpeed = 0.5f; // metres a second
+    float longestStillSeconds = 0.f;
+    float stillSeconds() const { return m_stillFor; } // how long the ball has lain still now
+    std::array<int, 2> fouls{};                       // fouls committed by each side, indexed by Side
+    std::array<int, 2> penalties{};                   // penalties awarded to each side
 
     // Counts an entry when `s` differs from the state seen last (the first call counts too),
     // and settles a running restart: PLAYING completes it, any state outside the restarts
@@ -90,6 +96,9 @@ public:
 private:
     static size_t Index(Side s) { return static_cast<size_t>(s); }
     void ObserveBall(const InGameState_Script& flow);
+    void ObserveStillness(const InGameState_Script& flow);
+    eng::Vector3 m_ballAt{0.f};
+    float m_stillFor = 0.f;
     int m_lastState = -1;
     int m_runningRestart = -1; // the Restart set up and not yet settled, or -1
     bool m_quitting = false;

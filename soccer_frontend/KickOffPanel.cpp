@@ -1,5 +1,7 @@
 #include "soccer_frontend/KickOffPanel.h"
 
+#include "engine_interface/input/Input.h"
+#include "shell/HowToPlay.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
@@ -25,9 +27,24 @@ void KickOffPanel::KickOffPressed() {
     Begin();
 }
 
+void KickOffPanel::BackPressed() {
+    if (m_started) return;
+    if (manager) manager->LoadXScene(MatchManager::kLeaveScene);
+}
+
 void KickOffPanel::Update() {
     if (m_started || !InGameState) return;
-    if (InGameState->state != soccer::InGameState::KICK_OFF0) Begin();
+    if (InGameState->state != soccer::InGameState::KICK_OFF0) {
+        Begin();
+        return;
+    }
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && !m_overlayWasOpen && !shell::SettingsOrHelpOpen() &&
+        panel && panel->activeInHierarchy())
+        BackPressed();
+}
+
+void KickOffPanel::LateUpdate() {
+    m_overlayWasOpen = shell::SettingsOrHelpOpen();
 }
 
 } // namespace soccer_frontend

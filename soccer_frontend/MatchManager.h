@@ -41,7 +41,11 @@ public:
     static constexpr int kSkinSlot = 1;  // material slot of a player model that carries the outfit
     static constexpr int kGrassSlot = 0; // material slot of the pitch that carries the grass look
     static constexpr const char* kPlayerModelName = "SM_T-pose 1"; // a player's dressed model
-    static constexpr const char* kLeaveScene = "Menu";
+    // Full time and "Quit match" lead back to the soccer menu, the match's home.
+    static constexpr const char* kLeaveScene = "SoccerMenu";
+    // A surviving object left by a match played to full time in an autoplayed run: the soccer
+    // menu's autoplayer then starts no second match.
+    static constexpr const char* kMatchPlayedMarker = "AutoplayedMatchOver";
 
     // --- match flow and clock ---
     eng::Ref<soccer::InGameState_Script> InGameState; // players, oponents and the match-flow state

@@ -101,6 +101,9 @@ void MatchManager::showMatchFactStats() {
 
 void MatchManager::ContinueNext() {
     if (Timer::Realtime >= kFullTimeMinute) {
+        // An autoplayed run plays one match: the soccer menu it returns to is left alone.
+        if (eng::Engine::Current().settings().autoplay && !eng::Find(kMatchPlayedMarker))
+            eng::DontDestroyOnLoad(eng::CurrentScene().Spawn(kMatchPlayedMarker));
         LoadXScene(kLeaveScene);
         return;
     }

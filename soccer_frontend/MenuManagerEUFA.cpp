@@ -4,12 +4,15 @@
 #include <algorithm>
 
 #include "engine_interface/core/Log.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "shell/PrefsKeys.h"
 #include "soccer_frontend/MenuManager.h"
 
 namespace soccer_frontend {
 
 namespace prefs = shell::prefs;
+// The tournament's match counter is stored 0..8: the ninth match starts it over.
+constexpr int kEufaLastMatch = 8;
 
 void MenuManager::changeLeagueP1EUFA(const std::string& btnDirection) {
     const int count = static_cast<int>(availableLeagues.size());
@@ -45,7 +48,7 @@ void MenuManager::changeFlagP1EUFA(const std::string& btnDirection) {
 
 void MenuManager::resetEUFACLeague() {
     if (!prefs::Has(prefs::kEUFAMatchPlayed)) return;
-    matchNumber = prefs::Get(prefs::kEUFAMatchPlayed);
+    matchNumber = prefs::GetInRange(prefs::kEUFAMatchPlayed, 0, kEufaLastMatch, 0);
     if (matchNumber == 0) {
         if (EUFA1stScreen) EUFA1stScreen->SetActive(true);
     } else if (matchNumber > 0) {
@@ -64,7 +67,8 @@ void MenuManager::StartEufaTournament() {
 void MenuManager::StartEUFAMatchPlayed() {
     prefs::Set(prefs::kIsEUFACLeagueMatchNow, 1);
     prefs::Set(prefs::kEUFAWinCountedMatch, -1); // the coming match's win is not counted yet
-    if (prefs::Has(prefs::kEUFAMatchPlayed)) matchNumber = prefs::Get(prefs::kEUFAMatchPlayed) + 1;
+    if (prefs::Has(prefs::kEUFAMatchPlayed))
+        matchNumber = prefs::GetInRange(prefs::kEUFAMatchPlayed, 0, kEufaLastMatch, 0) + 1;
     prefs::Set(prefs::kEUFAMatchPlayed, matchNumber);
     eng::Log(" >>>>>StartEUFAMatchPlayed>>>" + std::to_string(matchNumber));
     if (matchNumber >= 9) prefs::Set(prefs::kEUFAMatchPlayed, 0);
@@ -113,7 +117,7 @@ void MenuManager::SetUPEUFATeamsChart() {
             if (*img) (*img)->sprite = picture;
     }
     if (!prefs::Has(prefs::kEUFAMatchPlayed)) return;
-    matchNumber = prefs::Get(prefs::kEUFAMatchPlayed);
+    matchNumber = prefs::GetInRange(prefs::kEUFAMatchPlayed, 0, kEufaLastMatch, 0);
     int won = 0;
     if (prefs::Has(prefs::kEufaWonLastMatch) && prefs::Get(prefs::kEufaWonLastMatch) == 1) {
         // A win counts once: opening the chart again after the same match shows the same chart
@@ -124,7 +128,7 @@ void MenuManager::SetUPEUFATeamsChart() {
             won = std::max(0, total - 1);
         } else {
             won = total;
-            prefs::Set(prefs::kTotalEUFAMatchPlayedWon, won + 1);
+            prefs::Set(prefs::kTotalEUFAMatchPlayedWon, eng::SaturatingAdd(won, 1));
             prefs::Set(prefs::kEUFAWinCountedMatch, matchNumber);
         }
     }

@@ -71,6 +71,9 @@ void RotatingBillboardScript::Start() {
     if (AdvertisementParts.empty()) return;
     turned.assign(AdvertisementParts.size(), 0.f);
     turn.assign(AdvertisementParts.size(), false);
+    m_startYaw.clear();
+    for (const auto& part : AdvertisementParts)
+        m_startYaw.push_back(part ? part->transform().localEulerAngles().y : 0.f);
     StartCoroutine(TurnCycle());
 }
 
@@ -110,10 +113,13 @@ void RotatingBillboardScript::Update() {
         t.Rotate(eng::Vector3(0.f, 1.f, 0.f), step, eng::Space::Self);
         turned[i] += step;
         if (turned[i] > kFaceDegrees) {
-            // Rest exactly on a face: the angle truncated to a multiple of 120 (the small margin
-            // keeps a face read back as 239.9999 from falling to the previous one).
+            // Rest exactly on a face: the nearest multiple of 120 degrees from the part's own
+            // start angle (a frame carries it less than half a face past the one it reached).
             eng::Vector3 e = t.localEulerAngles();
-            e.y = kFaceDegrees * std::trunc((e.y + 1e-3f) / kFaceDegrees);
+            const float start = i < m_startYaw.size() ? m_startYaw[i] : 0.f;
+            float from = std::fmod(e.y - start, 360.f);
+            if (from < 0.f) from += 360.f;
+            e.y = start + kFaceDegrees * std::round(from / kFaceDegrees);
             t.SetLocalEulerAngles(e);
             turn[i] = false;
         } else {

@@ -2,7 +2,8 @@
 // A rotating advertisement board: a row of three-sided prisms (the parts, left to right), each
 // face carrying one of three advertisements. The board waits WaitBeforeTurnTime seconds, turns
 // every part by one face (120 degrees) in the current pattern, and starts over, for as long as it
-// exists. A part rests exactly on a face after each turn, however far a long frame carried it.
+// exists. A part rests exactly on a face after each turn (a multiple of 120 degrees from the
+// angle it was built at), however far a long frame carried it.
 // When the last part of a turn comes to rest the board tells the AnimationCycler on its object
 // (if any), which moves on to the next pattern.
 #include <cstdint>
@@ -55,6 +56,7 @@ public:
 
 private:
     eng::Routine TurnCycle();
+    std::vector<float> m_startYaw; // each part's local yaw at the start: its faces are 120 apart from it
     void ApplyAdvertisements();
     void AnimationEnded();
 

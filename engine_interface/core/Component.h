@@ -12,6 +12,12 @@
 
 namespace eng {
 
+namespace detail {
+// Changes whenever a component starts or stops being active and enabled (lookups that depend on
+// which components are live, such as the main camera's, hold while it stands).
+inline std::uint64_t liveGeneration = 1;
+} // namespace detail
+
 class GameObject;
 class Transform;
 class Collider;
@@ -103,6 +109,7 @@ private:
     friend class TimerQueue;
     void UpdateLive();
     void SetLive(bool live) {
+        if (m_live != live) ++detail::liveGeneration;
         m_live = live;
         m_runnable = live && m_started;
     }

@@ -16,6 +16,7 @@ GameObject::~GameObject() {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     m_components.push_back(std::move(c));
+    detail::ComponentsChanged();
     m_scene->RegisterComponent(ref);
 }
 

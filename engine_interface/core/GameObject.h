@@ -1,6 +1,8 @@
 #pragma once
 // A named, tagged, activatable node of the scene, with a transform and components.
 // Objects are created and owned by the Scene; hold them through Ref<GameObject>.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,16 @@
 namespace eng {
 
 class Scene;
+
+namespace detail {
+// Changes whenever an object gains a component or one is destroyed: a component lookup an
+// object remembers holds while it stands.
+inline std::uint64_t componentGeneration = 1;
+inline void ComponentsChanged() {
+    ++componentGeneration;
+}
+template <class T> inline constexpr char kComponentType = 0; // one address per type
+} // namespace detail
 
 class GameObject : public Object {
 public:
@@ -96,6 +108,16 @@ private:
     Scene* m_scene;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    // The last few GetComponent answers (null ones too), each good for one component generation:
+    // a lookup repeated every frame (a team-mate's controller, the main camera) walks the list
+    // and casts once.
+    struct Lookup {
+        const void* type = nullptr;
+        void* found = nullptr;
+        std::uint64_t generation = 0;
+    };
+    mutable std::array<Lookup, 4> m_lookups{};
+    mutable std::uint8_t m_nextLookup = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyed = false; // Destroy was called; removed at the end of the frame
@@ -114,10 +136,19 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T> T* GameObject::GetComponent() const {
+    const void* type = &detail::kComponentType<T>;
+    const std::uint64_t generation = detail::componentGeneration;
+    for (const Lookup& l : m_lookups)
+        if (l.type == type && l.generation == generation) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : m_components)
         if (!c->m_destroyed)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+    m_lookups[m_nextLookup++ % m_lookups.size()] = {type, found, generation};
+    return found;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {

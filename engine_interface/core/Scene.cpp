@@ -146,6 +146,7 @@ void Scene::Destroy(Component& c) {
     if (c.m_destroyed) return;
     c.SetLive(false);
     c.m_destroyed = true;
+    detail::ComponentsChanged();
     m_pendingComponentDestroy.push_back(&c);
 }
 
@@ -195,6 +196,7 @@ void Scene::DestroyNow(GameObject& root) {
             Component* c = o->m_components[i].get();
             bool wasAwake = c->m_awake;
             c->m_destroyed = true;
+            detail::ComponentsChanged();
             c->m_awake =
                 false; // OnDestroy is sent once, even if the component was destroyed on its own first
             if (wasAwake) c->OnDestroy();

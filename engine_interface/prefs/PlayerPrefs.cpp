@@ -81,6 +81,9 @@ float PlayerPrefs::GetFloat(const std::string& key, float absent) {
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& absent) {
     return Store().GetString(key, absent);
 }
+int PlayerPrefs::GetIntInRange(const std::string& key, int lo, int hi, int fallback) {
+    return Store().GetIntInRange(key, lo, hi, fallback);
+}
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);
 }

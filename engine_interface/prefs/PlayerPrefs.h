@@ -31,6 +31,8 @@ struct PlayerPrefs {
     static int GetInt(const std::string& key, int absent = 0);
     static float GetFloat(const std::string& key, float absent = 0.f);
     static std::string GetString(const std::string& key, const std::string& absent = "");
+    // The stored int when it lies in lo..hi, else `fallback` (out of range: logged once per key).
+    static int GetIntInRange(const std::string& key, int lo, int hi, int fallback);
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);

@@ -240,6 +240,19 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& abs
     return entry ? entry->value.stringValue : absent;
 }
 
+int PrefsStore::GetIntInRange(const std::string& key, int lo, int hi, int fallback) const {
+    const Entry* entry = Read(key, PrefsType::Int);
+    if (!entry) return fallback;
+    const int value = entry->value.intValue;
+    if (value >= lo && value <= hi) return value;
+    if (!entry->rangeLogged) {
+        entry->rangeLogged = true;
+        Say("Preferences: \"" + key + "\" holds " + std::to_string(value) + ", outside " +
+            std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(fallback));
+    }
+    return fallback;
+}
+
 std::uint32_t PrefsStore::Slot(const std::string& key, bool& added) {
     const auto position = static_cast<std::uint32_t>(m_entries.size());
     const auto [it, inserted] = m_index.try_emplace(key, position);
@@ -251,6 +264,7 @@ std::uint32_t PrefsStore::Slot(const std::string& key, bool& added) {
 void PrefsStore::MarkDirty(std::uint32_t index) {
     Entry& entry = m_entries[index];
     entry.mismatchLogged = false;
+    entry.rangeLogged = false;
     if (entry.dirty) return;
     entry.dirty = true;
     m_dirty.push_back(index);

@@ -54,6 +54,10 @@ public:
     int GetInt(const std::string& key, int absent = 0) const;
     float GetFloat(const std::string& key, float absent = 0.f) const;
     std::string GetString(const std::string& key, const std::string& absent = "") const;
+    // The int at `key` when it lies in lo..hi, else `fallback`: for values used as an index, a
+    // count or a choice. An absent key gives the fallback quietly; a stored value outside the
+    // range (a damaged or hand-edited file) is logged once per key, with the fallback used.
+    int GetIntInRange(const std::string& key, int lo, int hi, int fallback) const;
     // The type of the value at `key`, or nothing when the key is absent.
     std::optional<PrefsType> TypeOf(const std::string& key) const;
 
@@ -96,6 +100,7 @@ private:
         PrefsValue value;
         bool dirty = false;                  // changed since the last successful commit
         mutable bool mismatchLogged = false; // a read of another type was logged already
+        mutable bool rangeLogged = false;    // a read outside its range was logged already
     };
 
     PrefsStore();

@@ -1,6 +1,7 @@
 #include "engine_interface/render/Camera.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,12 +10,33 @@
 namespace eng {
 
 Camera* Camera::main() {
-    // Called every frame by several components: walk the objects without building a list.
-    for (const auto& o : CurrentScene().objects()) {
-        if (o->IsDestroyed() || !o->activeInHierarchy() || o->tag != "MainCamera") continue;
-        if (Camera* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    // Called several times a frame by several components. The first live camera on an active
+    // object tagged "MainCamera", remembered while no component is added, destroyed, enabled or
+    // disabled (and while it still carries the tag).
+    static struct {
+        const Scene* scene = nullptr;
+        Ref<Camera> camera;
+        std::uint64_t components = 0, live = 0;
+    } cached;
+    const Scene& scene = CurrentScene();
+    if (cached.scene == &scene && cached.components == detail::componentGeneration &&
+        cached.live == detail::liveGeneration) {
+        Camera* c = cached.camera.Get();
+        if (!c || c->gameObject().tag == "MainCamera") return c;
     }
-    return nullptr;
+    Camera* found = nullptr;
+    for (const auto& o : scene.objects()) {
+        if (o->IsDestroyed() || !o->activeInHierarchy() || o->tag != "MainCamera") continue;
+        if (Camera* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) {
+            found = c;
+            break;
+        }
+    }
+    cached.scene = &scene;
+    cached.camera = Ref<Camera>(found);
+    cached.components = detail::componentGeneration;
+    cached.live = detail::liveGeneration;
+    return found;
 }
 
 float Camera::aspect() const {

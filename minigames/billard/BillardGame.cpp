@@ -1,7 +1,9 @@
 #include "minigames/billard/BillardGame.h"
 
 #include <cmath>
+#include <optional>
 
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/render/Camera.h"
 #include "minigames/common/Pointer.h"
@@ -47,6 +49,8 @@ bool BillardGame::Shoot(Vector2 direction, float speed) {
     balls[kCue]->SetVelocity({direction.x * speed, 0.f, direction.y * speed});
     m_facts = {};
     m_rolling = true;
+    m_ballInHand = false;
+    game->LockStrength();
     m_rollTime = 0.f;
     ++m_shots;
     ShowAim(false);
@@ -107,11 +111,11 @@ void BillardGame::Update() {
         m_wait += Time::deltaTime();
         if (m_wait < computerPause) return;
         m_wait = 0.f;
-        auto plan = PlanShot(m_rules, 1, Positions());
-        if (plan)
-            Shoot(plan->direction, plan->speed);
-        else
-            Shoot({1.f, 0.f}, 1.f);
+        ComputerShot();
+        return;
+    }
+    if (m_ballInHand) {
+        PlaceByPointer();
         return;
     }
     // The player: press on the table, pull back from the cue ball, let go.
@@ -132,6 +136,90 @@ void BillardGame::Update() {
         ShowAim(false);
         if (enough) Shoot(pull, speed);
     }
+}
+
+namespace {
+// A spread of about `sigma` either way (the sum of three uniform draws), from the seeded source.
+float Spread(float sigma) {
+    return sigma * (Random::Range(-1.f, 1.f) + Random::Range(-1.f, 1.f) + Random::Range(-1.f, 1.f));
+}
+} // namespace
+
+void BillardGame::ComputerShot() {
+    if (m_ballInHand) PutCueBall(billard::PlaceCueBall(m_rules, 1, Positions()));
+    const Strength strength = game->strength();
+    // Aim error (degrees) and speed error by strength; an easy computer also takes any pot it
+    // sees rather than the easiest.
+    const float aimError = strength == Strength::Easy ? 2.6f : strength == Strength::Normal ? 1.1f : 0.3f;
+    const float speedError = strength == Strength::Easy     ? 0.12f
+                             : strength == Strength::Normal ? 0.06f
+                                                            : 0.02f;
+    const auto pos = Positions();
+    std::optional<ShotPlan> plan;
+    auto pots = Pots(m_rules, 1, pos);
+    if (!pots.empty()) {
+        const int choices = strength == Strength::Easy ? std::min<int>(3, static_cast<int>(pots.size())) : 1;
+        plan = pots[static_cast<size_t>(Random::Range(0, choices))];
+    } else {
+        plan = SafeHit(m_rules, 1, pos);
+    }
+    if (!plan) {
+        Shoot({1.f, 0.f}, 1.f);
+        return;
+    }
+    const float turn = Spread(aimError) * kDeg2Rad;
+    const Vector2 d = plan->direction;
+    const Vector2 aimed{d.x * std::cos(turn) - d.y * std::sin(turn),
+                        d.x * std::sin(turn) + d.y * std::cos(turn)};
+    Shoot(aimed, plan->speed * (1.f + Spread(speedError)));
+}
+
+void BillardGame::PutCueBall(Vector2 spot) {
+    Rigidbody* cue = balls[kCue].Get();
+    if (!cue) return;
+    cue->gameObject().SetActive(true);
+    cue->SetPosition(ToWorld(spot));
+    cue->SetVelocity(Vector3(0.f));
+}
+
+void BillardGame::PlaceByPointer() {
+    PointerFrame p = ReadPointer();
+    Vector2 at;
+    if (p.down && PointerOnTable(p.position, at)) m_placing = true;
+    if (!m_placing) return;
+    PointerOnTable(p.position, at);
+    const auto pos = Positions();
+    const Vector2 spot = OnCloth(at);
+    const bool fits = CueBallFits(m_rules, pos, spot);
+    if (fits) PutCueBall(spot);
+    if (p.up || !p.held) {
+        m_placing = false;
+        if (CueBallFits(m_rules, Positions(), Positions()[kCue])) {
+            m_ballInHand = false;
+            game->SetStatus("Pull back from the cue ball and let go to shoot");
+        }
+    }
+}
+
+void BillardGame::RespotBlack() {
+    Rigidbody* black = balls[kBlack].Get();
+    if (!black) return;
+    const auto pos = Positions();
+    Vector2 spot = FootSpot();
+    // Behind the foot spot, along the table's length, until nothing is in the way.
+    for (int tries = 0; tries < 30; ++tries) {
+        bool free = true;
+        for (int i = 0; i < kBalls; ++i)
+            if (i != kBlack && balls[i] && balls[i]->gameObject().activeInHierarchy()) {
+                Vector2 d = pos[i] - spot;
+                free = free && d.x * d.x + d.y * d.y > 4.5f * kBallRadius * kBallRadius;
+            }
+        if (free) break;
+        spot.x = std::min(spot.x + 2.2f * kBallRadius, kHalfLength - 2.f * kBallRadius);
+    }
+    black->gameObject().SetActive(true);
+    black->SetPosition(ToWorld(spot));
+    black->SetVelocity(Vector3(0.f));
 }
 
 bool BillardGame::PointerOnTable(Vector2 screen, Vector2& table) const {
@@ -186,7 +274,9 @@ void BillardGame::Settle() {
     const int shooter = m_rules.shooter();
     ShotVerdict v = m_rules.Decide(m_facts);
     const bool cueDown = !balls[kCue] || !balls[kCue]->gameObject().activeInHierarchy();
-    if (v.foul || cueDown) PlaceCueBall();
+    if (cueDown) PlaceCueBall(); // back on the cloth, where the side in hand may move it
+    m_ballInHand = v.ballInHand;
+    if (v.respotBlack) RespotBlack();
     // The player's score: ten for every ball of his group down, a hundred for the game.
     int mine = m_rules.groupOf(0) == Group::None ? 0 : 7 - m_rules.Remaining(0);
     game->SetScore(10 * mine + (v.gameOver && v.winner == 0 ? 100 : 0));
@@ -194,12 +284,16 @@ void BillardGame::Settle() {
     game->Report("fouls", std::to_string(m_fouls));
     std::string who = shooter == 0 ? "You: " : "Computer: ";
     game->SetStatus(who + v.why +
-                    (v.gameOver               ? ""
+                    (v.gameOver ? ""
+                     : m_rules.shooter() == 0 && v.ballInHand
+                         ? ". Ball in hand: drag the cue ball, then shoot"
                      : m_rules.shooter() == 0 ? ". Your shot"
+                     : v.ballInHand           ? ". The computer has the ball in hand"
                                               : ". The computer's shot"));
     if (v.gameOver) {
         bool won = v.winner == 0;
-        game->Finish(won, won ? "You won!" : "The computer won", v.why);
+        game->Finish(won, won ? "You won!" : "The computer won",
+                     (shooter == 0 ? "You: " : "The computer: ") + std::string(v.why));
     }
     auto group = [](Group g) {
         return g == Group::Solids ? "\"solids\"" : g == Group::Stripes ? "\"stripes\"" : "\"open\"";

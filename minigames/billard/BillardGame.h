@@ -3,8 +3,11 @@
 // gravity: they are held to the cloth's plane) with a rolling slow-down, bounce off each other
 // and the cushions, and drop when they reach a pocket. The player shoots by pressing on the
 // table, pulling back from the cue ball (the shot goes the other way, harder the further the pull)
-// and letting go; the computer picks its pot by geometry. The rules decide each shot once every
-// ball has stopped.
+// and letting go; the computer picks its pot by geometry, with an aim error and a choice of shot
+// by its strength (seeded, so seeds play different games), and a safety when no pot is on. The
+// rules decide each shot once every ball has stopped. After a foul the other side has the cue
+// ball in hand: the player drags it where he wants it (press, move, let go), the computer puts it
+// where its best pot is.
 #include <array>
 
 #include "engine_interface/core/Component.h"
@@ -45,10 +48,16 @@ public:
     std::array<eng::Vector2, kBalls> Positions() const;
     eng::Vector3 ToWorld(eng::Vector2 table) const { return {table.x, kBallRadius, table.y}; }
     bool humanToShoot() const { return !m_rolling && !m_rules.over() && m_rules.shooter() == 0; }
+    // The side to shoot places the cue ball first.
+    bool ballInHand() const { return m_ballInHand; }
 
 private:
     void Settle();
     void PlaceCueBall();
+    void PutCueBall(eng::Vector2 spot);
+    void RespotBlack();
+    void ComputerShot();
+    void PlaceByPointer();
     bool PointerOnTable(eng::Vector2 screen, eng::Vector2& table) const;
     void ShowAim(bool on, eng::Vector2 dir = {}, float speed = 0.f);
 
@@ -60,6 +69,8 @@ private:
     int m_shots = 0;
     int m_fouls = 0;
     bool m_aiming = false;
+    bool m_ballInHand = false;
+    bool m_placing = false;
     float m_savedStep = 0.02f;
 };
 

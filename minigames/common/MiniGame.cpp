@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine_interface/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "minigames/Catalogue.h"
 #include "minigames/common/Widgets.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/SettingsScreen.h"
 
 namespace minigames {
@@ -21,9 +23,14 @@ namespace minigames {
 using namespace eng;
 
 void MiniGame::Awake() {
-    if (bestKey.name[0] != '\0') m_best = shell::prefs::Get(bestKey);
+    if (bestKey.name[0] != '\0')
+        m_best = shell::prefs::GetInRange(bestKey, 0, std::numeric_limits<int>::max(), 0);
+    if (strengthButton) {
+        m_strength = StoredStrength(mode);
+        strengthButton->AddListener([this] { CycleStrength(); });
+    }
     if (endPanel) endPanel->SetActive(false);
-    if (backButton) backButton->AddListener([this] { Back(); });
+    if (backButton) backButton->AddListener([this] { AskOrLeave(); });
     if (againButton)
         againButton->AddListener([this] {
             if (onAgain)
@@ -47,25 +54,60 @@ bool MiniGame::Held() {
 
 void MiniGame::Update() {
     FitCanvases();
-    const bool hold = held();
-    if (hold != m_timeStopped) {
-        Time::SetTimeScale(hold ? 0.f : 1.f);
-        m_timeStopped = hold;
+    // The card or the settings opened outside the pause panel (the first start's card) hold the
+    // round through the engine pause too; inside it the pause panel holds it.
+    const bool overlay = (helpCard && helpCard->isOpen()) || (settingsScreen && settingsScreen->isOpen());
+    if (pauseMenu && pauseMenu->paused()) {
+        m_timeStopped = false;
+    } else if (overlay != m_timeStopped) {
+        Time::SetPaused(overlay);
+        m_timeStopped = overlay;
     }
-    // While the card or the settings are open, Escape is theirs: it closes them.
-    if (!hold && Input::GetKeyDown(KeyCode::Escape)) Back();
+    // Over the end panel the back key leaves (the pause panel is for a round in play).
+    if (m_finished && !overlay && !m_heldLastFrame && Input::GetKeyDown(KeyCode::Escape)) Back();
 }
 
 void MiniGame::OnDestroy() {
-    if (m_timeStopped) Time::SetTimeScale(1.f);
+    if (m_timeStopped && Engine::HasCurrent()) Time::SetPaused(false);
     m_timeStopped = false;
+}
+
+void MiniGame::AskOrLeave() {
+    if (!m_finished && pauseMenu) {
+        pauseMenu->Pause(); // the question: resume, start again or leave
+        return;
+    }
+    Back();
 }
 
 void MiniGame::FitCanvases() {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (w <= 0.f || h <= 0.f) return;
+    const bool upright = uprightWidth > 0.f && h > w * 1.05f;
     for (auto& c : canvases)
-        if (c) c->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
+        if (c)
+            c->referenceResolution = upright ? Vector2{uprightWidth, uprightWidth * h / w}
+                                             : Vector2{1280.f, std::max(720.f, 1280.f * h / w)};
+    if (upright == m_upright) return;
+    m_upright = upright;
+    for (Placement& p : m_placements) {
+        if (!p.rect) continue;
+        p.rect->Anchor(upright ? p.tallAnchor : p.wideAnchor);
+        p.rect->Pivot(upright ? Vector2{0.5f, 0.5f} : p.widePivot);
+        p.rect->anchoredPosition = upright ? p.tallPos : p.widePos;
+        if (p.tallSize.x > 0.f) p.rect->sizeDelta = upright ? p.tallSize : p.wideSize;
+    }
+}
+
+void MiniGame::PlaceUpright(RectTransform& rect, Vector2 anchor, Vector2 pos, Vector2 size) {
+    m_placements.push_back({Ref<RectTransform>(rect), rect.anchorMin, rect.pivot, rect.anchoredPosition,
+                            rect.sizeDelta, anchor, pos, size});
+    if (m_upright) {
+        rect.Anchor(anchor);
+        rect.Pivot({0.5f, 0.5f});
+        rect.anchoredPosition = pos;
+        if (size.x > 0.f) rect.sizeDelta = size;
+    }
 }
 
 void MiniGame::LateUpdate() {
@@ -84,6 +126,25 @@ void MiniGame::Refresh() {
     report["finished"] = m_finished ? "true" : "false";
     if (reportsWon) report["won"] = m_won ? "true" : "false";
     report["nonfinite_frames"] = std::to_string(m_nonfinite);
+    if (strengthButton) {
+        report["strength"] = std::string("\"") + StrengthName(m_strength) + "\"";
+        if (strengthLabel) {
+            std::string name = StrengthName(m_strength);
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
+            strengthLabel->text = "Computer: " + name;
+        }
+    }
+}
+
+void MiniGame::CycleStrength() {
+    if (!strengthButton || !strengthButton->gameObject().activeSelf()) return;
+    m_strength = static_cast<Strength>((static_cast<int>(m_strength) + 1) % kStrengthCount);
+    StoreStrength(mode, m_strength);
+    m_dirty = true;
+}
+
+void MiniGame::LockStrength() {
+    if (strengthButton) strengthButton->gameObject().SetActive(false);
 }
 
 void MiniGame::SetScore(int score) {
@@ -155,7 +216,7 @@ void MiniGame::Back() {
     if (engine.HasPendingLoad()) return;
     if (onLeave) onLeave();
     StoreBest(); // leaving mid-round keeps what the round scored so far
-    if (m_timeStopped) Time::SetTimeScale(1.f);
+    if (m_timeStopped) Time::SetPaused(false);
     m_timeStopped = false;
     const std::string to = BackScene();
     if (ReturnScene* r = engine.GetSystem<ReturnScene>()) r->scene.clear();
@@ -198,10 +259,10 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
 
     GameObject& canvas = GameCanvas(scene);
     const Vector2 top{0.5f, 1.f}, topLeft{0.f, 1.f}, topRight{1.f, 1.f};
-    widgets::Label(canvas, "Title", entry ? std::string(entry->title) : def.mode, top, top, {0.f, -8.f},
-                   {700.f, 44.f}, 34);
-    widgets::Label(canvas, "Goal", def.goal, top, top, {0.f, -52.f}, {900.f, 30.f}, 20,
-                   Color(0.75f, 0.8f, 0.9f, 1.f));
+    auto& title = widgets::Label(canvas, "Title", entry ? std::string(entry->title) : def.mode, top, top,
+                                 {0.f, -8.f}, {440.f, 44.f}, 34);
+    auto& goal = widgets::Label(canvas, "Goal", def.goal, top, top, {0.f, -52.f}, {900.f, 30.f}, 20,
+                                Color(0.75f, 0.8f, 0.9f, 1.f));
     auto& score = widgets::Label(canvas, "ScoreText", "", topLeft, topLeft, {150.f, -14.f}, {260.f, 36.f}, 28,
                                  Color::White(), TextAnchor::MiddleLeft);
     auto& best = widgets::Label(canvas, "BestText", "", topRight, topRight, {-20.f, -14.f}, {260.f, 36.f}, 26,
@@ -226,7 +287,27 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
     Button& endBack = widgets::MakeButton(panel, "EndBackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f},
                                           {120.f, 30.f}, {200.f, 60.f}, widgets::kButtonDim);
 
+    Button* strength = nullptr;
+    if (def.withStrength)
+        strength = &widgets::MakeButton(canvas, "StrengthButton", "", topRight, topRight, {-20.f, -56.f},
+                                        {260.f, 44.f}, widgets::kButtonDim);
     auto& game = scene.Spawn("MiniGame").Add<MiniGame>();
+    game.mode = def.mode;
+    game.uprightWidth = def.uprightWidth;
+    if (def.uprightWidth > 0.f) {
+        // Upright: the title keeps between the back button and the corner, the score and the best go
+        // under them, the goal line under those, and the status line may take two lines.
+        const float uw = def.uprightWidth;
+        game.PlaceUpright(*title.GetComponent<RectTransform>(), top, {0.f, -36.f}, {uw - 300.f, 44.f});
+        game.PlaceUpright(*score.GetComponent<RectTransform>(), topLeft, {100.f, -84.f}, {170.f, 36.f});
+        game.PlaceUpright(*best.GetComponent<RectTransform>(), topRight, {-100.f, -84.f}, {170.f, 36.f});
+        game.PlaceUpright(*goal.GetComponent<RectTransform>(), top, {0.f, -122.f}, {uw - 20.f, 30.f});
+        game.PlaceUpright(*status.GetComponent<RectTransform>(), {0.5f, 0.f}, {0.f, 40.f}, {uw - 20.f, 64.f});
+    }
+    if (strength) {
+        game.strengthButton = strength;
+        game.strengthLabel = strength->gameObject().GetComponentInChildren<Text>();
+    }
     if (entry) game.bestKey = entry->bestKey;
     game.reportsWon = def.reportsWon;
     game.scoreText = &score;
@@ -243,22 +324,24 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
         if (g) g->Back();
     });
 
-    // Settings and the how-to-play card, in the bottom corners clear of every board.
-    shell::SettingsScreen& settings = shell::BuildSettingsScreen(scene);
-    game.settingsScreen = Ref<shell::SettingsScreen>(settings);
-    widgets::MakeButton(canvas, "SettingsButton", "Settings", {0.f, 0.f}, {0.f, 0.f}, {14.f, 12.f},
-                        {150.f, 44.f}, widgets::kButtonDim)
-        .AddListener([s = Ref<shell::SettingsScreen>(settings)] {
-            if (s) s->Open();
-        });
-    if (shell::HowToPlayCard* card = entry ? shell::BuildHowToPlayCard(scene, entry->card) : nullptr) {
+    // The shared pause (Escape, or Back while a round is on): resume, start again, settings, how to
+    // play, or leave the game. Its card shows by itself on the game's first start.
+    shell::PauseMenuSpec spec;
+    spec.mode = def.mode;
+    spec.backName = "LeaveButton";
+    spec.backLabel = "Leave game";
+    spec.extras = {{"RestartButton", "Start again", [mode = def.mode] { SceneManager::LoadScene(mode); }}};
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    pause.blockers = {Ref<GameObject>(panel)}; // the end panel offers its own ways on
+    pause.onBack = [g = Ref<MiniGame>(game)] {
+        if (g) g->Back();
+    };
+    game.pauseMenu = Ref<shell::PauseMenu>(pause);
+    if (auto* settings = scene.FindObjectOfType<shell::SettingsScreen>(true))
+        game.settingsScreen = Ref<shell::SettingsScreen>(*settings);
+    if (auto* card = scene.FindObjectOfType<shell::HowToPlayCard>(true)) {
         card->showOnFirstStart = !AutoplayRequested();
         game.helpCard = Ref<shell::HowToPlayCard>(*card);
-        widgets::MakeButton(canvas, "HowToPlayButton", "How to play", {1.f, 0.f}, {1.f, 0.f}, {-14.f, 12.f},
-                            {170.f, 44.f}, widgets::kButtonDim)
-            .AddListener([c = Ref<shell::HowToPlayCard>(*card)] {
-                if (c) c->Open();
-            });
     }
     return game;
 }

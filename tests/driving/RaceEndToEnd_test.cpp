@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kits/ArcadeCarController.h"
 
@@ -46,6 +47,13 @@ struct RaceRun {
     carController& cc() { return *car().GetComponent<carController>(); }
     RaceStats& stats() { return *car().GetComponent<RaceStats>(); }
     const std::string& report(const std::string& key) { return FillSummaries(fx.scene())[key]; }
+    RaceDirector& director() { return *fx.scene().FindObjectOfType<RaceDirector>(); }
+    // The cars wait on the grid for the start lights.
+    void WaitForStart() {
+        for (int i = 0; i < 600 && director().phase() == RaceDirector::Phase::Grid; ++i)
+            fx.Step();
+        ASSERT_EQ(director().phase(), RaceDirector::Phase::Racing);
+    }
 };
 
 std::map<std::string, std::string> RaceSummary(unsigned seed) {
@@ -75,6 +83,17 @@ TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
     EXPECT_EQ(run.report("laps"), std::to_string(s.laps));
 }
 
+TEST(RaceEndToEnd, APodiumAtTheTopOfTheRangeKeepsTheWalletAndTheExperienceThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    RaceRun run(Settings(false, true, 0)); // alone on the track: first
+    shell::prefs::Set(shell::prefs::kMoney, kTop - 10);
+    shell::prefs::Set(shell::prefs::kExperience, kTop);
+    run.fx.StepSeconds(150.f);
+    ASSERT_EQ(run.report("finished"), "true");
+    EXPECT_EQ(shell::prefs::Get(shell::prefs::kMoney), kTop);
+    EXPECT_EQ(shell::prefs::Get(shell::prefs::kExperience), kTop);
+}
+
 TEST(RaceEndToEnd, SameSeedSameSummary) {
     auto a = RaceSummary(7);
     auto b = RaceSummary(7);
@@ -85,6 +104,7 @@ TEST(RaceEndToEnd, SameSeedSameSummary) {
 TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
     RaceRun run(Settings(true, false, 0));
     Vector3 start = run.car().transform().position();
+    run.WaitForStart();
     run.fx.StepSeconds(30.f);
     EXPECT_LT(Distance(run.car().transform().position(), start), 2.f);
     EXPECT_GT(run.stats().currentLapTime(), 29.f); // the lap clock runs
@@ -96,7 +116,7 @@ TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
 TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
     RaceRun run(Settings(false, false, 0));
     InputState& in = run.fx.input();
-    run.fx.Step(10);
+    run.WaitForStart();
     Vector3 start = run.car().transform().position();
     in.KeyEvent(KeyCode::W, true);
     run.fx.StepSeconds(6.f);
@@ -116,18 +136,35 @@ TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
     run.fx.StepSeconds(2.f);
     EXPECT_LT(run.car().transform().position().z, before - 10.f);
     EXPECT_EQ(run.report("rewinds"), "1");
-    // Reset: back on the grid.
-    run.fx.StepSeconds(10.f);
+    // Reset: from the grass beside the road back onto it, where the car was, facing along it; the
+    // lap can no longer be a best lap.
+    auto* rewind = run.fx.scene().FindObjectOfType<TimeController>();
+    for (int i = 0; i < 1200 && rewind->isReversing; ++i)
+        run.fx.Step();
+    Rigidbody& body = *run.car().GetComponent<Rigidbody>();
+    const Vector3 off = run.car().transform().position() + Vector3(12.f, 0.f, 0.f);
+    body.SetPosition(off);
+    body.SetRotation(Euler(0.f, 90.f, 0.f));
+    run.fx.Step(2);
     in.KeyEvent(KeyCode::R, true);
     run.fx.Step(3);
     in.KeyEvent(KeyCode::R, false);
-    Vector3 reset = run.fx.scene().Find("ResetPoint")->transform().position();
-    EXPECT_LT(Distance(run.car().transform().position(), reset), 1.f);
+    const Vector3 at = run.car().transform().position();
+    TrackBuilder& track = *run.fx.scene().FindObjectOfType<TrackBuilder>();
+    const Vector3 centre = track.newWaypoints()[static_cast<size_t>(track.GetPositionOnTrack(run.car()))];
+    EXPECT_LT(std::fabs(at.x - centre.x), 1.f); // on the centre line of the straight (x = 0)
+    EXPECT_LT(Distance(at, off), 40.f);
+    EXPECT_GT(Dot(run.car().transform().forward(), Vector3(0.f, 0.f, 1.f)), 0.9f); // along the straight
+    run.fx.StepSeconds(40.f); // on round to the line: the lap counts, but not as a best lap
+    in.KeyEvent(KeyCode::W, true);
+    run.fx.StepSeconds(60.f);
+    ASSERT_GE(run.stats().laps, 1);
+    EXPECT_FALSE(run.stats().lapClaims[0]);
 }
 
 TEST(RaceEndToEnd, TouchPedalsAndTheStickDriveTheCar) {
     RaceRun run(Settings(false, false, 0));
-    run.fx.Step(10);
+    run.WaitForStart();
     InputState& in = run.fx.input();
     Rect gas = run.fx.scene().Find("GasPedal")->GetComponent<RectTransform>()->ScreenRect();
     in.TouchEvent(1, gas.center(), TouchPhase::Began);
@@ -200,7 +237,8 @@ TEST(RaceEndToEnd, ComputerCarsLearnFromTheShippedFileAndLap) {
     }
     EXPECT_EQ(cars, 5);
     const float ai = std::stof(run.report("ai_best_lap"));
-    const float scripted = std::stof(run.report("scripted_best_lap"));
+    // Against the scripted driver alone on the circuit (in the race it is held up in traffic too).
+    const float scripted = scenes::race::kReferenceScriptedBestLap;
     EXPECT_GT(ai, 0.f);
     EXPECT_LE(ai, 1.15f * scripted);
 }
@@ -244,11 +282,11 @@ TEST(CourseEndToEnd, TheCourseClockStartsWithTheCourseNotWithTheProgram) {
 // reference run's, which this keeps in step with the driver and the circuit.
 TEST(RaceEndToEnd, WithoutTheScriptedDriverTheSummaryGivesTheReferenceRunsLap) {
     {
-        RaceRun reference(Settings(true, true, 5, true), 1); // as the headless reference run
-        reference.fx.StepSeconds(60.f);
+        RaceRun reference(Settings(true, true, 0), 1); // as the reference run: the circuit to itself
+        reference.fx.StepSeconds(120.f);
         EXPECT_NEAR(std::stof(reference.report("best_lap")), scenes::race::kReferenceScriptedBestLap, 0.05f);
     }
     RaceRun run(Settings(true, false, 0));
     run.fx.Step(5);
-    EXPECT_EQ(run.report("scripted_best_lap"), "32.550");
+    EXPECT_EQ(run.report("scripted_best_lap"), "26.383");
 }

@@ -8,6 +8,7 @@
 #include "engine_interface/physics/Rigidbody.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickBoardSim.h"
+#include "kits/FlickGameController.h"
 #include "scenes/FlickScene.h"
 #include "tests/support/SceneFixture.h"
 
@@ -161,7 +162,10 @@ TEST(FlickBoardSim, PiecesStayOnTheBoardAndTheGoalNeedsTheWholeBall) {
                     << aim.x << "," << aim.y;
             }
         }
-        EXPECT_TRUE(sim.AtRest());
+        // At rest, or a ball wedged between a wall and a unit that the rim keeps pressing against
+        // the unit (a creep of millimetres a second).
+        for (const kits::SimDisc& d : sim.discs)
+            EXPECT_LT(std::sqrt(d.vel.x * d.vel.x + d.vel.y * d.vel.y), 0.02f) << aim.x << "," << aim.y;
     }
     // In the goal once wholly past the line and inside the pocket.
     const float r = board::kBallRadius, line = board::kGoalLineX;
@@ -170,4 +174,30 @@ TEST(FlickBoardSim, PiecesStayOnTheBoardAndTheGoalNeedsTheWholeBall) {
     EXPECT_TRUE(kits::InGoal({-(line + r + 0.01f), cy}, r, -1));
     EXPECT_FALSE(kits::InGoal({-(line + r + 0.01f), cy}, r, 1));
     EXPECT_FALSE(kits::InGoal({line + 0.9f, cy + board::kGoalHalfMouth - r + 0.01f}, r, 1));
+}
+
+// The rim: a ball left still against a side wall, an end wall or in a corner slides off it onto the
+// open board, on the board and in the scratch copy alike; one in the goal mouth stays.
+TEST(FlickBoardSim, TheRimLiftsAStillBallOffTheWalls) {
+    const float cy = board::kCentreY, L = board::kHalfLength, W = board::kHalfWidth, r = board::kBallRadius;
+    struct Case {
+        Vector2 at;
+        bool moves;
+    } cases[] = {
+        {{0.f, cy + W - r - 0.05f}, true},
+        {{-L + r + 0.05f, cy + 5.f}, true},
+        {{L - 2.f, cy - W + r + 0.05f}, true},
+        {{L - r - 0.05f, cy}, false}, // before an open mouth
+    };
+    for (const Case& c : cases) {
+        const Layout l{c.at, {{0.f, cy}}, {0.f, 0.f}};
+        const Result real = OnBoard(l), sim = InSim(l);
+        for (const Vector2 p : {real.ball, sim.ball}) {
+            if (c.moves)
+                EXPECT_GT(kits::FlickGameController::WallDistance(p), kits::FlickGameController::kNearWall)
+                    << c.at.x << "," << c.at.y;
+            else
+                EXPECT_LT(Dist(p, c.at), 0.01f) << c.at.x << "," << c.at.y;
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "flick_soccer/ConfigController.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickGameController.h"
 #include "kits/FlickOpponent.h"
@@ -29,10 +30,11 @@ struct FlickRun {
     int money = 0, wins = 0;
 };
 
-FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
+FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay, int strength = 1) {
     FlickRun run;
     SceneFixture f(1.f / 60.f, seed);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::PlayerPrefs::SetInt(flick::ConfigController::kStrengthKey, strength);
     // A returning player (the first-start card waits for a tap: the screens' tests cover it).
     eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1);
     f.engine().settings().autoplay = autoplay;
@@ -144,6 +146,7 @@ TEST(FlickEndToEnd, TheGameExecutablePrintsTheSameLineForTheSameSeed) {
 // of the goal) over ten seeded matches: it wins more than it loses and scores more than it lets in.
 TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
     int wins = 0, losses = 0, goalsFor = 0, goalsAgainst = 0;
+    double wallShare = 0.0; // the share of turns that end with the ball by a wall
     for (int seed = 1; seed <= 10; ++seed) {
         const auto run =
             testing_support::RunGame("--headless --scene Soccer1 --autoplay --seconds 330 --seed " +
@@ -156,12 +159,32 @@ TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
         const int computer = std::stoi(score.substr(score.find(',') + 1));
         goalsFor += computer;
         goalsAgainst += player;
+        wallShare += std::stod(JsonField(run.line, "wall_share"));
         wins += computer > player;
         losses += computer < player;
     }
     EXPECT_GE(wins, 5) << goalsFor << "-" << goalsAgainst;
     EXPECT_GT(wins, 2 * losses);
     EXPECT_GT(goalsFor, goalsAgainst);
+    EXPECT_LT(wallShare / 10.0, 0.4);
+}
+
+// The strength chosen in the set-up: the autoplayer's simple rule wins most of ten matches against
+// the easy computer and loses most against the hard one.
+TEST(FlickEndToEnd, TheSimpleRuleBeatsTheEasyComputerAndLosesToTheHardOne) {
+    for (int strength : {0, 2}) {
+        int wins = 0, losses = 0;
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            const FlickRun a = Play("Soccer1", seed, 330.f, true, strength);
+            EXPECT_EQ(a.report.at("strength"), std::to_string(strength));
+            wins += a.report.at("winner") == "\"Player\"";
+            losses += a.report.at("winner") == "\"Opponent\"";
+        }
+        if (strength == 0)
+            EXPECT_GT(wins, 5) << losses;
+        else
+            EXPECT_GT(losses, 5) << wins;
+    }
 }
 
 // The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals
@@ -177,7 +200,10 @@ TEST(FlickEndToEnd, TheScreenAutoplayerTapsFromTheMenuThroughAMatchAndAShootOut)
             R"("ShopFormation-cx","Shop-cx","Menu-cx"])"),
         std::string::npos)
         << run.line;
-    EXPECT_EQ(JsonField(run.line, "penalty_round"), "11");
+    // Five kicks each, and sudden-death pairs while level: the round after the last kick is odd.
+    const int round = std::stoi(JsonField(run.line, "penalty_round"));
+    EXPECT_GE(round, 11);
+    EXPECT_EQ(round % 2, 1);
     EXPECT_GE(std::stoi(JsonField(run.line, "player_wins")), 0);
     EXPECT_GE(std::stoi(JsonField(run.line, "player_money")), 0);
 }

@@ -10,9 +10,11 @@
 #include "engine_interface/ui/Ui.h"
 #include "flick_soccer/ConfigController.h"
 #include "flick_soccer/MenuController.h"
+#include "flick_soccer/TeamsManager.h"
 #include "kits/FlickGameController.h"
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "tests/support/SceneFixture.h"
@@ -114,6 +116,7 @@ TEST_F(Screens, EachModeButtonStoresItsModeAndLoadsItsScene) {
 TEST_F(Screens, TheTapDispatchTakesLiftedFingersAndReleasedMouseButtonsOnly) {
     Open("Config-cx");
     ConfigController& c = Config();
+    c.p2TeamCounter = 20; // out of the way: the sides never share a team
     const int team = c.p1TeamCounter;
     // A press without a release does nothing.
     f.input().PointerMove(ScreenOf("p1-TBR"));
@@ -175,6 +178,7 @@ TEST_F(Screens, CountersWrapBothWays) {
     }
     // Through the buttons: left of team 0 is the last team, and its picture and bars follow.
     c.p1TeamCounter = 0;
+    c.p2TeamCounter = 1;
     Tap("p1-TBL");
     EXPECT_EQ(c.p1TeamCounter, 31);
     EXPECT_EQ(c.p1Team->GetComponent<eng::MeshRenderer>()->material().mainTexture, "FlickFlag31");
@@ -219,7 +223,7 @@ TEST_F(Screens, StartStoresTheChoicesAndLoadsTheMatch) {
     } labels[] = {{"05 Min", 5}, {"10 Min", 10}, {"03 Min", 3}, {"5 Min", 0}, {"", 0}};
     for (const Label& l : labels)
         EXPECT_EQ(ConfigController::MinutesOf(l.text), l.minutes) << l.text;
-    Tap("p1-TBR"); // team 1
+    Tap("p1-TBR"); // team 2: team 1 is the other side's, and the sides never share a team
     f.StepSeconds(0.3f);
     Tap("p2-FBR"); // formation 1: locked
     f.StepSeconds(0.3f);
@@ -232,15 +236,30 @@ TEST_F(Screens, StartStoresTheChoicesAndLoadsTheMatch) {
     f.StepSeconds(0.3f);
     Tap("Field-TBR");
     f.StepSeconds(0.3f);
+    Tap("strength-R"); // the computer: normal to hard
+    f.StepSeconds(0.3f);
     Tap("Btn-Start");
     f.StepSeconds(0.6f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Soccer1");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(ConfigController::kStrengthKey), 2);
     const std::pair<const char*, int> stored[] = {
-        {"PlayerFormation", 0},   {"PlayerFlag", 1},   {"Player2Formation", 0}, {"Player2Flag", 1},
+        {"PlayerFormation", 0},   {"PlayerFlag", 2},   {"Player2Formation", 0}, {"Player2Flag", 1},
         {"OpponentFormation", 0}, {"OpponentFlag", 1}, {"GameTime", 10},        {"GameField", 1}};
     for (auto [key, value] : stored)
         EXPECT_EQ(eng::PlayerPrefs::GetInt(key, -99), value) << key;
     EXPECT_TRUE(f.log().Contains("10 Min"));
+
+    // The next set-up opens on the same choices; a stored value out of range keeps the default.
+    eng::PlayerPrefs::SetInt("PlayerFormation", 99);
+    Open("Config-cx");
+    ConfigController& again = Config();
+    EXPECT_EQ(again.p1TeamCounter, 2);
+    EXPECT_EQ(again.p1FormationCounter, 0);
+    EXPECT_EQ(again.timeCounter, 2);
+    EXPECT_EQ(again.selectedFieldIndex, 1);
+    EXPECT_EQ(again.strengthCounter, 2);
+    EXPECT_EQ(eng::Find("StrengthLabel")->GetComponent<eng::TextMesh>()->text, "HARD");
+    EXPECT_EQ(eng::Find("p1TeamName")->GetComponent<eng::TextMesh>()->text, flick::TeamsManager::Name(2));
 }
 
 TEST_F(Screens, BackKeysAndTheTournamentShortcut) {
@@ -254,7 +273,8 @@ TEST_F(Screens, BackKeysAndTheTournamentShortcut) {
     Open("Config-cx");
     EXPECT_FALSE(Config().p2TeamSel->activeSelf());
     EXPECT_FALSE(Config().timeSel->activeSelf());
-    EXPECT_EQ(Config().p1TeamSel->transform().position(), Vector3(0.f, 4.5f, -1.f));
+    // The player's side keeps its place, clear of the title and the pitch in the middle.
+    EXPECT_EQ(Config().p1TeamSel->transform().position(), Vector3(-6.f, 2.1f, 0.f));
     eng::PlayerPrefs::SetInt("TorunamentLevel", 2);
     Open("Config-cx");
     f.Step();
@@ -292,7 +312,9 @@ TEST_F(Screens, FromTheHubThroughTheSetUpToAMatchAndBack) {
     Tap("Btn-Start");
     f.StepSeconds(0.6f);
     ASSERT_EQ(f.engine().ActiveSceneName(), "Soccer1");
+    TapWidget("CloseHowToPlayButton"); // the first match's card (the match cannot pause under it)
     eng::Find("PauseButton")->GetComponent<eng::Button>()->Click();
+    ASSERT_NE(eng::Find("QuitButton"), nullptr);
     eng::Find("QuitButton")->GetComponent<eng::Button>()->Click();
     f.Step(2);
     ASSERT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
@@ -311,13 +333,14 @@ TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchO
     EXPECT_EQ(card->mode, "Menu-cx");
     EXPECT_TRUE(card->isOpen()) << "a fresh store shows the card";
     f.Step(5);
-    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the turn clock waits while the card is read";
+    EXPECT_TRUE(eng::Time::paused()) << "the turn clock waits while the card is read";
     TapWidget("CloseHowToPlayButton");
     EXPECT_FALSE(card->isOpen());
     EXPECT_EQ(eng::PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Menu-cx")), 1);
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    f.Step();
+    EXPECT_FALSE(eng::Time::paused());
 
-    eng::GameObject* pause = kits::FlickGameController::Find()->pausePanel.Get();
+    eng::GameObject* pause = eng::FindObjectOfType<shell::PauseMenu>()->panel.Get();
     ASSERT_NE(pause, nullptr);
     EXPECT_FALSE(pause->activeSelf());
     PressKey(eng::KeyCode::Escape);
@@ -334,10 +357,10 @@ TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchO
     EXPECT_TRUE(card->isOpen());
     TapWidget("CloseHowToPlayButton");
     EXPECT_TRUE(pause->activeSelf());
-    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    EXPECT_TRUE(eng::Time::paused());
     PressKey(eng::KeyCode::Escape);
     EXPECT_FALSE(pause->activeSelf()) << "Escape resumes";
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(eng::Time::paused());
     EXPECT_EQ(f.engine().ActiveSceneName(), "Soccer1");
 
     Open("Soccer1");

@@ -86,6 +86,11 @@ TEST_F(Shop, TooLittleMoneyBuysNothingAndTeamsDoNotTouchFormationKeys) {
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("shopItem-104"));
     f.StepSeconds(2.f);
     EXPECT_TRUE(eng::FindObjectOfType<flick::ShopController>()->canTap); // no animation either
+    EXPECT_EQ(eng::Find("ShopMessage")->GetComponent<eng::TextMesh>()->text,
+              "NOT ENOUGH COINS: 1 MORE NEEDED");
+    Tap("Btn-Coins");
+    f.StepSeconds(0.6f);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "BuyCoinPack-cx");
 
     eng::PlayerPrefs::SetInt("PlayerMoney", 1000);
     Open("ShopTeam-cx");
@@ -116,6 +121,38 @@ TEST_F(Shop, OneTapBuysOnceUntilTheReloadAndOwnedItemsAreNotSoldAgain) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 600);
     Tap("shopItem_3");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 200);
+}
+
+// A team the shop sells is locked in the set-up (and the start shut) until it is bought; a free
+// team is never locked.
+TEST_F(Shop, ASoldTeamIsLockedInTheSetUpUntilBought) {
+    eng::PlayerPrefs::SetInt("PlayerMoney", 400);
+    Open("Config-cx");
+    auto* config = eng::FindObjectOfType<flick::ConfigController>();
+    for (int i = 0; i < 3; ++i) { // team 0 to team 4 (past 1, the other side's), one of the sold ones
+        Tap("p1-TBR");
+        f.StepSeconds(0.3f);
+    }
+    ASSERT_EQ(config->p1TeamCounter, 4);
+    EXPECT_TRUE(config->p1TeamLock->activeSelf());
+    EXPECT_FALSE(config->StartOpen());
+    Tap("p1-TBR"); // team 5 is free
+    f.StepSeconds(0.3f);
+    EXPECT_FALSE(config->p1TeamLock->activeSelf());
+
+    Open("ShopTeam-cx");
+    Tap("shopItem_1"); // team 4
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerMoney"), 0);
+    Open("Config-cx");
+    config = eng::FindObjectOfType<flick::ConfigController>();
+    EXPECT_EQ(config->p1TeamCounter, 0) << "the set-up remembers only what was started";
+    for (int i = 0; i < 3; ++i) {
+        Tap("p1-TBR");
+        f.StepSeconds(0.3f);
+    }
+    EXPECT_EQ(config->p1TeamCounter, 4);
+    EXPECT_FALSE(config->p1TeamLock->activeSelf());
+    EXPECT_TRUE(config->StartOpen());
 }
 
 TEST_F(Shop, BackKeysAndButtonsOfTheShopScreens) {
@@ -185,7 +222,7 @@ TEST_F(Shop, FreeCoinsPayOncePerFourHoursOfWallTime) {
     EXPECT_FALSE(f.TakeUncommittedWrites()) << "the coins waited for the frame's commit";
     EXPECT_EQ(eng::Find("PlayerMoneyText")->GetComponent<eng::TextMesh>()->text, "110");
     f.StepSeconds(1.2f);
-    EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4:00");
+    EXPECT_EQ(eng::Find("FreeCoinsText")->GetComponent<eng::TextMesh>()->text, "NEXT IN 4H 00M");
 
     struct Step {
         std::int64_t advance; // seconds of wall time before the claim

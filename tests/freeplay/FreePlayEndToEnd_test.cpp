@@ -9,18 +9,20 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
 #include "freeplay/FreePlayAutoplayer.h"
 #include "freeplay/FreePlayBehaviror.h"
-#include "freeplay/FreePlayPause.h"
 #include "freeplay/FreePlayStats.h"
 #include "minigames/Catalogue.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "tests/freeplay/FreePlayWorld.h"
 #include "tests/support/GameProcess.h"
 
 using namespace eng;
 using freeplay::FreePlayAutoplayer;
+using freeplay::FreePlayManager;
 using freeplay_tests::FreePlayWorld;
 
 namespace {
@@ -66,10 +68,15 @@ TEST(FreePlayEndToEnd, TheTourVisitsEveryPartOfTheWorldAndRepeatsExactly) {
     EXPECT_GT(Int(a, "hits"), 0);
     EXPECT_GE(Int(a, "reloads"), 1);
     EXPECT_EQ(a.report.at("weapons"), "[\"Hands\",\"Pistol\",\"AK\"]");
-    EXPECT_GE(Int(a, "stars"), 2);
+    // Two stars picked up bring the police, who hold a character that stands about: the level
+    // goes back to none at each arrest, and each arrest is fined.
     EXPECT_GT(Int(a, "police_spawned"), 0);
+    EXPECT_GT(std::stod(a.report.at("wanted_seconds")), 10.0);
+    EXPECT_GE(Int(a, "police_alive_max"), 1);
+    EXPECT_LE(Int(a, "police_alive_max"), FreePlayManager::kMostPoliceAlive);
+    if (Int(a, "busted") == 0) EXPECT_GE(Int(a, "stars"), 1);
     EXPECT_GT(Int(a, "radio_track"), 0);
-    EXPECT_EQ(Int(a, "money"), 4000 - 1500); // the first-start wallet, less the AK
+    EXPECT_EQ(Int(a, "money"), 4000 - 1500 - 500 * Int(a, "busted")); // first-start wallet, less the AK
     EXPECT_EQ(Int(a, "nonfinite_frames"), 0);
 
     const Tour b = RunTour(3, 130.f);
@@ -114,7 +121,9 @@ TEST(FreePlayEndToEnd, TheGameExecutableRepeatsItsSummaryLine) {
     EXPECT_EQ(a.line, b.line);
     EXPECT_EQ(testing_support::JsonField(a.line, "scene"), "\"FreePlay\"");
     EXPECT_EQ(testing_support::JsonField(a.line, "nonfinite_frames"), "0");
-    EXPECT_EQ(testing_support::JsonField(a.line, "money"), "2500"); // the AK was bought
+    // The AK was bought (and any arrest fined).
+    const int busted = std::stoi(testing_support::JsonField(a.line, "busted"));
+    EXPECT_EQ(testing_support::JsonField(a.line, "money"), std::to_string(2500 - 500 * busted));
 }
 
 // Every spot of the world with its real mini-game: walked into with the keys it opens its game,
@@ -132,9 +141,14 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         ASSERT_TRUE(w.WalkInto(
             at, [&] { return w.fixture.engine().ActiveSceneName() == scene; }, 40.f));
         w.fixture.StepSeconds(1.f);
+        // The back key opens the game's pause panel; its "Leave game" goes back.
         w.Key(KeyCode::Escape, true);
         w.fixture.Step();
         w.Key(KeyCode::Escape, false);
+        w.fixture.Step();
+        GameObject* leave = w.fixture.scene().Find("LeaveButton");
+        ASSERT_NE(leave, nullptr);
+        leave->GetComponent<eng::Button>()->Click();
         for (int i = 0; i < 120 && w.fixture.engine().ActiveSceneName() != "FreePlay"; ++i)
             w.fixture.Step();
         ASSERT_EQ(w.fixture.engine().ActiveSceneName(), "FreePlay");
@@ -145,7 +159,7 @@ TEST(FreePlayEndToEnd, EverySpotOpensItsGameAndTheBackKeyReturnsBesideIt) {
         gap.y = 0.f;
         EXPECT_LT(Magnitude(gap), 3.5f);
         EXPECT_GT(Magnitude(gap), 1.f);
-        EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused()); // the back key was the game's
+        EXPECT_FALSE(FindObjectOfType<shell::PauseMenu>()->paused()); // the back key was the game's
     }
 }
 

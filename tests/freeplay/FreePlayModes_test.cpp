@@ -264,6 +264,27 @@ TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
     }
 }
 
+TEST(FreePlayPolice, TheCarsOnTheRoadAreCappedTheOldestFarthestGoingFirst) {
+    FreePlayWorld w;
+    w.manager->GetComponent<freeplay::WantedLevel>()->SetEnabled(false); // the spawn rule alone
+    w.manager->starsActivated = 2;
+    w.fixture.StepSeconds(13.5f); // the first three
+    ASSERT_EQ(w.manager->PoliceAlive(), 3);
+    std::vector<eng::Ref<GameObject>> first = w.manager->police;
+    w.fixture.StepSeconds(12.f); // three more: six on the road
+    ASSERT_EQ(w.manager->PoliceAlive(), 6);
+    w.fixture.StepSeconds(12.f); // three more: the first three go
+    EXPECT_EQ(w.manager->policeSpawned, 9);
+    EXPECT_EQ(w.manager->PoliceAlive(), FreePlayManager::kMostPoliceAlive);
+    for (auto& old : first)
+        EXPECT_FALSE(old) << "an older car stayed on the road";
+    // Ten minutes at two stars: the rule keeps sending, the road keeps six.
+    w.fixture.StepSeconds(10.f * 60.f);
+    EXPECT_GT(w.manager->policeSpawned, 140);
+    EXPECT_EQ(w.manager->PoliceAlive(), FreePlayManager::kMostPoliceAlive);
+    EXPECT_LE(w.manager->police.size(), static_cast<size_t>(FreePlayManager::kMostPoliceAlive) + 3);
+}
+
 TEST(FreePlayPolice, ACarLeftFarBehindGivesUp) {
     FreePlayWorld w;
     w.manager->actiateChasingByPolice(1);
@@ -356,6 +377,10 @@ TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCa
     EXPECT_TRUE(store->Owns("AK"));
     EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
     EXPECT_EQ(w.shooter->OccupiedSlots(), 3);
+    w.shooter->changeWeapon("Pistol"); // traded in: its button no longer picks the Rifle's slot
+    EXPECT_EQ(w.shooter->activeWeapon, 0);
+    w.shooter->changeWeapon("rifle");
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
     EXPECT_EQ(prefs::Get(prefs::kFreePlayWeapons), "Rifle:5:20,AK:30:90"); // committed with the money
     EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
     // What cannot be bought says so on its button before it is tapped.

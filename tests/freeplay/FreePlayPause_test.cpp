@@ -9,9 +9,9 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
-#include "freeplay/FreePlayPause.h"
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "tests/freeplay/FreePlayWorld.h"
@@ -42,14 +42,15 @@ void TapOn(FreePlayWorld& w, const std::string& name) {
 
 TEST(FreePlayPause, EscapeAndThePauseButtonStopTheWorldWithoutQuitting) {
     FreePlayWorld w; // started here, not from the hub
-    auto* pause = FindObjectOfType<freeplay::FreePlayPause>();
+    auto* pause = FindObjectOfType<shell::PauseMenu>();
     ASSERT_NE(pause, nullptr);
     GameObject* controls = w.Object("DynamicCanvas");
 
     Press(w, KeyCode::Escape);
     EXPECT_FALSE(w.fixture.engine().QuitRequested());
     EXPECT_TRUE(pause->paused());
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Time::paused());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f); // the engine pause, not the time scale
     EXPECT_TRUE(w.Object("PausePanel")->activeSelf());
     EXPECT_FALSE(controls->activeSelf());               // the fire key presses nothing while paused
     EXPECT_FALSE(w.Object("LookCanvas")->activeSelf()); // nor does the look picker show through
@@ -61,7 +62,7 @@ TEST(FreePlayPause, EscapeAndThePauseButtonStopTheWorldWithoutQuitting) {
 
     Press(w, KeyCode::Escape);
     EXPECT_FALSE(pause->paused());
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
     EXPECT_TRUE(controls->activeSelf());
     EXPECT_TRUE(w.Object("LookCanvas")->activeSelf()); // still to be chosen
 
@@ -74,7 +75,7 @@ TEST(FreePlayPause, EscapeAndThePauseButtonStopTheWorldWithoutQuitting) {
     TapOn(w, "MenuButton");
     w.fixture.Step();
     EXPECT_EQ(w.fixture.engine().ActiveSceneName(), "Menu");
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
     EXPECT_FALSE(w.fixture.engine().QuitRequested());
 }
 
@@ -85,13 +86,13 @@ TEST(FreePlayPause, InTheGunStoreEscapeLeavesTheStoreAndDoesNotPause) {
     ASSERT_STREQ(w.manager->ModeName(), "gunstore");
     Press(w, KeyCode::Escape);
     EXPECT_STREQ(w.manager->ModeName(), "foot");
-    EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused());
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(FindObjectOfType<shell::PauseMenu>()->paused());
+    EXPECT_FALSE(Time::paused());
 }
 
 TEST(FreePlayPause, ThePausePanelOpensTheSettingsAndTheCardAndGetsThemBack) {
     FreePlayWorld w;
-    auto* pause = FindObjectOfType<freeplay::FreePlayPause>();
+    auto* pause = FindObjectOfType<shell::PauseMenu>();
     auto* card = FindObjectOfType<shell::HowToPlayCard>();
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isOpen()); // seen before
@@ -124,7 +125,7 @@ TEST(FreePlayPause, TheCardShowsByItselfOnANewPlayersFirstStartOnly) {
     // The world goes on under it, and Escape closes the card rather than pausing.
     Press(w, KeyCode::Escape);
     EXPECT_FALSE(card->isOpen());
-    EXPECT_FALSE(FindObjectOfType<freeplay::FreePlayPause>()->paused());
+    EXPECT_FALSE(FindObjectOfType<shell::PauseMenu>()->paused());
     EXPECT_EQ(PlayerPrefs::GetInt(prefs::HowToPlaySeenKey("FreePlay")), 1);
 
     // The same store, the world again: no card.

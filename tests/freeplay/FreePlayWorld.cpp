@@ -9,12 +9,18 @@
 
 namespace freeplay_tests {
 
-FreePlayWorld::FreePlayWorld(bool autoplay, unsigned seed, bool firstStart) : fixture(1.f / 60.f, seed) {
+FreePlayWorld::FreePlayWorld(bool autoplay, unsigned seed, bool firstStart, const std::string& prefsPath)
+    : fixture(1.f / 60.f, seed) {
+    if (!prefsPath.empty()) eng::PlayerPrefs::Install(eng::PrefsStore::OpenFile(prefsPath));
     fixture.engine().settings().autoplay = autoplay;
     if (!firstStart) eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("FreePlay"), 1);
     scenes::RegisterAll(fixture.engine());
     EXPECT_TRUE(fixture.engine().LoadSceneNow("FreePlay"));
     fixture.Step(); // everything started
+    Rebind();
+}
+
+void FreePlayWorld::Rebind() {
     manager = eng::FindObjectOfType<freeplay::FreePlayManager>();
     router = eng::FindObjectOfType<freeplay::FreePlayBehaviror>();
     shooter = eng::FindObjectOfType<freeplay::ShootAiBehaviour>();

@@ -1,7 +1,8 @@
 #pragma once
 // The "FreePlay" scene loaded in a fresh engine, with handles on the pieces the world tests
 // look at. The how-to-play card of a first start is taken as seen unless `firstStart` says the
-// store is a new player's.
+// store is a new player's; with `prefsPath` the profile is kept in that file (a later world on the
+// same file is the game started again).
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,10 @@
 namespace freeplay_tests {
 
 struct FreePlayWorld {
-    explicit FreePlayWorld(bool autoplay = false, unsigned seed = 1, bool firstStart = false);
+    explicit FreePlayWorld(bool autoplay = false, unsigned seed = 1, bool firstStart = false,
+                           const std::string& prefsPath = "");
+    // Finds the pieces again after the world was loaded anew (back from a mini-game).
+    void Rebind();
 
     testing_support::SceneFixture fixture;
     freeplay::FreePlayManager* manager = nullptr;
@@ -27,6 +31,13 @@ struct FreePlayWorld {
     // `arrived` says so, false after `seconds`.
     template <class Done> bool WalkInto(const eng::Vector3& target, Done arrived, float seconds = 20.f);
     void Key(eng::KeyCode key, bool down) { fixture.input().KeyEvent(key, down); }
+    // A key pressed for two frames and let go.
+    void Press(eng::KeyCode key) {
+        Key(key, true);
+        fixture.Step(2);
+        Key(key, false);
+        fixture.Step();
+    }
 };
 
 template <class Done> bool FreePlayWorld::WalkInto(const eng::Vector3& target, Done arrived, float seconds) {

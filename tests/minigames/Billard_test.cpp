@@ -18,6 +18,45 @@ using namespace eng;
 using namespace minigames::billard;
 using minigame_tests::Rig;
 
+namespace {
+// After a break that potted the 9: the table is open and the breaker goes on.
+EightBallRules Broken() {
+    EightBallRules r;
+    const ShotVerdict v = r.Decide({1, {9}});
+    EXPECT_TRUE(v.again);
+    EXPECT_EQ(r.groupOf(0), Group::None) << "a pot on the break leaves the table open";
+    return r;
+}
+} // namespace
+
+TEST(EightBallRules, TheBreakLeavesTheTableOpenAndSpotsTheBlack) {
+    struct Case {
+        const char* what;
+        ShotFacts shot;
+        bool foul, again, respot;
+        int nextShooter;
+    } cases[] = {
+        {"nothing down", {1, {}}, false, false, false, 1},
+        {"the black hit first", {kBlack, {}}, false, false, false, 1},
+        {"a solid and a stripe down", {1, {3, 12}}, false, true, false, 0},
+        {"the black down", {1, {kBlack}}, false, false, true, 1},
+        {"the black down with a solid", {1, {kBlack, 2}}, false, true, true, 0},
+        {"the black and the cue ball down", {1, {kBlack, kCue}}, true, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        EightBallRules r;
+        const ShotVerdict v = r.Decide(c.shot);
+        EXPECT_EQ(v.foul, c.foul) << c.what;
+        EXPECT_EQ(v.ballInHand, c.foul) << c.what;
+        EXPECT_EQ(v.again, c.again) << c.what;
+        EXPECT_EQ(v.respotBlack, c.respot) << c.what;
+        EXPECT_FALSE(v.gameOver) << c.what;
+        EXPECT_EQ(r.shooter(), c.nextShooter) << c.what;
+        EXPECT_TRUE(r.onTable(kBlack)) << c.what;
+        EXPECT_EQ(r.groupOf(0), Group::None) << c.what;
+    }
+}
+
 TEST(EightBallRules, FoulsGroupsTurnsAndTheBlack) {
     struct Case {
         const char* what;
@@ -33,23 +72,25 @@ TEST(EightBallRules, FoulsGroupsTurnsAndTheBlack) {
         {"a pot, but the cue ball followed", {3, {3, kCue}}, true, false, 1},
     };
     for (const Case& c : cases) {
-        EightBallRules r;
+        EightBallRules r = Broken();
         ShotVerdict v = r.Decide(c.shot);
         EXPECT_EQ(v.foul, c.foul) << c.what;
+        EXPECT_EQ(v.ballInHand, c.foul) << c.what << ": ball in hand after a foul";
         EXPECT_EQ(v.again, c.again) << c.what;
         EXPECT_EQ(r.shooter(), c.nextShooter) << c.what;
         EXPECT_FALSE(v.gameOver) << c.what;
     }
 
-    // The first legal pot gives the groups; then a stripe first is a foul for the solids.
-    EightBallRules r;
+    // The first legal pot after the break gives the groups; then a stripe first is a foul for the
+    // solids.
+    EightBallRules r = Broken();
     r.Decide({2, {2}});
     EXPECT_EQ(r.groupOf(0), Group::Solids);
     EXPECT_EQ(r.groupOf(1), Group::Stripes);
     EXPECT_TRUE(r.Decide({10, {}}).foul);
     EXPECT_EQ(r.shooter(), 1);
     // Potting only the other side's ball passes the turn without a foul.
-    ShotVerdict theirs = r.Decide({9, {4}});
+    ShotVerdict theirs = r.Decide({10, {4}});
     EXPECT_FALSE(theirs.foul);
     EXPECT_FALSE(theirs.again);
     EXPECT_EQ(r.Remaining(0), 5);
@@ -67,12 +108,12 @@ TEST(EightBallRules, FoulsGroupsTurnsAndTheBlack) {
 
 TEST(EightBallRules, TheBlackWinsOnlyAfterTheGroupWithoutAFoul) {
     auto cleared = [] {
-        EightBallRules r;
+        EightBallRules r = Broken();
         r.Decide({1, {1, 2, 3, 4, 5, 6, 7}}); // the solids in one go
         return r;
     };
     {
-        EightBallRules early;
+        EightBallRules early = Broken();
         ShotVerdict v = early.Decide({1, {kBlack}});
         EXPECT_TRUE(v.gameOver);
         EXPECT_EQ(v.winner, 1) << "the black before the group loses";
@@ -94,7 +135,7 @@ TEST(EightBallRules, TheBlackWinsOnlyAfterTheGroupWithoutAFoul) {
     {
         // The group's last ball and the black in one shot: the black went down before the group
         // was cleared.
-        EightBallRules r;
+        EightBallRules r = Broken();
         r.Decide({1, {1, 2, 3, 4, 5, 6}});
         ASSERT_EQ(r.Remaining(0), 1);
         ShotVerdict v = r.Decide({7, {7, kBlack}});
@@ -110,10 +151,18 @@ TEST(EightBallGeometry, TheRackIsSoundAndThePlannerFindsAClearPot) {
             EXPECT_GE(Distance(Vector3(rack[i], 0.f), Vector3(rack[j], 0.f)), 2.f * kBallRadius)
                 << i << "," << j;
     EXPECT_NEAR(rack[kBlack].y, 0.f, 1e-6f);
+    // The back corners: one solid and one stripe.
+    int corners[2] = {-1, -1};
+    for (int b = 1; b < kBalls; ++b) {
+        if (rack[b].x < rack[1].x + 0.15f) continue; // not in the back row
+        if (corners[0] < 0 || rack[b].y < rack[corners[0]].y) corners[0] = b;
+        if (corners[1] < 0 || rack[b].y > rack[corners[1]].y) corners[1] = b;
+    }
+    EXPECT_NE(GroupOf(corners[0]), GroupOf(corners[1]));
 
     // Only the cue ball and the 3 on the table, the 3 in line with the far-right corner pocket.
-    EightBallRules r;
-    r.Decide({1, {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}});
+    EightBallRules r = Broken();
+    r.Decide({1, {1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}});
     std::array<Vector2, kBalls> pos{};
     pos[kCue] = {0.f, 0.f};
     pos[3] = {0.6f, 0.3f};
@@ -133,6 +182,31 @@ TEST(EightBallGeometry, TheRackIsSoundAndThePlannerFindsAClearPot) {
     auto blocked = PlanShot(r, 0, pos);
     ASSERT_TRUE(blocked);
     EXPECT_EQ(blocked->target, 3);
+    // The safety takes a ball it can reach: the nearer 3 is screened by a stripe, the 4 is clear.
+    pos[3] = {0.2f, 0.f};
+    pos[10] = {0.1f, 0.f};
+    pos[4] = {-0.5f, 0.3f};
+    pos[kBlack] = {-1.f, 0.f};
+    EightBallRules safety = Broken();
+    safety.Decide({1, {1, 2, 5, 6, 7, 11, 12, 13, 14, 15}});
+    ASSERT_EQ(safety.groupOf(0), Group::Solids);
+    auto safe = SafeHit(safety, 0, pos);
+    ASSERT_TRUE(safe);
+    EXPECT_EQ(safe->target, 4);
+}
+
+// Ball in hand: the cue ball goes only where it fits, and the computer puts it where a pot is on.
+TEST(EightBallGeometry, TheCueBallInHandGoesWhereItFitsAndThePotIs) {
+    EightBallRules r = Broken();
+    auto pos = Rack();
+    EXPECT_FALSE(CueBallFits(r, pos, pos[5])) << "on another ball";
+    EXPECT_FALSE(CueBallFits(r, pos, Pockets()[0])) << "in a pocket";
+    EXPECT_FALSE(CueBallFits(r, pos, {kHalfLength + 0.1f, 0.f})) << "off the cloth";
+    EXPECT_TRUE(CueBallFits(r, pos, CueSpot()));
+    const Vector2 placed = PlaceCueBall(r, 0, pos);
+    EXPECT_TRUE(CueBallFits(r, pos, placed));
+    pos[kCue] = placed;
+    EXPECT_FALSE(Pots(r, 0, pos).empty());
 }
 
 namespace {
@@ -160,7 +234,38 @@ TEST(BillardScene, APullBackFromTheCueBallBreaksTheRackAndTheTurnIsDecided) {
     ASSERT_FALSE(t->rolling());
     EXPECT_EQ(rig.Field("shots"), "1");
     EXPECT_EQ(rig.Field("fouls"), "0") << "the break hit the rack";
-    EXPECT_EQ(rig.Field("your_group") == "\"open\"", t->rules().groupOf(0) == Group::None);
+    EXPECT_EQ(rig.Field("your_group"), "\"open\"") << "whatever went down, the table stays open";
+    EXPECT_TRUE(t->rules().onTable(kBlack));
+    EXPECT_FALSE(rig.fixture.scene().Find("StrengthButton")) << "the strength is set once play starts";
+}
+
+// Scripted: after the computer's foul the player drags the cue ball to a spot of his choosing
+// and shoots from there.
+TEST(BillardScene, AfterAFoulThePlayerHasTheBallInHand) {
+    Rig rig("Billard");
+    auto* t = FindObjectOfType<BillardGame>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->Shoot({1.f, 0.f}, 2.5f)); // the break
+    Settle(rig, *t);
+    if (t->rules().shooter() == 0) { // something went down: the player goes on and fouls
+        ASSERT_TRUE(t->Shoot(Pockets()[0] - t->Positions()[kCue], 2.f));
+        Settle(rig, *t);
+        ASSERT_EQ(t->rules().shooter(), 1);
+    }
+    // The computer's shot, sent into a pocket before it takes aim itself.
+    ASSERT_TRUE(t->Shoot(Pockets()[3] - t->Positions()[kCue], 2.5f));
+    Settle(rig, *t);
+    ASSERT_EQ(t->rules().shooter(), 0);
+    ASSERT_TRUE(t->ballInHand());
+    const Vector2 spot{-0.9f, 0.35f};
+    ASSERT_TRUE(CueBallFits(t->rules(), t->Positions(), spot));
+    rig.Drag(ScreenOf(*t, t->Positions()[kCue]), ScreenOf(*t, spot), 8);
+    EXPECT_FALSE(t->ballInHand());
+    EXPECT_NEAR(t->Positions()[kCue].x, spot.x, 0.01f);
+    EXPECT_NEAR(t->Positions()[kCue].y, spot.y, 0.01f);
+    const int shots = t->shots();
+    rig.Drag(ScreenOf(*t, spot), ScreenOf(*t, spot - Vector2(0.2f, 0.f)), 8);
+    EXPECT_EQ(t->shots(), shots + 1) << "then a pull-back shoots from there";
 }
 
 TEST(BillardScene, ACueBallSentIntoAPocketComesBackToItsSpotAndTheTurnPasses) {
@@ -181,8 +286,7 @@ TEST(BillardScene, ACueBallSentIntoAPocketComesBackToItsSpotAndTheTurnPasses) {
 TEST(BillardScene, TheFinePhysicsStepLastsOnlyWhileTheTableIsLoaded) {
     Rig rig("Billard");
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
-    rig.PressKey(KeyCode::Escape);
-    rig.Step();
+    rig.Leave();
     // Back to the free-play world where the build has it, else the hub.
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(),
               rig.fixture.engine().HasScene("FreePlay") ? "FreePlay" : "Menu");

@@ -66,6 +66,13 @@ struct Rig {
         fixture.input().KeyEvent(key, false);
         Step();
     }
+    // Leaves a round in play the way a player does: the back key opens the pause panel, whose
+    // "Leave game" leaves.
+    void Leave() {
+        PressKey(eng::KeyCode::Escape);
+        TapWidget("LeaveButton");
+        Step();
+    }
 };
 
 // Runs a scene headless for a number of frames and returns its summary fields.

@@ -22,6 +22,7 @@ TEST(MiniGamePicker, OpensEveryGameAndTheWayBackLeadsThroughItToTheMenu) {
         rig.Step(2);
         ASSERT_EQ(rig.fixture.engine().ActiveSceneName(), scene);
         rig.TapWidget("BackButton");
+        rig.TapWidget("LeaveButton");
         rig.Step(2);
         ASSERT_EQ(rig.fixture.engine().ActiveSceneName(), minigames::kPickerScene);
         rig.PressKey(KeyCode::Escape);
@@ -30,7 +31,7 @@ TEST(MiniGamePicker, OpensEveryGameAndTheWayBackLeadsThroughItToTheMenu) {
     }
     // Opened some other way (a free-play spot), a game goes back to the world as before.
     Rig rig("pzcman");
-    rig.TapWidget("BackButton");
+    rig.Leave();
     rig.Step(2);
     EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "FreePlay");
 }

@@ -151,6 +151,7 @@ TEST(ShootWallScene, TheSettingsHoldABallInFlightAndTheSlidingTargets) {
     ASSERT_TRUE(wall->Kick(Vector2(0.f, kFullDrag)));
     rig.Step(10);
     ASSERT_FALSE(wall->ready());
+    rig.PressKey(KeyCode::Escape); // the pause panel
     rig.TapWidget("SettingsButton");
     const Vector3 ball = wall->ball->position();
     const float clock = wall->clock();
@@ -166,6 +167,7 @@ TEST(ShootWallScene, TheSettingsHoldABallInFlightAndTheSlidingTargets) {
         EXPECT_EQ(wall->targetObjects[i]->transform().position(), targets[i]) << "target " << i;
 
     rig.PressKey(KeyCode::Escape); // closes the settings
+    rig.TapWidget("ResumeButton");
     for (int i = 0; i < 600 && !wall->ready(); ++i)
         rig.Step();
     EXPECT_TRUE(wall->ready()) << "the kick goes on and the ball comes back";

@@ -130,6 +130,6 @@ TEST(ShootingBubbleScene, LeavingMidRoundKeepsTheScoreAsTheBest) {
     rig.Step(60 * 30);
     const int score = std::stoi(rig.Field("score"));
     ASSERT_GT(score, 0);
-    rig.PressKey(KeyCode::Escape);
+    rig.Leave();
     EXPECT_EQ(shell::prefs::Get(shell::prefs::kShootingBubbleBest), score);
 }

@@ -197,7 +197,8 @@ TEST(SlotMachineScene, BackMidSpinStillPaysTheLine) {
             EXPECT_TRUE(FindObjectOfType<SlotMachineBoard>()->spinning());
             rig.fixture.StepSeconds(0.5f);
             if (leave) {
-                rig.TapWidget("BackButton");
+                rig.TapWidget("BackButton");  // the pause panel: the reels stand still ...
+                rig.TapWidget("LeaveButton"); // ... and the player leaves
                 rig.Step(3);
                 EXPECT_NE(rig.fixture.engine().ActiveSceneName(), "SlotMachine");
             } else {

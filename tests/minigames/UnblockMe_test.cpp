@@ -167,15 +167,16 @@ TEST(UnblockMeScene, AStoredLevelOutsideTheTableStartsAtTheFirst) {
 TEST(UnblockMeScene, TheBackKeyReturnsToTheFreePlayWorldWhenItExistsElseTheMenu) {
     {
         Rig rig("UnblockMe");
-        rig.PressKey(KeyCode::Escape);
-        rig.Step();
+        rig.Leave();
         const bool world = rig.fixture.engine().HasScene("FreePlay");
         EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), world ? "FreePlay" : "Menu");
     }
     {
         Rig rig("UnblockMe");
         rig.fixture.engine().RegisterScene("FreePlay", [](Scene& s) { s.Spawn("World"); });
-        rig.TapWidget("BackButton");
+        rig.TapWidget("BackButton"); // a round in play: the pause panel asks first
+        EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "UnblockMe");
+        rig.TapWidget("LeaveButton");
         rig.Step();
         EXPECT_EQ(rig.fixture.engine().ActiveSceneName(), "FreePlay");
     }

@@ -58,17 +58,17 @@ struct AiRig {
 
 TEST(CarAiController, SteersAtTheTargetAndTheSignFlipsInReverse) {
     AiRig rig;
-    rig.fx.Step();
+    rig.fx.Step(2); // at least one physics step: the driver runs on it
     EXPECT_NEAR(rig.ai->angleToTarget, 45.f, 1e-3f);
     EXPECT_NEAR(rig.ai->steer, 0.45f, 1e-4f); // untrained brain (none here): the target alone
     EXPECT_NEAR(rig.input->Horizontal, 0.45f, 1e-4f);
     rig.car->currSpeed = -5.f;
-    rig.fx.Step();
+    rig.fx.Step(2); // at least one physics step: the driver runs on it
     EXPECT_NEAR(rig.ai->steer, -0.45f, 1e-4f);
     // With cnn the steer stays where it was, throttle and brake still follow.
     rig.ai->control = CarAiController::cnn;
     rig.ai->steer = 0.f;
-    rig.fx.Step();
+    rig.fx.Step(2); // at least one physics step: the driver runs on it
     EXPECT_EQ(rig.ai->steer, 0.f);
     EXPECT_GT(rig.ai->throttle + -rig.ai->brake, 0.f);
 }
@@ -77,7 +77,7 @@ TEST(CarAiController, CornerIndexWrapsToTheFirstControlPoint) {
     AiRig rig;
     // The car near spline point 35 of 40: (35 + 30) / 10 + 2 = 8, modulo 4 children = 0.
     rig.fx.scene().Find("Car")->transform().SetPosition(rig.ai->trackBuilder()->newWaypoints()[35]);
-    rig.fx.Step();
+    rig.fx.Step(2); // at least one physics step: the driver runs on it
     const Vector3 corner = rig.track->transform().GetChild(0)->position();
     EXPECT_NEAR(rig.ai->distanceToCorner,
                 Distance(rig.fx.scene().Find("Car")->transform().position(), corner), 1e-3f);
@@ -86,7 +86,7 @@ TEST(CarAiController, CornerIndexWrapsToTheFirstControlPoint) {
 TEST(CarAiController, ATargetOnTheCarBrakesFully) {
     AiRig rig;
     rig.target->transform().SetPosition(vec::zero);
-    rig.fx.Step();
+    rig.fx.Step(2); // at least one physics step: the driver runs on it
     EXPECT_EQ(rig.ai->brake, -1.f);
     EXPECT_EQ(rig.ai->throttle, 0.f);
     EXPECT_TRUE(std::isfinite(rig.ai->steer));

@@ -14,10 +14,14 @@ TEST(QuietLogs, ModesLeftAloneForTwoGameMinutesLogOnlyWhatChanges) {
         const char* scene;
         long maxLines; // the start-up lines and the few events of two minutes
     } cases[] = {
-        {"Course", 15},   // " h0" on every step was 7,200 lines
-        {"Training", 10}, // "state : PLAYING | x" at every check, "initial_Position" every frame
-        {"Match", 25},    // "initial_Position d" while the ball lay by a keeper
-        {"Race", 25},     // the five computer drivers' training lines
+        // " h0" on every step was 7,200 lines; left alone the car at full throttle leaves the
+        // land again and again, one "Activate" a rescue
+        {"Course", 30},
+        // "state : PLAYING | x" at every check, "initial_Position" every frame; left alone the
+        // pitch passes the ball on every five seconds, one line a pass
+        {"Training", 40},
+        {"Match", 25}, // "initial_Position d" while the ball lay by a keeper
+        {"Race", 35},  // the five computer drivers' training lines and their stuck checks
     };
     for (const Case& c : cases) {
         const auto run =

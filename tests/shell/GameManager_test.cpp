@@ -278,8 +278,28 @@ protected:
     SceneFixture f;
 };
 
-TEST_F(BackKey, QuitsOnThePressInTheMenu) {
+// In the menu the back key closes an open panel first, then asks "Quit?"; on the question it
+// means "stay", and the question's Quit quits.
+TEST_F(BackKey, ClosesWhatIsOpenThenAsksBeforeQuittingInTheMenu) {
+    auto* about = f.scene().FindIncludingInactive("CanvasSplash");
+    auto* ask = f.scene().FindIncludingInactive("QuitPanel");
+    ASSERT_TRUE(about && ask);
+    Find("AboutButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(about->activeSelf());
     Press();
+    Release();
+    EXPECT_FALSE(about->activeSelf()) << "the back key closed About";
+    EXPECT_FALSE(ask->activeSelf());
+    Press();
+    Release();
+    EXPECT_TRUE(ask->activeSelf());
+    EXPECT_FALSE(f.engine().QuitRequested());
+    Press();
+    Release();
+    EXPECT_FALSE(ask->activeSelf()) << "the back key on the question stays";
+    Press();
+    Release();
+    Find("QuitYesButton")->GetComponent<Button>()->Click();
     EXPECT_TRUE(f.engine().QuitRequested());
 }
 

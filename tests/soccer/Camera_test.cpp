@@ -1,6 +1,8 @@
 // The match camera: where it goes in each match state, and the blob shadow's facing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Camera.h"
 #include "soccer/Camera_Script.h"
@@ -61,32 +63,61 @@ struct CameraRig {
 
 } // namespace
 
-TEST(MatchCamera, ChasesFivePercentAFrameInPlayAndGoalKicks) {
+// The share of the way to its framing the camera covers in one frame of `dt` seconds.
+float Share(float dt) {
+    return 1.f - std::exp(-dt / Camera_Script::kEaseSeconds);
+}
+
+// In play, goal kicks and after a goal the camera chases the ball, eased by the frame's time
+// towards the ball's framing, so it never jumps when play moves on.
+TEST(MatchCamera, EasesAfterTheBallInPlayGoalKicksAndAfterAGoal) {
     for (InGameState s : {InGameState::KICK_OFF, InGameState::PLAYING, InGameState::THROW_GATE_RUN,
-                          InGameState::THROW_GATE_REMOVING}) {
+                          InGameState::THROW_GATE_REMOVING, InGameState::GOAL, InGameState::CELEBRATING}) {
         SCOPED_TRACE(soccer::InGameStateName(s));
         CameraRig rig;
         ASSERT_EQ(rig.camera->InGameState.Get(), rig.flow);
+        rig.Hold(s);
+        rig.f.Step(300); // settled on the ball
+        ExpectNear(rig.cam().position(), rig.target->transform().position() + rig.camera->targetOffsetPos,
+                   0.01f);
+        rig.target->transform().SetPosition({-20.f, 1.f, 50.f}); // play moves on
         const Vector3 goal = rig.target->transform().position() + rig.camera->targetOffsetPos;
         Vector3 expected = rig.cam().position();
         for (int frame = 0; frame < 3; ++frame) {
             rig.Hold(s);
             EXPECT_EQ(rig.camera->oldPos, expected);
-            expected += (goal - expected) * 0.05f;
+            expected += (goal - expected) * Share(rig.f.frameSeconds());
             ExpectNear(rig.cam().position(), expected);
-            ExpectLooksAt(rig.cam(), rig.target->transform().position());
         }
-        rig.f.Step(600); // ten seconds later it has all but arrived
+        rig.f.Step(180); // three seconds later it is on the ball
         ExpectNear(rig.cam().position(), goal, 0.01f);
+        ExpectLooksAt(rig.cam(), rig.target->transform().position());
     }
 }
 
-TEST(MatchCamera, HoldsStillInThrowInsFreeKicksCelebrationsAndAtTheEnd) {
-    for (InGameState s :
-         {InGameState::THROW_BAND, InGameState::THROW_BAND_AIMING, InGameState::THROW_BAND_REMOVING,
-          InGameState::THROW_BAND_REMOVED, InGameState::FAULT, InGameState::FAULT_AIMING,
-          InGameState::FAULT_REMOVING, InGameState::GOAL, InGameState::CELEBRATING, InGameState::MetaEnded,
-          InGameState::THROW_GATE, InGameState::CORNER, InGameState::CORNER_REMOVING_2}) {
+// A throw-in or free kick that waits on its taker shows the taker, eased there from play.
+TEST(MatchCamera, FramesTheTakerOfAThrowInOrAFreeKick) {
+    for (InGameState s : {InGameState::THROW_BAND_AIMING, InGameState::THROW_BAND_REMOVING,
+                          InGameState::FAULT_AIMING, InGameState::FAULT_REMOVING}) {
+        SCOPED_TRACE(soccer::InGameStateName(s));
+        CameraRig rig;
+        rig.Hold(InGameState::PLAYING);
+        rig.f.Step(300);
+        const Vector3 from = rig.cam().position();
+        rig.flow->candidateTothrowBand = eng::Ref<eng::GameObject>(rig.taker);
+        const Vector3 goal = rig.taker->transform().position() + rig.camera->targetOffsetPos;
+        rig.Hold(s);
+        ExpectNear(rig.cam().position(), from + (goal - from) * Share(rig.f.frameSeconds()));
+        rig.f.Step(180);
+        ExpectNear(rig.cam().position(), goal, 0.01f);
+        ExpectLooksAt(rig.cam(), rig.taker->transform().position());
+    }
+}
+
+TEST(MatchCamera, HoldsStillInTheSetUpsOfOneFrameAndAtTheEnd) {
+    for (InGameState s : {InGameState::THROW_BAND, InGameState::THROW_BAND_REMOVED, InGameState::FAULT,
+                          InGameState::MetaEnded, InGameState::THROW_GATE, InGameState::CORNER,
+                          InGameState::CORNER_REMOVING_2}) {
         SCOPED_TRACE(soccer::InGameStateName(s));
         CameraRig rig;
         const Vector3 at = rig.cam().position();
@@ -100,19 +131,24 @@ TEST(MatchCamera, HoldsStillInThrowInsFreeKicksCelebrationsAndAtTheEnd) {
     }
 }
 
-TEST(MatchCamera, JumpsBehindTheCornerTakerAtOnce) {
+TEST(MatchCamera, EasesBehindTheCornerTaker) {
     for (InGameState s : {InGameState::CORNER_AIMING, InGameState::CORNER_REMOVING}) {
         SCOPED_TRACE(soccer::InGameStateName(s));
         CameraRig rig;
+        rig.Hold(InGameState::PLAYING);
+        rig.f.Step(300);
         // No taker yet: the camera stays.
         const Vector3 at = rig.cam().position();
         rig.Hold(s);
         EXPECT_EQ(rig.cam().position(), at);
 
         rig.flow->candidateTothrowBand = eng::Ref<eng::GameObject>(rig.taker);
-        rig.Hold(s);
         const eng::Transform& k = rig.taker->transform();
-        ExpectNear(rig.cam().position(), k.position() - k.forward() * 8.f + k.up() * 4.f);
+        const Vector3 behind = k.position() - k.forward() * 8.f + k.up() * 4.f;
+        rig.Hold(s);
+        EXPECT_LT(eng::Distance(rig.cam().position(), at), eng::Distance(behind, at) * 0.1f) << "no jump";
+        rig.f.Step(180);
+        ExpectNear(rig.cam().position(), behind, 0.01f);
         ExpectLooksAt(rig.cam(), rig.target->transform().position());
     }
 }

@@ -341,9 +341,12 @@ TEST(MatchFlowMiniMap, MarkersFollowThePlayersExceptTheLastOfEachList) {
     nodes[2]->anchoredPosition = {7.f, 7.f};
     nodes[5]->anchoredPosition = {8.f, 8.f};
     m.flow->updateMiniMap();
-    EXPECT_FLOAT_EQ(nodes[0]->anchoredPosition.x, -20.f * 4.5f);
-    EXPECT_FLOAT_EQ(nodes[1]->anchoredPosition.x, 20.f * 4.5f);
-    EXPECT_FLOAT_EQ(nodes[3]->anchoredPosition.x, -20.f * 5.2f);
+    // As the broadcast view shows the pitch: z across (goal lines at +-200 px), the far touch line
+    // (x = -40) at the top (96 px).
+    EXPECT_NEAR(nodes[0]->anchoredPosition.x, -40.f / 70.f * 200.f, 1e-3f);
+    EXPECT_NEAR(nodes[0]->anchoredPosition.y, 72.f, 1e-3f);
+    EXPECT_NEAR(nodes[1]->anchoredPosition.y, 24.f, 1e-3f);
+    EXPECT_NEAR(nodes[3]->anchoredPosition.x, 40.f / 70.f * 200.f, 1e-3f);
     EXPECT_EQ(nodes[2]->anchoredPosition, Vector2(7.f, 7.f));
     EXPECT_EQ(nodes[5]->anchoredPosition, Vector2(8.f, 8.f));
     // More markers than players: the extra ones are left alone.
@@ -365,7 +368,7 @@ TEST(MatchFlowMiniMap, MarkersStayOnTheirMap) {
     });
     m.flow->playersMapNode = {Ref<RectTransform>(marker),
                               Ref<RectTransform>(f.scene().Find("Spare")->GetComponent<RectTransform>())};
-    m.flow->players[0]->transform().SetPosition({100.f, 1.45f, 0.f}); // 450 px right of centre by the formula
+    m.flow->players[0]->transform().SetPosition({100.f, 1.45f, 500.f}); // far beyond a touch and a goal line
     m.flow->updateMiniMap();
     EXPECT_FLOAT_EQ(marker->anchoredPosition.x, 200.f);
     EXPECT_GE(marker->anchoredPosition.y, 0.f);

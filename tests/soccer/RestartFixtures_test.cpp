@@ -63,12 +63,13 @@ GameObject* FirstOf(const std::vector<Ref<GameObject>>& side) {
 }
 
 // Waits in the aiming state, then takes the restart: the human side by the pass button after a
-// wait far longer than the computer's, the computer side by itself after timeToThrowOponent.
+// wait longer than the computer's (short of the time after which it goes by itself), the computer
+// side by itself after timeToThrowOponent.
 void TakeAndReturnToPlay(SceneFixture& f, Match& m, InGameState aiming, bool humanTakes) {
     InGameState_Script& flow = *m.flow;
     const float wait = flow.timeToThrowOponent;
     if (humanTakes) {
-        StepUntil(f, 10.f, [&] { return flow.state != aiming; });
+        StepUntil(f, InGameState_Script::kHumanRestartSeconds - 1.f, [&] { return flow.state != aiming; });
         EXPECT_EQ(flow.state, aiming) << "the human side's restart went without its button";
         m.ball->PassButtonClicked();
     } else {

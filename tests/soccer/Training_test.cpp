@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
+#include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
+#include "soccer/Band_Script.h"
 #include "soccer/Camera_Training.h"
 #include "soccer/InGameState_Training.h"
 #include "soccer/MatchStats.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 #include "tests/support/GameProcess.h"
@@ -119,21 +123,150 @@ TEST(Training, TheCameraLooksAtTheHolderOrTheLooseBallViewAndNeverLiftsIt) {
     EXPECT_TRUE(f.log().Contains("targetAll=>"));
 }
 
-TEST(Training, ACornerBecomesTheComputerKeepersGoalKickAndPlayGoesOn) {
+// A ball over a goal line is the goal kick of that end's keeper, taken from its own end (the
+// goal-line volume names both); with neither named it is the computer keeper's.
+TEST(Training, ABallOverAGoalLineIsTheGoalKickOfThatEndsKeeperFromItsOwnEnd) {
+    struct Case {
+        const char* what;
+        const char* keeperTag; // "" : the volume named nobody
+        const char* spot;
+        const char* expectedTag;
+    } cases[] = {
+        {"the human side's line", "GoalKeeper", "ThrowGate_Human", "GoalKeeper"},
+        {"the computer side's line", "GoalKeeper_Oponent", "ThrowGate_Oponent", "GoalKeeper_Oponent"},
+        {"named by nobody", "", "", "GoalKeeper_Oponent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f;
+        Training t = Load(f);
+        ASSERT_TRUE(StepUntil(
+            f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
+        t.flow->goalKeeper.Reset(*c.keeperTag ? f.scene().FindWithTag(c.keeperTag) : nullptr);
+        t.flow->throw_goal.Reset(*c.spot ? f.scene().Find(c.spot) : nullptr);
+        t.flow->state = InGameState::CORNER;
+        f.Step();
+        EXPECT_EQ(t.flow->state, InGameState::THROW_GATE);
+        ASSERT_TRUE(t.flow->goalKeeper);
+        EXPECT_TRUE(t.flow->goalKeeper->CompareTag(c.expectedTag));
+        const float end = t.flow->goalKeeper->transform().position().z;
+        EXPECT_TRUE(StepUntil(
+            f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
+        EXPECT_GT(t.flow->goalKeeper->transform().position().z * end, 0.f) << "the keeper stayed at its end";
+    }
+    // Free kicks have no handler here: the state stays as it was written.
     SceneFixture f;
     Training t = Load(f);
     ASSERT_TRUE(StepUntil(
         f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
-    t.flow->state = InGameState::CORNER;
-    f.Step();
-    EXPECT_EQ(t.flow->state, InGameState::THROW_GATE);
-    EXPECT_EQ(t.flow->goalKeeper.Get(), t.flow->keeper_oponent.Get());
-    EXPECT_TRUE(StepUntil(
-        f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
-    // Free kicks have no handler here: the state stays as it was written.
     t.flow->state = InGameState::FAULT;
     f.StepSeconds(2.f);
     EXPECT_EQ(t.flow->state, InGameState::FAULT);
+}
+
+// A ball over a touch line off a human player is the computer side's throw-in in a match; here
+// that side has nobody, so the human side throws it in: the prompt says so, and the throw goes on
+// PASS or, with no key, by itself after five seconds.
+TEST(Training, ABallOverATouchLineIsTheHumanSidesThrowInOnThePromptOrAfterFiveSeconds) {
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press ? "PASS pressed" : "no key");
+        SceneFixture f;
+        Training t = Load(f);
+        ASSERT_TRUE(StepUntil(
+            f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
+        f.StepSeconds(1.f);
+        eng::GameObject* human = t.flow->players.at(3).Get();
+        ASSERT_TRUE(human);
+        t.flow->lastTouched.Reset(human);
+        t.ball->owner.Reset();
+        t.ball->PlaceAt({soccer::pitch::kHalfWidth + 1.f, soccer::pitch::kGround + 0.2f, 10.f});
+        auto bands = f.scene().FindObjectsOfType<Band_Script>();
+        ASSERT_FALSE(bands.empty());
+        bands.front()->BodyEntered(t.ball->gameObject());
+        ASSERT_TRUE(StepUntil(
+            f, [&] { return t.flow->state == InGameState::THROW_BAND_AIMING; }, 5.));
+        ASSERT_TRUE(t.flow->candidateTothrowBand);
+        EXPECT_TRUE(t.flow->candidateTothrowBand->CompareTag("PlayerTeam1"));
+        f.Step();
+        eng::GameObject* prompt = f.scene().Find("RestartPrompt");
+        ASSERT_TRUE(prompt) << "the prompt shows";
+        EXPECT_EQ(prompt->GetComponent<eng::Text>()->text.rfind("Your throw-in: press PASS", 0), 0u);
+        const double asked = f.engine().time().gameTime;
+        if (press) {
+            f.input().KeyEvent(eng::KeyCode::J, true);
+            f.Step();
+            f.input().KeyEvent(eng::KeyCode::J, false);
+        }
+        ASSERT_TRUE(StepUntil(
+            f, [&] { return t.flow->state == InGameState::PLAYING; }, 10.));
+        const double waited = f.engine().time().gameTime - asked;
+        if (press)
+            EXPECT_LT(waited, 2.0);
+        else
+            EXPECT_NEAR(waited, InGameState_Script::kHumanRestartSeconds, 1.5);
+        EXPECT_EQ(t.stats->restartsCompleted[1], 1);
+        EXPECT_FALSE(f.scene().Find("RestartPrompt"));
+    }
+}
+
+// Ten minutes with nobody at the keys and ten with scripted keys (runs, passes, shots): the ball
+// never lies still ten seconds in play.
+TEST(Training, TenMinutesWithNoInputOrScriptedKeysNeverLeaveTheBallStillTenSeconds) {
+    for (const bool keys : {false, true}) {
+        SCOPED_TRACE(keys ? "scripted keys" : "no input");
+        SceneFixture f;
+        Training t = Load(f);
+        const eng::KeyCode runs[] = {eng::KeyCode::W, eng::KeyCode::D, eng::KeyCode::S, eng::KeyCode::A};
+        for (int second = 0; second < 600; ++second) {
+            if (keys) {
+                const eng::KeyCode run = runs[(second / 3) % 4];
+                f.input().KeyEvent(run, true);
+                if (second % 4 == 1) f.input().KeyEvent(eng::KeyCode::J, true);
+                if (second % 9 == 5) f.input().KeyEvent(eng::KeyCode::K, true);
+                f.Step();
+                f.input().KeyEvent(eng::KeyCode::J, false);
+                f.input().KeyEvent(eng::KeyCode::K, false);
+                f.StepSeconds(1.f - f.frameSeconds());
+                f.input().KeyEvent(run, false);
+            } else {
+                f.StepSeconds(1.f);
+            }
+        }
+        EXPECT_LT(t.stats->longestStillSeconds, 10.f);
+        if (!keys) EXPECT_GT(t.stats->sides[0].passes, 10) << "the idle pitch passes the ball on";
+        EXPECT_EQ(t.stats->nonFiniteFrames, 0);
+    }
+}
+
+// Escape pauses the session (the ball and the clock of play stand still) behind the shared panel,
+// which has the settings and the controls card and leads back to the soccer menu.
+TEST(Training, EscapePausesThePitchAndThePanelLeadsToSettingsHelpAndTheSoccerMenu) {
+    SceneFixture f;
+    Training t = Load(f);
+    ASSERT_TRUE(StepUntil(
+        f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
+    auto key = [&](eng::KeyCode k) {
+        f.input().KeyEvent(k, true);
+        f.Step();
+        f.input().KeyEvent(k, false);
+        f.Step();
+    };
+    key(eng::KeyCode::Escape);
+    ASSERT_TRUE(eng::Time::paused());
+    const eng::Vector3 ball = t.ball->transform().position();
+    const double gameTime = f.engine().time().gameTime;
+    f.StepSeconds(3.f);
+    EXPECT_EQ(t.ball->transform().position(), ball);
+    EXPECT_EQ(f.engine().time().gameTime, gameTime);
+    for (const char* name : {"ResumeButton", "SettingsButton", "HowToPlayButton", "MenuButton"})
+        EXPECT_TRUE(f.scene().Find(name)) << name;
+    key(eng::KeyCode::Escape);
+    EXPECT_FALSE(eng::Time::paused());
+    key(eng::KeyCode::Escape);
+    f.scene().Find("MenuButton")->GetComponent<eng::Button>()->Click();
+    f.Step(2);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
+    EXPECT_FALSE(eng::Time::paused());
 }
 
 TEST(Training, WithNoInputAtAllTheSessionGoesOnAndStaysFinite) {

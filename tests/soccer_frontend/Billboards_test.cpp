@@ -51,7 +51,8 @@ struct Board {
     std::vector<eng::GameObject*> parts;
 };
 
-Board MakeBoard(SceneFixture& f, int parts, OperationDirection start, bool withCycler = true) {
+Board MakeBoard(SceneFixture& f, int parts, OperationDirection start, bool withCycler = true,
+                float startYaw = 0.f) {
     Board b;
     f.Build([&](eng::Scene& scene) {
         auto& o = scene.Spawn("Board");
@@ -59,6 +60,7 @@ Board MakeBoard(SceneFixture& f, int parts, OperationDirection start, bool withC
         b.script->OperationDirection = start;
         for (int i = 0; i < parts; ++i) {
             auto& p = o.Child("Part" + std::to_string(i));
+            p.LocalRot({0.f, startYaw, 0.f});
             auto& r = p.Add<eng::MeshRenderer>();
             r.materials.assign(i == 0 ? 2 : 3, eng::Material{}); // part 0 has no third slot
             b.script->AdvertisementParts.emplace_back(p);
@@ -92,20 +94,27 @@ TEST(RotatingBillboard, StaggeredStartsFollowThePatternInGameTime) {
     EXPECT_TRUE(b.script->turn[0] && b.script->turn[4]);
 }
 
+// A part built turned (the stadium turns each prism by -90 to face the pitch) rests on its own
+// faces, 120 degrees apart from where it started.
 TEST(RotatingBillboard, EachTurnRestsExactlyOnTheNextFaceEvenWithLongFrames) {
-    // 0.7 s frames at 70 degrees per second: 49 degrees a frame, so the third frame overshoots.
-    SceneFixture f(0.7f);
-    Board b = MakeBoard(f, 3, OperationDirection::AllAtOnce, false);
-    b.script->WaitBeforeTurnTime = 1.f;
-    float expected = 120.f;
-    for (int turnNo = 1; turnNo <= 4; ++turnNo) {
-        while (b.script->turnsCompleted() < turnNo)
-            f.Step();
-        for (eng::GameObject* p : b.parts)
-            EXPECT_NEAR(Yaw(p), std::fmod(expected, 360.f), 1e-3f) << "turn " << turnNo;
-        for (float t : b.script->turned)
-            EXPECT_GT(t, 120.f); // the whole face was turned, once
-        expected += 120.f;
+    for (const float startYaw : {0.f, -90.f, 45.f}) {
+        SCOPED_TRACE(startYaw);
+        // 0.7 s frames at 70 degrees per second: 49 degrees a frame, so the third frame overshoots.
+        SceneFixture f(0.7f);
+        Board b = MakeBoard(f, 3, OperationDirection::AllAtOnce, false, startYaw);
+        b.script->WaitBeforeTurnTime = 1.f;
+        float expected = startYaw + 120.f;
+        for (int turnNo = 1; turnNo <= 4; ++turnNo) {
+            while (b.script->turnsCompleted() < turnNo)
+                f.Step();
+            for (eng::GameObject* p : b.parts) {
+                const float off = std::fmod(Yaw(p) - expected + 720.f, 360.f);
+                EXPECT_NEAR(std::min(off, 360.f - off), 0.f, 1e-3f) << "turn " << turnNo << " yaw " << Yaw(p);
+            }
+            for (float t : b.script->turned)
+                EXPECT_GT(t, 120.f); // the whole face was turned, once
+            expected += 120.f;
+        }
     }
 }
 

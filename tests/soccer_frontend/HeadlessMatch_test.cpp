@@ -66,7 +66,7 @@ void WriteStore(const std::string& path) {
 
 } // namespace
 
-TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
+TEST(HeadlessMatch, AWholeMatchEndsInTheSoccerMenuWithTheResultInTheProfile) {
     StoreDir dir;
     const std::string first = dir.File("first.db"), second = dir.File("second.db");
     WriteStore(first);
@@ -75,7 +75,7 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
     const GameRun run = RunMatch(first, 5);
     ASSERT_EQ(run.exitCode, 0) << run.line;
     EXPECT_EQ(JsonField(run.line, "presentation"), "true") << run.line; // the builder dressed the match
-    EXPECT_EQ(JsonField(run.line, "scene"), "\"Menu\"") << run.line;
+    EXPECT_EQ(JsonField(run.line, "scene"), "\"SoccerMenu\"") << run.line;
     const std::string result = JsonField(run.line, "match_result");
     ASSERT_FALSE(result.empty()) << run.line;
     const size_t scoreAt = result.find("[");
@@ -87,13 +87,11 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheMenuWithTheResultInTheProfile) {
         EXPECT_EQ(rewards, 0) << result;
     }
 
-    // The menu reports the profile it reads from the store after the match.
-    const std::string profile = JsonField(run.line, "profile");
-    EXPECT_EQ(IntAfter(profile, "wins"), 2 + rewards) << profile;
-    EXPECT_EQ(IntAfter(profile, "level"), 3 + rewards) << profile;
-    EXPECT_EQ(IntAfter(profile, "money"), 4000 + 5000 * rewards) << profile;
+    // The store holds the profile after the match.
     {
         auto store = eng::PrefsStore::OpenFile(first);
+        EXPECT_EQ(store->GetInt("wins"), 2 + rewards);
+        EXPECT_EQ(store->GetInt("level"), 3 + rewards);
         EXPECT_TRUE(store->HasKey("EufaWonLastMatch"));
         EXPECT_EQ(store->GetInt("EufaWonLastMatch"), human > computer ? 1 : 0);
         EXPECT_EQ(store->GetInt("money"), 4000 + 5000 * rewards);

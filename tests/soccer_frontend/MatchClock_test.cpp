@@ -28,7 +28,7 @@ template <class F> double StepUntil(testing_support::SceneFixture& f, F done, do
 
 TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
     testing_support::SceneFixture f{1.f / 60.f};
-    f.engine().RegisterScene("Menu", [](eng::Scene& s) { s.Spawn("MenuMarker"); });
+    f.engine().RegisterScene("SoccerMenu", [](eng::Scene& s) { s.Spawn("MenuMarker"); });
     prefs::Set(prefs::kChosenTime, 0); // 300 s
     prefs::Set(prefs::kMoney, 1000);
     MatchRig rig;
@@ -102,6 +102,6 @@ TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
     EXPECT_EQ(f.engine().ActiveSceneName(), "");
     m.ContinueNext();
     f.Step();
-    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
     EXPECT_NE(f.scene().Find("MenuMarker"), nullptr);
 }

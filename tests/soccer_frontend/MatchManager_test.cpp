@@ -243,7 +243,7 @@ TEST_F(MatchManagerTest, GoalsCrowdAndPausing) {
 }
 
 TEST_F(MatchManagerTest, ContinueBeforeHalfTimeDoesNothingAndAfterFullTimeLeavesForTheMenu) {
-    f.engine().RegisterScene("Menu", [](eng::Scene& s) { s.Spawn("MenuMarker"); });
+    f.engine().RegisterScene("SoccerMenu", [](eng::Scene& s) { s.Spawn("MenuMarker"); });
     Open();
     auto& m = *rig.mm;
     rig.flow->state = InGameState::PLAYING;
@@ -258,7 +258,7 @@ TEST_F(MatchManagerTest, ContinueBeforeHalfTimeDoesNothingAndAfterFullTimeLeaves
     m.ContinueNext();
     f.Step();
     EXPECT_NE(f.scene().Find("MenuMarker"), nullptr);
-    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
 }
 
 TEST(UsefulMethodsLookup, FindsTheFirstActiveMatchInHierarchyOrder) {

@@ -83,8 +83,7 @@ TEST(MatchPanels, TheWalkOutWaitsForTheKickOffButtonWithTheStickAndPauseAway) {
         << "the first player left its walk-out mark";
     EXPECT_FALSE(d.stick->visible);
     EXPECT_FALSE(Up(f, "PauseButton"));
-    PressKey(f, KeyCode::Escape);
-    EXPECT_FALSE(Up(f, "PausePanel")) << "no pause over the kick-off panel";
+    EXPECT_TRUE(Up(f, "MatchDayBackButton")) << "MATCH DAY has a way back";
 
     Click(f, "KickOffButton");
     f.Step();
@@ -93,6 +92,31 @@ TEST(MatchPanels, TheWalkOutWaitsForTheKickOffButtonWithTheStickAndPauseAway) {
     EXPECT_NE(d.flow->state, InGameState::KICK_OFF0);
     EXPECT_TRUE(d.stick->visible);
     EXPECT_TRUE(Up(f, "PauseButton"));
+}
+
+// Before the kick-off the back key (or the card's Back) leaves for the soccer menu, with no pause
+// and no result; the back key that closes the first-start card does not also leave.
+TEST(MatchPanels, TheBackKeyOnMatchDayLeavesForTheSoccerMenu) {
+    {
+        SceneFixture f; // a fresh store: the card is up over the kick-off panel
+        scenes::RegisterAll(f.engine());
+        ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+        f.Step();
+        ASSERT_TRUE(FindObjectOfType<shell::HowToPlayCard>()->isOpen());
+        PressKey(f, KeyCode::Escape);
+        EXPECT_EQ(f.engine().ActiveSceneName(), "Match") << "the card's back key only closed it";
+        EXPECT_TRUE(Up(f, "KickOffPanel"));
+        PressKey(f, KeyCode::Escape);
+        f.Step();
+        EXPECT_FALSE(Up(f, "PausePanel")) << "no pause over the kick-off panel";
+        EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
+        EXPECT_EQ(f.engine().report().count("match_result"), 0u);
+    }
+    SceneFixture f;
+    OpenMatch(f);
+    Click(f, "MatchDayBackButton");
+    f.Step();
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
 }
 
 TEST(MatchPanels, TheBackKeyPausesAndResumesAndQuitMatchLeavesForTheMenuWithoutRewards) {
@@ -117,8 +141,14 @@ TEST(MatchPanels, TheBackKeyPausesAndResumesAndQuitMatchLeavesForTheMenuWithoutR
     Click(f, "PauseButton");
     EXPECT_TRUE(Up(f, "PausePanel"));
     Click(f, "QuitMatchButton");
+    EXPECT_TRUE(Up(f, "BackQuestion")) << "Quit match asks first";
+    PressKey(f, KeyCode::Escape);
+    EXPECT_FALSE(Up(f, "BackQuestion"));
+    EXPECT_TRUE(Up(f, "PausePanel")) << "the back key on the question stays paused";
+    Click(f, "QuitMatchButton");
+    Click(f, "BackYesButton");
     f.StepSeconds(1.f);
-    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
+    EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
     EXPECT_FALSE(Time::paused());
     EXPECT_EQ(match_test::ReadProfile(), before);
     EXPECT_EQ(f.engine().report().count("match_result"), 0u);

@@ -143,7 +143,7 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
 
     // The autoplayer's continue takes the game back to the menu.
     ASSERT_TRUE(StepUntil(
-        f, [&] { return f.engine().ActiveSceneName() == "Menu"; }, 10.));
+        f, [&] { return f.engine().ActiveSceneName() == "SoccerMenu"; }, 10.));
     f.Step();
     EXPECT_EQ(f.scene().FindObjectOfType<MatchManager>(), nullptr);
     EXPECT_EQ(ReadProfile(), full);

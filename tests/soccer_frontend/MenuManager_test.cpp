@@ -3,6 +3,8 @@
 // opponent by match number, the counter wrapping at 9, the chart's phases).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -369,6 +371,14 @@ TEST(MenuManager, ChartRevealsPhasesByWinsAndCountsAWinOnce) {
         EXPECT_EQ(prefs::Get(prefs::kTotalEUFAMatchPlayedWon), c.totalBefore + 1);
         EXPECT_EQ(r.phase1Result->activeSelf(), c.p1Result);
     }
+    // A total at the top of the range stays there.
+    SceneFixture f;
+    Rig r = BuildRig(f);
+    prefs::Set(prefs::kEUFAMatchPlayed, 3);
+    prefs::Set(prefs::kEufaWonLastMatch, 1);
+    prefs::Set(prefs::kTotalEUFAMatchPlayedWon, std::numeric_limits<int>::max());
+    r.m->resetEUFACLeague();
+    EXPECT_EQ(prefs::Get(prefs::kTotalEUFAMatchPlayedWon), std::numeric_limits<int>::max());
 }
 
 TEST(MenuManager, TheTournamentTeamSurvivesTheMenuReopening) {

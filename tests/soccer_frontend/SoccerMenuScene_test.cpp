@@ -1,6 +1,6 @@
 // The soccer menu as a player meets it: the hub's soccer button opens it, it waits without input,
 // taps on its buttons (through the input layer) make the choices the match then shows, and a
-// tournament match played to full time comes back to the chart within two taps.
+// tournament match played to full time comes back to the chart with one tap.
 #include <gtest/gtest.h>
 
 #include "engine_interface/core/Engine.h"
@@ -106,7 +106,7 @@ TEST(SoccerMenuScene, OpensFromTheHubWaitsWithoutInputAndTapsChooseTheMatch) {
     EXPECT_EQ(soccer::Timer::chosenTime, 600);
 }
 
-TEST(SoccerMenuScene, ATournamentMatchComesBackToTheChartWithinTwoTaps) {
+TEST(SoccerMenuScene, ATournamentMatchComesBackToTheChartWithOneTap) {
     SceneFixture f(1.f / 60.f, 5);
     eng::TexturePainter::RegisterStandardTextures();
     scenes::RegisterAll(f.engine());
@@ -130,14 +130,11 @@ TEST(SoccerMenuScene, ATournamentMatchComesBackToTheChartWithinTwoTaps) {
     EXPECT_EQ(prefs::Get(prefs::kOpponentLeague), 4);
     EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), league);
 
-    // The match runs to full time by itself; its continue (the first tap) goes to the hub.
+    // The match runs to full time by itself; its continue (the first tap) goes back to the
+    // soccer menu.
     ASSERT_TRUE(StepUntil(
-        f, [&] { return f.engine().ActiveSceneName() == "Menu"; }, 900.));
+        f, [&] { return f.engine().ActiveSceneName() == "SoccerMenu"; }, 900.));
     f.engine().settings().autoplay = false;
-    f.Step();
-    ASSERT_TRUE(Tap(f, "MatchButton")); // the second tap
-    ASSERT_TRUE(StepUntil(
-        f, [&] { return f.engine().ActiveSceneName() == "SoccerMenu"; }, 5.));
     f.Step();
     m = Menu(f);
     ASSERT_NE(m, nullptr);

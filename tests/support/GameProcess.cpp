@@ -6,8 +6,9 @@
 
 namespace testing_support {
 
-GameRun RunGame(const std::string& args) {
-    const std::string cmd = std::string(GAME_BINARY_DIR) + "/app/game " + args + " 2>/dev/null";
+namespace {
+
+GameRun Capture(const std::string& cmd) {
     GameRun run;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return run;
@@ -19,6 +20,30 @@ GameRun RunGame(const std::string& args) {
     while (!run.line.empty() && (run.line.back() == '\n' || run.line.back() == '\r'))
         run.line.pop_back();
     return run;
+}
+
+std::string ShellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+GameRun RunGame(const std::string& args) {
+    return Capture(std::string(GAME_BINARY_DIR) + "/app/game " + args + " 2>/dev/null");
+}
+
+GameRun RunShell(const std::string& command) {
+    return Capture("bash -c " + ShellQuoted(command) + " 2>&1");
+}
+
+long Occurrences(const std::string& text, const std::string& fragment) {
+    long n = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++n;
+    return n;
 }
 
 std::string JsonField(const std::string& line, const std::string& key) {

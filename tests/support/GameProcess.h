@@ -12,6 +12,11 @@ struct GameRun {
 
 // `args` is appended to the executable's path as shell words; stderr is discarded.
 GameRun RunGame(const std::string& args);
+// `command` run by bash (for limits, the environment, redirections); `line` holds what it wrote
+// to stdout and stderr, in order.
+GameRun RunShell(const std::string& command);
+// How often `fragment` occurs in `text`.
+long Occurrences(const std::string& text, const std::string& fragment);
 
 // The JSON value after "key": in a summary line: an object without nested braces, a string
 // (with its quotes) or a scalar. Empty when the key is absent.

@@ -96,12 +96,17 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
                                      std::span<ColliderImpl* const> triggers) {
     m_triggerPairs.clear();
     if (triggers.empty()) return;
-    // Triggers follow their objects, whose bodies have just been written back.
+    // Triggers follow their objects, whose bodies have just been written back. A trigger on no
+    // body that did not move this step is still: it can only pair with what has a body.
+    m_still.clear();
+    m_asking.clear();
     for (ColliderImpl* t : triggers) {
         const Transform& tr = t->owner->transform();
         Vector3 p = tr.position();
         Quaternion q = tr.rotation();
-        if (p == t->lastPos && q == t->lastRot) continue;
+        const bool moved = p != t->lastPos || q != t->lastRot;
+        (moved || t->body ? m_asking : m_still).push_back(t);
+        if (!moved) continue;
         t->object->setWorldTransform(world.ColliderWorldTransform(*t));
         bt.updateSingleAabb(t->object.get());
         t->lastPos = p;
@@ -109,42 +114,79 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
     }
     // Bullet computed the moving bodies' bounds before it moved them.
     bt.updateAabbs();
+
+    // Tests trigger `t` against the collision object `obj`, whose bounds meet t's.
+    auto consider = [&](ColliderImpl* t, const btCollisionObject* obj) {
+        if (obj == t->object.get()) return;
+        const Entry* e = PhysicsWorld::EntryOf(obj);
+        if (!e) return;
+        RigidbodyImpl* otherBody = e->body;
+        bool otherFlat;
+        if (e->kind == Entry::Kind::Body) {
+            if (e->body->members.empty()) return;
+            otherFlat = e->body->owner->Is2D();
+        } else {
+            // A pair of triggers is tested once, by the older one.
+            if (e->kind == Entry::Kind::Trigger && e->collider->serial < t->serial) return;
+            otherFlat = e->collider->is2D;
+        }
+        if (otherBody && otherBody == t->body) return; // a body's own colliders
+        if (!otherBody && !t->body) return;            // two static things report nothing
+        if (otherFlat != t->is2D) return;
+        Overlaps test = Overlapping(bt, *t->object, *obj);
+        for (int i = 0; i < test.count; ++i) {
+            ColliderImpl* oc = world.ResolveImpl(obj, test.children[i]);
+            if (!oc || !oc->owner->isActiveAndEnabled()) continue;
+            bool tFirst = t->serial < oc->serial;
+            m_triggerPairs.push_back(Pair{tFirst ? t->serial : oc->serial, tFirst ? oc->serial : t->serial,
+                                          tFirst ? t : oc, tFirst ? oc : t});
+        }
+    };
+
+    // Moving triggers, and those on bodies, ask the broad phase what their bounds touch.
     GatherCandidates gather;
     gather.out = &m_candidates;
-    for (ColliderImpl* t : triggers) {
+    for (ColliderImpl* t : m_asking) {
         if (!t->owner->isActiveAndEnabled()) continue;
         btVector3 lo, hi;
         t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), lo, hi);
         m_candidates.clear();
         bt.getBroadphase()->aabbTest(lo, hi, gather);
-        for (const btCollisionObject* obj : m_candidates) {
-            if (obj == t->object.get()) continue;
-            const Entry* e = PhysicsWorld::EntryOf(obj);
-            if (!e) continue;
-            RigidbodyImpl* otherBody = e->body;
-            bool otherFlat;
-            if (e->kind == Entry::Kind::Body) {
-                if (e->body->members.empty()) continue;
-                otherFlat = e->body->owner->Is2D();
-            } else {
-                // A pair of triggers is tested once, by the older one.
-                if (e->kind == Entry::Kind::Trigger && e->collider->serial < t->serial) continue;
-                otherFlat = e->collider->is2D;
-            }
-            if (otherBody && otherBody == t->body) continue; // a body's own colliders
-            if (!otherBody && !t->body) continue;            // two static things report nothing
-            if (otherFlat != t->is2D) continue;
-            Overlaps test = Overlapping(bt, *t->object, *obj);
-            for (int i = 0; i < test.count; ++i) {
-                ColliderImpl* oc = world.ResolveImpl(obj, test.children[i]);
-                if (!oc || !oc->owner->isActiveAndEnabled()) continue;
-                bool tFirst = t->serial < oc->serial;
-                m_triggerPairs.push_back(Pair{tFirst ? t->serial : oc->serial,
-                                              tFirst ? oc->serial : t->serial, tFirst ? t : oc,
-                                              tFirst ? oc : t});
-            }
-        }
+        for (const btCollisionObject* obj : m_candidates)
+            consider(t, obj);
     }
+
+    // The still triggers (most of a scene's volumes) meet only what has a body: the bodies in the
+    // world and the triggers riding on them, a few boxes swept along x against them.
+    if (m_still.empty()) return Finish();
+    m_movers.clear();
+    auto addMover = [&](const btCollisionObject* obj) {
+        const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+        if (proxy) m_movers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, obj});
+    };
+    for (RigidbodyImpl* b : world.Bodies())
+        if (b->inWorld && b->body) addMover(b->body.get());
+    for (ColliderImpl* t : triggers)
+        if (t->body) addMover(t->object.get());
+    if (m_movers.empty()) return Finish();
+    std::sort(m_movers.begin(), m_movers.end(),
+              [](const Mover& a, const Mover& b) { return a.lo.x() < b.lo.x(); });
+    btScalar widest = 0;
+    for (const Mover& m : m_movers)
+        widest = std::max(widest, m.hi.x() - m.lo.x());
+    for (ColliderImpl* t : m_still) {
+        if (!t->owner->isActiveAndEnabled()) continue;
+        btVector3 lo, hi;
+        t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), lo, hi);
+        auto it = std::lower_bound(m_movers.begin(), m_movers.end(), lo.x() - widest,
+                                   [](const Mover& m, btScalar x) { return m.lo.x() < x; });
+        for (; it != m_movers.end() && it->lo.x() <= hi.x(); ++it)
+            if (TestAabbAgainstAabb2(lo, hi, it->lo, it->hi)) consider(t, it->object);
+    }
+    Finish();
+}
+
+void ContactTracker::Finish() {
     std::sort(m_triggerPairs.begin(), m_triggerPairs.end(),
               [](const Pair& x, const Pair& y) { return KeyLess(x.ka, x.kb, y.ka, y.kb); });
     m_triggerPairs.erase(

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include <LinearMath/btVector3.h>
+
 #include "engine_interface/core/Math.h"
 
 class btBroadphaseInterface;
@@ -90,6 +92,8 @@ private:
         ColliderImpl* b;
         std::uint32_t first = 0, count = 0; // range in m_sorted
     };
+    // Sorts and thins the trigger pairs of the step.
+    void Finish();
     void AddRef(ColliderImpl* c0, std::uint64_t s0, ColliderImpl* c1, std::uint64_t s1,
                 const btPersistentManifold* m, std::uint8_t mask);
     void SortRefs();
@@ -103,6 +107,13 @@ private:
     std::vector<Pair> m_triggerPairs, m_prevTriggers;
     std::vector<SweptHit> m_swept;
     std::vector<const btCollisionObject*> m_candidates;
+    // Trigger passes: those that ask the broad phase, the still ones met by the movers' bounds.
+    std::vector<ColliderImpl*> m_asking, m_still;
+    struct Mover {
+        btVector3 lo, hi;
+        const btCollisionObject* object;
+    };
+    std::vector<Mover> m_movers; // sorted by lo.x
 };
 
 } // namespace eng::phys

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/physics/ColliderShapes.h"
@@ -183,8 +185,111 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
     return out.m_hasResult ? out.m_distance : 1e30f;
 }
 
+namespace {
+// A sphere or a capsule as its core segment (both ends the same point for a sphere) and radius.
+struct Round {
+    btVector3 ends[2];
+    btScalar radius;
+};
+std::optional<Round> RoundOf(const btConvexShape& shape, const btTransform& t) {
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+        return Round{{t.getOrigin(), t.getOrigin()}, static_cast<const btSphereShape&>(shape).getRadius()};
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 axis = t.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        return Round{{t.getOrigin() + axis, t.getOrigin() - axis}, capsule.getRadius()};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Squared distance between the segments p0-p1 and q0-q1 (closest points by clamped parameters).
+btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                          const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length2();
+    if (a <= SIMD_EPSILON) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > SIMD_EPSILON ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p0 + d1 * s - (q0 + d2 * t)).length2();
+}
+
+// Pairs of boxes, spheres and capsules where the answer is plain: a round shape's core segment
+// well inside a box, or both its ends well beyond one of the box's faces; two round shapes well
+// apart or well into each other. "Well" is a centimetre, far beyond GJK's error, so these answers
+// are the ones GJK gives; anything nearer the boundary is left to GJK.
+std::optional<bool> PlainOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                 const btTransform& tb) {
+    constexpr btScalar kPlain = 0.01f;
+    const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (boxA && boxB) return std::nullopt;
+    const std::optional<Round> roundB = RoundOf(b, tb);
+    if (!boxA && !boxB) {
+        const std::optional<Round> roundA = RoundOf(a, ta);
+        if (!roundA || !roundB) return std::nullopt;
+        const btScalar d2 =
+            SegmentDistance2(roundA->ends[0], roundA->ends[1], roundB->ends[0], roundB->ends[1]);
+        const btScalar reach = roundA->radius + roundB->radius;
+        if (d2 > (reach + kPlain) * (reach + kPlain)) return false;
+        if (reach > kPlain && d2 < (reach - kPlain) * (reach - kPlain)) return true;
+        return std::nullopt;
+    }
+    const btConvexShape& box = boxA ? a : b;
+    const btTransform& tbox = boxA ? ta : tb;
+    const std::optional<Round> round = boxA ? roundB : RoundOf(a, ta);
+    if (!round) return std::nullopt;
+    const btVector3 extent = static_cast<const btBoxShape&>(box).getHalfExtentsWithMargin();
+    const btVector3 ends[2] = {tbox.invXform(round->ends[0]), tbox.invXform(round->ends[1])};
+    for (int i = 0; i < 3; ++i) {
+        const btScalar apart = extent[i] + round->radius + kPlain;
+        if ((ends[0][i] > apart && ends[1][i] > apart) || (ends[0][i] < -apart && ends[1][i] < -apart))
+            return false;
+    }
+    // The core segment passing through the box (shrunk by the margin of doubt): the round shape is
+    // in by at least its radius, less what the box's rounded edges (its collision margin) take off.
+    if (round->radius <= kPlain + box.getMargin()) return std::nullopt;
+    const btVector3 along = ends[1] - ends[0];
+    btScalar from = 0, to = 1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar e = extent[i] - kPlain;
+        if (e <= 0) return std::nullopt;
+        if (std::fabs(along[i]) < SIMD_EPSILON) {
+            if (std::fabs(ends[0][i]) > e) return std::nullopt;
+            continue;
+        }
+        btScalar t0 = (-e - ends[0][i]) / along[i], t1 = (e - ends[0][i]) / along[i];
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        if (from > to) return std::nullopt;
+    }
+    return true;
+}
+} // namespace
+
 bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
+    if (std::optional<bool> plain = PlainOverlap(a, ta, b, tb)) return *plain;
     // GJK alone, on the shapes' cores (a sphere's core is its centre, a box's is the box shrunk
     // by its margin): cores that overlap are a yes without asking for a depth; apart, the
     // margins say how far the surfaces are.

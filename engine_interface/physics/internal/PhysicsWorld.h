@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine_interface/core/GameObject.h"
@@ -241,6 +242,7 @@ public:
     glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
 
     int BodyCount() const;
+    std::span<RigidbodyImpl* const> Bodies() const { return m_bodies; } // registered, creation order
     int ContactPairCount() const { return m_tracker.ContactPairCount(); }
     int TriggerPairCount() const { return m_tracker.TriggerPairCount(); }
     btDiscreteDynamicsWorld& bt();

@@ -91,6 +91,30 @@ TEST_P(PrefsContract, RewritingTheSameValueChangesNothing) {
     EXPECT_TRUE(store->IsDirty());
 }
 
+TEST_P(PrefsContract, AValueOutsideItsRangeGivesTheFallbackAndIsToldOncePerKey) {
+    auto store = Open();
+    LogCapture log;
+    EXPECT_EQ(store->GetIntInRange("GameTime", 1, 60, 5), 5); // absent: quietly
+    store->SetInt("GameTime", 12);
+    EXPECT_EQ(store->GetIntInRange("GameTime", 1, 60, 5), 12);
+    store->SetString("GameField", "two"); // another type: told as a type mismatch
+    EXPECT_EQ(store->GetIntInRange("GameField", 0, 2, 0), 0);
+    EXPECT_EQ(log.Count("\"GameField\" holds a string, read as an int"), 1);
+    log.Clear();
+    store->SetInt("GameTime", 999);
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_EQ(store->GetIntInRange("GameTime", 1, 60, 5), 5);
+    store->SetInt("PlayerFlag", std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetIntInRange("PlayerFlag", 0, 31, 0), 0);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "Preferences: \"GameTime\" holds 999, outside 1..60; using 5",
+                               "Preferences: \"PlayerFlag\" holds -2147483648, outside 0..31; using 0",
+                           }));
+    store->SetInt("GameTime", 61); // a new bad value is told again
+    EXPECT_EQ(store->GetIntInRange("GameTime", 1, 60, 5), 5);
+    EXPECT_EQ(log.Count("\"GameTime\" holds 61"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsContract, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 

@@ -1,0 +1,34 @@
+#pragma once
+// The course's dashboard: the speed in mph, and which pedal is on (the GAS and BRAKE buttons are
+// switches: the one in use is lit, the other dimmed, and the state is written under the speed).
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
+
+namespace kits {
+class ArcadeCarController;
+}
+
+namespace driving {
+
+class CarUserControl;
+
+class CourseHud : public eng::Component {
+public:
+    eng::Ref<CarUserControl> user;
+    eng::Ref<kits::ArcadeCarController> car;
+    eng::Ref<eng::Text> speedText;
+    eng::Ref<eng::Text> pedalText;
+    eng::Ref<eng::Image> gas, brake, nitro;
+    eng::Color gasColor{0.15f, 0.6f, 0.2f, 0.85f};
+    eng::Color brakeColor{0.75f, 0.15f, 0.1f, 0.85f};
+    eng::Color nitroColor{0.2f, 0.5f, 0.9f, 0.85f};
+
+    void Update() override;
+
+private:
+    int m_shownSpeed = -1;
+    int m_shownPedal = -1;
+};
+
+} // namespace driving

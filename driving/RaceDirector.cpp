@@ -1,0 +1,227 @@
+#include "driving/RaceDirector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "driving/InputManager.h"
+#include "driving/RaceHud.h"
+#include "driving/RaceStats.h"
+#include "driving/Track.h"
+#include "driving/carController.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Time.h"
+#include "engine_interface/core/Transform.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
+#include "shell/PrefsKeys.h"
+
+namespace driving {
+
+using namespace eng;
+
+namespace {
+constexpr int kLights = 3;
+const Color kLightOff{0.18f, 0.05f, 0.05f, 0.95f};
+const Color kLightOn{1.f, 0.12f, 0.08f, 1.f};
+} // namespace
+
+std::string RaceDirector::Ordinal(int place) {
+    const char* suffix = "th";
+    if (place % 100 < 11 || place % 100 > 13) {
+        if (place % 10 == 1) suffix = "st";
+        if (place % 10 == 2) suffix = "nd";
+        if (place % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(place) + suffix;
+}
+
+int RaceDirector::lightsOn() const {
+    if (m_phase != Phase::Grid || m_gridTime < readySeconds) return 0;
+    return std::min(kLights, 1 + static_cast<int>((m_gridTime - readySeconds) / lightSeconds));
+}
+
+void RaceDirector::SetLapTarget(int laps) {
+    lapTarget = std::max(1, laps);
+    for (auto& c : cars)
+        if (c.stats) c.stats->lapTarget = lapTarget;
+}
+
+void RaceDirector::WaitLonger() {
+    if (m_phase == Phase::Grid) m_gridTime = 0.f;
+}
+
+void RaceDirector::Start() {
+    SetLapTarget(lapTarget);
+    Hold(true);
+    if (resultsPanel) resultsPanel->SetActive(false);
+    if (wrongWayText) wrongWayText->gameObject().SetActive(false);
+}
+
+void RaceDirector::Hold(bool hold) {
+    for (auto& c : cars) {
+        for (auto& d : c.drivers)
+            if (d) d->SetEnabled(!hold);
+        if (!c.input) continue;
+        // The car stands on its handbrake with no drive until the lights go out.
+        c.input->handbrake = hold;
+        if (hold) {
+            c.input->forward = 0.f;
+            c.input->backward = 0.f;
+            c.input->Horizontal = 0.f;
+            c.input->boost = false;
+        }
+    }
+}
+
+void RaceDirector::Go() {
+    m_phase = Phase::Racing;
+    Hold(false);
+    for (auto& c : cars)
+        if (c.stats) c.stats->StartClock();
+    if (lightsPanel) lightsPanel->SetActive(false);
+    if (setupPanel) setupPanel->SetActive(false);
+    if (messageText) messageText->text = "GO!";
+    m_messageFor = 1.5f;
+}
+
+std::vector<size_t> RaceDirector::Order() const {
+    std::vector<size_t> order(cars.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto key = [&](size_t i) {
+        const RaceStats* s = cars[i].stats.Get();
+        return s;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const RaceStats* sa = key(a);
+        const RaceStats* sb = key(b);
+        if (!sa || !sb) return sa != nullptr;
+        if (sa->finished != sb->finished) return sa->finished;
+        if (sa->finished) return sa->raceTime < sb->raceTime;
+        return sa->progressPoints() > sb->progressPoints();
+    });
+    return order;
+}
+
+int RaceDirector::PositionOf(size_t car) const {
+    const auto order = Order();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == car) return static_cast<int>(i) + 1;
+    return static_cast<int>(order.size());
+}
+
+float RaceDirector::playerRaceTime() const {
+    if (cars.empty() || !cars[0].stats || !cars[0].stats->finished) return 0.f;
+    return cars[0].stats->raceTime;
+}
+
+void RaceDirector::Update() {
+    if (m_phase == Phase::Grid) {
+        m_gridTime += Time::deltaTime();
+        const int on = lightsOn();
+        for (int i = 0; i < static_cast<int>(lights.size()); ++i)
+            if (lights[static_cast<size_t>(i)])
+                lights[static_cast<size_t>(i)]->color = i < on ? kLightOn : kLightOff;
+        if (messageText) messageText->text = on == 0 ? "GET READY" : "";
+        if (m_gridTime >= readySeconds + kLights * lightSeconds) Go();
+        return;
+    }
+    if (m_messageFor > 0.f && (m_messageFor -= Time::deltaTime()) <= 0.f && messageText)
+        messageText->text = "";
+    if (!cars.empty()) {
+        const int place = PositionOf(0);
+        if (place != m_shownPosition && positionText) {
+            positionText->text = Ordinal(place) + " / " + std::to_string(cars.size());
+            m_shownPosition = place;
+        }
+    }
+    UpdateWrongWay();
+    if (m_phase == Phase::Racing && !cars.empty() && cars[0].stats && cars[0].stats->finished)
+        PlayerFinished();
+    if (m_phase == Phase::Over) ShowResults(); // the computer cars still come in
+}
+
+void RaceDirector::UpdateWrongWay() {
+    if (!wrongWayText || cars.empty() || !cars[0].car || !track) return;
+    const auto& points = track->newWaypoints();
+    const int n = static_cast<int>(points.size());
+    bool wrong = false;
+    if (n >= 4 && m_phase == Phase::Racing) {
+        const int i = track->GetPositionOnTrack(cars[0].car->gameObject());
+        const Vector3 along = Normalized(points[static_cast<size_t>((i + 1) % n)] -
+                                         points[static_cast<size_t>((i + n - 1) % n)]);
+        const Vector3 fwd = cars[0].car->transform().forward();
+        const Vector3 v = cars[0].car->body() ? cars[0].car->body()->velocity() : Vector3(0.f);
+        wrong = Dot(fwd, along) < -0.3f && Dot(v, along) < -2.f;
+    }
+    m_wrongWayFor = wrong ? m_wrongWayFor + Time::deltaTime() : 0.f;
+    const bool show = m_wrongWayFor > 1.f;
+    if (wrongWayText->gameObject().activeSelf() != show) wrongWayText->gameObject().SetActive(show);
+}
+
+void RaceDirector::PlayerFinished() {
+    m_phase = Phase::Over;
+    const int place = PositionOf(0);
+    if (place >= 1 && place <= 3) {
+        m_coins = podiumCoins[place - 1];
+        shell::prefs::Set(shell::prefs::kMoney,
+                          eng::SaturatingAdd(shell::prefs::Get(shell::prefs::kMoney), m_coins));
+        shell::prefs::Set(
+            shell::prefs::kExperience,
+            eng::SaturatingAdd(shell::prefs::Get(shell::prefs::kExperience), podiumExperience[place - 1]));
+        eng::PlayerPrefs::Save(); // a reward reaches the disk at once
+    }
+    if (lapTarget == 3) {
+        const int ms = static_cast<int>(std::lround(playerRaceTime() * 1000.f));
+        const int best = shell::prefs::Get(shell::prefs::kRaceBestTime);
+        if (best <= 0 || ms < best) {
+            shell::prefs::Set(shell::prefs::kRaceBestTime, ms);
+            m_newBest = true;
+        }
+    }
+    PlayerPrefs::Save();
+    if (rewardText) {
+        char buf[128];
+        const int best = shell::prefs::Get(shell::prefs::kRaceBestTime);
+        std::snprintf(
+            buf, sizeof buf, "%s place%s%s   BEST RACE %s%s", Ordinal(place).c_str(),
+            m_coins > 0 ? "   +" : "", m_coins > 0 ? (std::to_string(m_coins) + " coins").c_str() : "",
+            best > 0 ? LapClock(static_cast<float>(best) / 1000.f).c_str() : "-", m_newBest ? "  NEW!" : "");
+        rewardText->text = buf;
+    }
+    if (resultsPanel) resultsPanel->SetActive(true);
+}
+
+void RaceDirector::ShowResults() {
+    const auto order = Order();
+    for (size_t row = 0; row < resultRows.size() && row < order.size(); ++row) {
+        if (!resultRows[row]) continue;
+        const Car& c = cars[order[row]];
+        char buf[128];
+        const RaceStats* s = c.stats.Get();
+        std::snprintf(buf, sizeof buf, "%-4s %-10s %8s   best %s", Ordinal(static_cast<int>(row) + 1).c_str(),
+                      c.name.c_str(), s && s->finished ? LapClock(s->raceTime).c_str() : "racing",
+                      s ? LapClock(s->bestLap()).c_str() : "-");
+        resultRows[row]->text = buf;
+    }
+}
+
+void RaceDirector::FillSummary(std::map<std::string, std::string>& r) {
+    if (cars.empty()) return;
+    const RaceStats* player = cars[0].stats.Get();
+    r["finished"] = player && player->finished ? "true" : "false";
+    r["position"] = std::to_string(PositionOf(0));
+    r["race_time"] = player && player->finished ? SummarySeconds(player->raceTime) : "null";
+    r["race_laps"] = std::to_string(lapTarget);
+    std::string aiFinished = "[", offRoad = "[";
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const RaceStats* s = cars[i].stats.Get();
+        if (i > 0) aiFinished += std::string(i > 1 ? "," : "") + (s && s->finished ? "true" : "false");
+        offRoad += (i ? "," : "") + SummarySeconds(s ? s->offRoadSeconds : 0.f);
+    }
+    r["ai_finished"] = aiFinished + "]";
+    r["off_road_seconds"] = offRoad + "]";
+}
+
+} // namespace driving

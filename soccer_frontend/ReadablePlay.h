@@ -1,0 +1,48 @@
+#pragma once
+// What keeps the ball and the controlled player readable on any screen:
+// - BallLook draws the ball at least kMinBallPixels across (at a 720-pixel-high screen; in
+//   proportion on others) however far the camera is, with a round shadow on the grass under it;
+//   only the drawn sphere and shadow grow, never the ball that plays;
+// - EdgePointer keeps a marker on screen: when its target (the ball, the controlled player's
+//   ring) is off screen or behind the camera, a labelled pointer sits at the screen's edge in
+//   its direction.
+#include <string>
+
+#include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
+#include "engine_interface/core/Math.h"
+#include "engine_interface/core/Ref.h"
+#include "engine_interface/ui/Ui.h"
+
+namespace soccer_frontend {
+
+class BallLook : public eng::Component {
+public:
+    static constexpr float kMinBallPixels = 12.f; // at a screen 720 pixels high
+    eng::Ref<eng::GameObject> look;               // scene: the drawn sphere (a child of the ball)
+    eng::Ref<eng::GameObject> shadow;             // scene: the disc on the grass (a root object)
+    float diameter = 0.22f;                       // metres: the ball's true size
+    float groundHeight = 1.45f;                   // the grass, for the shadow
+
+    // How much bigger than true the ball is drawn: 1 when it is already big enough on screen.
+    static float DrawScale(float diameter, float depth, float fieldOfViewDegrees, float screenHeight);
+
+    void LateUpdate() override;
+};
+
+class EdgePointer : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> target;     // scene: what is pointed at
+    eng::Ref<eng::RectTransform> pointer; // scene: the pointer (anchored at the canvas centre)
+    eng::Ref<eng::Canvas> canvas;         // scene: the canvas it is drawn on
+    float marginPixels = 40.f;            // reference pixels from the screen edge
+
+    // Where on the screen (pixels, origin bottom-left) the pointer of a target projected to
+    // `screen` (z: depth; behind the camera when negative) goes, or nothing when the target is on
+    // the screen already.
+    static bool PointerAt(eng::Vector3 screen, eng::Vector2 screenSize, float margin, eng::Vector2& at);
+
+    void LateUpdate() override;
+};
+
+} // namespace soccer_frontend

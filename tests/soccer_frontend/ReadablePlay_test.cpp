@@ -1,0 +1,48 @@
+// The ball drawn big enough to see at any camera distance, and the edge pointer's place for a
+// target off screen or behind the camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "soccer_frontend/ReadablePlay.h"
+
+using soccer_frontend::BallLook;
+using soccer_frontend::EdgePointer;
+
+TEST(ReadablePlay, TheBallIsDrawnAtLeastTwelvePixelsAcrossAtAnyDistance) {
+    struct Case {
+        float depth, screenHeight;
+    } cases[] = {{5.f, 720.f}, {30.f, 720.f}, {60.f, 720.f}, {60.f, 1170.f}, {200.f, 600.f}};
+    for (const Case& c : cases) {
+        const float scale = BallLook::DrawScale(0.22f, c.depth, 60.f, c.screenHeight);
+        const float pixelsPerMetre = c.screenHeight / (2.f * c.depth * std::tan(30.f * eng::kDeg2Rad));
+        const float drawn = 0.22f * scale * pixelsPerMetre;
+        EXPECT_GE(drawn, BallLook::kMinBallPixels * c.screenHeight / 720.f - 1e-3f) << c.depth;
+        EXPECT_GE(scale, 1.f);
+        if (scale > 1.f) EXPECT_NEAR(drawn, BallLook::kMinBallPixels * c.screenHeight / 720.f, 1e-2f);
+    }
+    EXPECT_EQ(BallLook::DrawScale(0.22f, 2.f, 60.f, 720.f), 1.f) << "near, the ball is its own size";
+    EXPECT_EQ(BallLook::DrawScale(0.22f, -3.f, 60.f, 720.f), 1.f) << "behind the camera";
+}
+
+TEST(ReadablePlay, TheEdgePointerSitsOnTheEdgeTowardsATargetOffScreen) {
+    const eng::Vector2 size{1280.f, 720.f};
+    eng::Vector2 at;
+    EXPECT_FALSE(EdgePointer::PointerAt({640.f, 360.f, 10.f}, size, 40.f, at)) << "on screen: no pointer";
+    struct Case {
+        const char* what;
+        eng::Vector3 screen;
+        eng::Vector2 expected;
+    } cases[] = {
+        {"right", {3000.f, 360.f, 10.f}, {1240.f, 360.f}},
+        {"below", {640.f, -500.f, 10.f}, {640.f, 40.f}},
+        {"under the bottom margin", {640.f, 20.f, 10.f}, {640.f, 40.f}},
+        {"behind, seen to the left: it is to the right", {-2000.f, 360.f, -5.f}, {1240.f, 360.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(EdgePointer::PointerAt(c.screen, size, 40.f, at));
+        EXPECT_NEAR(at.x, c.expected.x, 0.5f);
+        EXPECT_NEAR(at.y, c.expected.y, 0.5f);
+    }
+}
