@@ -7,12 +7,6 @@ namespace minigames {
 
 using namespace eng;
 
-bool OverButton(Vector2 screen) {
-    for (Button* b : CurrentScene().FindObjectsOfType<Button>())
-        if (auto* rt = b->GetComponent<RectTransform>(); rt && rt->ScreenRect().Contains(screen)) return true;
-    return false;
-}
-
 PointerFrame ReadPointer() {
     const InputState& in = Engine::Current().input();
     PointerFrame f;

@@ -17,9 +17,6 @@ struct PointerFrame {
 };
 
 PointerFrame ReadPointer();
-// Whether an active button of the current scene is under `screen` (a board that takes taps
-// anywhere leaves those to the button).
-bool OverButton(eng::Vector2 screen);
 
 // The centre of a widget on screen.
 eng::Vector2 ScreenCentre(const eng::RectTransform& rect);

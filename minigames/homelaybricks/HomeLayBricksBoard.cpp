@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "minigames/common/Pointer.h"
@@ -40,7 +41,8 @@ void HomeLayBricksBoard::Update() {
         }
         PointerFrame p = ReadPointer();
         // A tap anywhere drops the brick, but on a button.
-        if ((p.down && !OverButton(p.position)) || (Input::GetKeyDown(KeyCode::Space) && !game->held()))
+        if ((p.down && !ui::HitTest(CurrentScene(), p.position)) ||
+            (Input::GetKeyDown(KeyCode::Space) && !game->held()))
             Drop();
     }
     if (m_fall.width > 0.f) {

@@ -19,14 +19,19 @@ Vector3 KickVelocity(Vector2 drag) {
     return {flat * std::sin(yaw), speed * std::sin(elevation), flat * std::cos(yaw)};
 }
 
-bool PredictWallHit(const Vector3& spot, const Vector3& v, Vector2& hit, float& seconds) {
+bool PredictWallHit(const Vector3& spot, const Vector3& v, Vector2& hit, float& seconds, float wind) {
     if (!(v.z > 0.1f)) return false;
     const float t = (kKickDistance - kBallRadius - spot.z) / v.z;
     const float y = spot.y + v.y * t - 0.5f * kGravity * t * t;
     if (y < 0.f) return false; // bounces before the wall: it never reaches a target flying true
-    hit = {spot.x + v.x * t, y};
+    hit = {spot.x + v.x * t + 0.5f * wind * t * t, y};
     seconds = t;
     return true;
+}
+
+float RoundWind(int level, float draw, bool right) {
+    const float strength = (0.5f + 0.6f * static_cast<float>(level - 1)) * (0.6f + 0.8f * draw);
+    return right ? strength : -strength;
 }
 
 Vector2 Target::At(float s) const {

@@ -27,9 +27,13 @@ inline constexpr float kFullDrag = 320.f; // reference pixels for a full-power k
 eng::Vector3 KickVelocity(eng::Vector2 drag);
 
 // Where a ball kicked from `spot` with `velocity` meets the wall's plane (x across, y up), with
-// no drag, and when (seconds); false when it falls short or flies away from the wall.
-bool PredictWallHit(const eng::Vector3& spot, const eng::Vector3& velocity, eng::Vector2& hit,
-                    float& seconds);
+// no drag and `wind` pushing it sideways (metres per second squared, + to the right), and when
+// (seconds); false when it falls short or flies away from the wall.
+bool PredictWallHit(const eng::Vector3& spot, const eng::Vector3& velocity, eng::Vector2& hit, float& seconds,
+                    float wind = 0.f);
+// The wind of a round: a sideways push from the first level on, stronger level by level, its
+// side and strength drawn from `draw` (0..1) and `side` (either way).
+float RoundWind(int level, float draw, bool right);
 
 struct Target {
     eng::Vector2 home{0.f}; // metres on the wall: x across from the middle, y up from the ground
