@@ -188,10 +188,12 @@ void FreePlayAutoplayer::Update() {
         if (mode == "foot" && m_count == 1 && m_inStep > 0.8f) Next();
         break;
     case Step::WalkToStore: {
-        // Round to the front of the door, then in.
+        // North past the pad (clear of the helicopter's call point), across to the front of the
+        // door, then in.
         const Vector3 door = PositionOf("GunsStore");
-        if (m_count == 0 && WalkTo(door + Vector3(-3.f, 0.f, 0.f), 0.6f)) m_count = 1;
-        if (m_count == 1) WalkTo(door, 0.1f);
+        if (m_count == 0 && WalkTo(Vector3(-20.f, 0.f, 8.f), 1.f)) m_count = 1;
+        if (m_count == 1 && WalkTo(door + Vector3(-3.f, 0.f, 0.f), 0.6f)) m_count = 2;
+        if (m_count == 2) WalkTo(door, 0.1f);
         if (mode == "gunstore") Next();
         break;
     }

@@ -170,7 +170,7 @@ void NeuralBrain::StartTrainingThread() {
     if (m_sliced) {
         m_epochsDone.store(0, std::memory_order_relaxed);
         m_sliceStart = std::chrono::steady_clock::now();
-        eng::Log("Network is training, this can take a while...");
+        eng::Log("Network is training between frames, this can take a while...");
     }
 }
 

@@ -179,6 +179,10 @@ void BuildCourse(Scene& s) {
     hud.gas = Ref<Image>(gasBtn.GetComponent<Image>());
     hud.brake = Ref<Image>(brakeBtn.GetComponent<Image>());
     hud.nitro = Ref<Image>(nitroBtn.GetComponent<Image>());
+    hud.course = course;
+    hud.nextText =
+        Ref<Text>(&widgets::PlainText(canvas, "NextText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 160.f},
+                                      {500.f, 70.f}, 54, Color(1.f, 0.85f, 0.1f), TextAnchor::MiddleCenter));
 
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical";

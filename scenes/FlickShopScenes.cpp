@@ -23,7 +23,7 @@ const Color kBlue{0.16f, 0.42f, 0.78f, 1.f};
 const Color kGrey{0.3f, 0.32f, 0.38f, 1.f};
 
 eng::GameObject& MoneyText(eng::Scene& scene) {
-    flick::Text3D(scene, "MoneyLabel", "COINS", {7.5f, 4.9f, 0.f}, 0.45f);
+    flick::Text3D(scene, "MoneyLabel", "FLICK COINS", {7.5f, 4.9f, 0.f}, 0.4f);
     return flick::Text3D(scene, "PlayerMoneyText", "0", {7.5f, 4.2f, 0.f}, 0.7f);
 }
 

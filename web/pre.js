@@ -5,6 +5,8 @@
    stringToUTF8, _malloc, _free */
 (function () {
   var params = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+  // Workers of the build with threads load this file too: they take nothing from the page.
+  if (typeof window === 'undefined') return;
   // The game's own options; anything else in the address belongs to the page.
   var flags = { headless: 1, autoplay: 1, 'debug-draw': 1 };
   var options = { scene: 1, frames: 1, seconds: 1, 'frame-time': 1, seed: 1, prefs: 1, width: 1, height: 1 };
@@ -16,7 +18,7 @@
       args.push('--' + key, value);
     }
   });
-  if (!params.has('headless')) {
+  if (!params.has('headless') && typeof window !== 'undefined') {
     if (!params.has('width')) args.push('--width', String(Math.max(1, Math.round(window.innerWidth))));
     if (!params.has('height')) args.push('--height', String(Math.max(1, Math.round(window.innerHeight))));
   }

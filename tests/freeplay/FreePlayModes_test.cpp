@@ -10,6 +10,7 @@
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/CharacterLooks.h"
 #include "freeplay/GunStore.h"
+#include "freeplay/LoopMover.h"
 #include "freeplay/PoliceCarDamage.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/WantedLevel.h"
@@ -307,6 +308,25 @@ TEST(FreePlayPolice, ShotsWearAPoliceCarDownUntilItStopsAndEachHitIsWanted) {
     EXPECT_EQ(w.manager->PoliceAlive(), 1); // the wreck stays a while...
     w.fixture.StepSeconds(damage->wreckSeconds + 0.5f);
     EXPECT_EQ(w.manager->PoliceAlive(), 0); // ...then it is cleared away
+}
+
+TEST(FreePlayStars, AShotNearPeopleStartlesThemAndRaisesTheLevel) {
+    FreePlayWorld w;
+    GameObject* person = w.fixture.scene().FindWithTag("PasserBy");
+    ASSERT_NE(person, nullptr);
+    auto* walk = person->GetComponent<freeplay::LoopMover>();
+    ASSERT_NE(walk, nullptr);
+    // Far from everyone, a shot is only a shot.
+    w.character->transform().SetPosition(Vector3(40.f, 0.f, 60.f));
+    w.fixture.Step();
+    w.Press(KeyCode::J);
+    EXPECT_EQ(w.manager->starsActivated, 0);
+    // Beside a passer-by it is not.
+    w.character->transform().SetPosition(person->transform().position() + Vector3(3.f, 0.f, 0.f));
+    w.fixture.Step();
+    w.Press(KeyCode::J);
+    EXPECT_EQ(w.manager->starsActivated, 1);
+    EXPECT_TRUE(walk->startled());
 }
 
 TEST(FreePlayStars, OutOfThePolicesSightAStarFadesAndBesideThemHealthRunsDown) {

@@ -145,13 +145,24 @@ describe('browser build', { timeout: 600000 }, () => {
     await page.ctx.close();
   });
 
-  it('trains the computer drivers between frames without a worker thread', async () => {
+  it('trains the computer drivers on a worker thread where the page is isolated', async () => {
     const page = await openGame(browser, base, 'prefs=:memory:&scene=Race', { viewport: small });
+    await waitFirstFrame(page);
+    assert.equal(await page.evaluate(() => Module.threads && self.crossOriginIsolated), true);
+    await waitFor(async () => page.logs.some((l) => l.includes('Training complete')), (v) => v, 60000);
+    assert.ok(!page.logs.some((l) => l.includes('between frames')), 'trained on the main thread');
+    assert.deepEqual(page.errors, []);
+    await page.ctx.close();
+  });
+
+  it('trains the computer drivers between frames without threads', async () => {
+    const page = await openGame(browser, base, 'prefs=:memory:&scene=Race&nothreads', { viewport: small });
     await waitFirstFrame(page);
     // The brains train a few milliseconds a frame: frames keep coming until they are done.
     const start = (await summary(page)).frames;
-    await waitFor(async () => page.logs.filter((l) => l.includes('Training complete')).length, (n) => n > 0, 60000);
+    await waitFor(async () => page.logs.some((l) => l.includes('Training complete')), (v) => v, 60000);
     const trainedAt = (await summary(page)).frames;
+    assert.ok(page.logs.some((l) => l.includes('between frames')), 'no training between frames');
     assert.ok(trainedAt - start >= 2, `training took ${trainedAt - start} frame(s)`);
     await page.ctx.close();
   });
