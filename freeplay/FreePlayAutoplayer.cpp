@@ -91,12 +91,32 @@ bool FreePlayAutoplayer::WalkTo(const Vector3& target, float radius) {
         Hold(KeyCode::D, false);
         return true;
     }
+    const float dt = eng::Time::deltaTime();
+    if (m_sideStep > 0.f) {
+        // Round what stood in the way: a side step to the right, then on.
+        m_sideStep -= dt;
+        Hold(KeyCode::W, false);
+        Hold(KeyCode::A, false);
+        Hold(KeyCode::D, false);
+        Hold(KeyCode::E, m_sideStep > 0.f);
+        Hold(KeyCode::LeftShift, m_sideStep > 0.f);
+        m_lastAt = c->transform().position();
+        return false;
+    }
     const float angle = eng::SignedAngle(c->transform().forward(), to, eng::vec::up);
     Hold(KeyCode::D, angle > 4.f);
     Hold(KeyCode::A, angle < -4.f);
     // Turned towards it first: at a run the turns are wide.
-    Hold(KeyCode::W, std::abs(angle) < 25.f);
+    const bool walking = std::abs(angle) < 25.f;
+    Hold(KeyCode::W, walking);
     Hold(KeyCode::LeftShift, std::abs(angle) < 12.f);
+    const float moved = eng::Magnitude(c->transform().position() - m_lastAt);
+    m_lastAt = c->transform().position();
+    m_blockedFor = walking && moved < 0.2f * dt ? m_blockedFor + dt : 0.f;
+    if (m_blockedFor > 1.5f) {
+        m_blockedFor = 0.f;
+        m_sideStep = 1.2f;
+    }
     return false;
 }
 

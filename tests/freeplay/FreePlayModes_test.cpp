@@ -310,6 +310,29 @@ TEST(FreePlayPolice, ShotsWearAPoliceCarDownUntilItStopsAndEachHitIsWanted) {
     EXPECT_EQ(w.manager->PoliceAlive(), 0); // ...then it is cleared away
 }
 
+TEST(FreePlayPolice, RammingAPoliceCarDamagesItAndIsWanted) {
+    FreePlayWorld w;
+    w.manager->GetComponent<freeplay::WantedLevel>()->SetEnabled(false); // no arrest mid-ram
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    w.character->transform().SetPosition(car->transform().position() + Vector3(2.f, 0.f, 0.f));
+    w.fixture.Step();
+    w.Press(KeyCode::F);
+    ASSERT_STREQ(w.manager->ModeName(), "car");
+    // A police car parked across the road ahead, its bot stood down.
+    GameObject& police = w.fixture.scene().Instantiate(
+        w.manager->policeCars.front(), car->transform().position() + car->transform().forward() * 14.f,
+        Euler(0.f, car->transform().eulerAngles().y + 90.f, 0.f));
+    police.GetComponent<kits::PoliceCar>()->SetEnabled(false);
+    auto* damage = police.GetComponent<freeplay::PoliceCarDamage>();
+    w.Key(KeyCode::W, true);
+    for (int i = 0; i < 60 * 6 && damage->health >= 100.f; ++i)
+        w.fixture.Step();
+    w.Key(KeyCode::W, false);
+    EXPECT_LT(damage->health, 100.f);
+    EXPECT_EQ(w.manager->starsActivated, 1);
+}
+
 TEST(FreePlayStars, AShotNearPeopleStartlesThemAndRaisesTheLevel) {
     FreePlayWorld w;
     GameObject* person = w.fixture.scene().FindWithTag("PasserBy");
