@@ -64,6 +64,12 @@ describe('browser build', { timeout: 600000 }, () => {
     for (const mode of ['11-a-side match', 'Flick soccer', 'Racing', 'Free play'])
       assert.ok(labels.includes(mode), `the hub has no "${mode}" button: ${labels.join(', ')}`);
     await assertShowsScene(page, 'hub');
+    // Turned sideways, the canvas follows: the game draws at the new size.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    const turned = await waitFor(() => buttons(page), (b) => b.width > b.height, 5000);
+    assert.ok(Math.abs(turned.width / turned.height - phone.height / phone.width) < 0.02,
+      `drawn at ${turned.width}x${turned.height}`);
+    await assertShowsScene(page, 'hub turned sideways');
     assert.deepEqual(page.errors, []);
     await page.ctx.close();
   });
