@@ -3,7 +3,8 @@
 // the two network shapes the racing scene uses; compared in the same run with FANN
 // (double precision, incremental training with momentum, linear error, steepness 0.5 so
 // that its sigmoid is 1 / (1 + e^-x) like ours) on the same examples. Each side's best
-// of 3 interleaved runs counts. Prints one line per shape.
+// of 3 interleaved runs counts; ours also restricted to the baseline x86-64 instructions (no
+// AVX2), the build every x86-64 machine runs (baseline_isa_ratio). Prints one line per shape.
 //
 // The build links FANN's default library, which is its single-precision build; the
 // double-precision one (libdoublefann) exports the same symbol names, so it is opened
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "neural/LayeredTrainer.h"
 #include "neural/Neural.h"
 
 using NeuralNetwork::NetworkModels::DataSet;
@@ -152,18 +154,24 @@ double TimeFann(const Fann& f, Examples& e, int hidden, int repeat) {
 void Run(const Fann& f, int inputs, int hidden) {
     Examples e = MakeExamples(inputs);
     double ours = 1e30;
+    double baseline = 1e30; // ours on the baseline x86-64 instructions (no AVX2)
     double theirs = 1e30;
     for (int r = 0; r < kRepeats; ++r) {
         ours = std::min(ours, TimeOurs(e, hidden, r));
+        NeuralNetwork::NetworkModels::LayeredTrainer::AllowAvx2(false);
+        baseline = std::min(baseline, TimeOurs(e, hidden, r));
+        NeuralNetwork::NetworkModels::LayeredTrainer::AllowAvx2(true);
         theirs = std::min(theirs, TimeFann(f, e, hidden, r));
     }
     const double trained = static_cast<double>(kExamples) * kEpochs;
     const double oursRate = trained / ours;
+    const double baselineRate = trained / baseline;
     const double fannRate = trained / theirs;
     std::printf(
         "nn_train topology=%d-%d-1 examples=%d epochs=%d examples_per_s=%.0f fann_examples_per_s=%.0f "
-        "ratio=%.2f\n",
-        inputs, hidden, kExamples, kEpochs, oursRate, fannRate, oursRate / fannRate);
+        "ratio=%.2f baseline_isa_examples_per_s=%.0f baseline_isa_ratio=%.2f\n",
+        inputs, hidden, kExamples, kEpochs, oursRate, fannRate, oursRate / fannRate, baselineRate,
+        baselineRate / fannRate);
     std::fflush(stdout);
 }
 

@@ -5,7 +5,9 @@
 //    scripted driver in the player's car, as the reference on the same track in the same run;
 //  - the ratio of the best computer lap to the scripted driver's best lap.
 // Prints: race ai_cars=5 frame_us=X ai_best_lap_ratio=R training_s=T
-// (goals: X at most 1000, R at most 1.15, T at most 10), then the laps and recoveries per car.
+// (goals: X at most 150, R at most 1.15, T at most 10), then the laps and recoveries per car, then
+// race_scale cars=20 frame_us=Y for a minute of the same race with twenty computer cars (goal: Y
+// within 1000).
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -44,6 +46,23 @@ double TrainOne() {
     return took.count();
 }
 
+// A headless race with `cars` computer cars, every brain trained first: CPU microseconds per frame
+// over `frames` frames.
+double RaceFrameUs(eng::Engine& engine, int cars, long frames) {
+    engine.settings().autoplay = true;
+    engine.settings().headless = true;
+    scenes::RaceSettings settings;
+    settings.autoplay = true;
+    settings.aiCars = cars;
+    settings.waitForTraining = true;
+    engine.RegisterScene("Race", [settings](eng::Scene& s) { scenes::BuildRaceWith(s, settings); });
+    engine.LoadSceneNow("Race");
+    engine.RunFrames(1, 1.f / 60.f); // the brains train here
+    const double t0 = bench::CpuSeconds();
+    engine.RunFrames(frames, 1.f / 60.f);
+    return (bench::CpuSeconds() - t0) * 1e6 / static_cast<double>(frames);
+}
+
 } // namespace
 
 int main() {
@@ -53,19 +72,7 @@ int main() {
     const double trainingSeconds = TrainOne();
 
     eng::Engine engine;
-    engine.settings().autoplay = true;
-    engine.settings().headless = true;
-    scenes::RaceSettings settings;
-    settings.autoplay = true;
-    settings.aiCars = 5;
-    settings.waitForTraining = true;
-    engine.RegisterScene("Race", [&](eng::Scene& s) { scenes::BuildRaceWith(s, settings); });
-    engine.LoadSceneNow("Race");
-    engine.RunFrames(1, 1.f / 60.f); // the brains train here
-    constexpr long kFrames = 3 * 60 * 60;
-    const double t0 = bench::CpuSeconds();
-    engine.RunFrames(kFrames, 1.f / 60.f);
-    const double frameUs = (bench::CpuSeconds() - t0) * 1e6 / kFrames;
+    const double frameUs = RaceFrameUs(engine, 5, 3 * 60 * 60);
     auto& r = driving::FillSummaries(engine.scene());
     const double ai = std::atof(r["ai_best_lap"].c_str());
     const double scripted = std::atof(r["scripted_best_lap"].c_str());
@@ -74,5 +81,11 @@ int main() {
     std::printf("  ai_best_lap=%s scripted_best_lap=%s ai_laps=%s ai_stuck_recoveries=%s ai_trained=%s\n",
                 r["ai_best_lap"].c_str(), r["scripted_best_lap"].c_str(), r["ai_laps"].c_str(),
                 r["ai_stuck_recoveries"].c_str(), r["ai_trained"].c_str());
+    engine.Shutdown();
+
+    eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::Random::InitState(1);
+    eng::Engine crowd;
+    std::printf("race_scale cars=20 frame_us=%.1f\n", RaceFrameUs(crowd, 20, 60 * 60));
     return 0;
 }

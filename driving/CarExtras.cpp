@@ -23,6 +23,16 @@ void EngineSound::Update() {
     m_source->pitch = idlePitch + (maxPitch - idlePitch) * share;
 }
 
+void NitroFlame::Update() {
+    if (!car || !flame) return;
+    const bool on = car->isBoosting;
+    if (flame->activeSelf() != on) flame->SetActive(on);
+    if (!on) return;
+    // A flicker from the frame count: the same on every run.
+    const float f = 0.75f + 0.25f * std::sin(static_cast<float>(Time::frameCount()) * 1.7f);
+    flame->transform().SetLocalScale(Vector3(scale.x, scale.y * f, scale.z)); // its length flickers
+}
+
 void TouchPedals::Update() {
     float v = 0.f;
     if (gas && gas->held()) v += 1.f;

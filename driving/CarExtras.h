@@ -25,6 +25,15 @@ private:
     eng::Ref<eng::AudioSource> m_source;
 };
 
+// The nitro's flame behind the car: shown, flickering, while the car boosts.
+class NitroFlame : public eng::Component {
+public:
+    eng::Ref<carController> car;
+    eng::Ref<eng::GameObject> flame;
+    eng::Vector3 scale{0.4f, 0.9f, 0.4f}; // the flame's full size, its length along local y
+    void Update() override;
+};
+
 // Held pedal widgets write the "Vertical" virtual axis: gas +1, brake -1, both 0.
 class TouchPedals : public eng::Component {
 public:

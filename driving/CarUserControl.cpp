@@ -1,10 +1,13 @@
 #include "driving/CarUserControl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/physics/Collider.h"
@@ -140,6 +143,16 @@ void CarUserControl::BringBack() {
     } else {
         transform().SetPositionAndRotation(wp.position(), wp.rotation());
     }
+    StopAfterRescue();
+}
+
+void CarUserControl::StopAfterRescue() {
+    if (!stopAfterRescue) return;
+    if (m_rb) {
+        m_rb->SetVelocity(vec::zero);
+        m_rb->SetAngularVelocity(vec::zero);
+    }
+    deaccelerate(); // no drive at all: the kit's brake pedal would back the car away
 }
 
 void CarUserControl::OnTriggerEnter(Collider& other) {
@@ -169,14 +182,29 @@ void CarUserControl::OnCollisionEnter(const Collision& c) {
     else
         transform().SetPosition(p);
     ++m_rescues;
+    StopAfterRescue();
 }
 
 void cameraController::FixedUpdate() {
     if (!target) return;
     const Transform& t = target->transform();
     transform().SetForward(t.forward() + vec::up * lookUp);
-    Vector3 wanted = t.position() - t.forward() * dist + t.up() * height + t.right() * shift;
-    transform().SetPosition(wanted * (1.f - bias) + transform().position() * bias);
+    const bool kicking = kickCar && kickCar->isBoosting;
+    m_kick = MoveTowards(m_kick, kicking ? kickDistance : 0.f, (kicking ? 12.f : 4.f) * Time::deltaTime());
+    const float upright = Screen::height() > Screen::width() ? uprightFactor : 1.f;
+    Vector3 wanted = t.position() - t.forward() * ((dist + m_kick) * upright) + t.up() * (height * upright) +
+                     t.right() * shift;
+    Vector3 at = wanted * (1.f - bias) + transform().position() * bias;
+    // A car that spins or is put back elsewhere must not leave the camera inside it or under it.
+    Vector3 away = at - t.position();
+    const float least = dist * minDistanceShare;
+    if (Magnitude(away) < least) {
+        Vector3 flat(away.x, 0.f, away.z);
+        if (SqrMagnitude(flat) < 1e-4f) flat = -t.forward();
+        at = t.position() + Normalized(flat) * least + vec::up * height;
+    }
+    at.y = std::max(at.y, t.position().y + minHeight);
+    transform().SetPosition(at);
 }
 
 void configureVehicleSubsteps::Start() {

@@ -25,6 +25,8 @@ class ArcadeCarController;
 
 namespace driving {
 
+class carController;
+
 class CarUserControl : public eng::Component {
 public:
     float v = 0.f;                          // drive direction: positive drives, negative after deaccelerate
@@ -41,6 +43,9 @@ public:
     // Metres: a car below this height has gone over the edge of the land (no stuck check would
     // see it, it keeps moving) and is brought back, still, at its last way-point.
     float fallHeight = -5.f;
+    // A car brought back stands there, coasting, until its driver accelerates again (a car left
+    // alone is not thrown back at the same wall over and over).
+    bool stopAfterRescue = false;
 
     void accelerate();
     void deaccelerate();
@@ -60,6 +65,7 @@ public:
 
 private:
     void Drive(float steering, float accel, float footBrake, float hand);
+    void StopAfterRescue();
 
     eng::Ref<eng::Rigidbody> m_rb;
     eng::Ref<kits::ArcadeCarController> m_car;
@@ -78,8 +84,21 @@ public:
     float shift = 0.f;     // metres to the right
     float lookUp = -0.15f; // added to the view direction's height
     float bias = 0.96f;    // 0..1: share of the old position kept per physics step
+    // A nitro kick: while this car boosts the camera drops back by kickDistance metres more.
+    eng::Ref<carController> kickCar;
+    float kickDistance = 0.f;
+    // Never inside the car nor under it: at least this share of `dist` from the target and this
+    // many metres above its position.
+    float minDistanceShare = 0.6f;
+    float minHeight = 1.f;
+    // On a screen taller than wide the car would fill the lower half and hide the road: the
+    // camera sits this many times farther back and higher.
+    float uprightFactor = 1.f;
 
     void FixedUpdate() override;
+
+private:
+    float m_kick = 0.f; // metres of the kick now, eased in and out
 };
 
 // Sets the physics wheels' sub-stepping of the vehicle below this object.

@@ -56,7 +56,7 @@ void CourseAutoplayer::FixedUpdate() {
         if (speed > cornerSpeed && toCorner < brakingDistance + 8.f) brake = true;
     }
     if (brake && !m_braking && m_brake) m_brake->Click();
-    if (!brake && (m_braking || !user->acclerateBtnClicked) && m_accel)
+    if (!brake && (m_braking || !user->acclerateBtnClicked || user->notAccel_Nor_deaccel) && m_accel)
         for (auto& f : m_accel->onPointerDown)
             f();
     m_braking = brake;

@@ -14,7 +14,8 @@
 // obstacles ahead of a car and clear those left behind, TimeController rewinds the player's car.
 // RaceAutoplayer drives a car round the spline through its InputManager. RaceDirector runs the
 // race (grid and lights, laps, order, finish, results and rewards), RaceHud shows the lap line,
-// RaceMiniMap the field from above, RacePause stops the drive; RaceReport and CourseReport
+// RaceMiniMap the field from above, CardHold stops the drive while the first-start card is
+// open (the pause itself is the shared one); RaceReport and CourseReport
 // (SummaryWriters, as the director) fill the headless summary when asked. CourseHud is the
 // course's speed and pedal display.
 //
@@ -22,6 +23,7 @@
 // rescues), with cameraController, configureVehicleSubsteps and Checkpoint beside it.
 #include "driving/CarExtras.h"
 #include "driving/CarUserControl.h"
+#include "driving/CardHold.h"
 #include "driving/CourseHud.h"
 #include "driving/CourseReport.h"
 #include "driving/Dashboard.h"
@@ -30,7 +32,6 @@
 #include "driving/RaceDirector.h"
 #include "driving/RaceHud.h"
 #include "driving/RaceMiniMap.h"
-#include "driving/RacePause.h"
 #include "driving/RaceReport.h"
 #include "driving/RaceStats.h"
 #include "driving/SkidMarks.h"

@@ -13,6 +13,7 @@
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/prefs/SaturatingAdd.h"
 #include "shell/PrefsKeys.h"
 
 namespace driving {
@@ -164,9 +165,12 @@ void RaceDirector::PlayerFinished() {
     const int place = PositionOf(0);
     if (place >= 1 && place <= 3) {
         m_coins = podiumCoins[place - 1];
-        shell::prefs::Set(shell::prefs::kMoney, shell::prefs::Get(shell::prefs::kMoney) + m_coins);
-        shell::prefs::Set(shell::prefs::kExperience,
-                          shell::prefs::Get(shell::prefs::kExperience) + podiumExperience[place - 1]);
+        shell::prefs::Set(shell::prefs::kMoney,
+                          eng::SaturatingAdd(shell::prefs::Get(shell::prefs::kMoney), m_coins));
+        shell::prefs::Set(
+            shell::prefs::kExperience,
+            eng::SaturatingAdd(shell::prefs::Get(shell::prefs::kExperience), podiumExperience[place - 1]));
+        eng::PlayerPrefs::Save(); // a reward reaches the disk at once
     }
     if (lapTarget == 3) {
         const int ms = static_cast<int>(std::lround(playerRaceTime() * 1000.f));

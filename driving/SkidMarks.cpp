@@ -116,7 +116,8 @@ void SkidmarkMesh::UpdateSkidmarksMesh(int slot) {
 }
 
 void SkidmarkMesh::LateUpdate() {
-    if (!meshUpdated || !m_mesh) return;
+    // Copied into the mesh only for drawing: a headless run keeps the marks in the ring alone.
+    if (!meshUpdated || !m_mesh || Engine::Current().settings().headless) return;
     meshUpdated = false;
     m_mesh->SetVertices(m_vertices);
     m_mesh->SetNormals(m_normals);
@@ -127,13 +128,13 @@ void SkidmarkMesh::LateUpdate() {
     m_mesh->SetBounds(Bounds{vec::zero, Vector3(5000.f)});
 }
 
-float WheelSkid::Intensity(float sideways, float forward, float rim) {
+float WheelSkid::Intensity(float sideways, float forward, float rim, float thresholdPerSpeed) {
     float side = std::fabs(sideways);
     // Wheel spin counts fully at low speed and fades out towards 10 m/s.
     float spin =
         std::max(0.f, (10.f - std::fabs(forward)) * (std::fabs(forward - rim) * WHEEL_SLIP_MULTIPLIER));
     float total = side + spin;
-    if (!(total >= SKID_FX_SPEED)) return -1.f;
+    if (!(total >= SKID_FX_SPEED + thresholdPerSpeed * std::fabs(forward))) return -1.f;
     return Clamp(total / MAX_SKID_INTENSITY, 0.f, 1.f);
 }
 
@@ -159,7 +160,7 @@ void WheelSkid::LateUpdate() {
     float side = transform().InverseTransformDirection(v).x;
     float rim = m_wheel->radius * ((m_wheel->rpm() * 2.f * 3.14159265f) / 60.f);
     float fwd = Dot(v, transform().forward());
-    float intensity = Intensity(side, fwd, rim);
+    float intensity = Intensity(side, fwd, rim, thresholdPerSpeed);
     if (intensity < 0.f) {
         lastSkid = -1;
         return;

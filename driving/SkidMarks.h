@@ -87,10 +87,14 @@ public:
     eng::Ref<SkidmarkMesh> skidmarksController;
     int lastSkid = -1;
     float lastPhysicsStepTime = 0.f;
+    // Metres per second of slip added to the skid threshold per m/s of forward speed: at racing speed a car
+    // always slides a little, and only a slide a player sees should mark the road. 0: the fixed
+    // threshold alone.
+    float thresholdPerSpeed = 0.f;
 
     // The skid strength for a wheel state: sideways speed (m/s), forward speed (m/s) and rim speed
     // (m/s); negative when the wheel does not skid.
-    static float Intensity(float sideways, float forward, float rim);
+    static float Intensity(float sideways, float forward, float rim, float thresholdPerSpeed = 0.f);
 
     void Awake() override;
     void FixedUpdate() override;

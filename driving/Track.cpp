@@ -1,8 +1,10 @@
 #include "driving/Track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "driving/RaceStats.h"
 #include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Random.h"
@@ -137,7 +139,10 @@ void ObstacleGenerator::Start() {
 
 void ObstacleGenerator::Update() {
     if (!spawning || !car || !obstacle || spawnFrameTrigger < 1.f) return;
-    if (std::fmod(static_cast<float>(Time::frameCount()), spawnFrameTrigger) != 0.f) return;
+    // Every spawnFrameTrigger frames at 60 frames a second, in game time at any frame rate.
+    m_waited += Time::deltaTime();
+    if (m_waited < spawnFrameTrigger / 60.f) return;
+    m_waited = 0.f;
     if (!isBehind(prevSpawnPoint)) return;
     for (int i = 0; i < spawnAmount; ++i) {
         Vector3 p = GetRandomPos();
@@ -148,9 +153,36 @@ void ObstacleGenerator::Update() {
 
 void ObstacleDestroy::Start() {
     m_car = Ref<carController>(FindObjectOfType<carController>());
+    // On a circuit: which spline point each car has to pass before the obstacle is behind it.
+    for (RaceStats* stats : FindObjectsOfType<RaceStats>()) {
+        if (!stats->track) continue;
+        TrackBuilder& track = *stats->track.Get();
+        const int n = static_cast<int>(track.newWaypoints().size());
+        if (n < 4) continue;
+        const int at = track.GetPositionOnTrack(gameObject());
+        const int from = stats->progressPoints();
+        const int ahead = ((at - from) % n + n) % n;
+        // Nearer behind the car than ahead of it: already passed.
+        if (ahead > n / 2) continue;
+        m_passes.push_back({Ref<RaceStats>(stats), from + ahead + kPassMargin});
+        m_tracked = true;
+    }
+    if (!m_passes.empty()) return;
+    m_tracked = m_tracked || !FindObjectsOfType<RaceStats>().empty();
 }
 
 void ObstacleDestroy::Update() {
+    if (transform().position().y < -10.f) { // knocked off the world
+        Destroy(gameObject());
+        return;
+    }
+    if (m_tracked) {
+        const bool passedByAll = std::all_of(m_passes.begin(), m_passes.end(), [](const Pass& p) {
+            return !p.stats || p.stats->progressPoints() > p.point;
+        });
+        if (passedByAll) Destroy(gameObject());
+        return;
+    }
     if (!m_car) return;
     const Transform& c = m_car->transform();
     const Vector3 to = transform().position() - c.position();

@@ -15,6 +15,7 @@
 namespace driving {
 
 class carController;
+class RaceStats;
 
 class TrackBuilder : public eng::Component {
 public:
@@ -83,15 +84,28 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    float m_waited = 0.f; // seconds since the last spawn check
 };
 
+// On a circuit with lap counters (RaceStats), an obstacle goes once it is behind every car (each
+// has passed its place since it appeared); elsewhere once the first car is 100 m past it. One
+// knocked off the world goes at once.
 class ObstacleDestroy : public eng::Component {
 public:
     void Start() override;
     void Update() override;
 
 private:
+    static constexpr int kPassMargin = 3; // spline points beyond the obstacle's place
+    struct Pass {
+        eng::Ref<RaceStats> stats;
+        int point; // progress the car must pass
+    };
     eng::Ref<carController> m_car;
+    std::vector<Pass> m_passes;
+    bool m_tracked = false;
 };
 
 class TrackMarker : public eng::Component {

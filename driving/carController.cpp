@@ -355,7 +355,7 @@ void carController::check() {
     // A car standing still because its driver asks for no drive is where it wants to be: left
     // alone (on a circuit, where that is the only way to tell; elsewhere, as before).
     const bool wantsToMove = !recoveryTrack || fwdInput > 0.f || backInput < 0.f;
-    if ((stuckRecovery && Distance(blocked, p) <= 10.f && wantsToMove) || p.y < -20.f) {
+    if ((stuckRecovery && wantsToMove && Distance(blocked, p) <= 10.f) || p.y < -20.f) {
         // Said once per stay: a parked car is found stuck at every check and would repeat it.
         if (!m_stuckReported) Log("  <= 1.0f :: ");
         m_stuckReported = true;

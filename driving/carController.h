@@ -84,12 +84,12 @@ public:
     float criticalDonutSpeed = 5.f;
     eng::Ref<eng::GameObject> resetPoint;
     std::optional<CarPose> lastWayPointPosition; // recovery pose of the stuck check
-    // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
-    bool stuckRecovery = true;
     // On a circuit: a stuck car and a reset go back onto the road just ahead of where the car is,
     // on the centre line and facing along it (clear of obstacles and other cars), instead of to
     // a remembered pose or the reset point.
     eng::Ref<TrackBuilder> recoveryTrack;
+    // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
+    bool stuckRecovery = true;
 
     // Fixed values.
     static constexpr float smoothTime = 0.3f;

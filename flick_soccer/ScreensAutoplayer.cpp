@@ -5,6 +5,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/FlickTournament.h"
 
 namespace flick {
 
@@ -59,6 +60,18 @@ void ScreensAutoplayer::Update() {
     }
     m_inScene += eng::Time::unscaledDeltaTime();
     if (m_inScene < 1.2f + tapEvery * static_cast<float>(m_step)) return;
+    if (tournament) {
+        // The chart's PLAY while a run lasts; each match is played by the match autoplayer and
+        // its end panel's Continue leads back to the chart.
+        if (scene == "Tournament-cx" && m_step == 0 && kits::FlickTournament::Level() > 0)
+            TapObject("Btn-Play");
+        if (scene == "Tournament-cx") ++m_step;
+        if (scene == "Soccer1") {
+            eng::GameObject* panel = eng::Find("WinnerPanel");
+            if (panel && panel->activeInHierarchy()) ClickWidget("ContinueButton");
+        }
+        return;
+    }
     if (scene == "Menu-cx") {
         const char* next = m_menuVisits == 1   ? "gameMode_1"
                            : m_menuVisits == 2 ? "gameMode_4"

@@ -15,7 +15,8 @@ namespace flick {
 
 class ScreensAutoplayer : public eng::Component {
 public:
-    float tapEvery = 0.4f; // seconds between taps on a screen
+    float tapEvery = 0.4f;   // seconds between taps on a screen
+    bool tournament = false; // plays a tournament through from its chart instead (Tournament-cx)
 
     void Update() override;
     const std::vector<std::string>& visited() const { return m_visited; }

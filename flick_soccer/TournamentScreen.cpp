@@ -5,8 +5,11 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
-#include "flick_soccer/MenuController.h"
 #include <algorithm>
+
+#include "engine_interface/render/Renderer.h"
+#include "flick_soccer/MenuController.h"
+#include "flick_soccer/TeamsManager.h"
 
 namespace flick {
 
@@ -22,13 +25,29 @@ void TournamentScreen::Awake() {
     if (outcome == FlickTournament::Outcome::Champion)
         line = "CHAMPIONS! +" + std::to_string(FlickTournament::kPrize) + " COINS";
     else if (outcome == FlickTournament::Outcome::KnockedOut)
-        line = "KNOCKED OUT";
+        line = "KNOCKED OUT: " + TeamsManager::Name(FlickTournament::Champion()) + " WIN THE CUP";
+    else if (level == 0 && FlickTournament::Finished())
+        line = "CUP WINNER: " + TeamsManager::Name(FlickTournament::Champion());
     else
-        line = std::string(FlickTournament::RoundName(level)) + ": TEAM " +
-               std::to_string(FlickTournament::NextOpponent());
+        line = std::string(FlickTournament::RoundName(level)) + ": " +
+               TeamsManager::Name(FlickTournament::NextOpponent());
     eng::Log("tournament: " + line);
     if (headline) SetObjectText(*headline, line);
+    if (results) {
+        std::string lines;
+        const std::string mine = TeamsManager::Name(FlickTournament::Teams()[0]);
+        for (const auto& m : FlickTournament::Matches())
+            lines += std::string(lines.empty() ? "" : "\n") + FlickTournament::RoundName(m.round) + "  " +
+                     mine + " " + std::to_string(m.mine) + " - " + std::to_string(m.theirs) + " " +
+                     TeamsManager::Name(m.opponent);
+        SetObjectText(*results, lines);
+    }
     if (playButton) playButton->SetActive(level > 0);
+    OnApplicationQuit();
+}
+
+void TournamentScreen::OnApplicationQuit() {
+    eng::Engine::Current().report()["tournament"] = kits::FlickTournament::SummaryJson();
 }
 
 void TournamentScreen::Update() {
@@ -58,10 +77,18 @@ void TournamentSlot::Start() {
     using kits::FlickTournament;
     auto* text = GetComponent<eng::TextMesh>();
     if (!text) return;
-    const bool decided = round <= std::max(1, FlickTournament::Reached());
+    // While a run lasts a round is decided once the player reached it; after the run every round is.
+    const bool over = FlickTournament::Level() == 0;
+    const bool decided = over || round <= std::max(1, FlickTournament::Reached());
     const int team = FlickTournament::Survivor(round, pair);
-    text->text = decided && team >= 0 ? "TEAM " + std::to_string(team) : "?";
-    if (decided && team == FlickTournament::Teams()[0]) text->color = eng::Color(1.f, 0.82f, 0.25f);
+    const bool known = decided && team >= 0;
+    text->text = known ? TeamsManager::Name(team) : "?";
+    if (known && team == FlickTournament::Teams()[0]) text->color = eng::Color(1.f, 0.82f, 0.25f);
+    if (flag) {
+        flag->SetActive(known);
+        if (auto* r = flag->GetComponent<eng::MeshRenderer>(); r && known)
+            r->material().mainTexture = flagPrefix + std::to_string(team);
+    }
 }
 
 } // namespace flick

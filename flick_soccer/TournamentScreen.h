@@ -14,12 +14,14 @@ public:
     bool canTap = true;
     std::string tapSfx = "kick";
     eng::Ref<eng::GameObject> headline; // the round to play, or how the run ended
+    eng::Ref<eng::GameObject> results;  // the player's matches so far, one line each
     eng::Ref<eng::GameObject> playButton;
     kits::FlickTournament::Outcome outcome = kits::FlickTournament::Outcome::NothingPending;
 
     bool& tapGate() override { return canTap; }
     void Awake() override;
     void Update() override;
+    void OnApplicationQuit() override; // the summary's "tournament"
 
 protected:
     eng::Routine OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) override;
@@ -29,7 +31,9 @@ protected:
 class TournamentSlot : public eng::Component {
 public:
     int round = 1, pair = 0;
-    void Start() override; // after the screen has applied the last result
+    eng::Ref<eng::GameObject> flag;       // a quad that wears the team's flag
+    std::string flagPrefix = "FlickFlag"; // flag textures are <prefix><team>
+    void Start() override;                // after the screen has applied the last result
 };
 
 } // namespace flick

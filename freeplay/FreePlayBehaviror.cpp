@@ -49,8 +49,20 @@ void FreePlayBehaviror::OnTriggerEnter(eng::Collider& other) {
         if (manager) manager->drivingTank = true;
     }
     if (minigames::FindMiniGameBySpot(o.name)) RouteTouch(o); // a mini-game's ring
-    // The helicopter's call point is a ring on the ground: walking into it is the touch.
+    // The helicopter's call point is a ring on the ground, and the store's door has a mat in
+    // front of it: walking onto them is the touch (however the character meets the door).
     if (o.name == "helicopterSpot") RouteTouch(o);
+}
+
+void FreePlayBehaviror::OnTriggerStay(eng::Collider& other) {
+    // On the store's mat, at the door and facing it, the store opens (however the character
+    // meets the door; not for one stepping out of a car parked outside, nor one just leaving).
+    eng::GameObject& o = Toucher(other);
+    if (o.name != "GunsStore" || !manager || manager->inGunStore()) return;
+    eng::Vector3 d = o.transform().position() - transform().position();
+    d.y = 0.f;
+    const float dist = eng::Magnitude(d);
+    if (dist < kDoorReach && dist > 0.f && eng::Dot(transform().forward(), d / dist) > 0.5f) RouteTouch(o);
 }
 
 void FreePlayBehaviror::Update() {

@@ -63,10 +63,12 @@ public:
     // character has walked kHelicopterClear metres away.
     bool helicopterArmed = true;
     static constexpr float kHelicopterClear = 6.f;
+    static constexpr float kDoorReach = 1.2f; // metres from the store's door that its mat counts
 
     void Start() override;
     void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerStay(eng::Collider& other) override; // the store's mat
     // Walking away from the helicopter on foot: the get-in button goes back to cars.
     void OnTriggerExit(eng::Collider& other) override;
     void OnCollisionEnter(const eng::Collision& collision) override;

@@ -101,7 +101,17 @@ GameObject* WithinReach(GameObject* vehicle, const eng::Ref<GameObject>& charact
 
 GameObject* FreePlayManager::CarInReach() const {
     const FreePlayBehaviror* router = player.Get();
-    return WithinReach(router ? router->LastCarCollidedWith.Get() : nullptr, playerCharacter, kCarReach);
+    if (GameObject* last =
+            WithinReach(router ? router->LastCarCollidedWith.Get() : nullptr, playerCharacter, kCarReach))
+        return last;
+    GameObject* nearest = nullptr;
+    float best = kCarReach;
+    for (const auto& c : cars)
+        if (GameObject* car = WithinReach(c.Get(), playerCharacter, best)) {
+            nearest = car;
+            best = eng::Distance(car->transform().position(), playerCharacter->transform().position());
+        }
+    return nearest;
 }
 
 GameObject* FreePlayManager::HelicopterInReach() const {
@@ -127,6 +137,9 @@ void FreePlayManager::actiateDrivingCarMode() {
         return;
     }
     FreePlayBehaviror* router = player.Get();
+    // The car beside the character, bumped into or not, becomes the one the button takes.
+    if (!isFreePDriving && router)
+        if (GameObject* near = CarInReach()) router->LastCarCollidedWith = near;
     GameObject* car = router ? router->LastCarCollidedWith.Get() : nullptr;
     // A car touched earlier is taken only from beside it, not from anywhere in the town.
     if (car && !isFreePDriving && !CarInReach()) {
@@ -256,7 +269,7 @@ void FreePlayManager::leaveGunStore() {
         // does not walk straight back in.
         eng::Transform& t = playerCharacter->transform();
         t.SetRotation(eng::Euler(0.f, t.eulerAngles().y + 180.f, 0.f));
-        t.SetPosition(t.position() + t.forward() * 1.2f);
+        t.SetPosition(t.position() + t.forward() * kStoreStepOut);
         playerCharacter->SetActive(true);
     }
     if (orbitCamera) orbitCamera->Snap();

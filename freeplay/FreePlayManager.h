@@ -73,11 +73,16 @@ public:
     // along the ground) for the get-in button to take it; the helicopter's call point is within
     // its reach.
     static constexpr float kCarReach = 4.f, kHelicopterReach = 8.f;
+    // Metres out of the store's door a leaving character is put (room for the view behind it).
+    static constexpr float kStoreStepOut = 3.f;
 
     static bool isFreePDriving;
     static eng::Ref<FreePlayBehaviror> player;
 
     eng::Ref<eng::GameObject> playerCharacter;
+    // The cars the character can take (scene); the nearest within reach is offered even when
+    // it was never bumped into.
+    std::vector<eng::Ref<eng::GameObject>> cars;
     int starsActivated = 0;
     std::vector<eng::Ref<eng::Image>> stars;
     std::vector<Picture> typeOfStars;

@@ -244,6 +244,9 @@ void ShootAiBehaviour::RemoveWeapon(int slot) {
     if (!w || slot < 1) return;
     if (slot == activeWeapon) ChangeWeapon(activeWeapon, 0);
     weapons[static_cast<size_t>(slot)] = nullptr;
+    // Its label no longer selects the slot (a weapon bought into it next sets its own).
+    for (int* num : {&pistolNum, &AKNum, &RifleNum})
+        if (*num == slot) *num = 0;
     eng::Destroy(w->gameObject());
 }
 

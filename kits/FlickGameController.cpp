@@ -54,6 +54,7 @@ void FlickGameController::Start() {
     round = 1;
     GiveTurn(true);
     turns = 0;
+    firstSideTurns = otherSideTurns = 0;
     // The sides glide onto their places first: a launch during the glide would be lost in it.
     restarting = true;
     canShoot = false;
@@ -66,6 +67,7 @@ eng::Routine FlickGameController::Opening() {
     restarting = false;
     GiveTurn(true);
     turns = 0;
+    firstSideTurns = otherSideTurns = 0;
 }
 
 float FlickGameController::TurnSeconds(bool firstSide) const {
@@ -97,6 +99,7 @@ void FlickGameController::GiveTurn(bool firstSide) {
     turnLeft = TurnSeconds(firstSide);
     m_dived = false;
     ++turns;
+    ++(firstSide ? firstSideTurns : otherSideTurns);
     RefreshTexts();
 }
 
@@ -224,8 +227,9 @@ void FlickGameController::ResetBall(const eng::Vector3& at) {
 
 void FlickGameController::Update() {
     if (ball && !FiniteObject(*ball)) ++nonfiniteFrames;
-    if (gameFinished || m_paused) return;
+    if (gameFinished) return;
     const float dt = eng::Time::deltaTime();
+    m_hintLeft = std::max(0.f, m_hintLeft - dt);
     if (!penaltyMode && !restarting) clockLeft = std::max(0.f, clockLeft - dt);
     if (!shotPending && !restarting) {
         turnLeft -= dt;
@@ -260,10 +264,11 @@ void FlickGameController::EndGame() {
         };
         if (winner == "Player") {
             add("PlayerWins", 1);
-            add("PlayerMoney", kWinMoney);
+            coinsEarned = kWinMoney;
         } else if (winner == "draw" && !penaltyMode) {
-            add("PlayerMoney", kDrawMoney); // a level shoot-out has no draw to pay: it plays on
+            coinsEarned = kDrawMoney; // a level shoot-out has no draw to pay: it plays on
         }
+        if (coinsEarned > 0) add("PlayerMoney", coinsEarned);
         eng::PlayerPrefs::Save();
     }
     if (tournamentMatch) FlickTournament::RecordMatch(playerGoals, otherGoals);
@@ -276,36 +281,49 @@ void FlickGameController::EndGame() {
                                                        : "COMPUTER WINS";
         winnerText->text = who + "  " + std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     }
+    if (endStatsText) endStatsText->text = EndStats();
     RefreshTexts();
 }
 
-void FlickGameController::Pause(bool on) {
-    if (on == m_paused || gameFinished) return;
-    m_paused = on;
-    if (on) {
-        m_savedScale = eng::Time::timeScale();
-        eng::Time::SetTimeScale(0.f);
-    } else {
-        eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
+std::string FlickGameController::EndStats() const {
+    auto pair = [](int a, int b) { return std::to_string(a) + " - " + std::to_string(b); };
+    std::string out;
+    if (gameMode == 0 && rewardsForPlayer)
+        out = coinsEarned > 0 ? "+" + std::to_string(coinsEarned) + " COINS\n" : std::string("NO COINS\n");
+    const auto count = [this](const std::string& tag) {
+        const auto it = launches.find(tag);
+        return it == launches.end() ? 0 : it->second;
+    };
+    out += "LAUNCHES " + pair(count("Player"), count(otherTag));
+    if (!penaltyMode) {
+        const int shotsOther = gameMode == 1 ? player2Shoots : otherShots;
+        const int total = firstSideTurns + otherSideTurns;
+        const int share = total > 0 ? (100 * firstSideTurns + total / 2) / total : 50;
+        out += "   SHOTS " + pair(playerShoots, shotsOther) + "   TURNS " + std::to_string(share) + "% - " +
+               std::to_string(100 - share) + "%";
     }
-    if (pausePanel) pausePanel->SetActive(on);
+    return out;
+}
+
+void FlickGameController::ShowHint(const std::string& text, float seconds) {
+    m_hint = text;
+    m_hintLeft = seconds;
+    RefreshTexts();
 }
 
 void FlickGameController::Quit() {
-    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
-    m_paused = false;
     eng::SceneManager::LoadScene(quitScene);
 }
 
 void FlickGameController::Restart() {
-    if (m_paused) eng::Time::SetTimeScale(m_savedScale > 0.f ? m_savedScale : 1.f);
-    m_paused = false;
     eng::SceneManager::LoadScene(eng::SceneManager::ActiveSceneName());
 }
 
 void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
-    if (clockText) clockText->text = penaltyMode ? KickLabel(kicksTaken) : Clock(clockLeft);
+    if (clockText)
+        clockText->text = penaltyMode ? KickLabel(gameFinished ? std::max(0, kicksTaken - 1) : kicksTaken)
+                                      : Clock(clockLeft);
     if (countdownText)
         countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
     if (turnText) {
@@ -320,7 +338,7 @@ void FlickGameController::RefreshTexts() {
             who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else
             who = gameMode == 1 ? "PLAYER 2" : "COMPUTER";
-        turnText->text = who;
+        turnText->text = m_hintLeft > 0.f && !gameFinished ? m_hint : who;
     }
 }
 

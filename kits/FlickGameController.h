@@ -52,8 +52,8 @@ public:
     std::string quitScene = "Menu"; // where quit and the end panel's continue go
     bool tournamentMatch = false;   // a round of the tournament: full time records its result
     eng::Ref<eng::GameObject> ball;
-    eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText;
-    eng::Ref<eng::GameObject> winnerPanel, pausePanel;
+    eng::Ref<eng::Text> scoreText, clockText, turnText, countdownText, winnerText, endStatsText;
+    eng::Ref<eng::GameObject> winnerPanel;
 
     // Hooks filled by the pieces that move the sides.
     std::vector<std::function<void()>> restartSides;      // each glides a side into formation
@@ -67,8 +67,11 @@ public:
     bool opponentsTurn = false; // the other side's turn (second player or computer)
     bool goalHappened = false;  // a goal was just scored; cleared when play restarts
     bool canShoot = true;       // a human side may launch a unit now (one launch blocks every unit)
-    // Launches of the human sides, counted by their shot controllers.
+    // Launches of the human sides, counted by their shot controllers, and the other side's shots.
     int playerShoots = 0, playerPasses = 0, player2Shoots = 0, player2Passes = 0;
+    int otherShots = 0;                         // the computer's launches aimed at the goal
+    int firstSideTurns = 0, otherSideTurns = 0; // turns each side had
+    int coinsEarned = 0;                        // what the end of the game paid
     int playerGoals = 0, otherGoals = 0;
     int turns = 0; // turns handed over so far
     bool gameFinished = false;
@@ -91,7 +94,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    bool paused() const { return m_paused; }
     // The summary is written when the match goes (a new scene or the end of the run) or when asked.
     void OnApplicationQuit() override { ReportSummary(); }
     void OnDestroy() override { ReportSummary(); }
@@ -102,10 +104,12 @@ public:
     void BallInGoal(bool againstFirstSide);
     // Ends the game: winner panel, rewards.
     void EndGame();
-    void Pause(bool on);
-    void Quit();
-    void Restart();             // the same scene again, from the start
-    std::string Winner() const; // "Player", the other tag, "draw", or "" while playing
+    void Quit(); // to quitScene
+    // A short line in place of the turn label for a moment ("PULL FURTHER").
+    void ShowHint(const std::string& text, float seconds = 1.5f);
+    void Restart();               // the same scene again, from the start
+    std::string Winner() const;   // "Player", the other tag, "draw", or "" while playing
+    std::string EndStats() const; // the end panel's lines: coins earned, launches, shots, turns
 
     // A shoot-out kick by `tag`'s side: the ball leaves the ball spot along `direction` at `speed`
     // and the post-shot wait starts. False (and nothing happens) while no kick may be taken.
@@ -134,12 +138,12 @@ private:
     eng::Routine Dive(eng::Ref<eng::GameObject> keeper, penalty::Dive dive);
     void RefreshTexts();
 
-    bool m_paused = false;
-    float m_savedScale = 1.f;
     std::uint64_t m_lastShotRoutine = 0;
     bool m_goalDuringShot = false;
     bool m_ended = false; // rewards and the panel happen once
     bool m_dived = false; // the keeper has dived for this kick
+    std::string m_hint;
+    float m_hintLeft = 0.f;
 };
 
 } // namespace kits

@@ -15,7 +15,8 @@ namespace kits {
 
 float FlickOpponent::AimError(int s) {
     // A small error at the launch grows several times over at the strike (the line of centres turns).
-    static constexpr float kError[3] = {2.5f, 1.f, 0.3f};
+    // Easy misses often enough for a first match to be won.
+    static constexpr float kError[3] = {16.f, 1.f, 0.3f};
     return kError[std::clamp(s, 0, 2)];
 }
 
@@ -28,9 +29,11 @@ FlickPlannerSettings FlickOpponent::Settings(int s) {
     FlickPlannerSettings p;
     switch (std::clamp(s, 0, 2)) {
     case 0:
+        // A first opponent: few tries, one middling power, no thought for the reply.
         p.targetsPerUnit = 2;
-        p.fanDirections = 6;
-        p.powers = {1.f};
+        p.fanDirections = 4;
+        p.powers = {0.75f};
+        p.lookAhead = false;
         break;
     case 1:
         p.targetsPerUnit = 5;
@@ -175,6 +178,7 @@ void FlickOpponent::Shoot() {
     if (auto* rb = unit.GetComponent<eng::Rigidbody>())
         rb->AddForce(dir * shot.impulse, eng::ForceMode::Impulse);
     eng::Log(std::string("computer shot") + (shot.goal ? " at goal" : ""));
+    if (shot.goal) ++m_flow->otherShots;
     StartCoroutine(m_flow->postShot("Opponent"));
 }
 

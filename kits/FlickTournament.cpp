@@ -1,6 +1,7 @@
 #include "kits/FlickTournament.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine_interface/core/Log.h"
@@ -32,6 +33,7 @@ void FlickTournament::StartRun(int playerTeam, int teamCount) {
     eng::PlayerPrefs::SetInt(kLevel, 1);
     eng::PlayerPrefs::SetInt(kReached, 1);
     eng::PlayerPrefs::SetInt(kResult, None);
+    eng::PlayerPrefs::SetString(kLog, "");
     eng::PlayerPrefs::Save();
 }
 
@@ -92,10 +94,55 @@ FlickTournament::Outcome FlickTournament::ApplyResult() {
 
 void FlickTournament::RecordMatch(int playerGoals, int otherGoals) {
     if (Level() == 0) return;
+    eng::PlayerPrefs::SetString(kLog, eng::PlayerPrefs::GetString(kLog) + std::to_string(Level()) + ":" +
+                                          std::to_string(NextOpponent()) + ":" + std::to_string(playerGoals) +
+                                          ":" + std::to_string(otherGoals) + ";");
     eng::PlayerPrefs::SetInt(kResult, playerGoals > otherGoals   ? Won
                                       : playerGoals < otherGoals ? Lost
                                                                  : Drawn);
     eng::PlayerPrefs::Save();
+}
+
+std::vector<FlickTournament::Match> FlickTournament::Matches() {
+    // The log comes from the store: entries that do not read as four numbers are skipped.
+    std::vector<Match> out;
+    const std::string log = eng::PlayerPrefs::GetString(kLog);
+    size_t start = 0;
+    while (start < log.size() && out.size() < 64) {
+        size_t end = log.find(';', start);
+        if (end == std::string::npos) end = log.size();
+        Match m;
+        if (std::sscanf(log.substr(start, end - start).c_str(), "%d:%d:%d:%d", &m.round, &m.opponent, &m.mine,
+                        &m.theirs) == 4 &&
+            m.round >= 1 && m.round <= 3)
+            out.push_back(m);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool FlickTournament::Finished() {
+    return Level() == 0 && !Matches().empty();
+}
+
+int FlickTournament::Champion() {
+    if (!Finished()) return -1;
+    return Reached() >= 4 ? Teams()[0] : Survivor(4, 0);
+}
+
+std::string FlickTournament::SummaryJson() {
+    std::string out = std::string("{\"finished\":") + (Finished() ? "true" : "false");
+    const int champion = Champion();
+    out += ",\"winner\":" + (champion >= 0 ? std::to_string(champion) : std::string("null"));
+    out += ",\"player_team\":" + std::to_string(Teams()[0]) + ",\"results\":[";
+    const auto matches = Matches();
+    for (size_t i = 0; i < matches.size(); ++i) {
+        const Match& m = matches[i];
+        out += (i ? "," : "") + std::string("{\"round\":") + std::to_string(m.round) +
+               ",\"opponent\":" + std::to_string(m.opponent) + ",\"score\":[" + std::to_string(m.mine) + "," +
+               std::to_string(m.theirs) + "]}";
+    }
+    return out + "]}";
 }
 
 const char* FlickTournament::RoundName(int level) {

@@ -7,6 +7,7 @@
 // and 0 otherwise; the draw lives under "TournamentTeams<slot>" (slot 0 is the player's team).
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kits {
 
@@ -17,6 +18,7 @@ struct FlickTournament {
     static constexpr int kTeams = 8;
     enum Result { None = 0, Won = 1, Lost = 2, Drawn = 3 };
     static constexpr const char* kReached = "TournamentReached"; // furthest round reached, 4: champion
+    static constexpr const char* kLog = "TournamentLog"; // the run's matches, "round:opponent:mine:theirs;"
     enum class Outcome { NothingPending, Playing, Champion, KnockedOut };
 
     // Starts a run for `playerTeam` with seven other teams out of `teamCount`, drawn with the
@@ -36,6 +38,18 @@ struct FlickTournament {
     // Written by the match at full time.
     static void RecordMatch(int playerGoals, int otherGoals);
     static const char* RoundName(int level); // "QUARTER-FINAL", "SEMI-FINAL", "FINAL"
+
+    // The player's matches of the run so far (or of the last run), in order.
+    struct Match {
+        int round = 0, opponent = -1, mine = 0, theirs = 0;
+    };
+    static std::vector<Match> Matches();
+    // The last run is over (the player was crowned or knocked out).
+    static bool Finished();
+    // The cup's winner once the run is over, else -1.
+    static int Champion();
+    // The summary's "tournament" value: {"finished":...,"winner":...,"results":[...]}.
+    static std::string SummaryJson();
 };
 
 } // namespace kits

@@ -7,6 +7,7 @@
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/input/Input.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
@@ -39,11 +40,12 @@ void OrbitCamera::Place(float blend) {
     const Vector3 pivot = t.position() + eng::Euler(0.f, yaw, 0.f) * pivotOffset;
     // Pulled in before a wall or a door behind the character rather than looking from inside it.
     const Vector3 back = -(view * eng::vec::forward);
-    float reach = distance;
+    const float want = eng::Screen::height() > eng::Screen::width() ? uprightDistance : distance;
+    float reach = want;
     eng::RaycastHit hit;
     const eng::LayerMask mask =
         eng::Physics::DefaultRaycastLayers & ~eng::Layers::MaskOf(eng::Layers::IgnoreShot);
-    if (eng::Physics::Raycast(pivot, back, hit, distance + 0.2f, mask, eng::QueryTriggerInteraction::Ignore))
+    if (eng::Physics::Raycast(pivot, back, hit, want + 0.2f, mask, eng::QueryTriggerInteraction::Ignore))
         reach = std::max(0.3f, hit.distance - 0.2f);
     transform().SetPositionAndRotation(pivot + back * reach, view);
 }

@@ -31,6 +31,7 @@ public:
     eng::Ref<eng::GameObject> target;            // what the camera circles (the character)
     eng::Vector3 pivotOffset{0.35f, 1.55f, 0.f}; // metres in the target's frame: over the right shoulder
     float distance = 3.2f;                       // metres behind the pivot
+    float uprightDistance = 6.5f;                // on a screen taller than wide (less seen across)
     float yaw = 0.f;                             // degrees about the vertical axis, world
     float pitch = 6.f;                           // degrees, positive looks down
     float minPitch = -35.f, maxPitch = 60.f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
@@ -151,7 +152,9 @@ void WaveSurface::BuildSheet() {
 }
 
 void WaveSurface::LateUpdate() {
-    if (!m_mesh) return;
+    // The sheet is only for drawing: a headless run never rebuilds it (the heights are answered
+    // from the trains).
+    if (!m_mesh || eng::Engine::Current().settings().headless) return;
     const int n = resolution + 1;
     if (m_vertices.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) return;
     const eng::Vector3 origin = transform().position();

@@ -50,7 +50,7 @@ std::vector<MiniGameEntry> Entries() {
          "SLOTS",
          {1.f, 0.85f, 0.2f, 1.f},
          prefs::kSlotMachineBest,
-         Card("Space spins. Esc goes back.",
+         Card("Space spins. Esc pauses.",
               "Click Spin; the stake button cycles 10, 50 and 100; Cash out ends the session.",
               "Tap Spin, the stake button and Cash out.",
               "Line up three alike on the middle line; the pay table shows what each line "
@@ -62,7 +62,7 @@ std::vector<MiniGameEntry> Entries() {
          "FOOTBALL",
          {0.3f, 1.f, 0.4f, 1.f},
          prefs::kShootWallBest,
-         Card("Esc goes back.",
+         Card("Esc pauses.",
               "Press below the wall and drag up: sideways aims, longer kicks harder and "
               "higher. Let go to kick.",
               "Swipe up from below the wall and lift your finger to kick.",
@@ -75,7 +75,7 @@ std::vector<MiniGameEntry> Entries() {
          "POOL",
          {0.3f, 0.7f, 1.f, 1.f},
          prefs::kBillardBest,
-         Card("Esc goes back.",
+         Card("Esc pauses.",
               "Press on the table, pull back from the cue ball and let go: the shot goes "
               "the other way, harder the further you pull.",
               "Touch the table, pull back from the cue ball and lift your finger.",
@@ -88,7 +88,7 @@ std::vector<MiniGameEntry> Entries() {
          "BRICKS",
          {1.f, 0.5f, 0.2f, 1.f},
          prefs::kHomeLayBricksBest,
-         Card("Space drops the sliding brick. Esc goes back.", "Click on the field to drop the brick.",
+         Card("Space drops the sliding brick. Esc pauses.", "Click on the field to drop the brick.",
               "Tap the field to drop the brick.",
               "Drop each brick onto the tower; whatever hangs over is cut off. Build as "
               "high as you can."),
@@ -99,7 +99,7 @@ std::vector<MiniGameEntry> Entries() {
          "UNBLOCK",
          {0.8f, 0.4f, 1.f, 1.f},
          prefs::kUnblockMeBest,
-         Card("Esc goes back.", "Drag a block along its line (sideways or up and down).",
+         Card("Esc pauses.", "Drag a block along its line (sideways or up and down).",
               "Slide a block with a finger along its line.",
               "Move the blocks out of the way and free the red block to the exit on the "
               "right, in as few moves as the par."),
@@ -110,7 +110,7 @@ std::vector<MiniGameEntry> Entries() {
          "BUBBLES",
          {1.f, 0.35f, 0.6f, 1.f},
          prefs::kShootingBubbleBest,
-         Card("Esc goes back.",
+         Card("Esc pauses.",
               "Press on the field and drag to aim (the guide shows the wall bounces); let "
               "go to shoot.",
               "Touch the field, drag to aim and lift your finger to shoot.",
@@ -123,7 +123,7 @@ std::vector<MiniGameEntry> Entries() {
          "CHECKERS",
          {0.9f, 0.9f, 0.9f, 1.f},
          prefs::kMenuCHECKERSBest,
-         Card("Esc goes back.", "Click one of your light pieces, then the square it ends on.",
+         Card("Esc pauses.", "Click one of your light pieces, then the square it ends on.",
               "Tap one of your light pieces, then the square it ends on.",
               "Take or block every dark piece. Captures are compulsory; a piece that "
               "reaches the far row is crowned."),
@@ -134,7 +134,7 @@ std::vector<MiniGameEntry> Entries() {
          "PAC",
          {1.f, 1.f, 0.3f, 1.f},
          prefs::kPzcmanBest,
-         Card("Arrow keys or W A S D turn. Esc goes back.", "Drag across the maze to turn.",
+         Card("Arrow keys or W A S D turn. Esc pauses.", "Drag across the maze to turn.",
               "Swipe in the direction to go.",
               "Eat every dot and keep clear of the four chasers; a big dot lets you eat them "
               "for a while."),

@@ -3,7 +3,6 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/render/Camera.h"
-#include "kits/CanvasFit.h"
 #include "minigames/Catalogue.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
@@ -14,12 +13,38 @@ using namespace eng;
 
 namespace {
 
-// Escape goes back to the menu.
+// Escape goes back to the menu. On an upright screen the buttons stand in two columns sized by
+// the short side; on a wide one in four columns across the 1280x720 layout.
 class PickerKeys : public Component {
 public:
+    Ref<eng::Canvas> canvas;
+    Ref<RectTransform> grid;
+    std::vector<Ref<RectTransform>> buttons;
+
     void Update() override {
         if (Input::GetKeyDown(KeyCode::Escape) && !Engine::Current().HasPendingLoad())
             Engine::Current().LoadScene("Menu");
+        Fit();
+    }
+    void Start() override { Fit(); }
+
+private:
+    void Fit() {
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        if (w <= 0.f || h <= 0.f || !canvas || !grid) return;
+        const bool upright = h > w * 1.05f;
+        const float width = upright ? 640.f : 1280.f;
+        canvas->referenceResolution = {width, std::max(upright ? 0.f : 720.f, width * h / w)};
+        const int count = static_cast<int>(buttons.size());
+        const int rows = upright ? (count + 1) / 2 : 2;
+        const float gridWidth = width - 120.f, rowHeight = upright ? 150.f : 200.f;
+        grid->sizeDelta = {gridWidth, rows * (rowHeight + 24.f)};
+        for (int i = 0; i < count; ++i) {
+            if (!buttons[static_cast<size_t>(i)]) continue;
+            const ui::GridCell cell = ui::GridCellOf(i, count, rows, gridWidth, rowHeight, {24.f, 24.f});
+            buttons[static_cast<size_t>(i)]->anchoredPosition = cell.pos;
+            buttons[static_cast<size_t>(i)]->sizeDelta = cell.size;
+        }
     }
 };
 
@@ -30,9 +55,8 @@ void BuildPicker(Scene& scene) {
         Color(0.06f, 0.08f, 0.14f, 1.f);
     GameObject& canvas = scene.Spawn("PickerCanvas");
     canvas.Add<RectTransform>();
-    canvas.Add<eng::Canvas>();
-    canvas.Add<kits::CanvasFit>();
-    scene.Spawn("PickerKeys").Add<PickerKeys>();
+    auto& picker = scene.Spawn("PickerKeys").Add<PickerKeys>();
+    picker.canvas = &canvas.Add<eng::Canvas>();
 
     const Vector2 top{0.5f, 1.f}, centre{0.5f, 0.5f};
     widgets::Label(canvas, "Title", "MINI-GAMES", top, top, {0.f, -20.f}, {800.f, 60.f}, 48,
@@ -46,7 +70,7 @@ void BuildPicker(Scene& scene) {
     const auto games = Catalogue();
     const int count = static_cast<int>(games.size());
     GameObject& grid = canvas.Child("PickerGrid");
-    widgets::Place(grid, centre, centre, {0.f, -20.f}, {1160.f, 440.f});
+    picker.grid = &widgets::Place(grid, centre, centre, {0.f, -20.f}, {1160.f, 440.f});
     for (int i = 0; i < count; ++i) {
         const MiniGameEntry& game = games[static_cast<size_t>(i)];
         const ui::GridCell cell = ui::GridCellOf(i, count, 2, 1160.f, 200.f, {24.f, 24.f});
@@ -57,6 +81,7 @@ void BuildPicker(Scene& scene) {
         widgets::Label(button.gameObject(), "Best", "Best " + std::to_string(shell::prefs::Get(game.bestKey)),
                        {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 14.f}, {cell.size.x, 30.f}, 22,
                        Color(1.f, 0.95f, 0.8f, 1.f));
+        picker.buttons.emplace_back(button.GetComponent<RectTransform>());
         button.AddListener([scene] {
             Engine& engine = Engine::Current();
             if (engine.HasPendingLoad()) return;

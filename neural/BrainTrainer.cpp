@@ -64,7 +64,7 @@ void BrainTrainer::Update() {
         labels[i]->text = buf;
         if (i < bars.size() && bars[i]) bars[i]->fillAmount = b->trained() ? 1.f : Clamp01(share);
     }
-    // Three seconds after the last brain finished, only the buttons stay on screen.
+    // Three seconds after the last brain finished the panel goes (a retrain brings it back).
     bool allDone = !brains.empty();
     for (auto& b : brains)
         allDone = allDone && b && b->trained();
@@ -72,11 +72,7 @@ void BrainTrainer::Update() {
     const bool collapsed = m_doneFor > 3.f;
     if (collapsed != m_collapsed && panel) {
         m_collapsed = collapsed;
-        for (auto& l : labels)
-            if (l) l->gameObject().SetActive(!collapsed);
-        for (auto& b : bars)
-            if (b) b->gameObject().SetActive(!collapsed);
-        panel->sizeDelta.y += collapsed ? -rowsHeight : rowsHeight;
+        panel->gameObject().SetActive(!collapsed);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Starts every computer car's brain training at scene start and shows the progress per car
-// ("CAR n  epoch e/E", "Training complete!"); its buttons reset and retrain them. Three seconds
-// after the last brain finished the panel collapses to its buttons. For the headless summary it
-// tells how many brains trained and when each was first seen trained.
+// ("CAR n  epoch e/E", "Training complete!"); the pause panel's button retrains them. Three
+// seconds after the last brain finished the panel goes. For the headless summary it tells how
+// many brains trained and when each was first seen trained.
 #include <vector>
 
 #include "driving/Summary.h"
@@ -18,8 +18,7 @@ public:
     std::vector<eng::Ref<NeuralBrain>> brains;
     std::vector<eng::Ref<eng::Text>> labels;
     std::vector<eng::Ref<eng::Image>> bars;
-    eng::Ref<eng::RectTransform> panel; // collapses to its buttons once every brain has trained
-    float rowsHeight = 0.f;             // reference pixels of the progress rows
+    eng::Ref<eng::RectTransform> panel; // hidden once every brain has trained
     // Block the first frame until every brain has trained, so a headless run is repeatable.
     bool waitForTraining = false;
 

@@ -1,10 +1,12 @@
 #include "neural/CarAiController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "driving/InputManager.h"
 #include "driving/Track.h"
 #include "driving/carController.h"
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
 #include "neural/DataRecorder.h"
 #include "neural/NeuralBrain.h"
@@ -49,7 +51,7 @@ void CarAiController::SetParameters() {
 void CarAiController::SetSteerInput() {
     if (control != followTarget) return;
     double p = 0.0;
-    if (m_recorder && m_brain) p = m_brain->Predict(m_recorder->StoreCurrentScenario())[0];
+    if (m_recorder && m_brain) p = m_brain->Predict(m_recorder->hValues())[0];
     steerOverride = static_cast<float>(p);
     const float sign = m_car && m_car->currSpeed < 0.f ? -1.f : 1.f;
     float s = obstacleAvoidanceSteerWeight * steerOverride + angleToTarget * steerSensitivity * sign;
@@ -80,10 +82,43 @@ void CarAiController::SetThrottleBrakeInput() {
     SplitCommand(c, throttle, brake);
 }
 
+void CarAiController::AvoidOtherCars() {
+    if (carAvoidRange <= 0.f || !m_rb) return;
+    constexpr float kLane = 3.5f; // metres either side of the car's line
+    const Transform& t = transform();
+    float push = 0.f;
+    bool closing = false, braking = false;
+    for (driving::carController* other : FindObjectsOfType<driving::carController>()) {
+        if (other == m_car.Get()) continue;
+        const Vector3 local = t.InverseTransformPoint(other->transform().position());
+        if (local.z <= 0.f || local.z > carAvoidRange || std::fabs(local.x) > kLane) continue;
+        const float near = 1.f - local.z / carAvoidRange;
+        const float away = local.x >= 0.f ? -1.f : 1.f;
+        push += away * carAvoidSteer * near * (1.f - std::fabs(local.x) / kLane);
+        Rigidbody* body = other->body();
+        const float closingSpeed = body ? Dot(m_rb->velocity() - body->velocity(), t.forward()) : 0.f;
+        if (local.z < 0.5f * carAvoidRange && closingSpeed > 2.f) closing = true;
+        // Fast onto one that is nearly still in the lane: brake as well.
+        if (local.z < 0.4f * carAvoidRange && closingSpeed > 12.f && std::fabs(local.x) < 2.5f)
+            braking = true;
+    }
+    steer = Clamp(steer + push, -1.f, 1.f);
+    if (closing) {
+        throttle = std::min(throttle, 0.3f);
+    }
+    if (braking) {
+        throttle = 0.f;
+        brake = std::min(brake, -0.7f);
+    }
+}
+
 void CarAiController::FixedUpdate() {
     SetParameters();
+    // The sensor fan, cast once a step: the brain steers by what it sees, the brake by its density.
+    if (m_recorder) m_recorder->StoreCurrentScenario();
     SetSteerInput();
     SetThrottleBrakeInput();
+    AvoidOtherCars();
     if (!m_input) return;
     m_input->forward = throttle;
     m_input->backward = brake;

@@ -30,6 +30,11 @@ public:
     float throttleOffset = 1.f;
     float obstacleAvoidanceSteerWeight = 0.02f;
     float obstacleAvoidanceBrakeWeight = 0.001f;
+    // The other cars of the race: one closer ahead than this (metres), within a car's width or
+    // so of the line, is steered round (up to carAvoidSteer at bumper distance), and one being
+    // closed on within half of it takes the throttle off.
+    float carAvoidRange = 0.f; // 0: the other cars are not looked at
+    float carAvoidSteer = 0.5f;
 
     float angleToTarget = 0.f;
     float distanceToTarget = 0.f;
@@ -48,6 +53,7 @@ public:
     void SetParameters();
     void SetSteerInput();
     void SetThrottleBrakeInput();
+    void AvoidOtherCars();
     // The throttle/brake split of a drive command c.
     static void SplitCommand(float c, float& throttle, float& brake);
 

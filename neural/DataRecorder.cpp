@@ -179,11 +179,13 @@ void DataRecorder::OnQuitApplication() {
 }
 
 void DataRecorder::Update() {
-    StoreCurrentScenario();
-    if (writeCheck)
-        WriteDataToFile();
-    else
+    // The fan is cast here only for a recording; a computer driver casts it when it steers.
+    if (!writeCheck) {
         m_openFailed = false; // switched off: the next recording tries to create the file again
+        return;
+    }
+    StoreCurrentScenario();
+    WriteDataToFile();
 }
 
 } // namespace neural

@@ -2,7 +2,8 @@
 // A car's obstacle sensor and training-data recorder. The sensor is a horizontal fan of rays in
 // front of the car; each ray gives 0, or an avoidance factor for an obstacle ("Drel_obstacle")
 // that it hits. With recording on, frames in which the driver steers with the A or D key are
-// written to the training data file, one line each: the rounded steer angle, then the scan.
+// written to the training data file, one line each: the rounded steer angle, then the scan. The
+// fan is cast every frame only while recording; a computer driver has it cast as it steers.
 //
 // The factor 1000 / (d * phi^2) is infinite for a hit straight ahead or at distance 0, and one
 // infinite input turns every weight of a network trained on it into NaN; it is capped at

@@ -1,12 +1,12 @@
 // The flick match's flow object and interface: score strip, clock, turn countdown, pause and end panels.
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/ui/Ui.h"
-#include "flick_soccer/FlickOverlayKeys.h"
+#include "flick_soccer/FlickCardHold.h"
 #include "kits/FlickGameController.h"
 #include "scenes/FlickScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/HowToPlay.h"
-#include "shell/SettingsScreen.h"
+#include "shell/PauseMenu.h"
 
 namespace scenes::flick {
 
@@ -19,21 +19,6 @@ namespace {
 const Color kStrip{0.05f, 0.08f, 0.14f, 0.82f};
 const Color kButton{0.16f, 0.42f, 0.78f, 1.f};
 const Color kAccent{1.f, 0.82f, 0.25f, 1.f};
-
-eng::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
-                        Vector2 pos, Vector2 size, int fontSize = 30) {
-    GameObject& o = parent.Child(name);
-    widgets::Place(o, anchor, {0.5f, 0.5f}, pos, size);
-    o.Add<eng::Image>().color = kButton;
-    auto& b = o.Add<eng::Button>();
-    GameObject& text = o.Child(name + "Text");
-    text.Add<eng::RectTransform>().Stretch();
-    auto& t = text.Add<eng::Text>();
-    t.text = label;
-    t.fontSize = fontSize;
-    t.raycastTarget = false;
-    return b;
-}
 
 eng::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
                  Vector2 pos, Vector2 size, int fontSize, Color color = Color::White()) {
@@ -70,47 +55,46 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     flow.countdownText.Reset(
         &Label(canvas, "CountdownText", "15", topLeft, {127.f, -76.f}, {220.f, 32.f}, 28, kAccent));
 
-    auto& pause = MakeButton(canvas, "PauseButton", "II", {1.f, 1.f}, {-56.f, -50.f}, {76.f, 76.f}, 34);
+    // The pause: the one pause panel (resume, restart, settings, how to play, quit) with Escape and
+    // the II button; none while the end panel is up.
     eng::Ref<kits::FlickGameController> f(&flow);
-    pause.AddListener([f] {
-        if (f) f->Pause(true);
-    });
-
-    GameObject& pausePanel = canvas.Child("PausePanel");
-    pausePanel.Add<eng::RectTransform>().Stretch();
-    pausePanel.Add<eng::Image>().color = Color(0.f, 0.f, 0.f, 0.6f);
-    Label(pausePanel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.f, 120.f}, {400.f, 60.f}, 48, kAccent);
-    MakeButton(pausePanel, "ResumeButton", "RESUME", {0.5f, 0.5f}, {0.f, 20.f}, {300.f, 72.f})
-        .AddListener([f] {
-            if (f) f->Pause(false);
-        });
-    MakeButton(pausePanel, "RestartButton", "RESTART", {0.5f, 0.5f}, {0.f, -70.f}, {300.f, 72.f})
-        .AddListener([f] {
-            if (f) f->Restart();
-        });
-    MakeButton(pausePanel, "QuitButton", "QUIT", {0.5f, 0.5f}, {0.f, -160.f}, {300.f, 72.f}).AddListener([f] {
+    shell::PauseMenuSpec spec;
+    spec.mode = "Menu-cx";
+    spec.backName = "QuitButton";
+    spec.backLabel = "Quit";
+    spec.extras = {{"RestartButton", "Restart", [f] {
+                        if (f) f->Restart();
+                    }}};
+    shell::PauseMenu& menu = shell::BuildPauseMenu(scene, spec);
+    menu.onBack = [f] {
         if (f) f->Quit();
-    });
-    shell::AddSettingsAndHelp(pausePanel, "Menu-cx", {0.f, -250.f});
-    // The card shows by itself at a player's first match; the autoplayer plays on without it.
+    };
+    shell::AddPauseButton(canvas, menu, {1.f, 1.f}, {-56.f, -50.f}, {76.f, 76.f});
+    // The card shows by itself at a player's first match (the match holds while it is read); the
+    // autoplayer plays on without it.
     if (auto* card = scene.FindObjectOfType<shell::HowToPlayCard>(true)) card->showOnFirstStart = !Autoplay();
-    canvas.Add<::flick::FlickOverlayKeys>().flow.Reset(&flow);
-    pausePanel.SetActive(false);
-    flow.pausePanel.Reset(&pausePanel);
+    canvas.Add<::flick::FlickCardHold>().menu.Reset(&menu);
 
-    GameObject& endPanel = canvas.Child("WinnerPanel");
-    endPanel.Add<eng::RectTransform>().Stretch();
-    endPanel.Add<eng::Image>().color = Color(0.f, 0.f, 0.f, 0.65f);
-    Label(endPanel, "FullTimeText", penalty ? "SHOOT-OUT OVER" : "FULL TIME", {0.5f, 0.5f}, {0.f, 130.f},
+    // The end panel: the result, the coins it earned, the match's figures, a rematch and the way on.
+    GameObject& endPanel = widgets::MakePanel(canvas, "WinnerPanel", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f},
+                                              Color(0.f, 0.f, 0.f, 0.7f), true);
+    Label(endPanel, "FullTimeText", penalty ? "SHOOT-OUT OVER" : "FULL TIME", {0.5f, 0.5f}, {0.f, 170.f},
           {600.f, 50.f}, 40);
     flow.winnerText.Reset(
-        &Label(endPanel, "WinnerText", "", {0.5f, 0.5f}, {0.f, 50.f}, {800.f, 70.f}, 54, kAccent));
-    MakeButton(endPanel, "ContinueButton", "CONTINUE", {0.5f, 0.5f}, {0.f, -60.f}, {320.f, 76.f})
-        .AddListener([f] {
-            if (f) f->Quit();
-        });
+        &Label(endPanel, "WinnerText", "", {0.5f, 0.5f}, {0.f, 95.f}, {800.f, 70.f}, 54, kAccent));
+    flow.endStatsText.Reset(
+        &Label(endPanel, "EndStatsText", "", {0.5f, 0.5f}, {0.f, -5.f}, {900.f, 110.f}, 26));
+    widgets::ActionButton(endPanel, "RematchButton", "Rematch", {0.5f, 0.5f}, {-170.f, -120.f}, {300.f, 76.f},
+                          [f] {
+                              if (f) f->Restart();
+                          });
+    widgets::ActionButton(endPanel, "ContinueButton", "Continue", {0.5f, 0.5f}, {170.f, -120.f},
+                          {300.f, 76.f}, [f] {
+                              if (f) f->Quit();
+                          });
     endPanel.SetActive(false);
     flow.winnerPanel.Reset(&endPanel);
+    menu.blockers.emplace_back(&endPanel);
 }
 
 } // namespace scenes::flick

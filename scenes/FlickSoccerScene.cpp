@@ -28,8 +28,7 @@ int StoredTeam(const char* key, int absent) {
 int FlickOpponentStrength() {
     if (eng::PlayerPrefs::GetInt("IsTournament") == 1)
         return eng::Clamp(eng::PlayerPrefs::GetIntInRange("TorunamentLevel", 0, 3, 2) - 1, 0, 2);
-    const int chosen = eng::PlayerPrefs::GetInt(::flick::ConfigController::kStrengthKey, 1);
-    return chosen >= 0 && chosen <= 2 ? chosen : 1;
+    return eng::PlayerPrefs::GetIntInRange(::flick::ConfigController::kStrengthKey, 0, 2, 1);
 }
 
 void BuildFlickMatch(eng::Scene& scene) {

@@ -70,6 +70,8 @@ void BuildFreePlay(eng::Scene& scene) {
     fw::BuildCharacter(scene, layout);
     const bool returning = PlaceAtReturnSpot(scene, *layout.character);
     manager.playerCharacter = layout.character;
+    for (GameObject* car : layout.cars)
+        manager.cars.emplace_back(car);
     manager.CarCamera = layout.carCamera;
     manager.PersonCamera = layout.mainCamera;
     manager.GunStoreCamera = layout.gunStoreCamera->GetComponent<eng::Camera>();
@@ -92,6 +94,8 @@ void BuildFreePlay(eng::Scene& scene) {
     auto& wanted = *managerObject.GetComponent<freeplay::WantedLevel>();
     wanted.manager = &manager;
     wanted.shooter = layout.shooter;
+    for (GameObject* p : layout.passersBy)
+        wanted.passersBy.emplace_back(p);
     eng::Ref<freeplay::WantedLevel> wantedRef(wanted);
     layout.shooter->onShot = [wantedRef](const Vector3& from, const Vector3& to, GameObject*) {
         if (wantedRef) wantedRef->OnShot(from, to);

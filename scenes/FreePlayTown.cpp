@@ -3,7 +3,9 @@
 // mini-game spots along the south street (each a pedestal with a glowing ring and a sign), the
 // practice range to the north and the wanted stars.
 #include <array>
+#include <utility>
 
+#include "engine_interface/core/Random.h"
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Light.h"
 #include "engine_interface/ui/Ui.h"
@@ -30,9 +32,6 @@ GameObject& Shape(eng::Scene& scene, GameObject* parent, const std::string& name
     return o;
 }
 
-namespace {
-
-// A solid block of the town: a box shape with a collider of its size, standing on the ground.
 GameObject& Block(eng::Scene& scene, const std::string& name, const Vector3& footCentre, const Vector3& size,
                   Color color) {
     GameObject& b = Shape(scene, nullptr, name, PrimitiveType::Box,
@@ -42,7 +41,7 @@ GameObject& Block(eng::Scene& scene, const std::string& name, const Vector3& foo
 }
 
 void Sign(eng::Scene& scene, GameObject* parent, const std::string& text, const Vector3& pos, Color color,
-          float size = 0.5f) {
+          float size) {
     GameObject& o = parent ? parent->Child(text + "Sign", pos) : scene.Spawn(text + "Sign").At(pos);
     auto& t = o.Add<eng::TextMesh>();
     t.text = text;
@@ -50,11 +49,17 @@ void Sign(eng::Scene& scene, GameObject* parent, const std::string& text, const 
     t.characterSize = size;
 }
 
+namespace {
+
 void BuildGround(eng::Scene& scene) {
-    GameObject& ground = Shape(scene, nullptr, "Ground", PrimitiveType::Box, {0.f, -0.5f, 0.f},
-                               {220.f, 1.f, 220.f}, Color(0.36f, 0.55f, 0.3f, 1.f));
+    // The land ends at the harbour's quay in the south (z = kQuayEdge); the sea is beyond.
+    const float depth = kTownSize / 2.f - kQuayEdge;
+    GameObject& ground =
+        Shape(scene, nullptr, "Ground", PrimitiveType::Box, {0.f, -0.5f, kQuayEdge + depth / 2.f},
+              {kTownSize, 1.f, depth}, Color(0.36f, 0.55f, 0.3f, 1.f));
     ground.GetComponent<eng::MeshRenderer>()->material().mainTexture = "Grass";
-    ground.GetComponent<eng::MeshRenderer>()->material().mainTextureScale = {40.f, 40.f};
+    ground.GetComponent<eng::MeshRenderer>()->material().mainTextureScale = {kTownSize / 5.5f,
+                                                                             kTownSize / 5.5f};
     ground.Add<eng::BoxCollider>();
     const Color asphalt(0.22f, 0.22f, 0.25f, 1.f), line(0.95f, 0.9f, 0.55f, 1.f),
         pavement(0.62f, 0.6f, 0.57f, 1.f);
@@ -128,10 +133,12 @@ void BuildGunStore(eng::Scene& scene, FreePlayLayout& layout) {
     GameObject& door =
         Block(scene, "GunsStore", {11.85f, 0.f, 12.f}, {0.3f, 2.4f, 1.8f}, Color(0.95f, 0.7f, 0.15f, 1.f));
     door.GetComponent<eng::MeshRenderer>()->material().unlit = true;
+    // The mat in front of the door (local units of the door's scale: 0.6 m deep).
+    door.Add<eng::BoxCollider>(Vector3(2.f, 1.f, 1.1f), Vector3(-1.f, 0.f, 0.f)).SetIsTrigger(true);
     Sign(scene, nullptr, "GUNS", {11.6f, 3.6f, 12.f}, Color(1.f, 0.85f, 0.2f, 1.f), 0.9f);
 
     // The back room the store's camera shows: a counter and the weapons on a turning stand.
-    const Vector3 room(80.f, 0.f, 80.f);
+    const Vector3 room(400.f, 0.f, 400.f); // far outside the town
     Shape(scene, nullptr, "StoreFloor", PrimitiveType::Box, room + Vector3(0.f, 0.01f, 0.f),
           {10.f, 0.02f, 10.f}, Color(0.3f, 0.22f, 0.18f, 1.f));
     Shape(scene, nullptr, "StoreWall", PrimitiveType::Box, room + Vector3(0.f, 2.5f, 4.f), {10.f, 5.f, 0.2f},
@@ -195,8 +202,16 @@ void BuildRange(eng::Scene& scene, FreePlayLayout& layout) {
 }
 
 void BuildStars(eng::Scene& scene, FreePlayLayout& layout) {
-    for (const Vector3& p :
-         {Vector3(-4.f, 0.9f, 14.f), Vector3(4.f, 0.9f, 14.f), Vector3(14.f, 0.9f, 24.f)}) {
+    // Three of these places, picked by the seed (all in the open between the plaza and the range).
+    std::array<Vector3, 6> places{Vector3(-4.f, 0.9f, 14.f), Vector3(4.f, 0.9f, 14.f),
+                                  Vector3(14.f, 0.9f, 24.f), Vector3(8.f, 0.9f, 14.5f),
+                                  Vector3(-6.f, 0.9f, 15.f), Vector3(18.f, 0.9f, 22.f)};
+    for (size_t i = 0; i < 3; ++i)
+        std::swap(
+            places[i],
+            places[i + static_cast<size_t>(eng::Random::Range(0, static_cast<int>(places.size() - i)))]);
+    for (size_t i = 0; i < 3; ++i) {
+        const Vector3 p = places[i];
         GameObject& star = Shape(scene, nullptr, "WantedStar", PrimitiveType::Box, p, {0.5f, 0.5f, 0.12f},
                                  Color(1.f, 0.85f, 0.1f, 1.f), true);
         Shape(scene, &star, "Point", PrimitiveType::Box, {0.f, 0.f, 0.f}, {0.7f, 0.7f, 0.9f},
@@ -220,6 +235,7 @@ void BuildTown(eng::Scene& scene, FreePlayLayout& layout) {
     BuildSpots(scene);
     BuildRange(scene, layout);
     BuildStars(scene, layout);
+    BuildDistricts(scene, layout);
 }
 
 } // namespace scenes::freeplay_world

@@ -13,6 +13,7 @@
 #include "freeplay/GunStore.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
+#include "freeplay/UprightLayout.h"
 #include "freeplay/WantedLevel.h"
 #include "kits/HelicopterController.h"
 #include "kits/Joystick.h"
@@ -176,9 +177,9 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
     // Health, under the money.
-    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -96.f}, {200.f, 16.f},
+    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -88.f}, {200.f, 14.f},
                         Color(0.1f, 0.1f, 0.12f, 0.7f));
-    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -98.f},
+    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -89.f},
                                                  {196.f, 12.f}, Color(0.85f, 0.2f, 0.2f, 0.95f));
     healthFill.filled = true;
     // The crosshair at the centre of the view, while aiming.
@@ -290,6 +291,24 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
             },
             Color(look.shirt.r, look.shirt.g, look.shirt.b, 0.95f));
     }
+
+    // ---- Upright (a phone held up): the play canvases keep their buttons' size, and what
+    // would meet moves: the side steps above the stick, the radio and the mode line under the
+    // get-in button ----
+    auto& upright = dyn.Add<freeplay::UprightLayout>();
+    upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
+                        eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
+    auto move = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+        if (GameObject* o = scene.FindIncludingInactive(name))
+            if (auto* r = o->GetComponent<eng::RectTransform>()) upright.Add(*r, anchor, pos, size);
+    };
+    move("StepLeftButton", {0.f, 0.f}, {70.f, 330.f}, {100.f, 70.f});
+    move("StepRightButton", {0.f, 0.f}, {180.f, 330.f}, {100.f, 70.f});
+    move("RadioPrevButton", {0.5f, 1.f}, {-110.f, -240.f}, {50.f, 40.f});
+    move("RadioText", {0.5f, 1.f}, {0.f, -240.f}, {140.f, 36.f});
+    move("RadioNextButton", {0.5f, 1.f}, {110.f, -240.f}, {50.f, 40.f});
+    move("RadioOffButton", {0.5f, 1.f}, {175.f, -240.f}, {60.f, 40.f});
+    move("ModeText", {0.5f, 1.f}, {0.f, -285.f}, {700.f, 30.f});
 
     // ---- The pause: the shared panel over the engine pause, its button and Escape. The play
     // controls and the look picker are put away while paused (the fire and jump keys press

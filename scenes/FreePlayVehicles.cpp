@@ -1,10 +1,12 @@
 // The free-play vehicles: the parked cars the character can take (tag "PlayerCar"), the
 // helicopter on its pad, the tank, and the police car the chase copies.
 #include <array>
+#include <utility>
 
 #include "driving/CarUserControl.h"
 #include "driving/InputManager.h"
 #include "driving/carController.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/physics/Physics.h"
 #include "freeplay/FreePlayManager.h"
 #include "freeplay/PoliceCarDamage.h"
@@ -70,9 +72,9 @@ GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3&
 
 void BuildHelicopter(eng::Scene& scene, FreePlayLayout& layout) {
     const Vector3 pad(-16.f, 0.f, 2.f);
-    Shape(scene, nullptr, "HeliPad", PrimitiveType::Box, pad + Vector3(0.f, 0.04f, 0.f), {8.f, 0.08f, 8.f},
-          Color(0.3f, 0.32f, 0.35f, 1.f))
-        .Add<eng::BoxCollider>();
+    // Painted on the ground (no step to catch a walker's feet on its edge).
+    Shape(scene, nullptr, "HeliPad", PrimitiveType::Box, pad + Vector3(0.f, 0.015f, 0.f), {8.f, 0.01f, 8.f},
+          Color(0.3f, 0.32f, 0.35f, 1.f));
     // The call point at the pad's corner: walking into its ring takes the helicopter. (Not the
     // pad itself, or stepping out after landing would take off again at once.) The ring is a
     // trigger and the post has no collider, so a person who walks in is never held against it.
@@ -84,9 +86,9 @@ void BuildHelicopter(eng::Scene& scene, FreePlayLayout& layout) {
               {2.4f, 0.02f, 2.4f}, Color(1.f, 0.6f, 0.15f, 1.f), true);
     spot.layer = eng::Layers::IgnoreShot;
     spot.Add<eng::BoxCollider>(Vector3(0.8f, 100.f, 0.8f), Vector3(0.f, 50.f, 0.f)).SetIsTrigger(true);
-    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {0.6f, 0.01f, 3.f},
+    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.025f, 0.f), {0.6f, 0.01f, 3.f},
           Color(1.f, 1.f, 1.f, 1.f), true);
-    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {2.f, 0.01f, 0.6f},
+    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.025f, 0.f), {2.f, 0.01f, 0.6f},
           Color(1.f, 1.f, 1.f, 1.f), true);
 
     GameObject& heli = scene.Spawn("HelicopterModel").At(pad + Vector3(0.f, 0.1f, 0.f));
@@ -179,10 +181,41 @@ eng::Prefab PoliceCarPrefab() {
 
 void BuildVehicles(eng::Scene& scene, FreePlayLayout& layout) {
     layout.cars.push_back(&ParkedCar(scene, "CarRed", {5.f, 0.f, 4.f}, 0.f, Color(0.8f, 0.1f, 0.1f, 1.f)));
-    layout.cars.push_back(
-        &ParkedCar(scene, "CarYellow", {-24.f, 0.f, 14.f}, 180.f, Color(0.95f, 0.75f, 0.1f, 1.f)));
-    layout.cars.push_back(
-        &ParkedCar(scene, "CarGreen", {10.f, 0.f, -10.f}, 90.f, Color(0.1f, 0.55f, 0.3f, 1.f)));
+    // The others stand where the seed puts them, in colours it picks: three of these places.
+    struct Place {
+        Vector3 at;
+        float yaw;
+    };
+    static constexpr std::array<Place, 7> kPlaces{{{{-24.f, 0.f, 14.f}, 180.f},
+                                                   {{10.f, 0.f, -10.f}, 90.f},
+                                                   {{-40.f, 0.f, -12.f}, 90.f},
+                                                   {{60.f, 0.f, 26.f}, 270.f},
+                                                   {{22.f, 0.f, 50.f}, 0.f},
+                                                   {{-28.f, 0.f, -40.f}, 180.f},
+                                                   {{-28.f, 0.f, 60.f}, 0.f}}};
+    static constexpr std::array<std::pair<const char*, Color>, 5> kPaints{
+        {{"CarYellow", {0.95f, 0.75f, 0.1f, 1.f}},
+         {"CarGreen", {0.1f, 0.55f, 0.3f, 1.f}},
+         {"CarBlue", {0.15f, 0.35f, 0.85f, 1.f}},
+         {"CarOrange", {0.95f, 0.45f, 0.1f, 1.f}},
+         {"CarGrey", {0.55f, 0.57f, 0.6f, 1.f}}}};
+    std::array<size_t, kPlaces.size()> places{};
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = i;
+    std::array<size_t, kPaints.size()> paints{};
+    for (size_t i = 0; i < paints.size(); ++i)
+        paints[i] = i;
+    for (size_t i = 0; i < 3; ++i) { // a seeded pick of three places and three paints
+        std::swap(
+            places[i],
+            places[i + static_cast<size_t>(eng::Random::Range(0, static_cast<int>(places.size() - i)))]);
+        std::swap(
+            paints[i],
+            paints[i + static_cast<size_t>(eng::Random::Range(0, static_cast<int>(paints.size() - i)))]);
+        const Place& p = kPlaces[places[i]];
+        layout.cars.push_back(
+            &ParkedCar(scene, kPaints[paints[i]].first, p.at, p.yaw, kPaints[paints[i]].second));
+    }
     BuildHelicopter(scene, layout);
     BuildTank(scene);
     if (layout.freePlay) layout.freePlay->policeCars.push_back(PoliceCarPrefab());

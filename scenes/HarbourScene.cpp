@@ -2,6 +2,8 @@
 // on-screen keys), crates and buoys of several sizes and masses floating on the waves, a chase
 // camera on the boat and a calm/rough sea switch. Headless, the summary line reports the boat's
 // distance and how deep and how high the floating bodies got from the water line.
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/ParticleSystem.h"
 #include "engine_interface/render/Renderer.h"
+#include "engine_interface/render/Texture.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/CanvasFit.h"
 #include "kits/TouchKey.h"
@@ -19,6 +22,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "water/Water.h"
 
 namespace scenes {
@@ -31,6 +35,7 @@ namespace {
 const Color kQuay{0.55f, 0.53f, 0.5f};
 const Color kQuayTop{0.42f, 0.4f, 0.38f};
 const Color kButton{0.16f, 0.42f, 0.78f, 0.85f};
+const char* const kWood = "HarbourWood";
 
 GameObject& Block(Scene& s, const std::string& name, const Vector3& at, const Vector3& size, Color color,
                   bool solid = true) {
@@ -187,7 +192,7 @@ void BuildFloaters(Scene& s, const HarbourLayout& l) {
         o.Scale(Vector3(c.size));
         o.Add<BoxCollider>();
         o.Add<Rigidbody>(RigidbodyDef{.mass = c.mass, .angularDrag = 2.f});
-        o.Add<MeshRenderer>(PrimitiveType::Box, Color(0.62f, 0.45f, 0.25f)).Texture("Checker");
+        o.Add<MeshRenderer>(PrimitiveType::Box, Color(0.85f, 0.7f, 0.5f)).Texture(kWood);
         auto& f = o.Add<water::WaterFloat>();
         f.AttachToSurface = c.attach;
         f.AffectDirection = c.affect;
@@ -224,6 +229,51 @@ void BuildFloaters(Scene& s, const HarbourLayout& l) {
     (void)l;
 }
 
+// Planks with a little grain and dark seams, for the crates.
+void RegisterWood() {
+    if (eng::TextureLibrary::Get(kWood)) return;
+    auto t = std::make_shared<eng::Texture2D>(kWood, 64, 64, Color(0.55f, 0.38f, 0.2f));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int plank = y / 16;
+            const float grain =
+                0.06f * std::sin(static_cast<float>(x) * 0.35f + static_cast<float>(plank) * 1.7f +
+                                 std::sin(static_cast<float>(y) * 0.9f) * 1.5f);
+            const float shade = (plank % 2 ? 0.92f : 1.f) + grain;
+            Color c(0.58f * shade, 0.4f * shade, 0.21f * shade, 1.f);
+            if (y % 16 == 0 || (x == 20 + 17 * plank % 40)) c = Color(0.25f, 0.16f, 0.08f, 1.f);
+            t->SetPixel(x, y, c);
+        }
+    eng::TextureLibrary::Add(t);
+}
+
+void BuildCourse(Scene& s, const HarbourLayout& l, GameObject& boat) {
+    auto& course = s.Spawn("HarbourCourse").Add<water::HarbourCourse>();
+    course.boat = Ref<GameObject>(boat);
+    course.gates = l.round;
+    const size_t n = l.round.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Two posts across the way from the last gate to the next.
+        const Vector3 a = l.round[(i + n - 1) % n], b = l.round[(i + 1) % n];
+        Vector3 along = b - a;
+        along.y = 0.f;
+        along = eng::Normalized(along);
+        const Vector3 across(-along.z, 0.f, along.x);
+        for (float side : {-1.f, 1.f}) {
+            const Vector3 at = l.round[i] + across * (side * course.gateRadius) + Vector3(0.f, 0.6f, 0.f);
+            auto& post = s.Spawn("GatePost" + std::to_string(i) + (side < 0 ? "L" : "R")).At(at);
+            post.transform().SetLocalScale({0.5f, 1.4f, 0.5f});
+            post.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.55f, 0.55f, 0.6f)).material().unlit =
+                true;
+            course.posts.emplace_back(&post);
+        }
+    }
+    if (auto* canvas = s.Find("HarbourCanvas"))
+        course.label = Ref<Text>(widgets::PlainText(*canvas, "CourseText", "", {0.5f, 1.f}, {0.5f, 1.f},
+                                                    {0.f, -50.f}, {900.f, 36.f}, 26, Color(1.f, 0.85f, 0.3f),
+                                                    TextAnchor::MiddleCenter));
+}
+
 void BuildHud(Scene& s, water::HarbourSea& sea) {
     auto& canvas = s.Spawn("HarbourCanvas");
     canvas.Add<RectTransform>();
@@ -255,56 +305,28 @@ void BuildHud(Scene& s, water::HarbourSea& sea) {
                            {130.f, 110.f}, 44, Color::White(), TextAnchor::MiddleCenter);
     }
 
-    auto& seaButton = canvas.Child("SeaButton");
-    widgets::Place(seaButton, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -60.f}, {260.f, 56.f});
-    seaButton.Add<Image>().color = kButton;
     Ref<water::HarbourSea> seaRef(sea);
-    seaButton.Add<Button>().AddListener([seaRef] {
+    eng::Button& seaButton = widgets::MakeButton(canvas, "SeaButton", "", {1.f, 1.f}, {1.f, 1.f},
+                                                 {-20.f, -60.f}, {260.f, 56.f}, kButton, 24);
+    seaButton.AddListener([seaRef] {
         if (seaRef) seaRef->Toggle();
     });
-    sea.label =
-        Ref<Text>(widgets::PlainText(seaButton, "SeaButtonText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                     {260.f, 56.f}, 24, Color::White(), TextAnchor::MiddleCenter));
+    sea.label = Ref<Text>(widgets::ButtonText(seaButton));
 
-    // The pause: the button (or Escape) stops the clock and shows the panel with the settings,
-    // the how-to-play card and the way back to the hub.
-    auto& pause = canvas.Add<water::HarbourPause>();
-    auto& panel = canvas.Child("PausePanel");
-    panel.Add<RectTransform>().Stretch();
-    panel.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.7f); // taps on the paused harbour go nowhere
-    widgets::PlainText(panel, "PausedText", "PAUSED", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 170.f}, {500.f, 80.f},
-                       60, Color(1.f, 0.82f, 0.25f, 1.f), TextAnchor::MiddleCenter);
-    Ref<water::HarbourPause> pauseRef(pause);
-    auto button = [&](GameObject& parent, const char* name, const char* label, Vector2 anchor, Vector2 pivot,
-                      Vector2 pos, Vector2 size) -> Button& {
-        auto& o = parent.Child(name);
-        widgets::Place(o, anchor, pivot, pos, size);
-        o.Add<Image>().color = kButton;
-        widgets::PlainText(o, std::string(name) + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size,
-                           26, Color::White(), TextAnchor::MiddleCenter);
-        return o.Add<Button>();
-    };
-    button(panel, "ResumeButton", "Resume", {0.5f, 0.5f}, {0.5f, 0.5f}, {-160.f, 40.f}, {280.f, 64.f})
-        .AddListener([pauseRef] {
-            if (pauseRef) pauseRef->Resume();
-        });
-    button(panel, "MenuButton", "Back to menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.f, 40.f}, {280.f, 64.f})
-        .AddListener([] {
-            Time::SetTimeScale(1.f);
-            SceneManager::LoadScene("Menu");
-        });
-    shell::AddSettingsAndHelp(panel, "Harbour", {0.f, -50.f});
-    panel.SetActive(false);
-    pause.panel = Ref<GameObject>(panel);
-    button(canvas, "PauseButton", "II", {0.f, 1.f}, {0.f, 1.f}, {20.f, -60.f}, {80.f, 56.f})
-        .AddListener([pauseRef] {
-            if (pauseRef) pauseRef->Pause();
-        });
+    // The pause: the one pause panel (resume, settings, how to play, back to the hub), opened by
+    // Escape or the II button in the top left corner.
+    shell::PauseMenuSpec spec;
+    spec.mode = "Harbour";
+    spec.backLabel = "Back to menu";
+    spec.backScene = "Menu";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(s, spec);
+    shell::AddPauseButton(canvas, pause, {0.f, 1.f}, {60.f, -88.f}, {80.f, 56.f});
 }
 
 } // namespace harbour
 
 void BuildHarbour(eng::Scene& s) {
+    harbour::RegisterWood();
     harbour::HarbourLayout layout;
     harbour::BuildBasin(s, layout);
     auto* sea = s.FindObjectOfType<water::HarbourSea>(true);
@@ -313,6 +335,8 @@ void BuildHarbour(eng::Scene& s) {
     if (auto* cam = s.FindObjectOfType<water::HarbourCamera>(true))
         cam->target = eng::Ref<eng::GameObject>(boat);
     if (sea) harbour::BuildHud(s, *sea);
+    boat.Add<water::HarbourFenders>();
+    harbour::BuildCourse(s, layout, boat);
 
     auto& stats = s.Spawn("HarbourStats").Add<water::HarbourStats>();
     stats.gameObject().Add<water::FloatGizmos>();

@@ -40,5 +40,8 @@ void BuildBasin(eng::Scene& s, const HarbourLayout& layout);
 eng::GameObject& BuildBoat(eng::Scene& s, const HarbourLayout& layout);
 void BuildFloaters(eng::Scene& s, const HarbourLayout& layout);
 void BuildHud(eng::Scene& s, water::HarbourSea& sea);
+void RegisterWood(); // the crates' planks texture
+// The timed buoy course along the round, its gate posts and its line on the interface.
+void BuildCourse(eng::Scene& s, const HarbourLayout& layout, eng::GameObject& boat);
 
 } // namespace scenes::harbour

@@ -31,6 +31,7 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         GameObject& car = *ai.car.root;
         car.Tag("CarAi");
         ai.car.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
+        TuneRaceHandling(*ai.car.car);
         const int strength = shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3);
         ai.car.car->accleration = kStrengthAcceleration[strength];
         AddWheelSkids(ai.car, layout.skids);
@@ -68,6 +69,8 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         driver.throttleOffset = 1.2f;
         driver.obstacleAvoidanceSteerWeight = 0.02f;
         driver.obstacleAvoidanceBrakeWeight = 0.0005f;
+        driver.carAvoidRange = 50.f;
+        driver.carAvoidSteer = 1.f;
 
         ai.stats = &car.Add<driving::RaceStats>();
         ai.stats->track = Ref<driving::TrackBuilder>(layout.track);
@@ -96,13 +99,14 @@ void BuildTrainingPanel(Scene& s, RaceLayout& layout) {
     if (!canvas) return;
     GameObject& panel = canvas->Child("TrainingPanel");
     const float rows = 30.f * static_cast<float>(layout.ai.size());
-    auto& rect = widgets::Place(panel, {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {300.f, rows + 56.f});
+    auto& rect = widgets::Place(panel, {0.f, 1.f}, {0.f, 1.f}, {16.f, -80.f}, {300.f, rows + 10.f});
     trainer->panel = Ref<RectTransform>(&rect);
-    trainer->rowsHeight = rows + 6.f;
     // An upright phone has the dashboard up there: the panel goes under it.
     if (auto* portrait = canvas->GetComponent<PortraitLayout>())
         portrait->Add(rect, {0.f, 1.f}, {16.f, -306.f});
-    panel.Add<Image>().color = Color(0.f, 0.f, 0.f, 0.35f);
+    auto& shade = panel.Add<Image>();
+    shade.color = Color(0.f, 0.f, 0.f, 0.35f);
+    shade.raycastTarget = false;
     for (size_t i = 0; i < layout.ai.size(); ++i) {
         float y = -8.f - 30.f * static_cast<float>(i);
         auto& bar = widgets::PlainImage(panel, "TrainingBar" + std::to_string(i + 1), {0.f, 1.f}, {0.f, 1.f},
@@ -115,21 +119,6 @@ void BuildTrainingPanel(Scene& s, RaceLayout& layout) {
         trainer->labels.emplace_back(&label);
         trainer->bars.emplace_back(&bar);
     }
-    Ref<neural::BrainTrainer> t(trainer);
-    auto button = [&](const char* name, const char* text, float x, std::function<void()> f) {
-        GameObject& b = panel.Child(name);
-        widgets::Place(b, {0.f, 0.f}, {0.f, 0.f}, {x, 6.f}, {136.f, 32.f});
-        b.Add<Image>().color = Color(0.25f, 0.3f, 0.5f, 0.9f);
-        b.Add<Button>().AddListener(std::move(f));
-        widgets::PlainText(b, std::string(name) + "Text", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                           {136.f, 32.f}, 16, Color::White(), TextAnchor::MiddleCenter);
-    };
-    button("ResetBrainsBtn", "RESET", 8.f, [t] {
-        if (t) t->ResetAll();
-    });
-    button("RetrainBtn", "RETRAIN", 156.f, [t] {
-        if (t) t->RetrainAll();
-    });
 }
 
 } // namespace scenes::race

@@ -92,6 +92,14 @@ void TuneRaceCar(driving::carController& c) {
     c.criticalDonutSpeed = 5.f;
 }
 
+void TuneRaceHandling(driving::carController& c) {
+    // Forward grip enough for the front brakes to stop the car from 50 mph in about 2.5 s (and
+    // for the nitro to show), with a little more brake torque to use it.
+    c.brakingPower = 3500.f;
+    c.baseFwdExtremum = 2.2f;
+    c.baseFwdAsymptote = 1.9f;
+}
+
 RaceCarParts BuildRaceCar(Scene& s, const std::string& name, const Vector3& at, float yaw, Color color,
                           driving::playerType type) {
     Body b = BuildBody(s, name, at, yaw, color);

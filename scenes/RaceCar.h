@@ -22,6 +22,8 @@ struct RaceCarParts {
 // The tunables of the race car (carController's scene values), shared so tests check the car
 // the scenes drive.
 void TuneRaceCar(driving::carController& c);
+// On top of it, the circuit's handling for racing: grip and brakes a beginner can hold.
+void TuneRaceHandling(driving::carController& c);
 
 // A car with carController at `at`, heading `yawDegrees`, painted `color`.
 RaceCarParts BuildRaceCar(eng::Scene& s, const std::string& name, const eng::Vector3& at, float yawDegrees,

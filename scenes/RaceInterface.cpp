@@ -8,6 +8,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
+#include "neural/BrainTrainer.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RacePause.h"
 #include "scenes/RaceScene.h"
@@ -124,13 +125,24 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     portrait.Add(rect("NitrousBar"), {0.5f, 1.f}, {0.f, -164.f});
     portrait.Add(rect("NitroLabel"), {0.5f, 1.f}, {0.f, -146.f});
     portrait.Add(rect("RpmNeedle"), {0.5f, 1.f}, {-150.f, -250.f});
-    portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-66.f, 100.f});
-    portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-66.f, 270.f});
+    // Pedals and stick at thumb size on a phone held upright.
+    portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-140.f, 200.f}, 2.f);
+    portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-140.f, 540.f}, 2.f);
+    portrait.stickCenter = {240.f, 300.f};
+    portrait.stickRadius = 180.f;
     portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
 
     // II, left of the rewind button.
-    BuildRacePause(s, canvas, "Race", {-180.f, -16.f});
-    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
+    // The computer cars' retraining is on the pause panel, away from the driving controls.
+    std::vector<shell::PauseExtraButton> extras;
+    if (GameObject* trainerObject = s.Find("BrainTrainer"))
+        if (auto* trainer = trainerObject->GetComponent<neural::BrainTrainer>())
+            extras.push_back(
+                {"RetrainButton", "Retrain computer cars", [t = Ref<neural::BrainTrainer>(trainer)] {
+                     if (t) t->RetrainAll();
+                 }});
+    BuildRacePause(s, canvas, "Race", {-180.f, -16.f}, std::move(extras));
+    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-220.f, -112.f}); // placed by its centre
 }
 
 } // namespace scenes::race

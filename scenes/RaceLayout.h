@@ -39,12 +39,13 @@ inline constexpr float kBarrierHeight = 2.4f; // metres: no car is carried over 
 inline constexpr int kLapChoices[] = {1, 3, 5};
 inline constexpr float kStrengthAcceleration[] = {0.7f, 0.85f, 0.95f};
 inline constexpr const char* kStrengthNames[] = {"EASY", "NORMAL", "HARD"};
-// The player's place on the grid (0 is pole; two cars a row).
-inline constexpr int kPlayerGridSlot = 3;
+// The player's place on the grid (0 is pole; two cars a row): at the back, where a player who
+// waits at the start is in nobody's way.
+inline constexpr int kPlayerGridSlot = 5;
 // The scripted driver's best lap on this circuit in the reference run (the scripted driver alone
 // on the circuit with its obstacles for 120 s, seed 1), what a run whose player's car is not
 // autoplayed reports as "scripted_best_lap". A test keeps it in step with the driver and the track.
-inline constexpr float kReferenceScriptedBestLap = 25.550f;
+inline constexpr float kReferenceScriptedBestLap = 26.383f;
 
 struct AiCar {
     RaceCarParts car;

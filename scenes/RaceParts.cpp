@@ -13,6 +13,8 @@ namespace {
 // Tunables of the computer drivers' sensors, measured on this circuit (see bench/race).
 constexpr float kSensorHalfAngle = 47.5f; // degrees: ten rays ten degrees apart, all filled
 constexpr float kSensorRange = 40.f;
+// Only slides a player sees leave marks: about 4 m/s sideways at racing speed (40 m/s).
+constexpr float kSkidThresholdPerSpeed = 0.09f;
 
 } // namespace
 
@@ -22,6 +24,7 @@ void AddWheelSkids(const RaceCarParts& car, driving::SkidmarkMesh* skids) {
         auto& ws = w->gameObject().Add<driving::WheelSkid>();
         ws.rb = Ref<Rigidbody>(car.body);
         ws.skidmarksController = Ref<driving::SkidmarkMesh>(skids);
+        ws.thresholdPerSpeed = kSkidThresholdPerSpeed;
     }
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The pause panel of the driving scenes, assembled around driving::RacePause.
+// The pause of the driving scenes ("Race", "Course"): the shared pause panel (resume, restart,
+// settings, how to play, back to the hub) with the II button on the mode's interface, and the
+// hold of the drive while the mode's card is open on its first start.
 #include <string>
 
-#include "driving/RacePause.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Scene.h"
+#include "shell/PauseMenu.h"
 
 namespace scenes {
 
-// Builds the II button on `hud` (its top right corner at `buttonPos` from the top right of the
-// screen) and the pause panel on a canvas of its own above the scene's interface, with the
-// settings screen, `mode`'s how-to-play card and a restart of the scene named `mode`. The card opens by
+// Builds the panel and the II button on `hud` (its top right corner at `buttonPos` from the top
+// right of the screen); `extras` are the mode's own buttons after Restart. The card opens by
 // itself on the mode's first start in a window run; autoplayed and headless runs go on without it.
-driving::RacePause& BuildRacePause(eng::Scene& s, eng::GameObject& hud, const std::string& mode,
-                                   eng::Vector2 buttonPos);
+shell::PauseMenu& BuildRacePause(eng::Scene& s, eng::GameObject& hud, const std::string& mode,
+                                 eng::Vector2 buttonPos, std::vector<shell::PauseExtraButton> extras = {});
 
 } // namespace scenes

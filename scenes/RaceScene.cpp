@@ -28,6 +28,9 @@ namespace {
 GameObject& ConePrefabBuild(GameObject& o) {
     o.Tag("Drel_obstacle");
     o.Add<BoxCollider>(Vector3(1.2f, 1.2f, 1.2f), Vector3(0.f, 0.6f, 0.f));
+    // A light body: a car that hits it knocks it aside and drives on.
+    o.Add<Rigidbody>(RigidbodyDef{.mass = 12.f, .drag = 0.4f, .angularDrag = 0.8f})
+        .SetCenterOfMass({0.f, 0.4f, 0.f});
     auto& body = o.Child("ConeBody", {0.f, 0.6f, 0.f}).Scale({1.1f, 0.6f, 1.1f});
     body.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.45f, 0.05f));
     o.Add<driving::ObstacleDestroy>();
@@ -49,6 +52,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     car.Tag("PlayerCar");
     layout.player.car->resetPoint = Ref<GameObject>(layout.resetPoint);
     layout.player.car->recoveryTrack = Ref<driving::TrackBuilder>(layout.track);
+    TuneRaceHandling(*layout.player.car);
 
     auto& sound = car.Add<AudioSource>();
     sound.clip = AudioLibrary::Get("engine_hum");
@@ -88,6 +92,20 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     chase.height = 2.8f;
     chase.lookUp = -0.12f;
     chase.bias = 0.85f;
+    chase.kickCar = Ref<driving::carController>(layout.player.car);
+    chase.kickDistance = 2.5f;
+    chase.uprightFactor = 1.7f;
+
+    // The nitro's flame out of the back of the car.
+    auto& flame = car.Child("NitroFlame", {0.f, 0.55f, -2.6f}).LocalRot({90.f, 0.f, 0.f});
+    flame.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.35f, 0.75f, 1.f, 0.9f));
+    flame.Child("NitroCore")
+        .Scale({0.55f, 1.1f, 0.55f})
+        .Add<MeshRenderer>(PrimitiveType::Cylinder, Color(1.f, 0.85f, 0.4f, 0.95f));
+    flame.SetActive(false);
+    auto& nitroFlame = car.Add<driving::NitroFlame>();
+    nitroFlame.car = Ref<driving::carController>(layout.player.car);
+    nitroFlame.flame = Ref<GameObject>(&flame);
     s.Spawn("Directional Light").Rot({50.f, -30.f, 0.f}).Add<Light>();
 
     layout.recorder = &AddSensor(layout.player);

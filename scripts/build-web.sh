@@ -7,13 +7,15 @@
 # the binary one). Each dependency is built once into $WEB_DEPS (default build/web-deps) and
 # kept; emscripten's own ports are never used.
 #
-#   scripts/build-web.sh            dependencies (when missing) and the game
+#   scripts/build-web.sh            dependencies (when missing) and the game, twice: game.js
+#                                   without threads and game-mt.js with them (for pages that are
+#                                   cross-origin isolated; the page picks one)
 #   scripts/build-web.sh --deps     only the dependencies
+#   WEB_THREADS=0 scripts/build-web.sh   only the build without threads
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 deps="${WEB_DEPS:-$root/build/web-deps}"
-prefix="$deps/prefix"
 jobs="${WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}"
 # Debian's emscripten runs its optimizer with Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs
@@ -65,12 +67,13 @@ build_bullet() {
   echo "web: building Bullet"
   local s
   s="$(srcdir bullet)"
-  emcmake cmake -S "$s" -B "$deps/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$s" -B "$bdir/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF \
-    -DBUILD_PYBULLET=OFF -DUSE_DOUBLE_PRECISION=OFF -DINSTALL_LIBS=ON -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
-  cmake --build "$deps/build/bullet" -j "$jobs" >/dev/null
-  cmake --install "$deps/build/bullet" >/dev/null
+    -DBUILD_PYBULLET=OFF -DUSE_DOUBLE_PRECISION=OFF -DINSTALL_LIBS=ON \
+    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" >/dev/null
+  cmake --build "$bdir/bullet" -j "$jobs" >/dev/null
+  cmake --install "$bdir/bullet" >/dev/null
   touch "$prefix/.bullet"
 }
 
@@ -79,25 +82,26 @@ build_sdl() {
   echo "web: building SDL2"
   local s
   s="$(srcdir libsdl2)"
-  emcmake cmake -S "$s" -B "$deps/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$s" -B "$bdir/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
-  cmake --build "$deps/build/sdl2" -j "$jobs" >/dev/null
-  cmake --install "$deps/build/sdl2" >/dev/null
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_C_FLAGS="$cflags" >/dev/null
+  cmake --build "$bdir/sdl2" -j "$jobs" >/dev/null
+  cmake --install "$bdir/sdl2" >/dev/null
   touch "$prefix/.sdl2"
 }
 
 build_sqlite() {
   [ -f "$prefix/.sqlite3" ] && return 0
   echo "web: building SQLite"
-  local s b="$deps/build/sqlite3"
+  local s a="$deps/build/sqlite3" b="$bdir/sqlite3"
   s="$(srcdir sqlite3)"
-  mkdir -p "$b" "$prefix/lib/pkgconfig" "$prefix/include"
+  mkdir -p "$a" "$b" "$prefix/lib/pkgconfig" "$prefix/include"
   # The amalgamation (one sqlite3.c) is generated from the source tree with the host's tclsh.
-  (cd "$b" && [ -f sqlite3.c ] || { "$s/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c >/dev/null; })
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$b/sqlite3.c" -o "$b/sqlite3.o"
+  (cd "$a" && [ -f sqlite3.c ] || { "$s/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c >/dev/null; })
+  # Only the main thread uses the store: SQLite without its own locking.
+  emcc -O2 $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$a/sqlite3.c" -o "$b/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
-  cp "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
+  cp "$a/sqlite3.h" "$a/sqlite3ext.h" "$prefix/include/"
   printf 'prefix=%s\nName: sqlite3\nDescription: SQLite\nVersion: 3\nLibs: -L${prefix}/lib -lsqlite3\nCflags: -I${prefix}/include\n' \
     "$prefix" >"$prefix/lib/pkgconfig/sqlite3.pc"
   touch "$prefix/.sqlite3"
@@ -106,12 +110,12 @@ build_sqlite() {
 build_imgui() {
   [ -f "$prefix/.imgui" ] && return 0
   echo "web: building Dear ImGui and stb"
-  local s b="$deps/build/imgui"
+  local s b="$bdir/imgui"
   s="$(srcdir imgui)"
   mkdir -p "$b" "$prefix/include/imgui" "$prefix/lib/pkgconfig"
   local objs=()
   for f in imgui imgui_draw imgui_tables imgui_widgets; do
-    em++ -O2 -std=c++17 -c "$s/$f.cpp" -o "$b/$f.o"
+    em++ -O2 $cflags -std=c++17 -c "$s/$f.cpp" -o "$b/$f.o"
     objs+=("$b/$f.o")
   done
   emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
@@ -119,7 +123,7 @@ build_imgui() {
   # stb (Debian's headers): the image reader and writer, compiled once.
   printf '#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n' \
     >"$b/stb.c"
-  emcc -O2 -I/usr/include/stb -c "$b/stb.c" -o "$b/stb.o"
+  emcc -O2 $cflags -I/usr/include/stb -c "$b/stb.c" -o "$b/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$b/stb.o"
   mkdir -p "$prefix/include/stb"
   cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
@@ -155,14 +159,26 @@ EOF
 
 install_tools
 fetch_sources
-mkdir -p "$prefix"
-build_bullet
-build_sdl
-build_sqlite
-build_imgui
-header_libraries
+variants=("" -mt)
+[ "${WEB_THREADS:-1}" = 0 ] && variants=("")
+for v in "${variants[@]}"; do
+  prefix="$deps/prefix$v"
+  bdir="$deps/build$v"
+  cflags=""
+  [ -n "$v" ] && cflags="-pthread"
+  mkdir -p "$prefix"
+  build_bullet
+  build_sdl
+  build_sqlite
+  build_imgui
+  header_libraries
+done
 [ "${1:-}" = "--deps" ] && exit 0
 
-cmake --preset web -DWEB_DEPS_PREFIX="$prefix" >/dev/null
-cmake --build build/web-build -j "$jobs" --target game
+for v in "${variants[@]}"; do
+  threads=OFF
+  [ -n "$v" ] && threads=ON
+  cmake --preset "web$v" -DWEB_DEPS_PREFIX="$deps/prefix$v" -DGAME_WEB_THREADS=$threads >/dev/null
+  cmake --build "build/web-build$v" -j "$jobs" --target game
+done
 echo "web: built build/web/ (serve it with ./run --web)"

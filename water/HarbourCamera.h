@@ -12,10 +12,11 @@ namespace water {
 class HarbourCamera : public eng::Component {
 public:
     eng::Ref<eng::GameObject> target; // scene: the boat
-    float distance = 11.f;            // metres behind the boat
-    float height = 5.f;               // metres above it
-    float lookAhead = 4.f;            // metres ahead of the boat the view aims at
-    float smoothTime = 0.35f;         // seconds the camera takes to settle behind the boat
+    // High and far enough that a rough sea's crests between the camera and the hull do not hide it.
+    float distance = 13.f;    // metres behind the boat
+    float height = 8.f;       // metres above it
+    float lookAhead = 3.f;    // metres ahead of the boat the view aims at
+    float smoothTime = 0.35f; // seconds the camera takes to settle behind the boat
 
     void Start() override;
     void LateUpdate() override;

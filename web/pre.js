@@ -1,9 +1,12 @@
 // Runs inside game.js before the program starts (emscripten's --pre-js): the command line from
 // the page's address, the saved profile read from IndexedDB before main(), its write-outs, tilt
 // from the device's motion sensor, and sound unlocked by the first touch or key.
-/* global Module, FS, IDBFS, ENV, addRunDependency, removeRunDependency, UTF8ToString */
+/* global Module, FS, IDBFS, ENV, addRunDependency, removeRunDependency, UTF8ToString, lengthBytesUTF8,
+   stringToUTF8, _malloc, _free */
 (function () {
   var params = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+  // Workers of the build with threads load this file too: they take nothing from the page.
+  if (typeof window === 'undefined') return;
   // The game's own options; anything else in the address belongs to the page.
   var flags = { headless: 1, autoplay: 1, 'debug-draw': 1 };
   var options = { scene: 1, frames: 1, seconds: 1, 'frame-time': 1, seed: 1, prefs: 1, width: 1, height: 1 };
@@ -15,7 +18,7 @@
       args.push('--' + key, value);
     }
   });
-  if (!params.has('headless')) {
+  if (!params.has('headless') && typeof window !== 'undefined') {
     if (!params.has('width')) args.push('--width', String(Math.max(1, Math.round(window.innerWidth))));
     if (!params.has('height')) args.push('--height', String(Math.max(1, Math.round(window.innerHeight))));
   }
@@ -64,6 +67,23 @@
 
   Module.summary = function () {
     return Module._web_summary ? UTF8ToString(Module._web_summary()) : '{}';
+  };
+
+  Module.buttons = function () {
+    return Module._web_buttons ? JSON.parse(UTF8ToString(Module._web_buttons())) : { buttons: [] };
+  };
+
+  Module.profile = function () {
+    return Module._web_profile ? JSON.parse(UTF8ToString(Module._web_profile())) : {};
+  };
+
+  Module.tagged = function (tag) {
+    if (!Module._web_tagged) return { objects: [] };
+    var len = lengthBytesUTF8(tag) + 1, buf = _malloc(len);
+    stringToUTF8(tag, buf, len);
+    var text = UTF8ToString(Module._web_tagged(buf));
+    _free(buf);
+    return JSON.parse(text);
   };
 
   if (typeof window === 'undefined') return;

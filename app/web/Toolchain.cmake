@@ -18,3 +18,9 @@ set(PKG_CONFIG_EXECUTABLE /usr/bin/pkg-config CACHE FILEPATH "")
 set(CMAKE_CXX_FLAGS_INIT
     "-fexceptions -isystem ${CMAKE_CURRENT_LIST_DIR}/compat -isystem ${WEB_DEPS_PREFIX}/include -Wno-deprecated-experimental-coroutine")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# The build with threads (for pages that are cross-origin isolated): every object with -pthread.
+if(GAME_WEB_THREADS)
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -pthread")
+  set(CMAKE_C_FLAGS_INIT "-pthread")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -pthread")
+endif()

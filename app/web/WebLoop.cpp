@@ -3,13 +3,14 @@
 // canvas's CSS size on every resize and rotation). The page (pre.js) has read the saved profile
 // from IndexedDB before main() runs; each change of the profile file is written back
 // (ProfileSync). The running game's summary line is there for the page's tests
-// (Module.summary()).
+// (Module.summary()), with the buttons on screen (Module.buttons()).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/FrontEnd.h"
@@ -17,7 +18,10 @@
 #include "app/Runner.h"
 #include "app/web/ProfileSync.h"
 #include "engine_interface/core/Log.h"
+#include "engine_interface/physics/Collider.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Camera.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace app {
 namespace {
@@ -48,6 +52,12 @@ std::uint64_t FileStamp(const std::string& path) {
            (static_cast<std::uint64_t>(st.st_mtim.tv_nsec) << 20);
 }
 
+// The profile's stamp: the database and its write-ahead log, where commits land first.
+std::uint64_t ProfileStamp(const std::string& path) {
+    if (path.empty()) return 0;
+    return FileStamp(path) * 31u + FileStamp(path + "-wal");
+}
+
 void StartProfileWrite(WebRun& run) {
     run.sync.Started();
     EM_ASM({
@@ -59,7 +69,7 @@ void StartProfileWrite(WebRun& run) {
 }
 
 void KeepProfile(WebRun& run) {
-    run.sync.Observe(FileStamp(run.profilePath));
+    run.sync.Observe(ProfileStamp(run.profilePath));
     if (run.sync.ShouldStart(NowSeconds())) StartProfileWrite(run);
 }
 
@@ -122,7 +132,7 @@ int RunWindowed(const Options& options) {
     }
     run.fe.Attach(run.engine);
     if (!eng::PlayerPrefs::Store().InMemory()) run.profilePath = eng::PlayerPrefs::Store().Path();
-    run.sync.Observe(FileStamp(run.profilePath));
+    run.sync.Observe(ProfileStamp(run.profilePath));
     run.logStart = eng::LogCount();
     run.last = NowSeconds();
     // 0: the browser's animation frame paces the loop; true: main() does not return here.
@@ -165,6 +175,88 @@ EMSCRIPTEN_KEEPALIVE const char* web_summary() {
     auto& run = *app::g_run;
     line = app::SummaryLine(run.engine, run.frames, eng::LogCount() - run.logStart);
     return line.c_str();
+}
+
+// The buttons on screen now, with their labels and rectangles (drawable pixels, origin
+// bottom-left), for the page's tests to tap by label:
+// {"width":W,"height":H,"buttons":[{"label":"Play","x":..,"y":..,"w":..,"h":..},...]}
+EMSCRIPTEN_KEEPALIVE const char* web_buttons() {
+    static std::string text;
+    nlohmann::json out = nlohmann::json::object();
+    nlohmann::json list = nlohmann::json::array();
+    if (app::g_run) {
+        auto& engine = app::g_run->engine;
+        out["width"] = engine.input().screenWidth();
+        out["height"] = engine.input().screenHeight();
+        for (eng::Button* b : engine.scene().FindObjectsOfType<eng::Button>()) {
+            eng::GameObject& o = b->gameObject();
+            auto* rt = o.GetComponent<eng::RectTransform>();
+            if (!rt || !o.activeInHierarchy() || !b->isActiveAndEnabled() || !b->interactable) continue;
+            const eng::Rect r = rt->ScreenRect();
+            auto* label = o.GetComponentInChildren<eng::Text>();
+            list.push_back({{"label", label ? label->text : o.name},
+                            {"x", r.min.x},
+                            {"y", r.min.y},
+                            {"w", r.size.x},
+                            {"h", r.size.y}});
+        }
+    }
+    // Buttons in the world, tapped through the camera: objects with a collider that carry a
+    // label (a 3D text) or are named as buttons.
+    if (app::g_run) {
+        auto& engine = app::g_run->engine;
+        eng::Camera* cam = eng::Camera::main();
+        for (eng::Collider* c : engine.scene().FindObjectsOfType<eng::Collider>()) {
+            eng::GameObject& o = c->gameObject();
+            if (!cam || !c->isActiveAndEnabled() || !o.activeInHierarchy()) continue;
+            auto* text = o.GetComponentInChildren<eng::TextMesh>();
+            const bool named = o.name.find("Button") != std::string::npos || o.name.rfind("Btn", 0) == 0;
+            if (!text && !named) continue;
+            const eng::Vector3 p = cam->WorldToScreenPoint(o.transform().position());
+            if (p.z <= 0.f) continue; // behind the camera
+            list.push_back({{"label", text && !text->text.empty() ? text->text : o.name},
+                            {"name", o.name},
+                            {"x", p.x},
+                            {"y", p.y},
+                            {"w", 0.f},
+                            {"h", 0.f}});
+        }
+    }
+    out["buttons"] = std::move(list);
+    text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.c_str();
+}
+
+// Where the active objects tagged `tag` are on screen (drawable pixels, origin bottom-left):
+// {"width":W,"height":H,"objects":[{"name":..,"x":..,"y":..},...]}
+EMSCRIPTEN_KEEPALIVE const char* web_tagged(const char* tag) {
+    static std::string text;
+    nlohmann::json out = nlohmann::json::object();
+    nlohmann::json list = nlohmann::json::array();
+    eng::Camera* cam = eng::Camera::main();
+    if (app::g_run && cam && tag) {
+        auto& engine = app::g_run->engine;
+        out["width"] = engine.input().screenWidth();
+        out["height"] = engine.input().screenHeight();
+        for (eng::GameObject* o : engine.scene().FindGameObjectsWithTag(tag)) {
+            if (!o->activeInHierarchy()) continue;
+            const eng::Vector3 p = cam->WorldToScreenPoint(o->transform().position());
+            if (p.z > 0.f) list.push_back({{"name", o->name}, {"x", p.x}, {"y", p.y}});
+        }
+    }
+    out["objects"] = std::move(list);
+    text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.c_str();
+}
+
+// Every key of the profile with its value as text: {"PlayerMoney":"1000",...}.
+EMSCRIPTEN_KEEPALIVE const char* web_profile() {
+    static std::string text;
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [k, v] : eng::PlayerPrefs::Store().Keys())
+        out[k] = v;
+    text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.c_str();
 }
 
 } // extern "C"

@@ -32,7 +32,16 @@ void BuildBillard(Scene& scene) {
         BuildFrame(scene, {.mode = "Billard",
                            .goal = "Pot your group, then the black. Pull back from the cue ball and let go",
                            .withStrength = true,
+                           .uprightWidth = 640.f,
                            .background = Color(0.08f, 0.05f, 0.04f, 1.f)});
+    if (game.strengthButton) {
+        // Wide: in the bottom-right corner, clear of the rails; upright: under the title row.
+        game.strengthButton->GetComponent<RectTransform>()
+            ->Anchor({1.f, 0.f})
+            .Pivot({1.f, 0.f})
+            .Pos({-14.f, 12.f});
+        game.PlaceUpright(*game.strengthButton->GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -175.f});
+    }
     if (GameObject* camera = scene.Find("Main Camera")) {
         camera->transform().SetPosition({0.f, 2.15f, -0.05f});
         camera->transform().SetEulerAngles({90.f, 0.f, 0.f});
@@ -97,6 +106,13 @@ void BuildBillard(Scene& scene) {
     auto& aim = scene.Spawn("AimLine").Active(false);
     aim.Add<MeshRenderer>(PrimitiveType::Box, Color(1.f, 1.f, 1.f, 0.8f)).material().unlit = true;
     table.aimLine = &aim;
+    auto& stick = scene.Spawn("CueStick").Active(false);
+    stick.Add<MeshRenderer>(PrimitiveType::Box, Color(0.85f, 0.68f, 0.4f, 1.f));
+    table.cueStick = &stick;
+    auto& ghost = scene.Spawn("GhostBall").Active(false);
+    ghost.transform().SetLocalScale(Vector3(2.f * kBallRadius));
+    ghost.Add<MeshRenderer>(PrimitiveType::Sphere, Color(1.f, 1.f, 1.f, 0.35f)).material().unlit = true;
+    table.ghostBall = &ghost;
 
     if (AutoplayRequested()) {
         auto& autoplayer = scene.Spawn("Autoplayer").Add<BillardAutoplayer>();

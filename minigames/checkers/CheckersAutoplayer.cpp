@@ -1,5 +1,6 @@
 #include "minigames/checkers/CheckersAutoplayer.h"
 
+#include "engine_interface/core/Random.h"
 #include "minigames/checkers/CheckersBoard.h"
 
 namespace minigames::checkers {
@@ -11,7 +12,9 @@ void CheckersAutoplayer::Update() {
     // Taps that did not make the move (they cannot, but a stuck player helps nobody) are tried again.
     if (board->plies() == m_playedAt && ++m_waited < 90) return;
     m_waited = 0;
-    SearchResult r = BestMove(board->board(), searchDepth);
+    SearchResult r = Search(
+        board->board(),
+        {.maxDepth = searchDepth, .nodeBudget = 20000, .noise = noise, .seed = eng::Random::NextU32()});
     if (r.move.from < 0) return;
     m_playedAt = board->plies();
     m_hand.Wait(pauseFrames);

@@ -1,7 +1,8 @@
 #pragma once
-// Plays the light side by itself through the pointer: it picks a move with a shallow search (so
-// the computer has the better of it, as against most players), taps the piece and then the
-// square it ends on. It reads the board and never writes game state.
+// Plays the light side by itself through the pointer: it picks a move with a shallow search and
+// a little seeded noise (a fair club player: the hard computer has the better of it, the easy one
+// not), taps the piece and then the square it ends on. It reads the board and never writes game
+// state.
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
 #include "minigames/common/MiniGame.h"
@@ -15,7 +16,8 @@ class CheckersAutoplayer : public eng::Component {
 public:
     eng::Ref<CheckersBoard> board;
     eng::Ref<MiniGame> game;
-    int searchDepth = 2;
+    int searchDepth = 4;
+    int noise = 10;
     int pauseFrames = 20;
 
     void Update() override;

@@ -1,5 +1,8 @@
 #include "minigames/checkers/CheckersBoard.h"
 
+#include <algorithm>
+
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "minigames/common/Pointer.h"
 
@@ -12,7 +15,27 @@ const Color kLightPiece{0.93f, 0.88f, 0.76f, 1.f};
 const Color kDarkPiece{0.62f, 0.12f, 0.1f, 1.f};
 } // namespace
 
+bool CheckersBoard::Undo() {
+    if (!game || game->finished() || m_board.toMove() != Side::Light || m_history.empty()) return false;
+    const Snapshot& s = m_history.back();
+    m_board = s.board;
+    m_last = s.last;
+    m_plies = s.plies;
+    m_quiet = s.quiet;
+    m_kingPlies = s.kingPlies;
+    m_taken = s.taken;
+    m_lost = s.lost;
+    m_history.pop_back();
+    m_selected = -1;
+    game->SetScore(10 * m_taken);
+    game->Report("plies", std::to_string(m_plies));
+    game->SetStatus("Move taken back. Your move");
+    Layout();
+    return true;
+}
+
 void CheckersBoard::Start() {
+    if (undoButton) undoButton->AddListener([this] { Undo(); });
     if (game) game->SetStatus("Your move: tap a light piece, then where it goes. Captures are compulsory.");
     Layout();
 }
@@ -71,9 +94,13 @@ bool CheckersBoard::PlayHuman(const Move& m) {
     if (m_board.toMove() != Side::Light || !game || game->finished()) return false;
     auto moves = m_board.LegalMoves();
     if (std::find(moves.begin(), moves.end(), m) == moves.end()) return false;
+    game->LockStrength();
+    m_history.push_back({m_board, m_last, m_plies, m_quiet, m_kingPlies, m_taken, m_lost});
     m_taken += static_cast<int>(m.captured.size());
+    const bool king = IsKing(m_board.at(m.from));
     m_board.Play(m);
     m_selected = -1;
+    m_kingPlies = king && m.captured.empty() ? m_kingPlies + 1 : 0;
     AfterMove(m);
     if (!CheckEnd()) {
         m_thinkLeft = answerDelay;
@@ -82,15 +109,43 @@ bool CheckersBoard::PlayHuman(const Move& m) {
     return true;
 }
 
+SearchLimits CheckersBoard::LimitsFor(Strength strength) {
+    switch (strength) {
+    case Strength::Easy:
+        return {.maxDepth = 2, .nodeBudget = 20000, .timeBudgetMs = 180.0, .noise = 60};
+    case Strength::Normal:
+        return {.maxDepth = 4, .nodeBudget = 60000, .timeBudgetMs = 180.0, .noise = 40};
+    case Strength::Hard:
+        break;
+    }
+    return {.maxDepth = 14, .nodeBudget = 250000, .timeBudgetMs = 180.0, .noise = 3};
+}
+
+void CheckersBoard::SetPosition(const Board& board) {
+    m_board = board;
+    m_selected = -1;
+    m_last = {};
+    m_history.clear();
+    m_quiet = m_kingPlies = 0;
+    m_thinkLeft = m_board.toMove() == Side::Dark ? answerDelay : -1.f;
+    Layout();
+}
+
 void CheckersBoard::ComputerMove() {
     m_thinkLeft = -1.f;
-    SearchResult r = BestMove(m_board, searchDepth);
+    SearchLimits limits = LimitsFor(game->strength());
+    limits.seed = Random::NextU32();
+    // An easy computer now and then looks only at its own move.
+    if (game->strength() == Strength::Easy && Random::Range(0, 4) == 0) limits.maxDepth = 1;
+    SearchResult r = Search(m_board, limits);
     if (r.move.from < 0) {
         CheckEnd();
         return;
     }
     m_lost += static_cast<int>(r.move.captured.size());
+    m_kingPlies = IsKing(m_board.at(r.move.from)) && r.move.captured.empty() ? m_kingPlies + 1 : 0;
     m_board.Play(r.move);
+    m_last = r.move;
     AfterMove(r.move);
     if (!CheckEnd()) game->SetStatus("Your move");
 }
@@ -108,13 +163,19 @@ bool CheckersBoard::CheckEnd() {
     if (m_board.LegalMoves().empty()) {
         bool won = m_board.toMove() == Side::Dark;
         if (won) game->AddScore(100);
+        game->SetStatus(won ? "You won" : "The computer won");
         game->Finish(won, won ? "You won!" : "The computer won",
                      "You took " + std::to_string(m_taken) + ", lost " + std::to_string(m_lost) + " in " +
                          std::to_string(m_plies) + " plies");
         return true;
     }
-    if (m_quiet >= drawAfterQuietPlies) {
-        game->Finish(false, "Draw", std::to_string(drawAfterQuietPlies) + " plies without a capture");
+    if (m_quiet >= drawAfterQuietPlies || m_kingPlies >= drawAfterKingPlies) {
+        const std::string why =
+            m_kingPlies >= drawAfterKingPlies
+                ? std::to_string(drawAfterKingPlies / 2) + " king moves each without a capture"
+                : std::to_string(drawAfterQuietPlies) + " plies without a capture";
+        game->SetStatus("Draw: " + why);
+        game->Finish(false, "Draw", why);
         return true;
     }
     return false;
@@ -147,14 +208,26 @@ void CheckersBoard::Layout() {
         for (const Move& m : m_board.LegalMoves())
             if (m.from == m_selected) lit.push_back(m.to());
     }
-    for (size_t i = 0; i < marks.size(); ++i) {
-        if (!marks[i]) continue;
-        bool on = i < lit.size();
-        marks[i]->gameObject().SetActive(on);
-        if (on)
-            marks[i]->anchoredPosition = {(lit[i] % 8 + 0.5f) * squarePixels,
-                                          (lit[i] / 8 + 0.5f) * squarePixels};
-    }
+    // The pieces that must capture, while the player is to move; the computer's last move.
+    std::vector<int> must, last;
+    if (m_board.toMove() == Side::Light && !game->finished())
+        for (const Move& m : m_board.LegalMoves())
+            if (!m.captured.empty() && std::find(must.begin(), must.end(), m.from) == must.end())
+                must.push_back(m.from);
+    if (m_last.from >= 0) last = {m_last.from, m_last.to()};
+    auto show = [this](std::vector<Ref<RectTransform>>& slots, const std::vector<int>& squares) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i]) continue;
+            const bool on = i < squares.size();
+            slots[i]->gameObject().SetActive(on);
+            if (on)
+                slots[i]->anchoredPosition = {(squares[i] % 8 + 0.5f) * squarePixels,
+                                              (squares[i] / 8 + 0.5f) * squarePixels};
+        }
+    };
+    show(marks, lit);
+    show(mustMarks, must);
+    show(lastMarks, last);
 }
 
 } // namespace minigames::checkers

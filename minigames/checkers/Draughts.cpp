@@ -1,6 +1,8 @@
 #include "minigames/checkers/Draughts.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <limits>
 
 namespace minigames::checkers {
@@ -140,42 +142,111 @@ int Evaluate(const Board& board, Side forSide) {
 
 namespace {
 constexpr int kWin = 100000;
+constexpr int kInfinity = kWin + 1000;
 
-int Negamax(const Board& b, int depth, int alpha, int beta, int ply, std::uint64_t& nodes) {
-    ++nodes;
-    std::vector<Move> moves = b.LegalMoves();
-    if (moves.empty()) return -kWin + ply; // no move: lost (sooner is worse)
-    if (depth == 0) return Evaluate(b, b.toMove());
-    int best = std::numeric_limits<int>::min() + 1;
-    for (const Move& m : moves) {
-        Board next = b;
-        next.Play(m);
-        int score = -Negamax(next, depth - 1, -beta, -alpha, ply + 1, nodes);
-        best = std::max(best, score);
-        alpha = std::max(alpha, score);
-        if (alpha >= beta) break;
+struct Searcher {
+    std::uint64_t nodes = 0;
+    std::uint64_t nodeBudget = 0;
+    double timeBudgetMs = 0.0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::uint64_t nextClock = 1024;
+    bool stopped = false;
+
+    bool OutOfBudget() {
+        if (stopped) return true;
+        if (nodeBudget && nodes >= nodeBudget) stopped = true;
+        // The clock is read about every thousand nodes.
+        if (timeBudgetMs > 0.0 && nodes >= nextClock) {
+            nextClock = nodes + 1024;
+            if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >
+                timeBudgetMs)
+                stopped = true;
+        }
+        return stopped;
     }
-    return best;
-}
+
+    int Negamax(const Board& b, int depth, int alpha, int beta, int ply) {
+        ++nodes;
+        if (depth == 0) return Evaluate(b, b.toMove());
+        std::vector<Move> moves = b.LegalMoves();
+        if (moves.empty()) return -kWin + ply; // no move: lost (sooner is worse)
+        int best = -kInfinity;
+        for (const Move& m : moves) {
+            Board next = b;
+            next.Play(m);
+            const int score = -Negamax(next, depth - 1, -beta, -alpha, ply + 1);
+            if (OutOfBudget()) return best > -kInfinity ? best : score;
+            best = std::max(best, score);
+            alpha = std::max(alpha, score);
+            if (alpha >= beta) break;
+        }
+        return best;
+    }
+
+    // One root search to `depth`, the moves tried in the order given; noise per root move.
+    SearchResult Root(const Board& board, const std::vector<Move>& moves, const std::vector<int>& noise,
+                      int depth) {
+        SearchResult result;
+        result.move = moves.front();
+        int alpha = -kInfinity;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            Board next = board;
+            next.Play(moves[i]);
+            // A window one noise step wide keeps the noise able to change the choice.
+            const int margin = noise.empty() ? 0 : noise[i];
+            const int score =
+                -Negamax(next, std::max(0, depth - 1), -kInfinity, -(alpha - margin), 1) + margin;
+            if (stopped) break;
+            if (score > alpha) {
+                alpha = score;
+                result.move = moves[i];
+            }
+        }
+        result.score = alpha;
+        result.depth = depth;
+        return result;
+    }
+};
 } // namespace
 
 SearchResult BestMove(const Board& board, int depth) {
-    SearchResult result;
     std::vector<Move> moves = board.LegalMoves();
-    if (moves.empty()) return result;
-    result.move = moves.front();
-    int alpha = -kWin - 1;
-    for (const Move& m : moves) {
-        Board next = board;
-        next.Play(m);
-        int score = -Negamax(next, std::max(0, depth - 1), -kWin - 1, -alpha, 1, result.nodes);
-        if (score > alpha) {
-            alpha = score;
-            result.move = m;
-        }
+    if (moves.empty()) return {};
+    Searcher s;
+    SearchResult r = s.Root(board, moves, {}, depth);
+    r.nodes = s.nodes;
+    return r;
+}
+
+SearchResult Search(const Board& board, const SearchLimits& limits) {
+    std::vector<Move> moves = board.LegalMoves();
+    if (moves.empty()) return {};
+    std::vector<int> noise(moves.size(), 0);
+    std::uint32_t state = limits.seed * 2654435761u + 12345u;
+    for (int& n : noise) {
+        state = state * 1664525u + 1013904223u;
+        n = limits.noise > 0 ? static_cast<int>((state >> 8) % static_cast<std::uint32_t>(limits.noise + 1))
+                             : 0;
     }
-    result.score = alpha;
-    return result;
+    Searcher s;
+    s.nodeBudget = limits.nodeBudget;
+    s.timeBudgetMs = limits.timeBudgetMs;
+    SearchResult best;
+    best.move = moves.front();
+    for (int depth = 1; depth <= std::max(1, limits.maxDepth); ++depth) {
+        SearchResult r = s.Root(board, moves, noise, depth);
+        if (s.stopped && depth > 1) break; // the unfinished depth is dropped
+        best = r;
+        // The best move first next time, its noise with it.
+        const auto at = std::find(moves.begin(), moves.end(), r.move);
+        const size_t i = static_cast<size_t>(at - moves.begin());
+        std::rotate(moves.begin(), at, at + 1);
+        std::rotate(noise.begin(), noise.begin() + static_cast<std::ptrdiff_t>(i),
+                    noise.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        if (s.stopped || std::abs(r.score) > kWin - 1000) break; // out of budget, or a win is found
+    }
+    best.nodes = s.nodes;
+    return best;
 }
 
 } // namespace minigames::checkers

@@ -68,15 +68,31 @@ private:
 // Leaf positions at a depth (the usual count to check a move generator against).
 std::uint64_t Perft(const Board& board, int depth);
 
-// The computer's choice: negamax with alpha-beta pruning to a fixed depth in plies, material
-// and advancement weighed at the leaves. Deterministic: ties go to
-// the first move generated.
+// The computer's choice: negamax with alpha-beta pruning, material and advancement weighed at
+// the leaves (a leaf is evaluated as it stands: its moves are not generated just to see whether
+// it is lost; a side without a move is found lost one ply earlier, where its moves are made).
 struct SearchResult {
     Move move;
     int score = 0;
     std::uint64_t nodes = 0;
+    int depth = 0; // the deepest search that finished
 };
+// To a fixed depth in plies. Deterministic: ties go to the first move generated.
 SearchResult BestMove(const Board& board, int depth);
+
+// Iterative deepening: depth 1, 2, ... up to `maxDepth`, each search starting with the previous
+// one's best move, until the node budget or the time budget runs out (the unfinished depth is
+// dropped). The node budget keeps a game the same for the same seed on any machine; the time
+// budget is the cap for a slow one. `noise` (score points, from `seed`) is added to each root
+// move's score, so weaker settings and different seeds pick differently among close moves.
+struct SearchLimits {
+    int maxDepth = 8;
+    std::uint64_t nodeBudget = 0; // 0: none
+    double timeBudgetMs = 0.0;    // 0: none
+    int noise = 0;
+    std::uint32_t seed = 0;
+};
+SearchResult Search(const Board& board, const SearchLimits& limits);
 int Evaluate(const Board& board, Side forSide);
 
 } // namespace minigames::checkers

@@ -15,6 +15,8 @@ using checkers::CheckersBoard;
 void BuildMenuCheckers(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "MenuCHECKERS",
                                         .goal = "Take or block every dark piece",
+                                        .withStrength = true,
+                                        .uprightWidth = 640.f,
                                         .background = Color(0.1f, 0.14f, 0.1f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const float cell = 70.f, side = cell * 8.f;
@@ -34,6 +36,8 @@ void BuildMenuCheckers(Scene& scene) {
             widgets::Block(squares, "Square", {(s % 8 + 0.5f) * cell, (s / 8 + 0.5f) * cell}, {cell, cell},
                            Color(0.36f, 0.52f, 0.3f, 1.f));
 
+    if (game.strengthButton)
+        game.PlaceUpright(*game.strengthButton->GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -175.f});
     auto& board = scene.Spawn("CheckersBoard").Add<CheckersBoard>();
     board.game = &game;
     board.boardRect = &boardRect;
@@ -42,6 +46,17 @@ void BuildMenuCheckers(Scene& scene) {
         Image& mark = widgets::Block(squares, "Mark", {0.f, 0.f}, {cell - 6.f, cell - 6.f},
                                      Color(1.f, 0.9f, 0.2f, 0.45f));
         board.marks.emplace_back(mark.GetComponent<RectTransform>());
+    }
+    // The pieces that must capture (an orange ring) and the computer's last move (blue).
+    for (int i = 0; i < 12; ++i) {
+        Image& must = widgets::Block(squares, "MustCapture", {0.f, 0.f}, {cell - 4.f, cell - 4.f},
+                                     Color(1.f, 0.45f, 0.05f, 0.6f));
+        board.mustMarks.emplace_back(must.GetComponent<RectTransform>());
+    }
+    for (int i = 0; i < 2; ++i) {
+        Image& last = widgets::Block(squares, "LastMove", {0.f, 0.f}, {cell - 4.f, cell - 4.f},
+                                     Color(0.2f, 0.55f, 1.f, 0.5f));
+        board.lastMarks.emplace_back(last.GetComponent<RectTransform>());
     }
     for (int i = 0; i < 24; ++i) {
         Image& man =
@@ -53,6 +68,9 @@ void BuildMenuCheckers(Scene& scene) {
                                                      {0.f, 0.f}, {cell, cell}, 30));
     }
 
+    board.undoButton = &widgets::MakeButton(canvas, "UndoButton", "Undo", {0.f, 0.5f}, {0.f, 0.5f},
+                                            {60.f, 0.f}, {150.f, 56.f}, widgets::kButtonDim);
+    game.PlaceUpright(*board.undoButton->GetComponent<RectTransform>(), {0.5f, 0.f}, {0.f, 120.f});
     if (AutoplayRequested()) {
         auto& autoplayer = scene.Spawn("Autoplayer").Add<checkers::CheckersAutoplayer>();
         autoplayer.board = &board;

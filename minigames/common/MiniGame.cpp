@@ -83,8 +83,31 @@ void MiniGame::AskOrLeave() {
 void MiniGame::FitCanvases() {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (w <= 0.f || h <= 0.f) return;
+    const bool upright = uprightWidth > 0.f && h > w * 1.05f;
     for (auto& c : canvases)
-        if (c) c->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
+        if (c)
+            c->referenceResolution = upright ? Vector2{uprightWidth, uprightWidth * h / w}
+                                             : Vector2{1280.f, std::max(720.f, 1280.f * h / w)};
+    if (upright == m_upright) return;
+    m_upright = upright;
+    for (Placement& p : m_placements) {
+        if (!p.rect) continue;
+        p.rect->Anchor(upright ? p.tallAnchor : p.wideAnchor);
+        p.rect->Pivot(upright ? Vector2{0.5f, 0.5f} : p.widePivot);
+        p.rect->anchoredPosition = upright ? p.tallPos : p.widePos;
+        if (p.tallSize.x > 0.f) p.rect->sizeDelta = upright ? p.tallSize : p.wideSize;
+    }
+}
+
+void MiniGame::PlaceUpright(RectTransform& rect, Vector2 anchor, Vector2 pos, Vector2 size) {
+    m_placements.push_back({Ref<RectTransform>(rect), rect.anchorMin, rect.pivot, rect.anchoredPosition,
+                            rect.sizeDelta, anchor, pos, size});
+    if (m_upright) {
+        rect.Anchor(anchor);
+        rect.Pivot({0.5f, 0.5f});
+        rect.anchoredPosition = pos;
+        if (size.x > 0.f) rect.sizeDelta = size;
+    }
 }
 
 void MiniGame::LateUpdate() {
@@ -236,10 +259,10 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
 
     GameObject& canvas = GameCanvas(scene);
     const Vector2 top{0.5f, 1.f}, topLeft{0.f, 1.f}, topRight{1.f, 1.f};
-    widgets::Label(canvas, "Title", entry ? std::string(entry->title) : def.mode, top, top, {0.f, -8.f},
-                   {700.f, 44.f}, 34);
-    widgets::Label(canvas, "Goal", def.goal, top, top, {0.f, -52.f}, {900.f, 30.f}, 20,
-                   Color(0.75f, 0.8f, 0.9f, 1.f));
+    auto& title = widgets::Label(canvas, "Title", entry ? std::string(entry->title) : def.mode, top, top,
+                                 {0.f, -8.f}, {440.f, 44.f}, 34);
+    auto& goal = widgets::Label(canvas, "Goal", def.goal, top, top, {0.f, -52.f}, {900.f, 30.f}, 20,
+                                Color(0.75f, 0.8f, 0.9f, 1.f));
     auto& score = widgets::Label(canvas, "ScoreText", "", topLeft, topLeft, {150.f, -14.f}, {260.f, 36.f}, 28,
                                  Color::White(), TextAnchor::MiddleLeft);
     auto& best = widgets::Label(canvas, "BestText", "", topRight, topRight, {-20.f, -14.f}, {260.f, 36.f}, 26,
@@ -270,6 +293,17 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
                                         {260.f, 44.f}, widgets::kButtonDim);
     auto& game = scene.Spawn("MiniGame").Add<MiniGame>();
     game.mode = def.mode;
+    game.uprightWidth = def.uprightWidth;
+    if (def.uprightWidth > 0.f) {
+        // Upright: the title keeps between the back button and the corner, the score and the best go
+        // under them, the goal line under those, and the status line may take two lines.
+        const float uw = def.uprightWidth;
+        game.PlaceUpright(*title.GetComponent<RectTransform>(), top, {0.f, -36.f}, {uw - 300.f, 44.f});
+        game.PlaceUpright(*score.GetComponent<RectTransform>(), topLeft, {100.f, -84.f}, {170.f, 36.f});
+        game.PlaceUpright(*best.GetComponent<RectTransform>(), topRight, {-100.f, -84.f}, {170.f, 36.f});
+        game.PlaceUpright(*goal.GetComponent<RectTransform>(), top, {0.f, -122.f}, {uw - 20.f, 30.f});
+        game.PlaceUpright(*status.GetComponent<RectTransform>(), {0.5f, 0.f}, {0.f, 40.f}, {uw - 20.f, 64.f});
+    }
     if (strength) {
         game.strengthButton = strength;
         game.strengthLabel = strength->gameObject().GetComponentInChildren<Text>();

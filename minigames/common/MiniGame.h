@@ -50,8 +50,11 @@ public:
     // move (stored at once), then hides.
     eng::Ref<eng::Button> strengthButton;
     eng::Ref<eng::Text> strengthLabel;
-    // Scaled to fit the whole 1280x720 layout on any screen shape (a phone held upright too).
+    // Scaled to fit the whole 1280x720 layout on a wide screen; on an upright one (a phone held
+    // upright) to `uprightWidth` reference pixels across when the game has an upright layout, so
+    // its board is sized by the short side, with the pieces registered by PlaceUpright moved.
     std::vector<eng::Ref<eng::Canvas>> canvases;
+    float uprightWidth = 0.f; // 0: the wide layout, scaled down, on every screen
     // Called on the way out (Back) before the best score is stored: a game settles what is in play.
     std::function<void()> onLeave;
     // What the end panel's main button does; reloading the scene when empty.
@@ -101,6 +104,12 @@ public:
     void NoteFrame(bool finite) {
         if (!finite) ++m_nonfinite;
     }
+    // Where `rect` goes on an upright screen (anchored at `anchor`, `pos` from it); where it was
+    // built is where it stays on a wide one.
+    // `size` (when not zero) is its size there.
+    void PlaceUpright(eng::RectTransform& rect, eng::Vector2 anchor, eng::Vector2 pos,
+                      eng::Vector2 size = {});
+    bool upright() const { return m_upright; }
     // Another summary field (value as JSON text).
     void Report(const std::string& key, const std::string& jsonValue);
 
@@ -125,6 +134,12 @@ private:
     bool m_heldLastFrame = false;
     bool m_timeStopped = false;
     Strength m_strength = Strength::Normal;
+    struct Placement {
+        eng::Ref<eng::RectTransform> rect;
+        eng::Vector2 wideAnchor, widePivot, widePos, wideSize, tallAnchor, tallPos, tallSize;
+    };
+    std::vector<Placement> m_placements;
+    bool m_upright = false;
 };
 
 // What a game asks of the shared interface.
@@ -134,6 +149,7 @@ struct FrameDef {
     std::string goal; // one line under the title: what to do
     bool reportsWon = true;
     bool withStrength = false; // a computer opponent with a strength to choose
+    float uprightWidth = 0.f;  // reference width of the upright layout (0: none)
     eng::Color background{0.07f, 0.09f, 0.14f, 1.f};
 };
 

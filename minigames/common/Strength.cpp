@@ -21,8 +21,8 @@ std::string StrengthKey(std::string_view scene) {
 }
 
 Strength StoredStrength(std::string_view scene) {
-    const int v = eng::PlayerPrefs::GetInt(StrengthKey(scene), static_cast<int>(Strength::Normal));
-    return v >= 0 && v < kStrengthCount ? static_cast<Strength>(v) : Strength::Normal;
+    return static_cast<Strength>(eng::PlayerPrefs::GetIntInRange(StrengthKey(scene), 0, kStrengthCount - 1,
+                                                                 static_cast<int>(Strength::Normal)));
 }
 
 void StoreStrength(std::string_view scene, Strength s) {

@@ -16,6 +16,7 @@ void BuildHomeLayBricks(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "HomeLayBricks",
                                         .goal = "Drop each brick onto the tower; the overhang is cut off",
                                         .reportsWon = false,
+                                        .uprightWidth = 540.f,
                                         .background = Color(0.42f, 0.62f, 0.82f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const float unit = 40.f;

@@ -162,6 +162,8 @@ void ChaseGame::ResetPositions() {
     }
     m_modeTime = 0.f;
     m_frightLeft = 0.f;
+    m_readyLeft = kReadySeconds;
+    m_holding = true;
 }
 
 bool ChaseGame::DotAt(Tile t) const {
@@ -245,6 +247,8 @@ void ChaseGame::Eat() {
         m_frightLeft = FrightSeconds();
         m_eatenInFright = 0;
         for (Chaser& c : m_chasers)
+            c.eaten = false;
+        for (Chaser& c : m_chasers)
             if (c.state == ChaserState::Active) {
                 c.state = ChaserState::Frightened;
                 c.mover.dir = Reverse(c.mover.dir);
@@ -271,6 +275,7 @@ void ChaseGame::Collide() {
         if (c.state == ChaserState::Frightened) {
             m_score += 200 << std::min(m_eatenInFright, 3);
             ++m_eatenInFright;
+            c.eaten = true;
             c.state = ChaserState::InHouse;
             c.mover.pos = {static_cast<float>(m_maze.house().x), static_cast<float>(m_maze.house().y)};
             c.mover.dir = Dir::None;
@@ -286,6 +291,14 @@ void ChaseGame::Collide() {
 
 void ChaseGame::Step(float dt) {
     if (over() || m_won || !(dt > 0.f)) return;
+    if (m_readyLeft > 0.f) {
+        m_readyLeft = std::max(0.f, m_readyLeft - dt);
+        return;
+    }
+    if (m_holding) {
+        if (m_desired == Dir::None) return;
+        m_holding = false;
+    }
     if (m_frightLeft > 0.f) {
         m_frightLeft -= dt;
         if (m_frightLeft <= 0.f) {
@@ -305,7 +318,7 @@ void ChaseGame::Step(float dt) {
         if (c.state == ChaserState::InHouse) {
             c.houseLeft -= dt;
             if (c.houseLeft > 0.f) continue;
-            c.state = m_frightLeft > 0.f ? ChaserState::Frightened : ChaserState::Active;
+            c.state = m_frightLeft > 0.f && !c.eaten ? ChaserState::Frightened : ChaserState::Active;
             c.mover.pos = {static_cast<float>(m_maze.door().x), static_cast<float>(m_maze.door().y)};
             c.mover.dir = Dir::Left;
         }

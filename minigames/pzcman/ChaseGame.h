@@ -8,8 +8,11 @@
 // At every tile centre a chaser takes the open way (never straight back) that brings it nearest
 // its aim. Chasers alternate between scattering to their corners and chasing; a power pellet
 // frightens them for a while (they slow down and wander, and can be eaten for 200, 400, 800,
-// 1600). A chaser that catches the runner costs a life; the last life ends the game, and clearing
-// the dots of the last level wins it. Positions are in tiles: x the column, y the row from the top.
+// 1600); an eaten chaser goes back to the house and comes out normal again. A chaser that catches
+// the runner costs a life; the last life ends the game, and clearing the dots of the last level
+// wins it. Every start (the game, a level, after a lost life) holds still for a READY pause of two
+// seconds and then until the runner is given a way to go. Positions are in tiles: x the column,
+// y the row from the top.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -73,12 +76,14 @@ struct Chaser {
     Mover mover;
     float houseLeft = 0.f; // seconds until it leaves the house
     eng::Vector2 corner{0.f};
+    bool eaten = false; // eaten during this fright: it comes out of the house normal
 };
 
 class ChaseGame {
 public:
     static constexpr int kLevels = 3;
     static constexpr int kStartLives = 3;
+    static constexpr float kReadySeconds = 2.f;
 
     explicit ChaseGame(Maze maze = Maze(Maze::Standard()), std::uint32_t seed = 1);
 
@@ -91,6 +96,9 @@ public:
     // Setting up a position by hand (puzzles for the rules, tests).
     Mover& runnerMover() { return m_runner; }
     Chaser& chaser(int i) { return m_chasers[static_cast<size_t>(std::clamp(i, 0, 3))]; }
+    void SkipReady() { m_readyLeft = 0.f, m_holding = false; }
+    // The READY pause: nothing moves.
+    bool ready() const { return m_readyLeft > 0.f || m_holding; }
     bool DotAt(Tile t) const;
     int dotsLeft() const { return m_dotsLeft; }
     int score() const { return m_score; }
@@ -130,6 +138,8 @@ private:
     bool m_won = false;
     float m_modeTime = 0.f;   // seconds into the scatter/chase schedule
     float m_frightLeft = 0.f; // seconds of fright left
+    float m_readyLeft = 0.f;  // seconds of the READY pause left
+    bool m_holding = false;   // after it, until a way is given
     int m_eatenInFright = 0;
     std::uint32_t m_random;
 };

@@ -14,7 +14,7 @@ using namespace eng;
 namespace {
 const Color kChaserColours[4] = {
     {0.95f, 0.15f, 0.15f, 1.f}, {1.f, 0.6f, 0.85f, 1.f}, {0.3f, 0.95f, 0.95f, 1.f}, {1.f, 0.65f, 0.2f, 1.f}};
-const Color kFrightened{0.2f, 0.3f, 0.95f, 1.f};
+const Color kFrightened{0.62f, 0.5f, 1.f, 1.f}; // pale violet, apart from the blue walls
 } // namespace
 
 void PzcmanBoard::Start() {
@@ -60,6 +60,7 @@ void PzcmanBoard::Update() {
         m_game.Step(Time::deltaTime());
         if (m_game.lives() != lives || m_game.level() != level) m_desired = Dir::None;
         game->SetScore(m_game.score());
+        game->SetStatus(m_game.ready() ? "READY!  Swipe or press an arrow to go" : "");
         if (m_game.won())
             game->Finish(true, "Maze cleared!",
                          "All " + std::to_string(ChaseGame::kLevels) + " levels eaten");

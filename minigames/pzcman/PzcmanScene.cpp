@@ -14,6 +14,7 @@ using namespace minigames::pzcman;
 void BuildPzcman(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "pzcman",
                                         .goal = "Eat every dot; a big one lets you eat the chasers",
+                                        .uprightWidth = 620.f,
                                         .background = Color(0.02f, 0.02f, 0.05f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const Maze maze(Maze::Standard());
@@ -57,8 +58,14 @@ void BuildPzcman(Scene& scene) {
                                       Color::White(), TextAnchor::MiddleLeft);
     board.levelText = &widgets::Label(canvas, "LevelText", "", left, left, {60.f, 10.f}, {260.f, 40.f}, 26,
                                       Color(0.8f, 0.85f, 0.95f, 1.f), TextAnchor::MiddleLeft);
-    widgets::Label(canvas, "Hint", "Swipe or use the arrow keys", left, left, {60.f, -40.f}, {300.f, 40.f},
-                   20, Color(0.6f, 0.65f, 0.75f, 1.f), TextAnchor::MiddleLeft);
+    Text& hint = widgets::Label(canvas, "Hint", "Swipe or use the arrow keys", left, left, {60.f, -40.f},
+                                {300.f, 40.f}, 20, Color(0.6f, 0.65f, 0.75f, 1.f), TextAnchor::MiddleLeft);
+    // Upright: under the maze.
+    const Vector2 bottom{0.5f, 0.f};
+    game.PlaceUpright(*board.livesText->GetComponent<RectTransform>(), bottom, {-140.f, 150.f},
+                      {260.f, 40.f});
+    game.PlaceUpright(*board.levelText->GetComponent<RectTransform>(), bottom, {170.f, 150.f}, {260.f, 40.f});
+    game.PlaceUpright(*hint.GetComponent<RectTransform>(), bottom, {20.f, 100.f}, {300.f, 40.f});
 
     if (AutoplayRequested()) {
         auto& autoplayer = scene.Spawn("Autoplayer").Add<PzcmanAutoplayer>();

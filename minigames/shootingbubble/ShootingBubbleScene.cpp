@@ -16,6 +16,7 @@ void BuildShootingBubble(Scene& scene) {
     MiniGame& game =
         BuildFrame(scene, {.mode = "ShootingBubble",
                            .goal = "Pop groups of three; clear the field before it reaches the bottom",
+                           .uprightWidth = 540.f,
                            .background = Color(0.08f, 0.1f, 0.2f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     const float unit = 44.f;

@@ -19,6 +19,7 @@ using namespace minigames::shootwall;
 void BuildShootWall(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "ShootWall",
                                         .goal = "Drag up to aim and power the kick; ten balls a round",
+                                        .uprightWidth = 640.f,
                                         .background = Color(0.45f, 0.65f, 0.9f, 1.f)});
     // The frame's camera looks at the wall from behind the spot.
     GameObject* camera = scene.Find("Main Camera");

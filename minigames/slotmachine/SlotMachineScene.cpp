@@ -16,6 +16,7 @@ using slotmachine::SlotMachineBoard;
 void BuildSlotMachine(Scene& scene) {
     MiniGame& game = BuildFrame(scene, {.mode = "SlotMachine",
                                         .goal = "Line up three alike on the middle line",
+                                        .uprightWidth = 600.f,
                                         .background = Color(0.2f, 0.05f, 0.1f, 1.f)});
     GameObject& canvas = GameCanvas(scene);
     auto& board = scene.Spawn("SlotMachineBoard").Add<SlotMachineBoard>();
@@ -24,7 +25,9 @@ void BuildSlotMachine(Scene& scene) {
     const Vector2 centre{0.5f, 0.5f};
     const float tile = 130.f, gap = 14.f;
     GameObject& cabinet = canvas.Child("Cabinet");
-    widgets::Place(cabinet, centre, centre, {-200.f, 20.f}, {3 * tile + 4 * gap, 3 * tile + 4 * gap});
+    game.PlaceUpright(
+        widgets::Place(cabinet, centre, centre, {-200.f, 20.f}, {3 * tile + 4 * gap, 3 * tile + 4 * gap}),
+        centre, {0.f, 265.f});
     auto& cabinetImage = cabinet.Add<Image>();
     cabinetImage.color = Color(0.55f, 0.42f, 0.12f, 1.f);
     cabinetImage.raycastTarget = false;
@@ -59,7 +62,15 @@ void BuildSlotMachine(Scene& scene) {
     const auto& lines = slotmachine::PayTable();
     const float lineHeight = 40.f, width = 380.f;
     const float height = lineHeight * (lines.size() + 1) + 20.f;
-    widgets::Place(table, centre, centre, {330.f, 20.f}, {width, height});
+    // Upright: the reels at the top, the buttons and the money under them, the pay table below.
+    game.PlaceUpright(widgets::Place(table, centre, centre, {330.f, 20.f}, {width, height}), centre,
+                      {0.f, -110.f - height * 0.5f});
+    game.PlaceUpright(*board.spinButton->GetComponent<RectTransform>(), centre, {0.f, -60.f});
+    game.PlaceUpright(*board.stakeButton->GetComponent<RectTransform>(), centre, {-200.f, -60.f},
+                      {180.f, 60.f});
+    game.PlaceUpright(*board.cashOutButton->GetComponent<RectTransform>(), centre, {200.f, -60.f},
+                      {180.f, 60.f});
+    game.PlaceUpright(*board.moneyText->GetComponent<RectTransform>(), centre, {0.f, 5.f});
     auto& tableImage = table.Add<Image>();
     tableImage.color = Color(0.f, 0.f, 0.f, 0.35f);
     tableImage.raycastTarget = false;

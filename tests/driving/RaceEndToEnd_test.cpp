@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kits/ArcadeCarController.h"
 
@@ -80,6 +81,17 @@ TEST(RaceEndToEnd, TheScriptedDriverDrivesThreeCleanLapsWithObstacles) {
     EXPECT_GT(s.boostUsed, 0.f);
     EXPECT_GT(run.car().GetComponent<ObstacleGenerator>()->spawned, 0);
     EXPECT_EQ(run.report("laps"), std::to_string(s.laps));
+}
+
+TEST(RaceEndToEnd, APodiumAtTheTopOfTheRangeKeepsTheWalletAndTheExperienceThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    RaceRun run(Settings(false, true, 0)); // alone on the track: first
+    shell::prefs::Set(shell::prefs::kMoney, kTop - 10);
+    shell::prefs::Set(shell::prefs::kExperience, kTop);
+    run.fx.StepSeconds(150.f);
+    ASSERT_EQ(run.report("finished"), "true");
+    EXPECT_EQ(shell::prefs::Get(shell::prefs::kMoney), kTop);
+    EXPECT_EQ(shell::prefs::Get(shell::prefs::kExperience), kTop);
 }
 
 TEST(RaceEndToEnd, SameSeedSameSummary) {
@@ -276,5 +288,5 @@ TEST(RaceEndToEnd, WithoutTheScriptedDriverTheSummaryGivesTheReferenceRunsLap) {
     }
     RaceRun run(Settings(true, false, 0));
     run.fx.Step(5);
-    EXPECT_EQ(run.report("scripted_best_lap"), "25.550");
+    EXPECT_EQ(run.report("scripted_best_lap"), "26.383");
 }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "driving/RaceDirector.h"
 #include "driving/Summary.h"
+#include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
@@ -16,6 +18,7 @@
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "tests/support/SceneFixture.h"
@@ -78,7 +81,7 @@ TEST(RacePause, TheFirstStartCardHoldsTheDriveOnceAndNotTheSecondTime) {
         auto* card = CardOf(m.scene);
         ASSERT_NE(card, nullptr);
         EXPECT_TRUE(card->isOpen());
-        EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+        EXPECT_TRUE(Time::paused());
         const Vector3 at = f.scene().Find(m.car)->transform().position();
         f.Step(60);
         EXPECT_LT(Distance(f.scene().Find(m.car)->transform().position(), at), 0.01f);
@@ -86,7 +89,7 @@ TEST(RacePause, TheFirstStartCardHoldsTheDriveOnceAndNotTheSecondTime) {
         ClickOn(f, "CloseHowToPlayButton");
         EXPECT_FALSE(card->isOpen());
         EXPECT_EQ(PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey(m.scene)), 1);
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(Time::paused());
         const float before = Time::time();
         f.Step(30);
         EXPECT_GT(Time::time(), before);
@@ -94,7 +97,7 @@ TEST(RacePause, TheFirstStartCardHoldsTheDriveOnceAndNotTheSecondTime) {
         LoadMode(f, m);
         f.Step(3);
         EXPECT_FALSE(CardOf(m.scene)->isOpen());
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(Time::paused());
     }
 }
 
@@ -114,17 +117,17 @@ TEST(RacePause, ThePausePanelStopsTheDriveAndOpensSettingsAndHelp) {
         PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(m.scene), 1);
         LoadMode(f, m);
         f.Step(10);
-        auto* pause = FindObjectOfType<driving::RacePause>();
+        auto* pause = FindObjectOfType<shell::PauseMenu>();
         ASSERT_NE(pause, nullptr);
 
         // Escape pauses and resumes; the II button pauses too.
         PressKey(f, KeyCode::Escape);
         EXPECT_TRUE(pause->paused());
         EXPECT_TRUE(pause->panel->activeSelf());
-        EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+        EXPECT_TRUE(Time::paused());
         PressKey(f, KeyCode::Escape);
         EXPECT_FALSE(pause->paused());
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(Time::paused());
         ClickOn(f, "PauseButton");
         ASSERT_TRUE(pause->paused());
         // The stick is put away, so a press meant for the panel does not steer.
@@ -150,13 +153,13 @@ TEST(RacePause, ThePausePanelStopsTheDriveAndOpensSettingsAndHelp) {
         ClickOn(f, "CloseHowToPlayButton");
         EXPECT_TRUE(pause->panel->activeSelf());
         EXPECT_TRUE(pause->paused());
-        EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+        EXPECT_TRUE(Time::paused());
 
         ClickOn(f, "ResumeButton");
         EXPECT_FALSE(pause->paused());
         EXPECT_FALSE(pause->panel->activeSelf());
         EXPECT_TRUE(stick->activeSelf());
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(Time::paused());
     }
 }
 
@@ -171,7 +174,7 @@ TEST(RacePause, BackToMenuLeavesForTheHubWithTheClockRunning) {
         ClickOn(f, "MenuButton");
         f.Step(2);
         EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(Time::paused());
     }
 }
 
@@ -180,17 +183,22 @@ TEST(RacePause, KeysPressedOnThePauseScreenDoNotActAfterResuming) {
         SceneFixture f;
         PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Race"), 1);
         LoadMode(f, kModes[0]);
+        auto* director = FindObjectOfType<driving::RaceDirector>();
+        ASSERT_NE(director, nullptr);
+        for (int i = 0; i < 600 && director->phase() == driving::RaceDirector::Phase::Grid; ++i)
+            f.Step(); // the start lights
         f.input().KeyEvent(KeyCode::W, true);
         f.StepSeconds(4.f);
         f.input().KeyEvent(KeyCode::W, false);
         PressKey(f, KeyCode::Escape);
         PressKey(f, KeyCode::T); // rewind
-        PressKey(f, KeyCode::R); // back to the grid
+        PressKey(f, KeyCode::R); // reset onto the road (it stops the car)
         PressKey(f, KeyCode::Escape);
         f.StepSeconds(1.f);
-        EXPECT_EQ(driving::FillSummaries(f.scene())["rewinds"], "0");
-        const Vector3 grid = f.scene().Find("ResetPoint")->transform().position();
-        EXPECT_GT(Distance(f.scene().Find("PlayerCar")->transform().position(), grid), 10.f);
+        auto& r = driving::FillSummaries(f.scene());
+        EXPECT_EQ(r["rewinds"], "0");
+        EXPECT_GT(f.scene().Find("PlayerCar")->GetComponent<driving::carController>()->currSpeed, 10.f);
+        EXPECT_EQ(f.scene().Find("PlayerCar")->GetComponent<driving::carController>()->resets(), 0);
     }
     {
         SceneFixture f; // the course's car runs at full throttle; S on the pause screen does not brake it

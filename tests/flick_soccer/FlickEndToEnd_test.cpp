@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "flick_soccer/ConfigController.h"
 #include "flick_soccer/FlickSoccer.h"
 #include "kits/FlickGameController.h"
 #include "kits/FlickOpponent.h"
@@ -29,10 +30,11 @@ struct FlickRun {
     int money = 0, wins = 0;
 };
 
-FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay) {
+FlickRun Play(const char* scene, unsigned seed, float seconds, bool autoplay, int strength = 1) {
     FlickRun run;
     SceneFixture f(1.f / 60.f, seed);
     eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    eng::PlayerPrefs::SetInt(flick::ConfigController::kStrengthKey, strength);
     // A returning player (the first-start card waits for a tap: the screens' tests cover it).
     eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1);
     f.engine().settings().autoplay = autoplay;
@@ -165,6 +167,24 @@ TEST(FlickEndToEnd, TheComputerSideBeatsTheSimpleRuleOverTenMatches) {
     EXPECT_GT(wins, 2 * losses);
     EXPECT_GT(goalsFor, goalsAgainst);
     EXPECT_LT(wallShare / 10.0, 0.4);
+}
+
+// The strength chosen in the set-up: the autoplayer's simple rule wins most of ten matches against
+// the easy computer and loses most against the hard one.
+TEST(FlickEndToEnd, TheSimpleRuleBeatsTheEasyComputerAndLosesToTheHardOne) {
+    for (int strength : {0, 2}) {
+        int wins = 0, losses = 0;
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            const FlickRun a = Play("Soccer1", seed, 330.f, true, strength);
+            EXPECT_EQ(a.report.at("strength"), std::to_string(strength));
+            wins += a.report.at("winner") == "\"Player\"";
+            losses += a.report.at("winner") == "\"Opponent\"";
+        }
+        if (strength == 0)
+            EXPECT_GT(wins, 5) << losses;
+        else
+            EXPECT_GT(losses, 5) << wins;
+    }
 }
 
 // The screen autoplayer from the flick menu: the set-up, a match, the menu, a shoot-out with goals

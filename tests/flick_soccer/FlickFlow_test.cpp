@@ -143,12 +143,12 @@ TEST(FlickMatch, PauseStopsTheClockAndResumesRestartsOrQuits) {
     f.Step(2);
     flow = kits::FlickGameController::Find();
     EXPECT_FLOAT_EQ(flow->clockLeft, flow->matchSeconds); // a fresh match
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(eng::Time::paused());
     eng::Find("PauseButton")->GetComponent<eng::Button>()->Click();
     eng::Find("QuitButton")->GetComponent<eng::Button>()->Click();
     f.Step(2);
     EXPECT_EQ(f.engine().ActiveSceneName(), scenes::flick::FlickHome());
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(eng::Time::paused());
 }
 
 // What the end of a game pays against the computer: a win 100 and a win counted, a drawn match 25,

@@ -14,6 +14,7 @@
 #include "kits/FlickGameController.h"
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "tests/support/SceneFixture.h"
@@ -79,9 +80,6 @@ TEST_F(Screens, TheMainMenuIgnoresItsFirstSecondThenStoresTheModeAndOpensTheSetU
     f.StepSeconds(1.5f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx"); // ignored: the menu's first second
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("GameMode"));
-    f.input().KeyEvent(eng::KeyCode::Escape, true); // the main menu has no back key
-    f.Step();
-    f.input().KeyEvent(eng::KeyCode::Escape, false);
     Tap("gameMode_2");
     EXPECT_FALSE(MenuController::canTap); // closed for a second after the press
     EXPECT_EQ(eng::PlayerPrefs::GetInt("GameMode"), 1);
@@ -261,6 +259,32 @@ TEST_F(Screens, StartStoresTheChoicesAndLoadsTheMatch) {
     EXPECT_EQ(eng::Find("p1TeamName")->GetComponent<eng::TextMesh>()->text, flick::TeamsManager::Name(2));
 }
 
+// The main menu: Settings and How to play open over it (taps there press nothing behind), Escape
+// closes them, and Escape on the menu itself goes back to the hub.
+TEST_F(Screens, TheMainMenuHasSettingsHelpAndABackKey) {
+    Open("Menu-cx");
+    f.StepSeconds(1.1f);
+    auto* card = eng::FindObjectOfType<shell::HowToPlayCard>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isOpen()) << "the card shows by itself at the first match, not here";
+    TapWidget("SettingsButton");
+    auto* settings = eng::FindObjectOfType<shell::SettingsScreen>(true);
+    ASSERT_TRUE(settings && settings->isOpen());
+    Tap("gameMode_1"); // under the open settings
+    f.StepSeconds(1.1f);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx") << "that Escape was the settings'";
+    TapWidget("HowToPlayButton");
+    EXPECT_TRUE(card->isOpen());
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_FALSE(card->isOpen());
+    PressKey(eng::KeyCode::Escape);
+    f.Step();
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
+}
+
 TEST_F(Screens, BackKeysAndTheTournamentShortcut) {
     Open("Config-cx");
     f.input().KeyEvent(eng::KeyCode::Escape, true);
@@ -311,7 +335,9 @@ TEST_F(Screens, FromTheHubThroughTheSetUpToAMatchAndBack) {
     Tap("Btn-Start");
     f.StepSeconds(0.6f);
     ASSERT_EQ(f.engine().ActiveSceneName(), "Soccer1");
+    TapWidget("CloseHowToPlayButton"); // the first match's card (the match cannot pause under it)
     eng::Find("PauseButton")->GetComponent<eng::Button>()->Click();
+    ASSERT_NE(eng::Find("QuitButton"), nullptr);
     eng::Find("QuitButton")->GetComponent<eng::Button>()->Click();
     f.Step(2);
     ASSERT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
@@ -330,13 +356,14 @@ TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchO
     EXPECT_EQ(card->mode, "Menu-cx");
     EXPECT_TRUE(card->isOpen()) << "a fresh store shows the card";
     f.Step(5);
-    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the turn clock waits while the card is read";
+    EXPECT_TRUE(eng::Time::paused()) << "the turn clock waits while the card is read";
     TapWidget("CloseHowToPlayButton");
     EXPECT_FALSE(card->isOpen());
     EXPECT_EQ(eng::PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Menu-cx")), 1);
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    f.Step();
+    EXPECT_FALSE(eng::Time::paused());
 
-    eng::GameObject* pause = kits::FlickGameController::Find()->pausePanel.Get();
+    eng::GameObject* pause = eng::FindObjectOfType<shell::PauseMenu>()->panel.Get();
     ASSERT_NE(pause, nullptr);
     EXPECT_FALSE(pause->activeSelf());
     PressKey(eng::KeyCode::Escape);
@@ -353,10 +380,10 @@ TEST_F(Screens, ThePausePanelOpensSettingsAndHelpAndTheCardShowsAtTheFirstMatchO
     EXPECT_TRUE(card->isOpen());
     TapWidget("CloseHowToPlayButton");
     EXPECT_TRUE(pause->activeSelf());
-    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    EXPECT_TRUE(eng::Time::paused());
     PressKey(eng::KeyCode::Escape);
     EXPECT_FALSE(pause->activeSelf()) << "Escape resumes";
-    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(eng::Time::paused());
     EXPECT_EQ(f.engine().ActiveSceneName(), "Soccer1");
 
     Open("Soccer1");

@@ -9,12 +9,15 @@
 
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
+#include "flick_soccer/TeamsManager.h"
 #include "flick_soccer/TournamentScreen.h"
 #include "kits/FlickGameController.h"
 #include "kits/FlickOpponent.h"
 #include "kits/FlickTournament.h"
 #include "scenes/Scenes.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/SceneFixture.h"
 
 using kits::FlickTournament;
@@ -90,8 +93,11 @@ TEST(FlickTournamentRules, ARoundIsPlayedFromTheChartAndReportsBackToIt) {
     ASSERT_EQ(FlickTournament::Level(), 1);
     const int opponent = FlickTournament::NextOpponent();
     EXPECT_EQ(eng::Find("Headline")->GetComponent<eng::TextMesh>()->text,
-              "QUARTER-FINAL: TEAM " + std::to_string(opponent));
-    EXPECT_EQ(eng::Find("Slot1-0")->GetComponent<eng::TextMesh>()->text, "TEAM 7");
+              "QUARTER-FINAL: " + flick::TeamsManager::Name(opponent));
+    EXPECT_EQ(eng::Find("Slot1-0")->GetComponent<eng::TextMesh>()->text, flick::TeamsManager::Name(7));
+    EXPECT_EQ(eng::Find("SlotFlag1-0")->GetComponent<eng::MeshRenderer>()->material().mainTexture,
+              "FlickFlag7");
+    EXPECT_FALSE(eng::Find("SlotFlag2-0")) << "no flag before the round is decided";
     EXPECT_EQ(eng::Find("Slot2-0")->GetComponent<eng::TextMesh>()->text, "?");
 
     for (int round = 1; round <= 2; ++round) {
@@ -114,6 +120,21 @@ TEST(FlickTournamentRules, ARoundIsPlayedFromTheChartAndReportsBackToIt) {
         ASSERT_EQ(f.engine().ActiveSceneName(), "Tournament-cx");
         EXPECT_EQ(FlickTournament::Level(), round + 1);
     }
-    EXPECT_EQ(eng::Find("Headline")->GetComponent<eng::TextMesh>()->text.rfind("FINAL: TEAM ", 0), 0u);
-    EXPECT_EQ(eng::Find("Slot3-0")->GetComponent<eng::TextMesh>()->text, "TEAM 7");
+    EXPECT_EQ(eng::Find("Headline")->GetComponent<eng::TextMesh>()->text.rfind("FINAL: ", 0), 0u);
+    EXPECT_EQ(eng::Find("Slot3-0")->GetComponent<eng::TextMesh>()->text, flick::TeamsManager::Name(7));
+    // Every result so far, as it happened, on the chart and in the summary.
+    const std::string results = eng::Find("Results")->GetComponent<eng::TextMesh>()->text;
+    EXPECT_NE(results.find("QUARTER-FINAL  " + flick::TeamsManager::Name(7) + " 2 - 0"), std::string::npos)
+        << results;
+    EXPECT_NE(results.find("SEMI-FINAL"), std::string::npos) << results;
+    EXPECT_NE(f.engine().report()["tournament"].find(R"("finished":false)"), std::string::npos);
+}
+
+// With --autoplay the chart plays its rounds through until the run ends, and the summary says how.
+TEST(FlickTournamentRules, TheAutoplayerPlaysTheBracketThrough) {
+    const auto run = testing_support::RunGame(
+        "--headless --scene Tournament-cx --autoplay --seconds 3000 --seed 1 --prefs :memory:");
+    ASSERT_EQ(run.exitCode, 0) << run.line;
+    EXPECT_NE(run.line.find(R"("tournament":{"finished":true,"winner":)"), std::string::npos) << run.line;
+    EXPECT_NE(run.line.find(R"("results":[{"round":1,)"), std::string::npos) << run.line;
 }

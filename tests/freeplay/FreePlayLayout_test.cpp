@@ -38,6 +38,7 @@ TEST(FreePlayLayout, TheFootControlsTheStatusLineAndTheLookPickerFitEveryScreen)
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.what);
         w.fixture.input().SetScreenSize(screen.width, screen.height);
+        w.fixture.Step(); // an upright screen takes the upright layout
         std::vector<std::pair<std::string, Rect>> rects;
         for (const auto& name : names) {
             const Rect r = ts::ScreenRectOf(w.fixture.scene(), name);

@@ -168,3 +168,117 @@ TEST(CheckersEndToEnd, TheAutoplayerAndTheComputerPlayAGameToItsEndTheSameWayEac
     EXPECT_EQ(idle["finished"], "false");
     EXPECT_EQ(idle.count("plies"), 0u) << "the computer waits for the player's first move";
 }
+
+// The deepening search: to a depth it agrees with the fixed-depth search, a node budget stops it
+// at the last depth that finished, the same seed gives the same move and its noise lets seeds
+// differ.
+TEST(DraughtsSearch, DeepeningWithinABudgetAgreesAndIsSeeded) {
+    Board b = Board::Start();
+    for (int i = 0; i < 6; ++i)
+        b.Play(BestMove(b, 3).move);
+    const SearchResult fixed = BestMove(b, 6);
+    const SearchResult deep = Search(b, {.maxDepth = 6});
+    EXPECT_EQ(deep.depth, 6);
+    EXPECT_EQ(deep.move, fixed.move);
+    EXPECT_EQ(deep.score, fixed.score);
+
+    const SearchResult capped = Search(b, {.maxDepth = 30, .nodeBudget = 5000});
+    EXPECT_LT(capped.depth, 30);
+    EXPECT_GE(capped.depth, 2);
+    EXPECT_LE(capped.nodes, 5000u + 64u) << "it stops once the budget is spent";
+
+    std::vector<Move> picks;
+    for (std::uint32_t seed = 0; seed < 12; ++seed) {
+        const SearchLimits noisy{.maxDepth = 2, .noise = 150, .seed = seed};
+        const Move m = Search(b, noisy).move;
+        EXPECT_EQ(Search(b, noisy).move, m) << "the same seed, the same move";
+        if (std::find(picks.begin(), picks.end(), m) == picks.end()) picks.push_back(m);
+    }
+    EXPECT_GT(picks.size(), 1u) << "seeds change the weak computer's play";
+
+    Board lost = Board::Clear();
+    lost.Put(Sq(0, 1), DarkMan);
+    lost.SetToMove(Side::Dark);
+    EXPECT_EQ(Search(lost, {}).move.from, -1);
+}
+
+// Scripted: the piece that must capture is marked, and after the computer's answer its move is.
+TEST(CheckersScene, ThePieceThatMustCaptureAndTheComputersLastMoveAreMarked) {
+    Rig rig("MenuCHECKERS");
+    auto* board = FindObjectOfType<CheckersBoard>();
+    ASSERT_NE(board, nullptr);
+    Board b = Board::Clear();
+    b.Put(Sq(2, 1), LightMan);
+    b.Put(Sq(3, 2), DarkMan); // the man on (2,1) must take it
+    b.Put(Sq(2, 5), LightMan);
+    b.Put(Sq(7, 6), DarkMan);
+    board->SetPosition(b);
+    rig.Step();
+    auto active = [&](const std::vector<Ref<RectTransform>>& marks) {
+        std::vector<int> squares;
+        for (const auto& m : marks)
+            if (m && m->gameObject().activeInHierarchy())
+                squares.push_back(static_cast<int>(m->anchoredPosition.y / board->squarePixels) * 8 +
+                                  static_cast<int>(m->anchoredPosition.x / board->squarePixels));
+        return squares;
+    };
+    EXPECT_EQ(active(board->mustMarks), std::vector<int>{Sq(2, 1)});
+    rig.Tap(board->SquareCentre(Sq(2, 1)));
+    rig.Tap(board->SquareCentre(Sq(4, 3)));
+    ASSERT_EQ(board->board().at(Sq(4, 3)), LightMan);
+    EXPECT_TRUE(active(board->mustMarks).empty());
+    rig.Step(60);
+    ASSERT_EQ(board->board().toMove(), Side::Light) << "the computer has answered";
+    const Move& last = board->lastComputerMove();
+    std::vector<int> lit = active(board->lastMarks);
+    std::sort(lit.begin(), lit.end());
+    std::vector<int> expected{last.from, last.to()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lit, expected);
+}
+
+// Two lone kings shuffling: a draw after twenty-five king moves each, said on the status line.
+TEST(CheckersScene, KingsShufflingWithoutACaptureDrawAfterTwentyFiveMovesEach) {
+    Rig rig("MenuCHECKERS");
+    auto* board = FindObjectOfType<CheckersBoard>();
+    ASSERT_NE(board, nullptr);
+    Board b = Board::Clear();
+    b.Put(Sq(0, 1), LightKing);
+    b.Put(Sq(7, 6), DarkKing);
+    board->SetPosition(b);
+    int moves = 0;
+    while (rig.Field("finished") != "true" && moves < 40) {
+        ASSERT_EQ(board->board().toMove(), Side::Light);
+        // Back and forth along the home corner, away from the other king.
+        const auto legal = board->board().LegalMoves();
+        auto it = std::find_if(legal.begin(), legal.end(), [&](const Move& m) { return m.to() / 8 <= 1; });
+        ASSERT_NE(it, legal.end());
+        ASSERT_TRUE(board->PlayHuman(*it));
+        ++moves;
+        rig.Step(60);
+    }
+    EXPECT_EQ(rig.Field("finished"), "true");
+    EXPECT_EQ(rig.Field("won"), "false");
+    EXPECT_EQ(moves, 25);
+    EXPECT_NE(FindObjectOfType<minigames::MiniGame>()->statusText->text.find("Draw"), std::string::npos);
+}
+
+// Scripted: Undo takes back the player's move and the computer's answer.
+TEST(CheckersScene, UndoTakesBackTheLastMoveAndTheAnswer) {
+    Rig rig("MenuCHECKERS");
+    auto* board = FindObjectOfType<CheckersBoard>();
+    ASSERT_NE(board, nullptr);
+    rig.TapWidget("UndoButton");
+    EXPECT_EQ(board->plies(), 0) << "nothing to take back";
+    rig.Tap(board->SquareCentre(Sq(2, 1)));
+    rig.Tap(board->SquareCentre(Sq(3, 2)));
+    rig.Step(60);
+    ASSERT_EQ(board->plies(), 2);
+    rig.TapWidget("UndoButton");
+    EXPECT_EQ(board->plies(), 0);
+    EXPECT_EQ(board->board().toMove(), Side::Light);
+    const Board start = Board::Start();
+    for (int s = 0; s < 64; ++s)
+        EXPECT_EQ(board->board().at(s), start.at(s)) << "square " << s;
+    EXPECT_EQ(rig.Field("plies"), "0");
+}

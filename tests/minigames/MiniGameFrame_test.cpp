@@ -11,6 +11,7 @@
 #include "shell/HowToPlay.h"
 #include "shell/SettingsScreen.h"
 #include "tests/minigames/MiniGameRig.h"
+#include "tests/support/Layout.h"
 
 using namespace eng;
 using minigame_tests::Rig;
@@ -109,6 +110,43 @@ TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
         ASSERT_NE(card, nullptr) << scene;
         EXPECT_FALSE(card->isOpen()) << scene;
         EXPECT_NE(rig.fixture.scene().FindIncludingInactive("HowToPlayButton"), nullptr) << scene;
+    }
+}
+
+// Upright on a phone, each board is sized by the short side and the top row's pieces stay apart
+// and on the screen; wide screens keep the whole layout on screen too.
+TEST(MiniGameFrame, EveryBoardFillsAnUprightPhoneAndTheTopRowStaysApart) {
+    struct Case {
+        const char* scene;
+        const char* board;
+    } cases[] = {{"MenuCHECKERS", "Board"},  {"pzcman", "Maze"},          {"UnblockMe", "Tray"},
+                 {"HomeLayBricks", "Field"}, {"ShootingBubble", "Field"}, {"SlotMachine", "Cabinet"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Rig rig(c.scene);
+        auto screens = testing_support::LayoutScreens();
+        screens.push_back({540, 1170, "phone upright"});
+        screens.push_back({1170, 540, "phone sideways"});
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(screen.what);
+            rig.fixture.input().SetScreenSize(screen.width, screen.height);
+            rig.Step();
+            const Rect board = testing_support::ScreenRectOf(rig.fixture.scene(), c.board);
+            EXPECT_TRUE(testing_support::Inside(board, testing_support::WholeScreen()));
+            if (screen.height > screen.width)
+                EXPECT_GT(board.size.x, 0.65f * static_cast<float>(screen.width))
+                    << "sized by the short side";
+            const std::vector<std::string> top{"BackButton", "Title", "ScoreText", "BestText"};
+            for (size_t i = 0; i < top.size(); ++i) {
+                const Rect a = testing_support::ScreenRectOf(rig.fixture.scene(), top[i]);
+                EXPECT_TRUE(testing_support::Inside(a, testing_support::WholeScreen())) << top[i];
+                EXPECT_FALSE(testing_support::Overlaps(a, board)) << top[i];
+                for (size_t j = i + 1; j < top.size(); ++j)
+                    EXPECT_FALSE(testing_support::Overlaps(
+                        a, testing_support::ScreenRectOf(rig.fixture.scene(), top[j])))
+                        << top[i] << " over " << top[j];
+            }
+        }
     }
 }
 

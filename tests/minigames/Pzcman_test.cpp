@@ -94,6 +94,7 @@ TEST(PzcmanChasers, AtATileCentreAChaserTurnsTowardsItsAimButNeverStraightBack) 
 
 TEST(PzcmanGame, DotsPelletsAndEatenChasersScoreAndACatchCostsALife) {
     ChaseGame g;
+    g.SkipReady();
     g.SetDesired(Dir::Left);
     Advance(g, 0.5f);
     EXPECT_GE(g.score(), 20);
@@ -101,6 +102,7 @@ TEST(PzcmanGame, DotsPelletsAndEatenChasersScoreAndACatchCostsALife) {
 
     // A pellet frightens the chasers out of the house; one eaten is 200, the next 400.
     ChaseGame p;
+    p.SkipReady();
     Advance(p, 0.1f);
     ASSERT_EQ(p.chasers()[0].state, ChaserState::Active);
     p.runnerMover().pos = {1.f, 14.f}; // just below the pellet at (1,15)
@@ -119,15 +121,25 @@ TEST(PzcmanGame, DotsPelletsAndEatenChasersScoreAndACatchCostsALife) {
     p.Step(1.f / 60.f);
     EXPECT_EQ(p.score() - beforeEat, 200 + 400);
     EXPECT_EQ(p.chasers()[0].state, ChaserState::InHouse);
+    // Back out of the house while the fright lasts, an eaten chaser hunts again.
+    p.runnerMover().pos = {1.f, 29.f};
+    p.runnerMover().dir = Dir::None;
+    p.SetDesired(Dir::None);
+    Advance(p, 3.2f);
+    ASSERT_GT(p.frightLeft(), 0.f);
+    EXPECT_EQ(p.chasers()[0].state, ChaserState::Active);
 
     // A chaser that is not frightened catches: a life goes and everyone starts again.
     ChaseGame c;
+    c.SkipReady();
     Advance(c, 0.1f);
     c.chaser(0).mover.pos = c.runner().pos;
     c.Step(1.f / 60.f);
     EXPECT_EQ(c.lives(), ChaseGame::kStartLives - 1);
     EXPECT_EQ(c.runner().pos, Vector2(9.f, 15.f));
+    EXPECT_TRUE(c.ready()) << "a READY pause after the lost life";
     for (int life = 1; life < ChaseGame::kStartLives; ++life) {
+        c.SkipReady();
         Advance(c, 0.1f);
         c.chaser(0).mover.pos = c.runner().pos;
         c.Step(1.f / 60.f);
@@ -143,6 +155,7 @@ TEST(PzcmanGame, ClearingTheDotsMovesOnALevelAndTheLastLevelWins) {
     for (int level = 1; level <= ChaseGame::kLevels; ++level) {
         EXPECT_EQ(g.level(), level);
         EXPECT_EQ(g.dotsLeft(), 3);
+        g.SkipReady();
         g.SetDesired(Dir::Right);
         Advance(g, 1.f);
     }
@@ -155,6 +168,7 @@ TEST(PzcmanScene, ASwipeOrAnArrowKeySteersTheRunner) {
     auto* board = FindObjectOfType<PzcmanBoard>();
     ASSERT_NE(board, nullptr);
     Vector2 c = board->ScreenCentre();
+    rig.fixture.StepSeconds(ChaseGame::kReadySeconds);
     rig.Drag(c, c + Vector2(-60.f, 5.f), 4);
     EXPECT_EQ(board->desired(), Dir::Left);
     rig.Step(20);
@@ -175,7 +189,31 @@ TEST(PzcmanEndToEnd, TheAutoplayerAndAnIdleRunnerBothPlayToAnEndTheSameWayEachTi
     EXPECT_EQ(played, minigame_tests::RunFor("pzcman", true, 60 * 400));
 
     auto idle = minigame_tests::RunFor("pzcman", false, 60 * 120);
-    EXPECT_EQ(idle["finished"], "true") << "the chasers find a runner that stands still";
-    EXPECT_EQ(idle["lives"], "0");
+    EXPECT_EQ(idle["finished"], "false") << "the READY pause waits for a first way to go";
+    EXPECT_EQ(idle["lives"], std::to_string(ChaseGame::kStartLives));
     EXPECT_EQ(idle["score"], "0");
+}
+
+// Scripted: five idle seconds at the start keep every life; the first arrow starts the chase,
+// and after a lost life the maze waits for the player again.
+TEST(PzcmanScene, TheReadyPauseKeepsTheLivesOfAnIdlePlayer) {
+    Rig rig("pzcman");
+    auto* board = FindObjectOfType<PzcmanBoard>();
+    ASSERT_NE(board, nullptr);
+    const auto start = board->chase().chasers();
+    rig.fixture.StepSeconds(5.f);
+    EXPECT_EQ(rig.Field("lives"), std::to_string(ChaseGame::kStartLives));
+    EXPECT_TRUE(board->chase().ready());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(board->chase().chasers()[i].mover.pos, start[i].mover.pos) << "chaser " << i;
+    EXPECT_NE(FindObjectOfType<minigames::MiniGame>()->statusText->text.find("READY"), std::string::npos);
+    rig.PressKey(KeyCode::LeftArrow);
+    rig.Step(10);
+    EXPECT_FALSE(board->chase().ready());
+    EXPECT_LT(board->chase().runner().pos.x, 9.f);
+    for (int i = 0; i < 60 * 120 && rig.Field("lives") == std::to_string(ChaseGame::kStartLives); ++i)
+        rig.Step();
+    ASSERT_EQ(rig.Field("lives"), std::to_string(ChaseGame::kStartLives - 1));
+    rig.fixture.StepSeconds(5.f);
+    EXPECT_EQ(rig.Field("lives"), std::to_string(ChaseGame::kStartLives - 1)) << "idle again after the loss";
 }

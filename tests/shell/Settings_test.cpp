@@ -13,10 +13,10 @@
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 #include "shell/HowToPlay.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "tests/support/SceneFixture.h"
-#include "water/HarbourPause.h"
 
 using namespace eng;
 using testing_support::SceneFixture;
@@ -169,7 +169,7 @@ TEST(HowToPlay, TheCardShowsByItselfOnlyOnTheModesFirstStartAndFromThePausePanel
     f.input().KeyEvent(KeyCode::Escape, true);
     f.Step();
     f.input().KeyEvent(KeyCode::Escape, false);
-    auto* pause = FindObjectOfType<water::HarbourPause>();
+    auto* pause = FindObjectOfType<shell::PauseMenu>();
     ASSERT_TRUE(pause && pause->paused());
     Find("HowToPlayButton")->GetComponent<Button>()->Click();
     EXPECT_TRUE(card->isOpen());
@@ -185,7 +185,7 @@ TEST(HowToPlay, TheCardShowsByItselfOnlyOnTheModesFirstStartAndFromThePausePanel
     EXPECT_TRUE(pause->paused());
     Find("ResumeButton")->GetComponent<Button>()->Click();
     EXPECT_FALSE(pause->paused());
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Time::paused());
 }
 
 } // namespace

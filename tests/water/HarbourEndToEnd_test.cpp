@@ -9,6 +9,8 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/physics/Rigidbody.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/TouchKey.h"
 #include "scenes/Scenes.h"
@@ -156,3 +158,56 @@ TEST(HarbourEndToEnd, TheHeadlessSummaryLineRepeatsForTheSameSeed) {
 }
 
 } // namespace
+
+namespace {
+
+// Carries the boat (held still) to `at` and lets a frame pass there.
+void PutBoat(SceneFixture& f, GameObject& boat, Vector3 at) {
+    boat.transform().SetPosition({at.x, boat.transform().position().y, at.z});
+    if (auto* rb = boat.GetComponent<Rigidbody>()) rb->SetVelocity(vec::zero);
+    f.Step();
+}
+
+} // namespace
+
+// The buoy course: gates count only in order, a lap is timed from the first gate back to it, the
+// best lap is kept in the store and shown, and a stored best out of range is refused.
+TEST(HarbourCourse, GatesInOrderTimeALapAndKeepTheBest) {
+    SceneFixture f;
+    PlayerPrefs::SetFloat(water::HarbourCourse::kBestKey, -5.f);
+    GameObject* boat = LoadHarbour(f, false);
+    ASSERT_NE(boat, nullptr);
+    f.Step();
+    auto* course = FindObjectOfType<water::HarbourCourse>();
+    ASSERT_NE(course, nullptr);
+    ASSERT_GE(course->gates.size(), 3u);
+    EXPECT_EQ(course->best, 0.f);
+    EXPECT_TRUE(f.log().Contains("HarbourCourseBest out of range"));
+    const auto gates = course->gates;
+    PutBoat(f, *boat, gates[2]); // out of order: nothing
+    EXPECT_FALSE(course->running);
+    for (float lapTime : {20.f, 30.f, 12.f}) {
+        for (size_t i = 0; i < gates.size(); ++i) {
+            PutBoat(f, *boat, gates[i]);
+            PutBoat(f, *boat, (gates[i] + gates[(i + 1) % gates.size()]) * 0.5f); // between gates
+            if (i == 0) f.StepSeconds(lapTime);
+        }
+        PutBoat(f, *boat, gates[0]);
+    }
+    EXPECT_EQ(course->laps, 3);
+    EXPECT_NEAR(course->best, 12.3f, 0.3f); // the third lap: 12 s and the frames between gates
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(water::HarbourCourse::kBestKey), course->best);
+    EXPECT_NE(Find("CourseText")->GetComponent<Text>()->text.find("BEST 0:12"), std::string::npos);
+}
+
+// The fenders: a boat left against a quay wall drifts off it.
+TEST(HarbourCourse, TheFendersPushTheBoatOffTheQuay) {
+    SceneFixture f;
+    GameObject* boat = LoadHarbour(f, false);
+    ASSERT_NE(boat, nullptr);
+    f.Step();
+    const float wall = 30.f;
+    boat->transform().SetPosition({wall - 1.2f, boat->transform().position().y, 0.f});
+    f.StepSeconds(3.f);
+    EXPECT_LT(boat->transform().position().x, wall - 2.5f);
+}

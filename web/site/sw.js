@@ -2,10 +2,14 @@
 // origin is kept; the network is asked first (a new build is seen at once) and the kept copy
 // answers when it does not reply.
 const CACHE = 'pocket-arena-v1';
-const CORE = ['./', 'index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest', 'icon.svg'];
+const CORE = ['./', 'index.html', 'game.js', 'game.wasm', 'game.data', 'game-mt.js', 'game-mt.wasm',
+  'game-mt.data', 'game-mt.worker.js', 'manifest.webmanifest', 'icon.svg'];
 
+// Each file on its own: one that this build does not have leaves the others kept.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((c) => Promise.all(CORE.map((f) => c.add(f).catch(() => {}))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

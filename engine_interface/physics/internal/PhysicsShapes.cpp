@@ -186,57 +186,154 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
 }
 
 namespace {
-// A box against a sphere or a capsule where the answer is plain: the round shape's core segment
-// well inside the box (overlap), or both its ends well beyond one face (apart). "Well" is a
-// centimetre, far beyond GJK's error, so these answers are the ones GJK gives; anything nearer
-// the boundary is left to GJK.
-std::optional<bool> PlainBoxRound(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
-                                  const btTransform& tb) {
-    const btConvexShape* box = &a;
-    const btConvexShape* round = &b;
-    const btTransform* tbox = &ta;
-    const btTransform* tround = &tb;
-    if (box->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-        std::swap(box, round);
-        std::swap(tbox, tround);
-    }
-    if (box->getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
-    btScalar radius, half = 0;
-    btVector3 axis(0, 1, 0);
-    switch (round->getShapeType()) {
+// A sphere or a capsule as its core segment (both ends the same point for a sphere) and radius.
+struct Round {
+    btVector3 ends[2];
+    btScalar radius;
+};
+std::optional<Round> RoundOf(const btConvexShape& shape, const btTransform& t) {
+    switch (shape.getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE:
-        radius = static_cast<const btSphereShape*>(round)->getRadius();
-        break;
+        return Round{{t.getOrigin(), t.getOrigin()}, static_cast<const btSphereShape&>(shape).getRadius()};
     case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto* capsule = static_cast<const btCapsuleShape*>(round);
-        radius = capsule->getRadius();
-        half = capsule->getHalfHeight();
-        axis = tround->getBasis().getColumn(capsule->getUpAxis());
-        break;
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 axis = t.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        return Round{{t.getOrigin() + axis, t.getOrigin() - axis}, capsule.getRadius()};
     }
     default:
         return std::nullopt;
     }
-    constexpr btScalar kPlain = 0.01f;
-    const btVector3 extent = static_cast<const btBoxShape*>(box)->getHalfExtentsWithMargin();
-    const btVector3 ends[2] = {tbox->invXform(tround->getOrigin() + axis * half),
-                               tbox->invXform(tround->getOrigin() - axis * half)};
-    bool inside = true;
+}
+
+// Squared distance between the segments p0-p1 and q0-q1 (closest points by clamped parameters).
+btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                          const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length2();
+    if (a <= SIMD_EPSILON) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > SIMD_EPSILON ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p0 + d1 * s - (q0 + d2 * t)).length2();
+}
+
+// Two boxes: apart by a centimetre along one of their six face normals, or one wholly inside the
+// other (shrunk by the centimetre and the rounding of its edges). Edge-on cases are left to GJK.
+std::optional<bool> PlainBoxes(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                               const btTransform& tb, btScalar plain) {
+    const btVector3 ha = static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin();
+    const btVector3 hb = static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    // b in a's frame: its centre and |rotation|.
+    const btMatrix3x3 r = ra.transposeTimes(rb);
+    const btVector3 c = ra.transpose() * d;
+    btMatrix3x3 absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            absR[i][j] = std::fabs(r[i][j]);
     for (int i = 0; i < 3; ++i) {
-        const btScalar apart = extent[i] + radius + kPlain;
+        const btScalar reachB = hb.x() * absR[i][0] + hb.y() * absR[i][1] + hb.z() * absR[i][2];
+        if (std::fabs(c[i]) > ha[i] + reachB + plain) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar reachA = ha.x() * absR[0][j] + ha.y() * absR[1][j] + ha.z() * absR[2][j];
+        const btScalar along = std::fabs(c.x() * r[0][j] + c.y() * r[1][j] + c.z() * r[2][j]);
+        if (along > hb[j] + reachA + plain) return false;
+    }
+    // One inside the other: the inner box's reach along the outer's axes within the outer, shrunk.
+    auto inside = [](const btVector3& centre, const btMatrix3x3& absRot, const btVector3& inner,
+                     const btVector3& outer, btScalar shrink) {
+        for (int i = 0; i < 3; ++i) {
+            const btScalar reach =
+                inner.x() * absRot[i][0] + inner.y() * absRot[i][1] + inner.z() * absRot[i][2];
+            if (std::fabs(centre[i]) + reach > outer[i] - shrink) return false;
+        }
+        return true;
+    };
+    if (inside(c, absR, hb, ha, plain + a.getMargin())) return true;
+    btMatrix3x3 absRt;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            absRt[i][j] = absR[j][i];
+    if (inside(rb.transpose() * -d, absRt, ha, hb, plain + b.getMargin())) return true;
+    return std::nullopt;
+}
+
+// Pairs of boxes, spheres and capsules where the answer is plain: a round shape's core segment
+// well inside a box, or both its ends well beyond one of the box's faces; two round shapes well
+// apart or well into each other. "Well" is a centimetre, far beyond GJK's error, so these answers
+// are the ones GJK gives; anything nearer the boundary is left to GJK.
+std::optional<bool> PlainOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                 const btTransform& tb) {
+    constexpr btScalar kPlain = 0.01f;
+    const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (boxA && boxB) return PlainBoxes(a, ta, b, tb, kPlain);
+    const std::optional<Round> roundB = RoundOf(b, tb);
+    if (!boxA && !boxB) {
+        const std::optional<Round> roundA = RoundOf(a, ta);
+        if (!roundA || !roundB) return std::nullopt;
+        const btScalar d2 =
+            SegmentDistance2(roundA->ends[0], roundA->ends[1], roundB->ends[0], roundB->ends[1]);
+        const btScalar reach = roundA->radius + roundB->radius;
+        if (d2 > (reach + kPlain) * (reach + kPlain)) return false;
+        if (reach > kPlain && d2 < (reach - kPlain) * (reach - kPlain)) return true;
+        return std::nullopt;
+    }
+    const btConvexShape& box = boxA ? a : b;
+    const btTransform& tbox = boxA ? ta : tb;
+    const std::optional<Round> round = boxA ? roundB : RoundOf(a, ta);
+    if (!round) return std::nullopt;
+    const btVector3 extent = static_cast<const btBoxShape&>(box).getHalfExtentsWithMargin();
+    const btVector3 ends[2] = {tbox.invXform(round->ends[0]), tbox.invXform(round->ends[1])};
+    for (int i = 0; i < 3; ++i) {
+        const btScalar apart = extent[i] + round->radius + kPlain;
         if ((ends[0][i] > apart && ends[1][i] > apart) || (ends[0][i] < -apart && ends[1][i] < -apart))
             return false;
-        const btScalar deep = extent[i] - radius - kPlain;
-        inside = inside && std::fabs(ends[0][i]) < deep && std::fabs(ends[1][i]) < deep;
     }
-    if (inside) return true;
-    return std::nullopt;
+    // The core segment passing through the box (shrunk by the margin of doubt): the round shape is
+    // in by at least its radius, less what the box's rounded edges (its collision margin) take off.
+    if (round->radius <= kPlain + box.getMargin()) return std::nullopt;
+    const btVector3 along = ends[1] - ends[0];
+    btScalar from = 0, to = 1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar e = extent[i] - kPlain;
+        if (e <= 0) return std::nullopt;
+        if (std::fabs(along[i]) < SIMD_EPSILON) {
+            if (std::fabs(ends[0][i]) > e) return std::nullopt;
+            continue;
+        }
+        btScalar t0 = (-e - ends[0][i]) / along[i], t1 = (e - ends[0][i]) / along[i];
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        if (from > to) return std::nullopt;
+    }
+    return true;
 }
 } // namespace
 
 bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
-    if (std::optional<bool> plain = PlainBoxRound(a, ta, b, tb)) return *plain;
+    if (std::optional<bool> plain = PlainOverlap(a, ta, b, tb)) return *plain;
     // GJK alone, on the shapes' cores (a sphere's core is its centre, a box's is the box shrunk
     // by its margin): cores that overlap are a yes without asking for a depth; apart, the
     // margins say how far the surfaces are.

@@ -335,9 +335,28 @@ TEST(PhysicsEvents, TriggerOverlapAtTouchingDistance) {
         bool inside;
     };
     const Case cases[] = {
-        {"sphere", 0.f, false}, {"sphere", -0.001f, true}, {"sphere", 0.001f, false},
-        {"box", 0.f, false},    {"box", -0.001f, true},    {"box", 0.001f, false},
-        {"turned", 0.f, false}, {"turned", -0.001f, true}, {"turned", 0.001f, false},
+        {"sphere", 0.f, false},
+        {"sphere", -0.001f, true},
+        {"sphere", 0.001f, false},
+        {"box", 0.f, false},
+        {"box", -0.001f, true},
+        {"box", 0.001f, false},
+        {"turned", 0.f, false},
+        {"turned", -0.001f, true},
+        {"turned", 0.001f, false},
+        // Well in and clearly out, and an upright capsule (0.25 m round, 1 m long).
+        {"sphere", -0.3f, true},
+        {"sphere", 0.02f, false},
+        {"capsule", 0.f, false},
+        {"capsule", -0.001f, true},
+        {"capsule", 0.001f, false},
+        {"capsule", -0.3f, true},
+        {"capsule", 0.02f, false},
+        {"box", -0.3f, true},
+        {"box", -0.6f, true},
+        {"box", 0.02f, false},
+        {"turned", -0.3f, true},
+        {"turned", 0.05f, false},
     };
     const Vector3 faces[] = {vec::up, -vec::up, vec::right, -vec::forward};
     for (const Case& c : cases)
@@ -348,20 +367,77 @@ TEST(PhysicsEvents, TriggerOverlapAtTouchingDistance) {
                 auto& volume = s.Spawn("Volume").At({1.f, 2.f, 3.f});
                 volume.Add<BoxCollider>(Vector3(4.f, 2.f, 6.f)).SetIsTrigger(true);
                 Record(volume, events);
-                float half = std::string(c.shape) == "sphere" ? 0.5f : 0.25f;
+                const std::string shape = c.shape;
+                float half = shape == "sphere" ? 0.5f : shape == "capsule" && n.y != 0.f ? 0.5f : 0.25f;
                 float reach = n.y != 0.f ? 1.f : n.x != 0.f ? 2.f : 3.f; // the volume's half size along n
                 auto& body = s.Spawn("Body").At(Vector3(1.f, 2.f, 3.f) + n * (reach + half + c.gap));
-                if (std::string(c.shape) == "sphere")
+                if (shape == "sphere")
                     body.Add<SphereCollider>(0.5f);
+                else if (shape == "capsule")
+                    body.Add<CapsuleCollider>(0.25f, 1.f);
                 else
                     body.Add<BoxCollider>(Vector3(0.5f));
-                if (std::string(c.shape) == "turned") body.transform().Rotate(n * 30.f);
+                if (shape == "turned") body.transform().Rotate(n * 30.f);
                 body.Add<Rigidbody>(RigidbodyDef{.useGravity = false});
             });
             f.Step(2);
             EXPECT_EQ(!Grep(events, "TriggerEnter Body").empty(), c.inside)
                 << c.shape << " gap " << c.gap << " face " << n.x << "," << n.y << "," << n.z;
         }
+}
+
+// A volume that stands still on no body meets what moves: a ball, a trigger riding on a body
+// (whichever of the two triggers is older) and another bodiless trigger only if that one rides
+// on something. A bodiless volume moved by a script onto a resting ball enters it at once.
+TEST(PhysicsEvents, StillVolumesMeetMovingBodiesAndTheTriggersTheyCarry) {
+    for (const bool volumeFirst : {true, false}) {
+        SCOPED_TRACE(volumeFirst ? "the volume is older" : "the rider is older");
+        SceneFixture f(0.02f);
+        Lines events;
+        auto volume = [&](Scene& s) {
+            auto& v = s.Spawn("Volume").At({0.f, 5.f, 0.f});
+            v.Add<BoxCollider>(Vector3(4.f, 2.f, 4.f)).SetIsTrigger(true);
+            Record(v, events);
+        };
+        f.Build([&](Scene& s) {
+            if (volumeFirst) volume(s);
+            auto& carrier = s.Spawn("Carrier").At({0.f, 10.f, 0.f});
+            carrier.Add<Rigidbody>(RigidbodyDef{.isKinematic = true});
+            auto& rider = carrier.Child("Rider", {0.f, 0.f, 0.f});
+            rider.Add<SphereCollider>(0.5f).SetIsTrigger(true);
+            Record(rider, events);
+            auto& still = s.Spawn("OtherVolume").At({0.f, 5.f, 0.f});
+            still.Add<SphereCollider>(0.5f).SetIsTrigger(true);
+            Record(still, events);
+            if (!volumeFirst) volume(s);
+        });
+        Transform& carrier = f.scene().Find("Carrier")->transform();
+        for (int i = 0; i < 30; ++i) {
+            carrier.SetPosition(carrier.position() - Vector3(0.f, 0.2f, 0.f));
+            f.Step();
+        }
+        // The rider's bottom (9.5 - 0.2 n) is below the volume's top (6) from step 18 on.
+        const Lines enters = Grep(events, " Volume TriggerEnter Rider");
+        ASSERT_EQ(enters.size(), 1u);
+        EXPECT_EQ(StepOf(enters[0]), 18);
+        EXPECT_EQ(Grep(events, "Rider TriggerEnter Volume").size(), 1u);
+        EXPECT_TRUE(Grep(events, "OtherVolume TriggerEnter Volume").empty()) << "two still things";
+        EXPECT_TRUE(Grep(events, "Volume TriggerEnter OtherVolume").empty());
+    }
+    SceneFixture f(0.02f);
+    Lines events;
+    f.Build([&](Scene& s) {
+        Record(Ball(s, "Ball", {10.f, 5.f, 0.f}, RigidbodyDef{.useGravity = false}), events);
+        auto& v = s.Spawn("Volume").At({0.f, 5.f, 0.f});
+        v.Add<BoxCollider>(Vector3(2.f)).SetIsTrigger(true);
+        Record(v, events);
+    });
+    f.Step(5);
+    ASSERT_TRUE(events.empty());
+    f.scene().Find("Volume")->transform().SetPosition({10.f, 5.f, 0.f});
+    f.Step();
+    EXPECT_EQ(Grep(events, "TriggerEnter"),
+              (Lines{"6 Ball TriggerEnter Volume", "6 Volume TriggerEnter Ball"}));
 }
 
 TEST(PhysicsEvents, StaticTriggerIgnoresStaticColliders) {

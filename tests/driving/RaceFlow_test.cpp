@@ -1,0 +1,216 @@
+// The race as a race and the course as a run with an end: the start lights hold the grid, the
+// finish shows the results and pays the podium, stuck cars come back onto the road while a car
+// its driver stopped stays, obstacles go once every car is past them, the course keeps its best
+// time; and a lap of each driven by scripted keys alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "driving/CarUserControl.h"
+#include "driving/CourseReport.h"
+#include "driving/RaceDirector.h"
+#include "driving/Summary.h"
+#include "driving/Track.h"
+#include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Transform.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
+#include "scenes/RaceScene.h"
+#include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace eng;
+using namespace driving;
+
+namespace {
+
+struct Race {
+    testing_support::SceneFixture fx;
+    explicit Race(bool autoplay, int aiCars, bool obstacles = false, int laps = 3) : fx(1.f / 60.f, 1) {
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Race"), 1);
+        scenes::RaceSettings s;
+        s.autoplay = autoplay;
+        s.aiCars = aiCars;
+        s.obstacles = obstacles;
+        s.laps = laps;
+        s.waitForTraining = true;
+        fx.Load("Race", [s](Scene& sc) { scenes::BuildRaceWith(sc, s); });
+    }
+    GameObject& car() { return *fx.scene().FindWithTag("PlayerCar"); }
+    RaceStats& stats() { return *car().GetComponent<RaceStats>(); }
+    RaceDirector& director() { return *fx.scene().FindObjectOfType<RaceDirector>(); }
+    void WaitForStart() {
+        for (int i = 0; i < 600 && director().phase() == RaceDirector::Phase::Grid; ++i)
+            fx.Step();
+    }
+};
+
+// Presses A or D (and holds W) so the car heads for a point `ahead` metres on along `path`.
+struct KeyDriver {
+    InputState& in;
+    bool left = false, right = false;
+    float angle = 0.f; // degrees from the heading to the aim, last frame
+    void Steer(const Transform& car, const Vector3& aim) {
+        Vector3 to = aim - car.position();
+        to.y = 0.f;
+        const Vector3 f(car.forward().x, 0.f, car.forward().z);
+        angle = SignedAngle(f, to, vec::up);
+        const bool l = angle<-4.f, r = angle> 4.f;
+        if (l != left) in.KeyEvent(KeyCode::A, l);
+        if (r != right) in.KeyEvent(KeyCode::D, r);
+        left = l;
+        right = r;
+    }
+};
+
+} // namespace
+
+TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePodium) {
+    const int coinsBefore = shell::prefs::Get(shell::prefs::kMoney);
+    Race race(true, 0);
+    const Vector3 grid = race.car().transform().position();
+    race.fx.StepSeconds(2.5f);
+    EXPECT_EQ(race.director().phase(), RaceDirector::Phase::Grid);
+    EXPECT_EQ(race.director().lightsOn(), 1);
+    EXPECT_LT(Distance(race.car().transform().position(), grid), 0.5f); // held, though autoplayed
+    race.WaitForStart();
+    ASSERT_EQ(race.director().phase(), RaceDirector::Phase::Racing);
+    EXPECT_FALSE(race.fx.scene().FindIncludingInactive("ResultsPanel")->activeSelf());
+
+    race.fx.StepSeconds(150.f);
+    ASSERT_TRUE(race.stats().finished);
+    EXPECT_GE(race.stats().laps, 3); // it drives on after the line
+    EXPECT_EQ(race.director().phase(), RaceDirector::Phase::Over);
+    EXPECT_TRUE(race.fx.scene().Find("ResultsPanel")->activeSelf());
+    EXPECT_NE(race.fx.scene().Find("ResultRow1")->GetComponent<Text>()->text.find("YOU"), std::string::npos);
+    // Alone on the circuit it wins: the first place's coins, and a stored best three-lap time.
+    EXPECT_EQ(shell::prefs::Get(shell::prefs::kMoney), coinsBefore + 150);
+    const int best = shell::prefs::Get(shell::prefs::kRaceBestTime);
+    EXPECT_NEAR(best / 1000.f, race.stats().raceTime, 0.01f);
+    auto& r = FillSummaries(race.fx.scene());
+    EXPECT_EQ(r["finished"], "true");
+    EXPECT_EQ(r["position"], "1");
+    EXPECT_NEAR(std::stof(r["race_time"]), race.stats().raceTime, 0.01f);
+    EXPECT_EQ(r["ai_finished"], "[]");
+}
+
+TEST(RaceFlow, PositionsFollowTheFieldAndEveryComputerCarFinishes) {
+    Race race(true, 5);
+    race.WaitForStart();
+    EXPECT_EQ(race.director().PositionOf(0), 6); // from the back of the grid
+    race.fx.StepSeconds(200.f);
+    auto& r = FillSummaries(race.fx.scene());
+    EXPECT_EQ(r["ai_finished"], "[true,true,true,true,true]");
+    EXPECT_EQ(r["finished"], "true");
+    const int position = std::stoi(r["position"]);
+    EXPECT_GE(position, 1);
+    EXPECT_LE(position, 6);
+    EXPECT_EQ(race.fx.scene().Find("RacePosition")->GetComponent<Text>()->text,
+              RaceDirector::Ordinal(position) + " / 6");
+}
+
+TEST(RaceFlow, AStuckCarComesBackOntoTheRoadAndACarItsDriverStoppedStays) {
+    Race race(false, 0);
+    race.WaitForStart();
+    // Stopped by its driver: left where it is.
+    race.fx.StepSeconds(25.f);
+    auto& cc = *race.car().GetComponent<carController>();
+    EXPECT_EQ(cc.recoveries(), 0);
+    // Nosed into the barrier with the throttle held: back on the road, facing along it.
+    Rigidbody& body = *race.car().GetComponent<Rigidbody>();
+    body.SetPosition({-13.f, 0.4f, 0.f});
+    body.SetRotation(Euler(0.f, -90.f, 0.f));
+    race.fx.input().KeyEvent(KeyCode::W, true);
+    race.fx.StepSeconds(12.f);
+    race.fx.input().KeyEvent(KeyCode::W, false);
+    ASSERT_GE(cc.recoveries(), 1);
+    const Vector3 at = race.car().transform().position();
+    EXPECT_LT(std::fabs(at.x), scenes::race::kRoadHalfWidth); // on the straight (x = 0)
+}
+
+TEST(RaceFlow, ObstaclesAreKnockedAsideAndGoOnceTheCarIsPast) {
+    Race race(true, 0, true);
+    race.WaitForStart();
+    int most = 0;
+    for (int i = 0; i < 90; ++i) {
+        race.fx.StepSeconds(1.f);
+        most =
+            std::max(most, static_cast<int>(race.fx.scene().FindGameObjectsWithTag("Drel_obstacle").size()));
+    }
+    EXPECT_GT(race.car().GetComponent<ObstacleGenerator>()->spawned, 10);
+    EXPECT_LE(most, 3); // none is left behind on the circuit
+    for (GameObject* cone : race.fx.scene().FindGameObjectsWithTag("Drel_obstacle"))
+        EXPECT_NE(cone->GetComponent<Rigidbody>(), nullptr);
+}
+
+TEST(RaceFlow, ScriptedKeysDriveALapOfTheRace) {
+    Race race(false, 0);
+    race.WaitForStart();
+    KeyDriver keys{race.fx.input()};
+    race.fx.input().KeyEvent(KeyCode::W, true);
+    TrackBuilder& track = *race.fx.scene().FindObjectOfType<TrackBuilder>();
+    const auto& points = track.newWaypoints();
+    for (int frame = 0; frame < 60 * 90 && race.stats().laps < 1; ++frame) {
+        const int here = track.GetPositionOnTrack(race.car());
+        keys.Steer(race.car().transform(), points[static_cast<size_t>(here + 3) % points.size()]);
+        race.fx.Step();
+    }
+    EXPECT_EQ(race.stats().laps, 1);
+    EXPECT_LT(race.stats().lapTimes[0], 60.f);
+}
+
+TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
+    float first = 0.f;
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) { // again, from the pause panel's Restart
+            fx.input().KeyEvent(KeyCode::Escape, true);
+            fx.Step();
+            fx.input().KeyEvent(KeyCode::Escape, false);
+            fx.Step();
+            fx.scene().Find("RestartButton")->GetComponent<Button>()->Click();
+            fx.Step(2);
+            ASSERT_FALSE(fx.scene().FindObjectOfType<CourseReport>()->finished);
+        }
+        fx.Step(); // started
+        KeyDriver keys{fx.input()};
+        auto* report = fx.scene().FindObjectOfType<CourseReport>();
+        auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+        std::vector<GameObject*> wps;
+        for (int i = 1; i <= report->finishNumber; ++i)
+            wps.push_back(fx.scene().Find(std::to_string(i)));
+        for (int frame = 0; frame < 60 * 80 && !report->finished; ++frame) {
+            const int next = std::min(report->waypoint(), report->finishNumber - 1);
+            keys.Steer(user->transform(), wps[static_cast<size_t>(next)]->transform().position());
+            // The pedals are switches: S for a sharp turn at speed, W again once it points the way.
+            const float speed = Magnitude(user->body()->velocity());
+            const float brakeFrom = 12.f;
+            const bool braking = !user->acclerateBtnClicked || user->notAccel_Nor_deaccel;
+            KeyCode tap = KeyCode::None;
+            if (!braking && std::fabs(keys.angle) > 25.f && speed > brakeFrom) tap = KeyCode::S;
+            if (braking && (std::fabs(keys.angle) < 12.f || speed < brakeFrom - 4.f)) tap = KeyCode::W;
+            // The second run waits on the brake for its first two seconds: a slower run.
+            if (run == 1 && frame < 120) tap = frame == 0 ? KeyCode::S : KeyCode::None;
+            if (tap != KeyCode::None) fx.input().KeyEvent(tap, true);
+            fx.Step();
+            if (tap != KeyCode::None) fx.input().KeyEvent(tap, false);
+        }
+        ASSERT_TRUE(report->finished) << "run " << run << " at way-point " << report->waypoint();
+        auto& r = FillSummaries(fx.scene());
+        if (run == 0) {
+            first = report->finishTime;
+            EXPECT_TRUE(report->newBest);
+        } else {
+            EXPECT_GT(report->finishTime, first);
+            EXPECT_FALSE(report->newBest);
+        }
+        EXPECT_NEAR(std::stof(r["best_time"]), first, 0.01f);
+        // Past the line the car stops and stays.
+        fx.StepSeconds(8.f);
+        EXPECT_LT(Magnitude(user->body()->velocity()), 1.f);
+    }
+}
