@@ -18,17 +18,18 @@ struct StrengthRules {
     float duelBonus;             // added to a computer player's strength in a contact duel
     float humanShotErrorDegrees; // a human side's shot strays up to this far: the harder, the more
     float humanPassErrorDegrees; // and its pass
+    float slidesPerSecond;       // how often a computer chaser within reach of the holder slides in
 };
 
 inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
-    {"easy", 22.f, 12.f, 0.3f, 10.f, 8.f},
-    {"normal", 14.f, 6.f, 0.9f, 26.f, 14.f},
-    {"hard", 8.f, 4.f, 1.5f, 34.f, 18.f},
+    {"easy", 22.f, 12.f, 0.3f, 10.f, 8.f, 0.4f},
+    {"normal", 14.f, 6.f, 0.9f, 26.f, 14.f, 0.8f},
+    {"hard", 8.f, 4.f, 1.5f, 34.f, 18.f, 1.2f},
 }};
 
 // The strikes and duels exactly as the rules give them (no stray, no bonus): a flow whose
 // strength was never chosen (the training pitch, a bare flow) plays these.
-inline constexpr StrengthRules kExactRules{"exact", 0.f, 0.f, 0.f, 0.f, 0.f};
+inline constexpr StrengthRules kExactRules{"exact", 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
 
 inline const StrengthRules& RulesOf(Strength s) {
     const int i = static_cast<int>(s);
