@@ -1,7 +1,8 @@
-// The free-play world's cost. Headless: the tour autoplayer runs until three police cars chase
-// the character, then 900 frames at 60 fps are timed in CPU time of this thread. Drawn: the
-// same tour at 1280x720 on SDL's offscreen driver (Mesa's software renderer on a machine
-// without a GPU), 300 frames after a warm-up, each drawn and shown. Prints one line:
+// The free-play world's cost. Headless: the tour autoplayer runs, wanted at two stars from the
+// start (and never arrested nor out of sight here), until three police cars chase the character, then 900
+// frames at 60 fps are timed in CPU time of this thread. Drawn: the same tour at 1280x720 on SDL's offscreen
+// driver (Mesa's software renderer on a machine without a GPU), 300 frames after a warm-up, each drawn and
+// shown. Prints one line:
 //   freeplay frame_us=X render_fps=Y
 #include <time.h>
 
@@ -17,6 +18,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/WantedLevel.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -47,6 +49,14 @@ void Prepare(eng::Engine& engine) {
     engine.time().targetFrameRate = 60;
     scenes::RegisterAll(engine);
     engine.LoadSceneNow("FreePlay");
+    // The chase is what is timed: the police hold on without arresting (which would send them home).
+    // Wanted from the start, so the first check sends three cars.
+    if (auto* wanted = eng::FindObjectOfType<freeplay::WantedLevel>()) {
+        wanted->arrestSeconds = 1e9f;
+        wanted->officerDamagePerSecond = 0.f;
+        wanted->hideSeconds = 1e9f;
+    }
+    if (auto* m = eng::FindObjectOfType<freeplay::FreePlayManager>()) m->starsActivated = 2;
 }
 
 // -1 when the police never came.

@@ -191,7 +191,9 @@ void cameraController::FixedUpdate() {
     transform().SetForward(t.forward() + vec::up * lookUp);
     const bool kicking = kickCar && kickCar->isBoosting;
     m_kick = MoveTowards(m_kick, kicking ? kickDistance : 0.f, (kicking ? 12.f : 4.f) * Time::deltaTime());
-    Vector3 wanted = t.position() - t.forward() * (dist + m_kick) + t.up() * height + t.right() * shift;
+    const float upright = Screen::height() > Screen::width() ? uprightFactor : 1.f;
+    Vector3 wanted = t.position() - t.forward() * ((dist + m_kick) * upright) + t.up() * (height * upright) +
+                     t.right() * shift;
     Vector3 at = wanted * (1.f - bias) + transform().position() * bias;
     // A car that spins or is put back elsewhere must not leave the camera inside it or under it.
     Vector3 away = at - t.position();

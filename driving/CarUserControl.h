@@ -91,6 +91,9 @@ public:
     // many metres above its position.
     float minDistanceShare = 0.6f;
     float minHeight = 1.f;
+    // On a screen taller than wide the car would fill the lower half and hide the road: the
+    // camera sits this many times farther back and higher.
+    float uprightFactor = 1.f;
 
     void FixedUpdate() override;
 

@@ -1,9 +1,11 @@
 #include "driving/CourseHud.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "driving/CarUserControl.h"
+#include "engine_interface/core/Transform.h"
 #include "kits/ArcadeCarController.h"
 
 namespace driving {
@@ -18,8 +20,27 @@ Color Dim(Color c) {
 }
 } // namespace
 
+void CourseHud::ShowNext() {
+    if (!nextText || course.empty()) return;
+    int next = 0; // the way-point after the last one passed
+    if (user->lastWayPointPosition && user->lastWayPointPosition->name != "startPosition")
+        next = std::atoi(user->lastWayPointPosition->name.c_str());
+    int side = 0;
+    if (next >= 0 && next < static_cast<int>(course.size()) && course[static_cast<size_t>(next)]) {
+        const Transform& t = user->transform();
+        Vector3 to = course[static_cast<size_t>(next)]->transform().position() - t.position();
+        to.y = 0.f;
+        const float angle = SignedAngle(Vector3(t.forward().x, 0.f, t.forward().z), to, vec::up);
+        side = angle > 35.f ? 1 : (angle < -35.f ? -1 : 0);
+    }
+    if (side == m_shownSide) return;
+    m_shownSide = side;
+    nextText->text = side > 0 ? "NEXT >>" : (side < 0 ? "<< NEXT" : "");
+}
+
 void CourseHud::Update() {
     if (!user) return;
+    ShowNext();
     if (car && speedText) {
         const int mph = static_cast<int>(std::lround(std::fabs(car->speed()) * kMph));
         if (mph != m_shownSpeed) {

@@ -1,7 +1,11 @@
 #pragma once
-// The course's dashboard: the speed in mph, and which pedal is on (the GAS and BRAKE buttons are
-// switches: the one in use is lit, the other dimmed, and the state is written under the speed).
+// The course's dashboard: the speed in mph, which pedal is on (the GAS and BRAKE buttons are
+// switches: the one in use is lit, the other dimmed, and the state is written under the speed),
+// and where the next way-point lies when it is off to a side.
+#include <vector>
+
 #include "engine_interface/core/Component.h"
+#include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/ui/Ui.h"
 
@@ -19,6 +23,8 @@ public:
     eng::Ref<kits::ArcadeCarController> car;
     eng::Ref<eng::Text> speedText;
     eng::Ref<eng::Text> pedalText;
+    eng::Ref<eng::Text> nextText;                  // "NEXT >>" / "<< NEXT", empty when ahead
+    std::vector<eng::Ref<eng::GameObject>> course; // the numbered way-points in order
     eng::Ref<eng::Image> gas, brake, nitro;
     eng::Color gasColor{0.15f, 0.6f, 0.2f, 0.85f};
     eng::Color brakeColor{0.75f, 0.15f, 0.1f, 0.85f};
@@ -27,7 +33,9 @@ public:
     void Update() override;
 
 private:
+    void ShowNext();
     int m_shownSpeed = -1;
+    int m_shownSide = 2;
     int m_shownPedal = -1;
 };
 

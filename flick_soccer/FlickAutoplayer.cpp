@@ -6,6 +6,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/render/Camera.h"
 #include "kits/FlickBoard.h"
 #include "kits/FlickGameController.h"
@@ -71,6 +72,19 @@ bool FlickAutoplayer::Plan(Vector3& unitCentre, Vector3& helperAt) {
     return true;
 }
 
+bool FlickAutoplayer::PlanSwipe(Vector3& keeperCentre, Vector3& releaseAt) {
+    eng::GameObject* keeper = eng::FindWithTag("Player");
+    if (!keeper || !m_flow->ball) return false;
+    auto* rb = m_flow->ball->GetComponent<eng::Rigidbody>();
+    if (!rb) return false;
+    keeperCentre = keeper->transform().position();
+    const Vector3 b = m_flow->ball->transform().position(), v = rb->velocity();
+    float passY = keeperCentre.y;
+    if (!kits::penalty::CrossingY({b.x, b.y}, {v.x, v.y}, keeperCentre.x, passY)) return false;
+    releaseAt = {keeperCentre.x, passY + eng::Random::Range(-keeperError, keeperError), 0.f};
+    return true;
+}
+
 void FlickAutoplayer::Update() {
     if (!m_flow) return;
     eng::InputState& input = eng::Engine::Current().input();
@@ -83,6 +97,19 @@ void FlickAutoplayer::Update() {
     const bool humanTurn = flow.playersTurn || (flow.gameMode == 1 && flow.opponentsTurn);
     const bool canAct = humanTurn && flow.canShoot && !flow.gameFinished && !flow.shotPending &&
                         !flow.restarting && !flow.goalHappened && !eng::Time::paused();
+    // The shoot-out against the computer: once its kick is on the way, swipe the keeper towards
+    // where the ball heads, after a moment's reaction and with a guess's error.
+    const bool keeping = flow.penaltyMode && flow.gameMode == 0 && flow.opponentsTurn && flow.shotPending &&
+                         !flow.keeperDived() && !flow.goalHappened && !eng::Time::paused();
+    if (m_phase == Phase::Waiting && keeping) {
+        m_waited += eng::Time::deltaTime();
+        if (m_waited < keeperReaction || !PlanSwipe(m_unit, m_helper)) return;
+        input.PointerMove(Screen(m_unit));
+        input.PointerButton(0, true);
+        m_phase = Phase::Dragging;
+        m_frame = 0;
+        return;
+    }
     switch (m_phase) {
     case Phase::Waiting:
         if (!canAct) return;

@@ -15,10 +15,12 @@ namespace flick {
 
 class FlickAutoplayer : public eng::Component {
 public:
-    float thinkSeconds = 0.6f; // wait at the start of a turn before pressing
-    int dragFrames = 8;        // frames from the press to the full drag
-    float dragLength = 3.f;    // metres of drag (3 is full power)
-    float aimOffsetY = 0.f;    // metres off the middle of the goal it aims at (past a keeper)
+    float thinkSeconds = 0.6f;    // wait at the start of a turn before pressing
+    int dragFrames = 8;           // frames from the press to the full drag
+    float dragLength = 3.f;       // metres of drag (3 is full power)
+    float aimOffsetY = 0.f;       // metres off the middle of the goal it aims at (past a keeper)
+    float keeperReaction = 0.35f; // the shoot-out: seconds after the computer's kick before it swipes ...
+    float keeperError = 3.4f;     // ... and metres either way it may misjudge where the ball goes
 
     void Start() override;
     void Update() override;
@@ -26,6 +28,7 @@ public:
 
 private:
     bool Plan(eng::Vector3& unitCentre, eng::Vector3& helperAt);
+    bool PlanSwipe(eng::Vector3& keeperCentre, eng::Vector3& releaseAt);
 
     eng::Ref<kits::FlickGameController> m_flow;
     enum class Phase { Waiting, Dragging, Released } m_phase = Phase::Waiting;

@@ -14,14 +14,20 @@ void FlickCamera::Fit() {
     float aspect = cam->aspect();
     const bool tall = aspect < 1.f;
     if (tall) aspect = 1.f / aspect;
-    // A tall window keeps room above the board for the score strip, which spans its width.
-    const float needY = std::max(halfWidth, (halfLength + (tall ? 3.f : 0.f)) / aspect);
-    const float fov = 2.f * std::atan(needY / -kits::board::kCameraDepth) * eng::kRad2Deg;
-    // Taller than wide: the board's length runs up the screen.
-    const float vfov =
-        tall ? 2.f * std::atan(std::tan(fov * 0.5f * eng::kDeg2Rad) * aspect) * eng::kRad2Deg : fov;
+    // The board's across and along extents as the screen shows them: across runs up a wide
+    // screen; a tall screen turns the view a quarter round, so the length runs up it.
+    const float up = tall ? halfLength : halfWidth;
+    const float side = tall ? halfWidth : halfLength;
+    // The score strip covers the top hudShare of the screen: the view is tall enough for the board
+    // to fit in the rest, and its centre sits hudShare of the half height above the board's.
+    const float half = std::max(up / (1.f - hudShare), side / aspect);
+    const float vfov = 2.f * std::atan(half / -kits::board::kCameraDepth) * eng::kRad2Deg;
     cam->fieldOfView = std::min(vfov, 150.f);
-    transform().SetEulerAngles({0.f, 0.f, tall ? 90.f : 0.f});
+    // Upright, the player's end (negative x) is at the bottom, near the thumb: screen up is +x.
+    transform().SetEulerAngles({0.f, 0.f, tall ? -90.f : 0.f});
+    const eng::Vector3 upOnBoard = tall ? eng::Vector3(1.f, 0.f, 0.f) : eng::Vector3(0.f, 1.f, 0.f);
+    transform().SetPosition(eng::Vector3(0.f, kits::board::kCentreY, kits::board::kCameraDepth) +
+                            upOnBoard * (half * hudShare));
 }
 
 void MenuCameraFit::Fit() {

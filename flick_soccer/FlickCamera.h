@@ -13,6 +13,7 @@ public:
     float halfLength =
         kits::board::kHalfLength + kits::board::kGoalDepth + 1.f; // metres to keep in view along x
     float halfWidth = kits::board::kHalfWidth + 1.2f;             // ... and along y
+    float hudShare = 0.15f; // the share of the screen height the score strip takes at the top
     void Start() override { Fit(); }
     void Update() override { Fit(); }
 

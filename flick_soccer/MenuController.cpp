@@ -2,9 +2,11 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/FreeCoins.h"
+#include "shell/HowToPlay.h"
 
 namespace flick {
 
@@ -44,6 +46,14 @@ eng::Routine MenuController::reactiveTap() {
 
 void MenuController::Update() {
     DispatchTaps();
+    // Escape goes back to the hub, unless it closed the settings or the card this frame.
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && !m_overlayWasOpen && !shell::SettingsOrHelpOpen() &&
+        !exitScene.empty())
+        eng::SceneManager::LoadScene(exitScene);
+}
+
+void MenuController::LateUpdate() {
+    m_overlayWasOpen = shell::SettingsOrHelpOpen();
 }
 
 eng::Routine MenuController::Then(eng::Ref<eng::GameObject> hit, std::string scene, bool quit) {

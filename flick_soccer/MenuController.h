@@ -24,13 +24,15 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void Update() override;     // taps, and Escape back to the hub
+    void LateUpdate() override; // whether an overlay was open as the frame ended
 
 protected:
     eng::Routine OnButton(const std::string& name, eng::Ref<eng::GameObject> hit) override;
     void OnPressDone() override {} // reactiveTap opens the gate again
 
 private:
+    bool m_overlayWasOpen = false;
     eng::Routine Opening();
     eng::Routine Then(eng::Ref<eng::GameObject> hit, std::string scene, bool quit);
 };

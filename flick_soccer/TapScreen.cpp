@@ -4,6 +4,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
+#include "shell/HowToPlay.h"
 
 namespace flick {
 
@@ -42,7 +43,8 @@ eng::Routine TapScreen::LoadSceneAfter(float seconds, std::string scene) {
 }
 
 void TapScreen::DispatchTaps() {
-    if (tapGate()) StartCoroutine(tapManager());
+    // Taps on an open settings screen or card are theirs, not the buttons' behind them.
+    if (tapGate() && !shell::SettingsOrHelpOpen()) StartCoroutine(tapManager());
 }
 
 eng::Routine TapScreen::tapManager() {

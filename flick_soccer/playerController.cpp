@@ -220,6 +220,9 @@ void playerController::OnMouseUp() {
     }
     eng::Log("currentDistance: " + Num(currentDistance));
     if (currentDistance < kShowThreshold) {
+        // Too short to launch: say so rather than do nothing.
+        if (flow->canShoot && (MyTurn() || OtherTurn()) && currentDistance > 0.1f)
+            flow->ShowHint("PULL FURTHER");
         HideVisuals();
         return;
     }

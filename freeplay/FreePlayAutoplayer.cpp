@@ -91,12 +91,32 @@ bool FreePlayAutoplayer::WalkTo(const Vector3& target, float radius) {
         Hold(KeyCode::D, false);
         return true;
     }
+    const float dt = eng::Time::deltaTime();
+    if (m_sideStep > 0.f) {
+        // Round what stood in the way: a side step to the right, then on.
+        m_sideStep -= dt;
+        Hold(KeyCode::W, false);
+        Hold(KeyCode::A, false);
+        Hold(KeyCode::D, false);
+        Hold(KeyCode::E, m_sideStep > 0.f);
+        Hold(KeyCode::LeftShift, m_sideStep > 0.f);
+        m_lastAt = c->transform().position();
+        return false;
+    }
     const float angle = eng::SignedAngle(c->transform().forward(), to, eng::vec::up);
     Hold(KeyCode::D, angle > 4.f);
     Hold(KeyCode::A, angle < -4.f);
     // Turned towards it first: at a run the turns are wide.
-    Hold(KeyCode::W, std::abs(angle) < 25.f);
+    const bool walking = std::abs(angle) < 25.f;
+    Hold(KeyCode::W, walking);
     Hold(KeyCode::LeftShift, std::abs(angle) < 12.f);
+    const float moved = eng::Magnitude(c->transform().position() - m_lastAt);
+    m_lastAt = c->transform().position();
+    m_blockedFor = walking && moved < 0.2f * dt ? m_blockedFor + dt : 0.f;
+    if (m_blockedFor > 1.5f) {
+        m_blockedFor = 0.f;
+        m_sideStep = 1.2f;
+    }
     return false;
 }
 
@@ -188,10 +208,12 @@ void FreePlayAutoplayer::Update() {
         if (mode == "foot" && m_count == 1 && m_inStep > 0.8f) Next();
         break;
     case Step::WalkToStore: {
-        // Round to the front of the door, then in.
+        // North past the pad (clear of the helicopter's call point), across to the front of the
+        // door, then in.
         const Vector3 door = PositionOf("GunsStore");
-        if (m_count == 0 && WalkTo(door + Vector3(-3.f, 0.f, 0.f), 0.6f)) m_count = 1;
-        if (m_count == 1) WalkTo(door, 0.1f);
+        if (m_count == 0 && WalkTo(Vector3(-20.f, 0.f, 8.f), 1.f)) m_count = 1;
+        if (m_count == 1 && WalkTo(door + Vector3(-3.f, 0.f, 0.f), 0.6f)) m_count = 2;
+        if (m_count == 2) WalkTo(door, 0.1f);
         if (mode == "gunstore") Next();
         break;
     }

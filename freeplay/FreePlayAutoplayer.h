@@ -79,6 +79,9 @@ private:
     int m_givenUp = 0;
     int m_strollCorner = 0;
     float m_lastHeight = 0.f;
+    // Walking into something that does not give way: a side step round it.
+    float m_blockedFor = 0.f, m_sideStep = 0.f;
+    eng::Vector3 m_lastAt{0.f};
     bool m_tapDown = false;
     eng::Vector2 m_tapAt{0.f};
     bool m_held[static_cast<int>(eng::KeyCode::Count)] = {};

@@ -10,6 +10,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/FreePlayManager.h"
+#include "freeplay/LoopMover.h"
 #include "freeplay/PoliceCarDamage.h"
 #include "freeplay/ShootAiBehaviour.h"
 #include "shell/PrefsKeys.h"
@@ -70,6 +71,21 @@ void WantedLevel::OnShot(const Vector3& from, const Vector3& to) {
     if (!manager) return;
     (void)from;
     const GameObject* c = Character();
+    // People near the shot (or near the one shooting) run and call it in.
+    bool seenByPeople = false;
+    for (auto& p : passersBy) {
+        if (!p) continue;
+        const Vector3 at = p->transform().position();
+        if ((c && Flat(at, c->transform().position()) < nearPeopleRadius) ||
+            Flat(at, to) < nearPeopleRadius) {
+            if (auto* walk = p->GetComponent<LoopMover>()) walk->Startle();
+            seenByPeople = true;
+        }
+    }
+    if (seenByPeople) {
+        Raise();
+        return;
+    }
     for (auto& p : manager->police)
         if (Alive(p.Get())) {
             const Vector3 at = p->transform().position();

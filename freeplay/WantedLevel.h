@@ -1,11 +1,12 @@
 #pragma once
-// The wanted level's consequences. Stars come from what the player does (shots near the police,
-// hits on police cars, rams), on top of the star pickups; the police that the manager sends
+// The wanted level's consequences. Stars come from what the player does (shots near people or
+// the police, hits on police cars, rams), on top of the star pickups; the police that the manager sends
 // chase the character and block it; officers next to a character on foot wear its health down;
 // held by the police for a few seconds, or with no health left, the character is busted: a fine
 // is paid, the stars and the police go, and the character is back at the plaza. Stars fade one
 // by one while no police car has seen the character for a while.
 #include <cstdint>
+#include <vector>
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Math.h"
@@ -26,6 +27,7 @@ class WantedLevel : public eng::Component {
 public:
     eng::Ref<FreePlayManager> manager;
     eng::Ref<ShootAiBehaviour> shooter;
+    std::vector<eng::Ref<eng::GameObject>> passersBy; // scene: the town's people (LoopMover)
 
     float maxHealth = 100.f;
     float health = 100.f;
@@ -34,6 +36,7 @@ public:
     float holdSpeed = 1.5f;        // m/s: slower than this while held counts to the arrest
     float arrestSeconds = 3.f;     // held this long: busted
     float nearPoliceRadius = 25.f; // metres: a shot this near a police car raises the level
+    float nearPeopleRadius = 12.f; // metres: a shot this near a passer-by does too (and startles them)
     float starCooldown = 4.f;      // seconds between stars earned by actions
     float sightRange = 45.f;       // metres a police car sees along a clear line
     float hideSeconds = 15.f;      // unseen this long: one star less

@@ -1,5 +1,7 @@
 #include "freeplay/charactermove.h"
 
+#include <cmath>
+
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Random.h"
@@ -36,6 +38,8 @@ void charactermove::Update() {
             gr = true;
             break;
         }
+    if (!gr && std::abs(body->velocity().y) < 0.5f)
+        gr = eng::Physics::Raycast(origin + Vector3(0.f, 0.05f, 0.f), -eng::vec::up, kEdgeProbeLength);
     anim->SetBool("grounded", gr);
 
     const float vertical = Input::GetAxisRaw("Vertical");

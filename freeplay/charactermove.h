@@ -26,6 +26,9 @@ public:
         eng::Vector3{0.1f, 0.05f, 0.1f}, eng::Vector3{0.075f, 0.05f, -0.02f},
         eng::Vector3{-0.1f, 0.05f, 0.08f}, eng::Vector3{-0.1f, 0.05f, -0.05f}};
     static constexpr float kProbeLength = 0.1f;
+    // One more probe from the centre, reaching further: a character whose round foot rests on the
+    // edge of a kerb or a step, all four probes over the lower ground, still stands (and walks).
+    static constexpr float kEdgeProbeLength = 0.3f;
 
     // Walking with the on-screen stick: a deflection past this counts as the key held.
     float stickThreshold = 0.3f;

@@ -229,6 +229,7 @@ void FlickGameController::Update() {
     if (ball && !FiniteObject(*ball)) ++nonfiniteFrames;
     if (gameFinished) return;
     const float dt = eng::Time::deltaTime();
+    m_hintLeft = std::max(0.f, m_hintLeft - dt);
     if (!penaltyMode && !restarting) clockLeft = std::max(0.f, clockLeft - dt);
     if (!shotPending && !restarting) {
         turnLeft -= dt;
@@ -304,6 +305,12 @@ std::string FlickGameController::EndStats() const {
     return out;
 }
 
+void FlickGameController::ShowHint(const std::string& text, float seconds) {
+    m_hint = text;
+    m_hintLeft = seconds;
+    RefreshTexts();
+}
+
 void FlickGameController::Quit() {
     eng::SceneManager::LoadScene(quitScene);
 }
@@ -314,7 +321,9 @@ void FlickGameController::Restart() {
 
 void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
-    if (clockText) clockText->text = penaltyMode ? KickLabel(kicksTaken) : Clock(clockLeft);
+    if (clockText)
+        clockText->text = penaltyMode ? KickLabel(gameFinished ? std::max(0, kicksTaken - 1) : kicksTaken)
+                                      : Clock(clockLeft);
     if (countdownText)
         countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
     if (turnText) {
@@ -329,7 +338,7 @@ void FlickGameController::RefreshTexts() {
             who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else
             who = gameMode == 1 ? "PLAYER 2" : "COMPUTER";
-        turnText->text = who;
+        turnText->text = m_hintLeft > 0.f && !gameFinished ? m_hint : who;
     }
 }
 

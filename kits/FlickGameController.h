@@ -104,7 +104,9 @@ public:
     void BallInGoal(bool againstFirstSide);
     // Ends the game: winner panel, rewards.
     void EndGame();
-    void Quit();                  // to quitScene
+    void Quit(); // to quitScene
+    // A short line in place of the turn label for a moment ("PULL FURTHER").
+    void ShowHint(const std::string& text, float seconds = 1.5f);
     void Restart();               // the same scene again, from the start
     std::string Winner() const;   // "Player", the other tag, "draw", or "" while playing
     std::string EndStats() const; // the end panel's lines: coins earned, launches, shots, turns
@@ -140,6 +142,8 @@ private:
     bool m_goalDuringShot = false;
     bool m_ended = false; // rewards and the panel happen once
     bool m_dived = false; // the keeper has dived for this kick
+    std::string m_hint;
+    float m_hintLeft = 0.f;
 };
 
 } // namespace kits

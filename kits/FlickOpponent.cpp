@@ -16,7 +16,7 @@ namespace kits {
 float FlickOpponent::AimError(int s) {
     // A small error at the launch grows several times over at the strike (the line of centres turns).
     // Easy misses often enough for a first match to be won.
-    static constexpr float kError[3] = {12.f, 1.f, 0.3f};
+    static constexpr float kError[3] = {16.f, 1.f, 0.3f};
     return kError[std::clamp(s, 0, 2)];
 }
 

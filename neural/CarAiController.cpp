@@ -87,7 +87,7 @@ void CarAiController::AvoidOtherCars() {
     constexpr float kLane = 3.5f; // metres either side of the car's line
     const Transform& t = transform();
     float push = 0.f;
-    bool closing = false;
+    bool closing = false, braking = false;
     for (driving::carController* other : FindObjectsOfType<driving::carController>()) {
         if (other == m_car.Get()) continue;
         const Vector3 local = t.InverseTransformPoint(other->transform().position());
@@ -98,10 +98,17 @@ void CarAiController::AvoidOtherCars() {
         Rigidbody* body = other->body();
         const float closingSpeed = body ? Dot(m_rb->velocity() - body->velocity(), t.forward()) : 0.f;
         if (local.z < 0.5f * carAvoidRange && closingSpeed > 2.f) closing = true;
+        // Fast onto one that is nearly still in the lane: brake as well.
+        if (local.z < 0.4f * carAvoidRange && closingSpeed > 12.f && std::fabs(local.x) < 2.5f)
+            braking = true;
     }
     steer = Clamp(steer + push, -1.f, 1.f);
     if (closing) {
         throttle = std::min(throttle, 0.3f);
+    }
+    if (braking) {
+        throttle = 0.f;
+        brake = std::min(brake, -0.7f);
     }
 }
 

@@ -133,6 +133,7 @@ void BuildCourse(Scene& s) {
     chase.height = 3.2f;
     chase.lookUp = -0.15f;
     chase.bias = 0.88f;
+    chase.uprightFactor = 1.7f;
 
     // Interface: pedal buttons and nitro, the stick for steering, the race position, the status.
     GameObject& canvas = s.Spawn("CourseCanvas");
@@ -179,15 +180,22 @@ void BuildCourse(Scene& s) {
     hud.gas = Ref<Image>(gasBtn.GetComponent<Image>());
     hud.brake = Ref<Image>(brakeBtn.GetComponent<Image>());
     hud.nitro = Ref<Image>(nitroBtn.GetComponent<Image>());
+    hud.course = course;
+    hud.nextText =
+        Ref<Text>(&widgets::PlainText(canvas, "NextText", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 160.f},
+                                      {500.f, 70.f}, 54, Color(1.f, 0.85f, 0.1f), TextAnchor::MiddleCenter));
 
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical";
     // Upright phone: the three buttons stack on the right.
     auto& portrait = canvas.Add<PortraitLayout>();
     portrait.stick = Ref<kits::Joystick>(&stick);
-    portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 90.f});
-    portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 235.f});
-    portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-70.f, 380.f});
+    // At thumb size on a phone held upright.
+    portrait.Add(*s.Find("AccelBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-140.f, 170.f}, 2.f);
+    portrait.Add(*s.Find("BrakeBtn")->GetComponent<RectTransform>(), {1.f, 0.f}, {-140.f, 460.f}, 2.f);
+    portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-140.f, 750.f}, 2.f);
+    portrait.stickCenter = {240.f, 300.f};
+    portrait.stickRadius = 180.f;
     BuildRacePause(s, canvas, "Course", {-150.f, -12.f}); // left of the position
 
     auto& report = s.Spawn("CourseReport").Add<driving::CourseReport>();

@@ -3,12 +3,14 @@
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/physics/Physics.h"
+#include "engine_interface/ui/Ui.h"
 #include "flick_soccer/MenuController.h"
 #include "flick_soccer/ScreensAutoplayer.h"
 #include "kits/FreeCoins.h"
 #include "scenes/FlickMenus.h"
 #include "scenes/FlickScene.h"
 #include "scenes/Scenes.h"
+#include "shell/HowToPlay.h"
 
 namespace scenes {
 
@@ -28,7 +30,7 @@ void BuildFlickMenu(eng::Scene& scene) {
     const Color blue{0.16f, 0.42f, 0.78f, 1.f}, green{0.1f, 0.55f, 0.3f, 1.f}, grey{0.3f, 0.32f, 0.38f, 1.f};
     auto& money =
         Button3D(scene, "Status_2", "", {7.5f, 4.2f, 0.f}, {3.4f, 1.4f}, Color(0.f, 0.f, 0.f, 0.25f));
-    Text3D(scene, "MoneyLabel", "COINS", {7.5f, 4.6f, -0.6f}, 0.45f);
+    Text3D(scene, "MoneyLabel", "FLICK COINS", {7.5f, 4.6f, -0.6f}, 0.4f);
     menu.playerMoney.Reset(&Text3D(scene, "PlayerMoneyText", "0", {7.5f, 3.9f, -0.6f}, 0.7f));
     if (!engine.HasScene("BuyCoinPack-cx")) money.GetComponent<eng::Collider>()->SetEnabled(false);
 
@@ -53,6 +55,16 @@ void BuildFlickMenu(eng::Scene& scene) {
     coins.label.Reset(&Text3D(scene, "FreeCoinsText", coins.LabelText(), {x, -3.2f, -0.6f}, 0.42f));
     Button3D(scene, "Btn-03", "EXIT", {6.f, -3.2f, 0.f}, {3.6f, 1.4f}, grey);
     menu.exitScene = engine.HasScene("Menu") ? "Menu" : "";
+
+    // Settings and How to play under the buttons (the card waits for the first match to show by
+    // itself); Escape goes back to the hub.
+    auto& canvas = scene.Spawn("MenuCanvas");
+    canvas.Add<eng::RectTransform>();
+    canvas.Add<eng::Canvas>().sortingOrder = 10;
+    auto& row = canvas.Child("MenuExtras");
+    row.Add<eng::RectTransform>().Stretch();
+    shell::AddSettingsAndHelp(row, "Menu-cx", {0.f, -318.f});
+    if (auto* card = scene.FindObjectOfType<shell::HowToPlayCard>(true)) card->showOnFirstStart = false;
 
     // With --autoplay one screen autoplayer taps through the screens and stays for the whole run.
     if (flick::Autoplay() && !eng::FindObjectOfType<::flick::ScreensAutoplayer>()) {

@@ -1,5 +1,7 @@
 // The flick-soccer shop scenes: the hub "Shop-cx", the item shops "ShopFormation-cx" and
 // "ShopTeam-cx", and the coin packs "BuyCoinPack-cx".
+#include <cstdio>
+
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Renderer.h"
@@ -21,13 +23,15 @@ const Color kBlue{0.16f, 0.42f, 0.78f, 1.f};
 const Color kGrey{0.3f, 0.32f, 0.38f, 1.f};
 
 eng::GameObject& MoneyText(eng::Scene& scene) {
-    flick::Text3D(scene, "MoneyLabel", "COINS", {7.5f, 4.9f, 0.f}, 0.45f);
+    flick::Text3D(scene, "MoneyLabel", "FLICK COINS", {7.5f, 4.9f, 0.f}, 0.4f);
     return flick::Text3D(scene, "PlayerMoneyText", "0", {7.5f, 4.2f, 0.f}, 0.7f);
 }
 
 struct Item {
     std::string label, picture;
     int index, price;
+    std::string figures = ""; // a team's power, time and aim
+    int formation = -1;       // a formation's layout drawn on the card
 };
 
 void ItemShop(eng::Scene& scene, const char* title, const std::vector<Item>& items, bool formations) {
@@ -53,6 +57,22 @@ void ItemShop(eng::Scene& scene, const char* title, const std::vector<Item>& ite
                             .Scale({2.f, 1.4f, 1.f});
             pic.Add<eng::MeshRenderer>(eng::PrimitiveType::Quad).material().mainTexture = items[i].picture;
             pic.Add<::flick::ScaleAnimator>().intensity = 1.08f;
+        }
+        if (!items[i].figures.empty())
+            flick::Text3D(scene, "ItemFigures" + std::to_string(i + 1), items[i].figures, {x, -0.75f, -0.6f},
+                          0.3f);
+        if (items[i].formation >= 0) {
+            // The formation's places, seen from above as on the board (own goal on the left).
+            for (int u = 0; u < 5; ++u) {
+                const eng::Vector3 p = kits::FlickFormations::Position(items[i].formation, u);
+                auto& dot = scene.Spawn("ItemDot" + std::to_string(i + 1) + "-" + std::to_string(u))
+                                .At({x + (p.x + 8.f) * 0.16f,
+                                     0.3f + (p.y - kits::FlickFormations::fixedYOffset) * 0.16f, -0.6f})
+                                .Scale({0.35f, 0.35f, 0.1f});
+                dot.Add<eng::MeshRenderer>(eng::PrimitiveType::Sphere, Color(1.f, 1.f, 1.f))
+                    .material()
+                    .unlit = true;
+            }
         }
         const bool owned = ::flick::ShopController::Owned(items[i].index);
         flick::Text3D(scene, "ItemPrice" + std::to_string(i + 1),
@@ -85,7 +105,7 @@ void BuildFlickFormationShop(eng::Scene& scene) {
     std::vector<Item> items;
     const int prices[] = {0, 150, 200, 250, 300};
     for (int f = 1; f < kits::FlickFormations::formationCount; ++f)
-        items.push_back({kits::FlickFormations::Name(f), "", f, prices[f]});
+        items.push_back({kits::FlickFormations::Name(f), "", f, prices[f], "", f});
     ItemShop(scene, "FORMATIONS", items, true);
 }
 
@@ -94,9 +114,14 @@ void BuildFlickTeamShop(eng::Scene& scene) {
     // Team items are numbered from 100 on, apart from the formations' 1 to 4.
     std::vector<Item> items;
     using ::flick::TeamsManager;
-    for (int t : TeamsManager::kSoldTeams)
+    for (int t : TeamsManager::kSoldTeams) {
+        const eng::Vector4 v = TeamsManager::getTeamSettings(t);
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "PWR %d  TIME %d  AIM %d", static_cast<int>(v.x),
+                      static_cast<int>(v.y), static_cast<int>(v.z));
         items.push_back({TeamsManager::Name(t), flick::FlagTexture(t), TeamsManager::kTeamItemBase + t,
-                         TeamsManager::kTeamPrice});
+                         TeamsManager::kTeamPrice, figures});
+    }
     ItemShop(scene, "TEAMS", items, false);
 }
 

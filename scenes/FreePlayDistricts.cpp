@@ -8,7 +8,7 @@
 
 #include "engine_interface/core/Random.h"
 #include "engine_interface/physics/Physics.h"
-#include "freeplay/TrafficCar.h"
+#include "freeplay/LoopMover.h"
 #include "scenes/FreePlayScene.h"
 
 namespace scenes::freeplay_world {
@@ -232,22 +232,61 @@ void BuildTraffic(eng::Scene& scene) {
                 Shape(scene, &car, "Wheel", PrimitiveType::Cylinder, {x, 0.36f, z}, {0.72f, 0.13f, 0.72f},
                       Color(0.08f, 0.08f, 0.08f, 1.f))
                     .LocalRot({0.f, 0.f, 90.f});
-        auto& drive = car.Add<freeplay::TrafficCar>();
+        auto& drive = car.Add<freeplay::LoopMover>();
         drive.loop = loop;
         drive.next = (side + 1) % 4;
         drive.speed = eng::Random::Range(8.f, 13.f);
     }
 }
 
+// Passers-by round the plaza and along the quay and the park's paths: plain figures on loops,
+// how many and where on their loops by the seed. They hurry off when shots land near them.
+void BuildPassersBy(eng::Scene& scene, FreePlayLayout& layout) {
+    const std::array<std::vector<Vector3>, 3> loops{{
+        {{-7.f, 0.f, 5.f}, {7.f, 0.f, 5.f}, {7.f, 0.f, 11.f}, {-7.f, 0.f, 11.f}}, // the plaza's north half
+        {{-70.f, 0.f, kQuayEdge + 4.f}, {70.f, 0.f, kQuayEdge + 4.f}},            // along the quay
+        {{-82.f, 0.f, 70.f}, {-42.f, 0.f, 70.f}},                                 // the park's path
+    }};
+    const std::array<Color, 5> shirts{Color(0.85f, 0.3f, 0.3f, 1.f), Color(0.3f, 0.5f, 0.85f, 1.f),
+                                      Color(0.9f, 0.8f, 0.3f, 1.f), Color(0.4f, 0.7f, 0.4f, 1.f),
+                                      Color(0.6f, 0.4f, 0.7f, 1.f)};
+    const int count = 5 + eng::Random::Range(0, 4);
+    for (int i = 0; i < count; ++i) {
+        const std::vector<Vector3>& loop = loops[static_cast<size_t>(i % 3)];
+        const size_t from = static_cast<size_t>(eng::Random::Range(0, static_cast<int>(loop.size())));
+        const size_t to = (from + 1) % loop.size();
+        const Vector3 at = loop[from] + (loop[to] - loop[from]) * eng::Random::Range(0.1f, 0.9f);
+        GameObject& p = scene.Spawn("PasserBy" + std::to_string(i)).At(at);
+        p.tag = "PasserBy";
+        p.Add<eng::Rigidbody>(eng::RigidbodyDef{.mass = 70.f, .useGravity = false, .isKinematic = true});
+        p.Add<eng::CapsuleCollider>(0.3f, 1.75f, 1, Vector3(0.f, 0.88f, 0.f));
+        const Color shirt = shirts[static_cast<size_t>(eng::Random::Range(0, 5))];
+        Shape(scene, &p, "Legs", PrimitiveType::Box, {0.f, 0.45f, 0.f}, {0.34f, 0.9f, 0.22f},
+              Color(0.2f, 0.22f, 0.3f, 1.f));
+        Shape(scene, &p, "Body", PrimitiveType::Box, {0.f, 1.2f, 0.f}, {0.44f, 0.6f, 0.26f}, shirt);
+        Shape(scene, &p, "Head", PrimitiveType::Sphere, {0.f, 1.65f, 0.f}, {0.24f, 0.27f, 0.25f},
+              Color(0.85f, 0.68f, 0.55f, 1.f));
+        auto& walk = p.Add<freeplay::LoopMover>();
+        walk.loop = loop;
+        walk.next = to;
+        walk.speed = eng::Random::Range(1.1f, 1.6f);
+        walk.lookAhead = 1.2f;
+        walk.startOffset = 0.4f;
+        walk.height = 1.f;
+        walk.turnRate = 180.f;
+        layout.passersBy.push_back(&p);
+    }
+}
+
 } // namespace
 
 void BuildDistricts(eng::Scene& scene, FreePlayLayout& layout) {
-    (void)layout;
     BuildRoads(scene);
     BuildBuildings(scene);
     BuildPark(scene);
     BuildHarbour(scene);
     BuildTraffic(scene);
+    BuildPassersBy(scene, layout);
 }
 
 } // namespace scenes::freeplay_world

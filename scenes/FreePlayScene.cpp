@@ -94,6 +94,8 @@ void BuildFreePlay(eng::Scene& scene) {
     auto& wanted = *managerObject.GetComponent<freeplay::WantedLevel>();
     wanted.manager = &manager;
     wanted.shooter = layout.shooter;
+    for (GameObject* p : layout.passersBy)
+        wanted.passersBy.emplace_back(p);
     eng::Ref<freeplay::WantedLevel> wantedRef(wanted);
     layout.shooter->onShot = [wantedRef](const Vector3& from, const Vector3& to, GameObject*) {
         if (wantedRef) wantedRef->OnShot(from, to);

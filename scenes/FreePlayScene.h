@@ -28,6 +28,7 @@ struct FreePlayLayout {
     std::vector<eng::GameObject*> cars;
     std::vector<eng::GameObject*> targets;
     std::vector<eng::GameObject*> stars;
+    std::vector<eng::GameObject*> passersBy;
     ::freeplay::FreePlayManager* freePlay = nullptr;
     ::freeplay::ShootAiBehaviour* shooter = nullptr;
     ::freeplay::GunStore* gunStore = nullptr;

@@ -72,9 +72,9 @@ GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3&
 
 void BuildHelicopter(eng::Scene& scene, FreePlayLayout& layout) {
     const Vector3 pad(-16.f, 0.f, 2.f);
-    Shape(scene, nullptr, "HeliPad", PrimitiveType::Box, pad + Vector3(0.f, 0.04f, 0.f), {8.f, 0.08f, 8.f},
-          Color(0.3f, 0.32f, 0.35f, 1.f))
-        .Add<eng::BoxCollider>();
+    // Painted on the ground (no step to catch a walker's feet on its edge).
+    Shape(scene, nullptr, "HeliPad", PrimitiveType::Box, pad + Vector3(0.f, 0.015f, 0.f), {8.f, 0.01f, 8.f},
+          Color(0.3f, 0.32f, 0.35f, 1.f));
     // The call point at the pad's corner: walking into its ring takes the helicopter. (Not the
     // pad itself, or stepping out after landing would take off again at once.) The ring is a
     // trigger and the post has no collider, so a person who walks in is never held against it.
@@ -86,9 +86,9 @@ void BuildHelicopter(eng::Scene& scene, FreePlayLayout& layout) {
               {2.4f, 0.02f, 2.4f}, Color(1.f, 0.6f, 0.15f, 1.f), true);
     spot.layer = eng::Layers::IgnoreShot;
     spot.Add<eng::BoxCollider>(Vector3(0.8f, 100.f, 0.8f), Vector3(0.f, 50.f, 0.f)).SetIsTrigger(true);
-    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {0.6f, 0.01f, 3.f},
+    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.025f, 0.f), {0.6f, 0.01f, 3.f},
           Color(1.f, 1.f, 1.f, 1.f), true);
-    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.085f, 0.f), {2.f, 0.01f, 0.6f},
+    Shape(scene, nullptr, "PadMark", PrimitiveType::Box, pad + Vector3(0.f, 0.025f, 0.f), {2.f, 0.01f, 0.6f},
           Color(1.f, 1.f, 1.f, 1.f), true);
 
     GameObject& heli = scene.Spawn("HelicopterModel").At(pad + Vector3(0.f, 0.1f, 0.f));

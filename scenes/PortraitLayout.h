@@ -17,14 +17,17 @@ public:
         eng::Ref<eng::RectTransform> rect;
         eng::Vector2 anchor, pos; // the upright place
         eng::Vector2 wideAnchor{0.f}, widePos{0.f};
+        float scale = 1.f; // upright size against the wide one (thumb controls grow on a phone)
+        eng::Vector2 wideSize{0.f};
     };
     std::vector<Move> moves;
     eng::Ref<kits::Joystick> stick; // moved and shrunk upright too
     eng::Vector2 stickCenter{120.f, 150.f};
     float stickRadius = 80.f;
 
-    void Add(eng::RectTransform& r, eng::Vector2 anchor, eng::Vector2 pos) {
-        moves.push_back({eng::Ref<eng::RectTransform>(&r), anchor, pos, r.anchorMin, r.anchoredPosition});
+    void Add(eng::RectTransform& r, eng::Vector2 anchor, eng::Vector2 pos, float scale = 1.f) {
+        moves.push_back({eng::Ref<eng::RectTransform>(&r), anchor, pos, r.anchorMin, r.anchoredPosition,
+                         scale, r.sizeDelta});
     }
 
     void Update() override {
@@ -35,6 +38,7 @@ public:
             if (!m.rect) continue;
             m.rect->anchorMin = m.rect->anchorMax = upright ? m.anchor : m.wideAnchor;
             m.rect->anchoredPosition = upright ? m.pos : m.widePos;
+            m.rect->sizeDelta = upright ? m.wideSize * m.scale : m.wideSize;
         }
         if (stick) {
             if (!m_stickSaved) {

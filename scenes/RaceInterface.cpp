@@ -125,8 +125,11 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     portrait.Add(rect("NitrousBar"), {0.5f, 1.f}, {0.f, -164.f});
     portrait.Add(rect("NitroLabel"), {0.5f, 1.f}, {0.f, -146.f});
     portrait.Add(rect("RpmNeedle"), {0.5f, 1.f}, {-150.f, -250.f});
-    portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-66.f, 100.f});
-    portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-66.f, 270.f});
+    // Pedals and stick at thumb size on a phone held upright.
+    portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-140.f, 200.f}, 2.f);
+    portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-140.f, 540.f}, 2.f);
+    portrait.stickCenter = {240.f, 300.f};
+    portrait.stickRadius = 180.f;
     portrait.Add(rect("RewindBtn"), {1.f, 1.f}, {-16.f, -84.f});
 
     // II, left of the rewind button.
@@ -139,7 +142,7 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
                      if (t) t->RetrainAll();
                  }});
     BuildRacePause(s, canvas, "Race", {-180.f, -16.f}, std::move(extras));
-    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-180.f, -84.f});
+    portrait.Add(rect("PauseButton"), {1.f, 1.f}, {-220.f, -112.f}); // placed by its centre
 }
 
 } // namespace scenes::race

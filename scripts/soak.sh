@@ -13,7 +13,7 @@ jobs="${SOAK_JOBS:-6}"
 # One line per mode: name | command-line arguments | the scene the run ends in.
 # Each new mode adds its headless autoplay here; the mini-games come from the game's catalogue.
 modes=(
-  "Match|--scene Match --autoplay --seconds 345|Menu"
+  "Match|--scene Match --autoplay --seconds 345|SoccerMenu"
   "Training|--scene Training --autoplay --seconds 120|Training"
   "Soccer1|--scene Soccer1 --autoplay --seconds 330|Soccer1"
   "Race|--scene Race --autoplay --seconds 150|Race"
@@ -48,7 +48,7 @@ done | xargs -P "$jobs" -n 2 bash -c 'source "$out/modes"; run_one "$0" "$1"'
 field() { grep -o "\"$1\":[^,}]*" <<<"$2" | head -1 | cut -d: -f2- | tr -d '"' || true; }
 
 failed=0
-printf '%-8s %5s %5s %8s %-8s %-7s %9s  %s\n' mode seed exit frames scene score nonfinite result
+printf '%-14s %5s %5s %8s %-14s %-7s %9s  %s\n' mode seed exit frames scene score nonfinite result
 for i in "${!modes[@]}"; do
   IFS='|' read -r name _ endScene <<<"${modes[$i]}"
   for seed in $(seq 1 "$seeds"); do
@@ -68,7 +68,7 @@ for i in "${!modes[@]}"; do
     if grep -qiE '(^|[^a-z])(nan|inf)([^a-z]|$)' <<<"$line"; then problems+=("non-finite number"); fi
     result="ok"
     if [ ${#problems[@]} -gt 0 ]; then result="FAIL: $(IFS=';'; echo "${problems[*]}")"; failed=$((failed + 1)); fi
-    printf '%-8s %5s %5s %8s %-8s %-7s %9s  %s\n' "$name" "$seed" "$rc" "${frames:-?}" "${scene:-?}" \
+    printf '%-14s %5s %5s %8s %-14s %-7s %9s  %s\n' "$name" "$seed" "$rc" "${frames:-?}" "${scene:-?}" \
       "${score:-?}" "${nonfinite:-?}" "$result"
   done
 done

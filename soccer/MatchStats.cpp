@@ -134,6 +134,8 @@ std::map<std::string, std::string> MatchStats::Entries() const {
     r["tackles"] = pair(&PerSide::tackles);
     r["duels_won"] = pair(&PerSide::duelsWon);
     r["shots_on_target"] = pair(&PerSide::shotsOnTarget);
+    if (flow && flow->strengthApplies)
+        r["strength"] = std::string("\"") + RulesOf(flow->strength).name + "\"";
     {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(longestStillSeconds));

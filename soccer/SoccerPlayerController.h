@@ -20,6 +20,7 @@
 #include "engine_interface/core/Ref.h"
 #include "soccer/InGameState.h"
 #include "soccer/MatchStats.h"
+#include "soccer/MatchStrength.h"
 #include "soccer/Player_State.h"
 
 namespace soccer {
@@ -113,6 +114,8 @@ private:
     void FaceHorizontally(const eng::Vector3& point);
     void TurnAbout();
     InGameState MatchState() const;
+    // The stray and duel rules of this match's strength (the exact rules when none was chosen).
+    const StrengthRules& StrengthNow() const;
     bool BallHeldByOtherSide() const;
     bool BallHeldByTeamMate() const;
     bool BallLoose() const;

@@ -130,7 +130,7 @@ void BillardGame::Update() {
     float len = std::sqrt(pull.x * pull.x + pull.y * pull.y);
     float speed = std::min(maxSpeed, len / pullPerSpeed);
     const bool enough = len > 0.02f && std::isfinite(len);
-    ShowAim(enough, enough ? pull / len : Vector2(1.f, 0.f), speed);
+    ShowAim(enough, enough ? pull / len : Vector2(1.f, 0.f), speed, len);
     if (p.up || !p.held) {
         m_aiming = false;
         ShowAim(false);
@@ -234,16 +234,44 @@ bool BillardGame::PointerOnTable(Vector2 screen, Vector2& table) const {
     return std::fabs(w.x) < kHalfLength + 0.15f && std::fabs(w.z) < kHalfWidth + 0.15f;
 }
 
-void BillardGame::ShowAim(bool on, Vector2 dir, float speed) {
-    if (!aimLine) return;
-    aimLine->SetActive(on);
+void BillardGame::ShowAim(bool on, Vector2 dir, float speed, float pull) {
+    for (auto* o : {aimLine.Get(), cueStick.Get(), ghostBall.Get()})
+        if (o) o->SetActive(on);
     if (!on || !balls[kCue]) return;
-    float length = 0.15f + 0.35f * speed;
-    Vector3 cue = balls[kCue]->position();
-    Vector3 d{dir.x, 0.f, dir.y};
-    aimLine->transform().SetPosition(cue + d * (length * 0.5f + kBallRadius));
-    aimLine->transform().SetRotation(LookRotation(d));
-    aimLine->transform().SetLocalScale({0.006f, 0.004f, length});
+    const Vector3 cue = balls[kCue]->position();
+    const Vector3 d{dir.x, 0.f, dir.y};
+    // The first ball on the line: where the cue ball would touch it (the ghost ball).
+    const auto pos = Positions();
+    const Vector2 from = pos[kCue];
+    float contact = -1.f;
+    for (int i = 1; i < kBalls; ++i) {
+        if (!m_rules.onTable(i) || !balls[i] || !balls[i]->gameObject().activeInHierarchy()) continue;
+        const Vector2 w = pos[i] - from;
+        const float along = w.x * dir.x + w.y * dir.y;
+        const float off2 = w.x * w.x + w.y * w.y - along * along;
+        const float reach2 = 4.f * kBallRadius * kBallRadius;
+        if (along <= 0.f || off2 > reach2) continue;
+        const float t = along - std::sqrt(reach2 - off2);
+        if (contact < 0.f || t < contact) contact = t;
+    }
+    // The guide runs to the ghost ball, or as far as the shot's strength shows.
+    const float length = contact > 0.f ? contact : 0.15f + 0.35f * speed;
+    if (aimLine) {
+        aimLine->transform().SetPosition(cue + d * (length * 0.5f));
+        aimLine->transform().SetRotation(LookRotation(d));
+        aimLine->transform().SetLocalScale({0.008f, 0.004f, length});
+    }
+    if (ghostBall) {
+        ghostBall->SetActive(contact > 0.f);
+        ghostBall->transform().SetPosition(cue + d * contact);
+    }
+    if (cueStick) {
+        const float stick = 1.2f, gap = kBallRadius + 0.02f + std::min(pull, 0.35f);
+        cueStick->transform().SetPosition(cue - d * (gap + stick * 0.5f) +
+                                          Vector3(0.f, 0.07f, 0.f)); // over the cushions
+        cueStick->transform().SetRotation(LookRotation(d));
+        cueStick->transform().SetLocalScale({0.016f, 0.016f, stick});
+    }
 }
 
 void BillardGame::PlaceCueBall() {

@@ -24,12 +24,14 @@ public:
     eng::Ref<MiniGame> game;
     std::array<eng::Ref<eng::Rigidbody>, kBalls> balls;
     eng::Ref<eng::GameObject> aimLine;
-    float rollingDecel = 0.25f; // m/s^2 the cloth takes off a rolling ball
-    float stopSpeed = 0.02f;    // m/s under which a ball stops
-    float maxSpeed = 3.f;       // m/s, the hardest shot
-    float pullPerSpeed = 0.1f;  // metres of pull-back per m/s of shot
-    float computerPause = 0.8f; // seconds before the computer shoots
-    float cameraHeight = 2.15f; // metres above the cloth on a landscape screen
+    eng::Ref<eng::GameObject> cueStick;  // drawn back from the cue ball as far as the pull
+    eng::Ref<eng::GameObject> ghostBall; // where the cue ball meets the first ball on the aim
+    float rollingDecel = 0.25f;          // m/s^2 the cloth takes off a rolling ball
+    float stopSpeed = 0.02f;             // m/s under which a ball stops
+    float maxSpeed = 3.f;                // m/s, the hardest shot
+    float pullPerSpeed = 0.1f;           // metres of pull-back per m/s of shot
+    float computerPause = 0.8f;          // seconds before the computer shoots
+    float cameraHeight = 2.15f;          // metres above the cloth on a landscape screen
     float physicsStep = 0.005f; // seconds: small steps keep fast balls from passing through each other
 
     void Awake() override;
@@ -59,7 +61,7 @@ private:
     void ComputerShot();
     void PlaceByPointer();
     bool PointerOnTable(eng::Vector2 screen, eng::Vector2& table) const;
-    void ShowAim(bool on, eng::Vector2 dir = {}, float speed = 0.f);
+    void ShowAim(bool on, eng::Vector2 dir = {}, float speed = 0.f, float pull = 0.f);
 
     EightBallRules m_rules;
     ShotFacts m_facts;

@@ -106,6 +106,13 @@ void BuildBillard(Scene& scene) {
     auto& aim = scene.Spawn("AimLine").Active(false);
     aim.Add<MeshRenderer>(PrimitiveType::Box, Color(1.f, 1.f, 1.f, 0.8f)).material().unlit = true;
     table.aimLine = &aim;
+    auto& stick = scene.Spawn("CueStick").Active(false);
+    stick.Add<MeshRenderer>(PrimitiveType::Box, Color(0.85f, 0.68f, 0.4f, 1.f));
+    table.cueStick = &stick;
+    auto& ghost = scene.Spawn("GhostBall").Active(false);
+    ghost.transform().SetLocalScale(Vector3(2.f * kBallRadius));
+    ghost.Add<MeshRenderer>(PrimitiveType::Sphere, Color(1.f, 1.f, 1.f, 0.35f)).material().unlit = true;
+    table.ghostBall = &ghost;
 
     if (AutoplayRequested()) {
         auto& autoplayer = scene.Spawn("Autoplayer").Add<BillardAutoplayer>();

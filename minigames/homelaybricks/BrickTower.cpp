@@ -19,8 +19,10 @@ DropResult BrickTower::Drop(float left) {
         r.kept = under;
         m_bricks.push_back(under);
         ++m_perfects;
+        if (++m_run >= 3) m_bonus += kRunBonus;
         return r;
     }
+    m_run = 0;
     float lo = std::max(falling.left, under.left);
     float hi = std::min(falling.right(), under.right());
     if (hi <= lo) {

@@ -37,6 +37,12 @@ public:
     int height() const { return static_cast<int>(m_bricks.size()) - 1; }
     bool over() const { return m_over; }
     int perfects() const { return m_perfects; }
+    // A run of perfect drops pays: from the third in a row on, each perfect drop is worth
+    // kRunBonus more points; any cut ends the run.
+    static constexpr int kRunBonus = 2;
+    int run() const { return m_run; }
+    int bonus() const { return m_bonus; }
+    int points() const { return height() + m_bonus; }
 
     // How fast the next brick slides, units per second: faster as the tower grows.
     float SlideSpeed() const;
@@ -45,6 +51,8 @@ private:
     std::vector<Span> m_bricks;
     bool m_over = false;
     int m_perfects = 0;
+    int m_run = 0;
+    int m_bonus = 0;
 };
 
 } // namespace minigames::homelaybricks

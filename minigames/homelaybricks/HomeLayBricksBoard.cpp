@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "minigames/common/Pointer.h"
@@ -39,7 +40,8 @@ void HomeLayBricksBoard::Update() {
             m_direction = 1.f;
         }
         PointerFrame p = ReadPointer();
-        if ((p.down && field->ScreenRect().Contains(p.position)) ||
+        // A tap anywhere drops the brick, but on a button.
+        if ((p.down && !ui::HitTest(CurrentScene(), p.position)) ||
             (Input::GetKeyDown(KeyCode::Space) && !game->held()))
             Drop();
     }
@@ -61,14 +63,17 @@ void HomeLayBricksBoard::Drop() {
         m_fallDrop = 0.f;
         m_fallRow = row;
     }
-    game->SetScore(m_tower.height());
+    game->SetScore(m_tower.points());
     game->Report("height", std::to_string(m_tower.height()));
     game->Report("perfect_drops", std::to_string(m_tower.perfects()));
     if (!r.landed) {
         game->Finish(false, "The brick fell!", "Tower of " + std::to_string(m_tower.height()) + " bricks");
         return;
     }
-    game->SetStatus(r.perfect ? "Perfect!" : "Tap (or Space) to drop the brick onto the tower");
+    game->SetStatus(!r.perfect           ? "Tap (or Space) to drop the brick onto the tower"
+                    : m_tower.run() >= 3 ? "Perfect x" + std::to_string(m_tower.run()) + "! +" +
+                                               std::to_string(BrickTower::kRunBonus)
+                                         : "Perfect!");
     // The next brick comes in from the side away from where this one landed.
     m_direction = r.kept.left + r.kept.width * 0.5f < kFieldWidth * 0.5f ? -1.f : 1.f;
     m_left = m_direction > 0.f ? 0.f : kFieldWidth - r.kept.width;

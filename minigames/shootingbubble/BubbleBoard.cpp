@@ -21,10 +21,22 @@ float Length(Vector2 v) {
 } // namespace
 
 void BubbleBoard::Start() {
-    m_grid = BubbleGrid::Filled(startRows, Random::NextU32());
     m_loaded = DrawColour();
     m_next = DrawColour();
+    StartLevel(1);
     if (game) game->SetStatus("Drag to aim, let go to shoot; three alike pop");
+}
+
+void BubbleBoard::StartLevel(int level) {
+    m_level = level;
+    m_levelShots = 0;
+    m_rowsLeft = 2 + 2 * level;
+    m_grid = BubbleGrid::Filled(startRows + level - 1, Random::NextU32());
+    if (game) {
+        game->SetStatus("Level " + std::to_string(level) + " of " + std::to_string(kLevels) +
+                        ": clear the field");
+        game->Report("level", std::to_string(level));
+    }
     Layout();
 }
 
@@ -98,18 +110,27 @@ void BubbleBoard::Land() {
     game->AddScore(10 * o.popped + 20 * o.fell);
     game->Report("shots", std::to_string(m_shots));
     bool lost = o.lost || !cell.valid();
+    ++m_levelShots;
     if (!lost && m_grid.Empty()) {
         game->AddScore(500);
-        game->Finish(true, "Cleared!", "Every bubble popped in " + std::to_string(m_shots) + " shots");
+        if (m_level >= kLevels) {
+            game->Finish(true, "All levels cleared!",
+                         std::to_string(kLevels) + " levels in " + std::to_string(m_shots) + " shots");
+            return;
+        }
+        StartLevel(m_level + 1);
         return;
     }
-    if (!lost && m_shots % kShotsPerRow == 0) {
+    if (!lost && m_rowsLeft > 0 && m_levelShots % ShotsPerRow() == 0) {
+        --m_rowsLeft;
         std::array<int, kCols> row{};
         for (int& c : row)
             c = 1 + Random::Range(0, kColours);
         lost = m_grid.PushRow(row);
     }
-    if (lost) game->Finish(false, "The bubbles reached the bottom", std::to_string(m_shots) + " shots");
+    if (lost)
+        game->Finish(false, "The bubbles reached the bottom",
+                     "Level " + std::to_string(m_level) + ", " + std::to_string(m_shots) + " shots");
     game->Report("bubbles", std::to_string(m_grid.Count()));
 }
 

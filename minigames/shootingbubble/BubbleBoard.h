@@ -1,7 +1,10 @@
 #pragma once
 // The bubble shooter on screen: press anywhere on the field and drag to aim (the dotted guide
 // shows the flight with its wall bounces), let go to shoot. Popped bubbles score 10 each, fallen
-// ones 20. Every kShotsPerRow shots a new row pushes in from the ceiling.
+// ones 20. The game is played in kLevels levels: each starts with a few more rows, pushes a new
+// row in from the ceiling every ShotsPerRow() shots (fewer as the levels rise) until its rows
+// are spent, and is won by clearing the field; clearing the last level wins the game.
+#include <algorithm>
 #include <vector>
 
 #include "engine_interface/core/Component.h"
@@ -14,7 +17,10 @@ namespace minigames::shootingbubble {
 
 class BubbleBoard : public eng::Component {
 public:
-    static constexpr int kShotsPerRow = 5;
+    static constexpr int kLevels = 5;
+    int level() const { return m_level; }
+    int rowsLeft() const { return m_rowsLeft; } // rows still to push in this level
+    int ShotsPerRow() const { return std::max(2, 7 - m_level); }
     static constexpr int kGuideDots = 40;
     eng::Ref<MiniGame> game;
     eng::Ref<eng::RectTransform> field;
@@ -39,6 +45,10 @@ public:
     bool Shoot(eng::Vector2 direction);
 
 private:
+    void StartLevel(int level);
+    int m_level = 1;
+    int m_rowsLeft = 0;
+    int m_levelShots = 0;
     void Land();
     int DrawColour();
     void Layout();

@@ -23,7 +23,7 @@ void ShootWallAutoplayer::Update() {
         for (float dx = -220.f; dx <= 220.f; dx += 8.f) {
             Vector2 hit;
             float seconds;
-            if (!PredictWallHit(wall->spot, KickVelocity({dx, dy}), hit, seconds)) continue;
+            if (!PredictWallHit(wall->spot, KickVelocity({dx, dy}), hit, seconds, wall->wind())) continue;
             Vector2 d = hit - t.At(release + seconds);
             float miss = d.x * d.x + d.y * d.y;
             if (miss < bestMiss) {

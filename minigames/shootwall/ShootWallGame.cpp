@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/physics/PhysicsTypes.h"
@@ -28,12 +30,24 @@ void ShootWallGame::StartLevel(int level) {
     m_ballsLeft = kBallsPerRound;
     m_roundHits = 0;
     m_clock = 0.f;
+    m_wind = RoundWind(level, Random::Value(), Random::Range(0, 2) == 1);
     if (game) {
+        char wind[32];
+        std::snprintf(wind, sizeof wind, "%.1f", std::fabs(m_wind));
         game->SetStatus("Level " + std::to_string(level) + ": hit " + std::to_string(kHitsToAdvance) +
-                        " of ten. Drag up and let go to kick");
+                        " of ten. Wind " + wind + (m_wind > 0.f ? " to the right" : " to the left"));
+        game->Report("wind", wind);
         game->Report("level", std::to_string(level));
     }
     Layout();
+}
+
+void ShootWallGame::FixedUpdate() {
+    // The wind pushes a ball in flight sideways.
+    if (m_state != State::Flying || !ball) return;
+    Vector3 v = ball->velocity();
+    v.x += m_wind * Time::fixedDeltaTime();
+    ball->SetVelocity(v);
 }
 
 bool ShootWallGame::Kick(Vector2 drag) {
@@ -56,6 +70,8 @@ void ShootWallGame::BallStruck(const GameObject& other) {
 
 void ShootWallGame::Resolve(int target) {
     if (target >= 0) {
+        if (m_pulse.size() < m_targets.size()) m_pulse.resize(m_targets.size(), 0.f);
+        m_pulse[static_cast<size_t>(target)] = 0.5f;
         ++m_roundHits;
         ++m_totalHits;
         game->AddScore(m_targets[target].points);
@@ -131,6 +147,10 @@ void ShootWallGame::Layout() {
         if (!used) continue;
         Vector2 at = m_targets[i].At(m_clock);
         targetObjects[i]->transform().SetPosition({at.x, at.y, kKickDistance - 0.02f});
+        float& p = i < m_pulse.size() ? m_pulse[i] : m_idlePulse;
+        p = std::max(0.f, p - Time::deltaTime());
+        const float d = 2.f * m_targets[i].radius * (1.f + 0.8f * p);
+        targetObjects[i]->transform().SetLocalScale({d, 0.01f, d});
     }
 }
 

@@ -26,6 +26,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
     // The ball met something; the ball's component calls this.
     void BallStruck(const eng::GameObject& other);
@@ -37,6 +38,12 @@ public:
     int ballsLeft() const { return m_ballsLeft; }
     int roundHits() const { return m_roundHits; }
     float clock() const { return m_clock; }
+    float wind() const { return m_wind; } // this round's sideways push on a ball in flight
+    // A struck target swells and settles back for a moment.
+    float pulse(int target) const {
+        return target >= 0 && target < static_cast<int>(m_pulse.size()) ? m_pulse[static_cast<size_t>(target)]
+                                                                        : 0.f;
+    }
     const std::vector<Target>& targets() const { return m_targets; }
 
 private:
@@ -53,6 +60,9 @@ private:
     int m_roundHits = 0;
     int m_totalHits = 0;
     float m_clock = 0.f; // seconds of the round, for the sliding targets
+    float m_wind = 0.f;
+    std::vector<float> m_pulse; // per target: seconds left of its hit reaction
+    float m_idlePulse = 0.f;
     float m_stateTime = 0.f;
     bool m_pressed = false;
     eng::Vector2 m_pressAt{0.f};

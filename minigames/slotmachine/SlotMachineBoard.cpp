@@ -75,6 +75,7 @@ void SlotMachineBoard::Spin() {
     keys::Set(keys::kMoney, money - stake());
     PlayerPrefs::Save();
     m_staked = SaturatingAdd(m_staked, stake());
+    game->SetScore(Profit());
     ++m_spins;
     for (int r = 0; r < kReels; ++r)
         m_stops[r] = Random::Range(0, static_cast<int>(ReelStrips()[r].size()));
@@ -109,6 +110,7 @@ void SlotMachineBoard::Update() {
         }
         if (all) Settle(/*leaving=*/false);
     }
+    m_winGlow = std::max(0.f, m_winGlow - Time::deltaTime());
     Show();
     game->NoteFrame(std::isfinite(m_shown[0]) && std::isfinite(m_shown[1]) && std::isfinite(m_shown[2]));
 }
@@ -131,8 +133,9 @@ void SlotMachineBoard::Settle(bool leaving) {
     for (int r = 0; r < kReels; ++r)
         m_shown[r] = static_cast<float>(m_stops[r]);
     m_paid = SaturatingAdd(m_paid, pay);
+    if (pay > 0) m_winGlow = 1.5f;
     if (!game) return;
-    game->SetScore(m_paid);
+    game->SetScore(Profit());
     if (leaving) {
         Report();
         return;
@@ -157,7 +160,14 @@ void SlotMachineBoard::Show() {
         for (int row = 0; row < kRowsShown; ++row) {
             // Row 0 is above the line: the stop before.
             Symbol s = strips[r][((at + row - 1) % len + len) % len];
-            if (tiles[r][row]) tiles[r][row]->color = ColorOf(s);
+            Color c = ColorOf(s);
+            // A winning line glows, pulsing towards white.
+            if (row == 1 && m_winGlow > 0.f) {
+                const float t = 0.5f + 0.5f * std::sin(m_winGlow * 12.f);
+                c = Color(c.r + (1.f - c.r) * t * 0.7f, c.g + (1.f - c.g) * t * 0.7f,
+                          c.b + (1.f - c.b) * t * 0.7f, 1.f);
+            }
+            if (tiles[r][row]) tiles[r][row]->color = c;
             if (labels[r][row]) labels[r][row]->text = SymbolName(s);
         }
     }

@@ -3,10 +3,13 @@
 // the pay table beside them, the stake and the profile's money. Spin (the button or Space) takes
 // the stake from "money" at once, the reels run and stop one after the other on stops drawn from
 // the seeded random source, and the line's pay goes back into "money" at once. "Cash out" ends the
-// session; so does money that no longer covers the smallest stake. The score is what the session
-// paid out. Leaving mid-spin settles the spin on the way out (the stake is gone, so the pay comes),
-// and a store without a profile gets the first-start profile's money. Money adds saturate.
+// session; so does money that no longer covers the smallest stake. The score is the session's
+// profit (paid less staked); a winning line glows. Leaving mid-spin settles the spin on the way out (the
+// stake is gone, so the pay comes), and a store without a profile gets the first-start profile's money. Money
+// adds saturate.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine_interface/core/Component.h"
@@ -43,6 +46,11 @@ public:
     int spins() const { return m_spins; }
     int paid() const { return m_paid; }
     int staked() const { return m_staked; }
+    int Profit() const {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(m_paid) - m_staked, INT32_MIN, INT32_MAX));
+    }
+    bool lineGlows() const { return m_winGlow > 0.f; }
     const std::array<int, kReels>& stops() const { return m_stops; }
 
 private:
@@ -59,6 +67,7 @@ private:
     std::array<float, kReels> m_shown{0.f, 0.f,
                                       0.f}; // stop each reel shows on the line, fractional while running
     int m_spins = 0, m_paid = 0, m_staked = 0;
+    float m_winGlow = 0.f; // seconds the winning line still glows
 };
 
 } // namespace minigames::slotmachine

@@ -135,6 +135,11 @@ std::optional<Solution> Solve(const Puzzle& start) {
     return std::nullopt;
 }
 
+int LevelStars(int moves, int par) {
+    if (moves <= par) return 3;
+    return 2 * moves <= 3 * par ? 2 : 1;
+}
+
 int LevelPoints(int moves, int par) {
     return std::max(10, 100 - 10 * std::max(0, moves - par));
 }

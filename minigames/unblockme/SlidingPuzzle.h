@@ -69,6 +69,8 @@ struct Level {
 const std::vector<Level>& Levels();
 
 // Points for solving a level in `moves` when the par is `par`.
+// Stars for a solved level: three at par or better, two within half as many moves again, else one.
+int LevelStars(int moves, int par);
 int LevelPoints(int moves, int par);
 
 } // namespace minigames::unblockme

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine_interface/input/Input.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "minigames/common/Pointer.h"
 #include "shell/PrefsKeys.h"
 
@@ -15,7 +17,34 @@ const Color kAcross{0.84f, 0.62f, 0.3f, 1.f};
 const Color kUpright{0.66f, 0.46f, 0.24f, 1.f};
 } // namespace
 
+int UnblockMeBoard::StoredStars(int level) {
+    return eng::PlayerPrefs::GetIntInRange("UnblockMeStars-" + std::to_string(level), 0, 3, 0);
+}
+
+bool UnblockMeBoard::Open(int level) {
+    return level == 0 ||
+           (level > 0 && level < static_cast<int>(Levels().size()) && StoredStars(level - 1) > 0);
+}
+
+void UnblockMeBoard::Undo() {
+    if (!game || game->finished() || m_history.empty() || m_drag >= 0) return;
+    const Move last = m_history.back();
+    if (!m_puzzle.Apply({last.block, -last.delta})) return;
+    m_history.pop_back();
+    m_moves = std::max(0, m_moves - 1);
+    Report();
+}
+
 void UnblockMeBoard::Start() {
+    if (undoButton) undoButton->AddListener([this] { Undo(); });
+    if (prevLevelButton)
+        prevLevelButton->AddListener([this] {
+            if (m_level > 0) LoadLevel(m_level - 1);
+        });
+    if (nextLevelButton)
+        nextLevelButton->AddListener([this] {
+            if (Open(m_level + 1)) LoadLevel(m_level + 1);
+        });
     const int count = static_cast<int>(Levels().size());
     LoadLevel(shell::prefs::GetIndex(shell::prefs::kUnblockMeLevel, count));
 }
@@ -26,6 +55,7 @@ void UnblockMeBoard::LoadLevel(int index) {
     m_level = std::clamp(index, 0, static_cast<int>(levels.size()) - 1);
     if (auto p = Puzzle::Parse(levels[m_level].rows)) m_puzzle = *p;
     m_moves = 0;
+    m_history.clear();
     m_drag = -1;
     if (game) {
         game->Reopen();
@@ -60,6 +90,7 @@ void UnblockMeBoard::Update() {
     if (!game || !tray) return;
     PointerFrame ptr = ReadPointer();
     if (!game->finished()) {
+        if ((Input::GetKeyDown(KeyCode::Z) || Input::GetKeyDown(KeyCode::Backspace)) && !game->held()) Undo();
         if (ptr.down) {
             bool inside = false;
             Vector2 cell = PixelToCell(ptr.position, inside);
@@ -77,17 +108,28 @@ void UnblockMeBoard::Update() {
             m_dragCells = std::clamp(cells, -static_cast<float>(back), static_cast<float>(forward));
             if (ptr.up || !ptr.held) {
                 int delta = static_cast<int>(std::lround(m_dragCells));
-                if (delta != 0 && m_puzzle.Apply({m_drag, delta})) ++m_moves;
+                if (delta != 0 && m_puzzle.Apply({m_drag, delta})) {
+                    ++m_moves;
+                    m_history.push_back({m_drag, delta});
+                }
                 m_drag = -1;
                 m_dragCells = 0.f;
                 if (m_puzzle.Solved()) {
                     ++m_solved;
                     const int par = Levels()[m_level].par;
                     game->AddScore(LevelPoints(m_moves, par));
+                    const int stars = LevelStars(m_moves, par);
+                    const std::string key = "UnblockMeStars-" + std::to_string(m_level);
+                    if (stars > StoredStars(m_level)) {
+                        eng::PlayerPrefs::SetInt(key, stars);
+                        eng::PlayerPrefs::Save();
+                    }
                     const bool last = m_level + 1 >= static_cast<int>(Levels().size());
                     shell::prefs::Set(shell::prefs::kUnblockMeLevel, last ? 0 : m_level + 1);
                     game->Finish(true, last ? "All levels solved!" : "Level solved!",
-                                 std::to_string(m_moves) + " moves, par " + std::to_string(par));
+                                 std::to_string(m_moves) + " moves, par " + std::to_string(par) + ": " +
+                                     std::to_string(stars) + (stars == 1 ? " star" : " stars") + " (best " +
+                                     std::to_string(StoredStars(m_level)) + ")");
                     if (game->againLabel) game->againLabel->text = last ? "From level 1" : "Next level";
                     game->onAgain = [this, last] { LoadLevel(last ? 0 : m_level + 1); };
                 }
@@ -117,8 +159,11 @@ void UnblockMeBoard::Layout() {
         if (i < pieceImages.size() && pieceImages[i])
             pieceImages[i]->color = i == 0 ? kRed : (b.horizontal ? kAcross : kUpright);
     }
-    if (levelText)
-        levelText->text = "Level " + std::to_string(m_level + 1) + " / " + std::to_string(Levels().size());
+    if (levelText) {
+        const int stars = StoredStars(m_level);
+        levelText->text = "Level " + std::to_string(m_level + 1) + " / " + std::to_string(Levels().size()) +
+                          (stars > 0 ? "  " + std::string(static_cast<size_t>(stars), '*') : "");
+    }
     if (movesText)
         movesText->text =
             "Moves " + std::to_string(m_moves) + "   Par " + std::to_string(Levels()[m_level].par);
@@ -129,6 +174,7 @@ void UnblockMeBoard::Report() {
     game->Report("level", std::to_string(m_level + 1));
     game->Report("moves", std::to_string(m_moves));
     game->Report("levels_solved", std::to_string(m_solved));
+    game->Report("stars", std::to_string(StoredStars(m_level)));
 }
 
 } // namespace minigames::unblockme

@@ -20,6 +20,7 @@ public:
     std::vector<eng::Ref<eng::RectTransform>> pieces; // one per block slot, hidden when unused
     std::vector<eng::Ref<eng::Image>> pieceImages;
     eng::Ref<eng::Text> levelText, movesText;
+    eng::Ref<eng::Button> undoButton, prevLevelButton, nextLevelButton;
 
     void Start() override;
     void Update() override;
@@ -29,6 +30,12 @@ public:
     const Puzzle& puzzle() const { return m_puzzle; }
     int moves() const { return m_moves; }
     int levelsSolved() const { return m_solved; }
+    // Takes the last move back (it no longer counts).
+    void Undo();
+    // The best stars of a level (0: not solved yet), kept under "UnblockMeStars-<level>"; a level
+    // may be chosen once the one before it has stars.
+    static int StoredStars(int level);
+    static bool Open(int level);
     bool dragging() const { return m_drag >= 0; }
 
     void LoadLevel(int index);
@@ -45,9 +52,10 @@ private:
     int m_level = 0;
     int m_moves = 0;
     int m_solved = 0;
-    int m_drag = -1;           // the block being dragged, or -1
-    eng::Vector2 m_dragFrom{}; // pointer position where the drag began
-    float m_dragCells = 0.f;   // the drag along the block's axis, clamped to its reach
+    std::vector<Move> m_history; // this level's moves, for undo
+    int m_drag = -1;             // the block being dragged, or -1
+    eng::Vector2 m_dragFrom{};   // pointer position where the drag began
+    float m_dragCells = 0.f;     // the drag along the block's axis, clamped to its reach
 };
 
 } // namespace minigames::unblockme

@@ -50,10 +50,20 @@ void BuildUnblockMe(Scene& scene) {
                                       Color::White(), TextAnchor::MiddleLeft);
     board.movesText = &widgets::Label(canvas, "MovesText", "", left, left, {60.f, 10.f}, {300.f, 40.f}, 26,
                                       Color(0.8f, 0.85f, 0.95f, 1.f), TextAnchor::MiddleLeft);
+    // Undo and the level choice, under the texts.
+    board.undoButton = &widgets::MakeButton(canvas, "UndoButton", "Undo", left, left, {60.f, -50.f},
+                                            {140.f, 50.f}, widgets::kButtonDim);
+    board.prevLevelButton = &widgets::MakeButton(canvas, "PrevLevelButton", "<", left, left, {60.f, -115.f},
+                                                 {65.f, 50.f}, widgets::kButtonDim);
+    board.nextLevelButton = &widgets::MakeButton(canvas, "NextLevelButton", ">", left, left, {135.f, -115.f},
+                                                 {65.f, 50.f}, widgets::kButtonDim);
     // Upright: under the tray.
-    game.PlaceUpright(*board.levelText->GetComponent<RectTransform>(), {0.5f, 0.f}, {-110.f, 150.f},
+    game.PlaceUpright(*board.undoButton->GetComponent<RectTransform>(), {0.5f, 0.f}, {0.f, 110.f});
+    game.PlaceUpright(*board.prevLevelButton->GetComponent<RectTransform>(), {0.5f, 0.f}, {-200.f, 110.f});
+    game.PlaceUpright(*board.nextLevelButton->GetComponent<RectTransform>(), {0.5f, 0.f}, {200.f, 110.f});
+    game.PlaceUpright(*board.levelText->GetComponent<RectTransform>(), {0.5f, 0.f}, {-110.f, 170.f},
                       {240.f, 40.f});
-    game.PlaceUpright(*board.movesText->GetComponent<RectTransform>(), {0.5f, 0.f}, {150.f, 150.f},
+    game.PlaceUpright(*board.movesText->GetComponent<RectTransform>(), {0.5f, 0.f}, {150.f, 170.f},
                       {240.f, 40.f});
 
     if (AutoplayRequested()) {

@@ -80,9 +80,6 @@ TEST_F(Screens, TheMainMenuIgnoresItsFirstSecondThenStoresTheModeAndOpensTheSetU
     f.StepSeconds(1.5f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx"); // ignored: the menu's first second
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("GameMode"));
-    f.input().KeyEvent(eng::KeyCode::Escape, true); // the main menu has no back key
-    f.Step();
-    f.input().KeyEvent(eng::KeyCode::Escape, false);
     Tap("gameMode_2");
     EXPECT_FALSE(MenuController::canTap); // closed for a second after the press
     EXPECT_EQ(eng::PlayerPrefs::GetInt("GameMode"), 1);
@@ -260,6 +257,32 @@ TEST_F(Screens, StartStoresTheChoicesAndLoadsTheMatch) {
     EXPECT_EQ(again.strengthCounter, 2);
     EXPECT_EQ(eng::Find("StrengthLabel")->GetComponent<eng::TextMesh>()->text, "HARD");
     EXPECT_EQ(eng::Find("p1TeamName")->GetComponent<eng::TextMesh>()->text, flick::TeamsManager::Name(2));
+}
+
+// The main menu: Settings and How to play open over it (taps there press nothing behind), Escape
+// closes them, and Escape on the menu itself goes back to the hub.
+TEST_F(Screens, TheMainMenuHasSettingsHelpAndABackKey) {
+    Open("Menu-cx");
+    f.StepSeconds(1.1f);
+    auto* card = eng::FindObjectOfType<shell::HowToPlayCard>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isOpen()) << "the card shows by itself at the first match, not here";
+    TapWidget("SettingsButton");
+    auto* settings = eng::FindObjectOfType<shell::SettingsScreen>(true);
+    ASSERT_TRUE(settings && settings->isOpen());
+    Tap("gameMode_1"); // under the open settings
+    f.StepSeconds(1.1f);
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx") << "that Escape was the settings'";
+    TapWidget("HowToPlayButton");
+    EXPECT_TRUE(card->isOpen());
+    PressKey(eng::KeyCode::Escape);
+    EXPECT_FALSE(card->isOpen());
+    PressKey(eng::KeyCode::Escape);
+    f.Step();
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu");
 }
 
 TEST_F(Screens, BackKeysAndTheTournamentShortcut) {

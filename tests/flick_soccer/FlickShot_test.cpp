@@ -7,6 +7,7 @@
 
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
 #include "flick_soccer/playerController.h"
 #include "tests/flick_soccer/FlickRig.h"
 
@@ -76,6 +77,7 @@ TEST_F(FlickShot, ShortDragsSecondReleasesAndTheWrongSideLaunchNothing) {
                                     {0.f, 0.f, -0.5f});
     Flick(f, *b.units[0], {-5.6f, 3.f, 0.f}); // 0.6: below the threshold
     EXPECT_TRUE(b.flow->canShoot);
+    EXPECT_EQ(b.flow->turnText->text, "PULL FURTHER");
     EXPECT_EQ(b.flow->playerPasses + b.flow->playerShoots, 0);
     EXPECT_TRUE(f.log().Contains("currentDistance: "));
     f.StepSeconds(0.5f);

@@ -10,6 +10,8 @@
 #include "engine_interface/ui/Ui.h"
 #include "freeplay/CharacterLooks.h"
 #include "freeplay/GunStore.h"
+#include "freeplay/LoopMover.h"
+#include "freeplay/PoliceCarDamage.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/WantedLevel.h"
 #include "kits/FollowCamera.h"
@@ -283,6 +285,89 @@ TEST(FreePlayPolice, TheCarsOnTheRoadAreCappedTheOldestFarthestGoingFirst) {
     EXPECT_GT(w.manager->policeSpawned, 140);
     EXPECT_EQ(w.manager->PoliceAlive(), FreePlayManager::kMostPoliceAlive);
     EXPECT_LE(w.manager->police.size(), static_cast<size_t>(FreePlayManager::kMostPoliceAlive) + 3);
+}
+
+TEST(FreePlayPolice, ShotsWearAPoliceCarDownUntilItStopsAndEachHitIsWanted) {
+    FreePlayWorld w;
+    w.manager->actiateChasingByPolice(1);
+    w.fixture.Step();
+    ASSERT_EQ(w.manager->PoliceAlive(), 1);
+    GameObject* car = w.manager->police[0].Get();
+    auto* damage = car->GetComponent<freeplay::PoliceCarDamage>();
+    auto* bot = car->GetComponent<kits::PoliceCar>();
+    ASSERT_TRUE(damage && bot);
+    damage->TakeDamage(car->transform().position(), Vector3(0.f, 0.f, 1.f), 18.f); // an AK round
+    EXPECT_EQ(w.manager->starsActivated, 1);
+    for (int i = 0; i < 4; ++i)
+        damage->TakeDamage(car->transform().position(), Vector3(0.f, 0.f, 1.f), 18.f);
+    EXPECT_FALSE(damage->wrecked());
+    EXPECT_EQ(w.manager->starsActivated, 1); // one star per few seconds of shooting, not per round
+    damage->TakeDamage(car->transform().position(), Vector3(0.f, 0.f, 1.f), 18.f);
+    EXPECT_TRUE(damage->wrecked());
+    EXPECT_FALSE(bot->enabled());
+    EXPECT_EQ(w.manager->PoliceAlive(), 1); // the wreck stays a while...
+    w.fixture.StepSeconds(damage->wreckSeconds + 0.5f);
+    EXPECT_EQ(w.manager->PoliceAlive(), 0); // ...then it is cleared away
+}
+
+TEST(FreePlayPolice, RammingAPoliceCarDamagesItAndIsWanted) {
+    FreePlayWorld w;
+    w.manager->GetComponent<freeplay::WantedLevel>()->SetEnabled(false); // no arrest mid-ram
+    GameObject* car = w.Object("CarRed");
+    ASSERT_NE(car, nullptr);
+    w.character->transform().SetPosition(car->transform().position() + Vector3(2.f, 0.f, 0.f));
+    w.fixture.Step();
+    w.Press(KeyCode::F);
+    ASSERT_STREQ(w.manager->ModeName(), "car");
+    // A police car parked across the road ahead, its bot stood down.
+    GameObject& police = w.fixture.scene().Instantiate(
+        w.manager->policeCars.front(), car->transform().position() + car->transform().forward() * 14.f,
+        Euler(0.f, car->transform().eulerAngles().y + 90.f, 0.f));
+    police.GetComponent<kits::PoliceCar>()->SetEnabled(false);
+    auto* damage = police.GetComponent<freeplay::PoliceCarDamage>();
+    w.Key(KeyCode::W, true);
+    for (int i = 0; i < 60 * 6 && damage->health >= 100.f; ++i)
+        w.fixture.Step();
+    w.Key(KeyCode::W, false);
+    EXPECT_LT(damage->health, 100.f);
+    EXPECT_EQ(w.manager->starsActivated, 1);
+}
+
+TEST(FreePlayStars, AShotNearPeopleStartlesThemAndRaisesTheLevel) {
+    FreePlayWorld w;
+    GameObject* person = w.fixture.scene().FindWithTag("PasserBy");
+    ASSERT_NE(person, nullptr);
+    auto* walk = person->GetComponent<freeplay::LoopMover>();
+    ASSERT_NE(walk, nullptr);
+    // Far from everyone, a shot is only a shot.
+    w.character->transform().SetPosition(Vector3(40.f, 0.f, 60.f));
+    w.fixture.Step();
+    w.Press(KeyCode::J);
+    EXPECT_EQ(w.manager->starsActivated, 0);
+    // Beside a passer-by it is not.
+    w.character->transform().SetPosition(person->transform().position() + Vector3(3.f, 0.f, 0.f));
+    w.fixture.Step();
+    w.Press(KeyCode::J);
+    EXPECT_EQ(w.manager->starsActivated, 1);
+    EXPECT_TRUE(walk->startled());
+}
+
+TEST(FreePlayStars, OutOfThePolicesSightAStarFadesAndBesideThemHealthRunsDown) {
+    FreePlayWorld w;
+    auto* wanted = w.manager->GetComponent<freeplay::WantedLevel>();
+    wanted->hideSeconds = 5.f; // before the first police check
+    w.manager->UpdateStarsCount(true);
+    w.manager->UpdateStarsCount(true);
+    // Nobody is after the character yet: unseen, a star goes every hideSeconds.
+    w.fixture.StepSeconds(wanted->hideSeconds + 0.5f);
+    EXPECT_EQ(w.manager->starsActivated, 1);
+    EXPECT_EQ(w.Object("Star1")->GetComponent<Image>()->color, w.manager->typeOfStars[0].color);
+    // A police car beside the character on foot: seen (no fading), health running down.
+    w.manager->actiateChasingByPolice(1);
+    w.fixture.StepSeconds(1.f);
+    ASSERT_EQ(w.manager->PoliceAlive(), 1);
+    EXPECT_LT(wanted->health, wanted->maxHealth);
+    EXPECT_FLOAT_EQ(wanted->unseenFor(), 0.f);
 }
 
 TEST(FreePlayPolice, ACarLeftFarBehindGivesUp) {

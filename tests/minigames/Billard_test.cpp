@@ -304,3 +304,29 @@ TEST(BillardEndToEnd, TheAutoplayerAndTheComputerPlayAGameThroughTheSameWayEachT
     EXPECT_EQ(idle["finished"], "false");
     EXPECT_EQ(idle.count("shots"), 0u) << "the player breaks; nothing moves until then";
 }
+
+// Scripted: while the player pulls back, the cue is drawn behind the cue ball and the ghost ball
+// stands where the cue ball would meet the first ball on the line; both go when the shot is played.
+TEST(BillardScene, PullingShowsTheCueAndTheGhostBall) {
+    Rig rig("Billard");
+    auto* t = FindObjectOfType<BillardGame>();
+    ASSERT_NE(t, nullptr);
+    const Vector2 cue = t->Positions()[kCue];
+    auto& in = rig.fixture.input();
+    in.PointerMove(ScreenOf(*t, cue));
+    rig.Step();
+    in.PointerButton(0, true);
+    rig.Step();
+    in.PointerMove(ScreenOf(*t, cue - Vector2(0.2f, 0.f))); // straight at the rack's apex
+    rig.Step();
+    ASSERT_TRUE(t->ghostBall->activeSelf());
+    ASSERT_TRUE(t->cueStick->activeSelf());
+    const Vector3 ghost = t->ghostBall->transform().position();
+    const Vector2 apex = Rack()[1];
+    EXPECT_NEAR(Distance(Vector2(ghost.x, ghost.z), apex), 2.f * kBallRadius, 0.005f);
+    EXPECT_LT(t->cueStick->transform().position().x, cue.x) << "the cue is behind the ball";
+    in.PointerButton(0, false);
+    rig.Step();
+    EXPECT_FALSE(t->ghostBall->activeSelf());
+    EXPECT_FALSE(t->cueStick->activeSelf());
+}

@@ -59,6 +59,33 @@ TEST(BrickTowerRules, TheTowerNarrowsDropByDropAndNothingLandsAfterAMiss) {
     EXPECT_EQ(tower.height(), 2);
 }
 
+// A run of perfect drops pays from the third on; a cut ends the run.
+TEST(BrickTowerRules, ARunOfPerfectDropsPaysABonus) {
+    BrickTower t;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(t.Drop(t.top().left).perfect);
+    EXPECT_EQ(t.run(), 4);
+    EXPECT_EQ(t.bonus(), 2 * BrickTower::kRunBonus);
+    EXPECT_EQ(t.points(), 4 + 2 * BrickTower::kRunBonus);
+    ASSERT_FALSE(t.Drop(t.top().left + 0.5f).perfect);
+    EXPECT_EQ(t.run(), 0);
+    ASSERT_TRUE(t.Drop(t.top().left).perfect);
+    EXPECT_EQ(t.bonus(), 2 * BrickTower::kRunBonus) << "the run starts again";
+}
+
+// Scripted: a tap beside the field drops the brick too; a tap on a button does not.
+TEST(HomeLayBricksScene, ATapAnywhereButOnAButtonDrops) {
+    Rig rig("HomeLayBricks");
+    auto* board = FindObjectOfType<HomeLayBricksBoard>();
+    ASSERT_NE(board, nullptr);
+    const Rect field = rig.fixture.scene().Find("Field")->GetComponent<RectTransform>()->ScreenRect();
+    rig.Tap({field.min.x - 60.f, field.min.y + field.size.y * 0.5f}); // beside the field
+    EXPECT_EQ(board->tower().height() + (rig.Field("finished") == "true" ? 1 : 0), 1);
+    const int before = board->tower().height();
+    rig.Tap(rig.fixture.scene().Find("BackButton")->GetComponent<RectTransform>()->ScreenRect().center());
+    EXPECT_EQ(board->tower().height(), before) << "the back button is not a drop";
+}
+
 TEST(HomeLayBricksScene, ATapDropsTheSlidingBrickAndAMissEndsTheRoundWithTheBestStored) {
     Rig rig("HomeLayBricks");
     auto* board = FindObjectOfType<HomeLayBricksBoard>();
@@ -87,8 +114,8 @@ TEST(HomeLayBricksScene, ATapDropsTheSlidingBrickAndAMissEndsTheRoundWithTheBest
     EXPECT_EQ(rig.Field("finished"), "true");
     EXPECT_EQ(rig.Field("won"), "") << "a tower has no win, only a height";
     EXPECT_GE(board->tower().height(), 2);
-    EXPECT_EQ(rig.Field("score"), std::to_string(board->tower().height()));
-    EXPECT_EQ(shell::prefs::Get(shell::prefs::kHomeLayBricksBest), board->tower().height());
+    EXPECT_EQ(rig.Field("score"), std::to_string(board->tower().points()));
+    EXPECT_EQ(shell::prefs::Get(shell::prefs::kHomeLayBricksBest), board->tower().points());
     EXPECT_FALSE(rig.fixture.TakeUncommittedWrites()) << "the best waited for the frame's commit";
 }
 

@@ -113,20 +113,6 @@ TEST(MiniGameFrame, EveryGameHasItsCardButTheAutoplayerPlaysWithoutIt) {
     }
 }
 
-// A score at the top of the range stays there, and so does the best score stored from it.
-TEST(MiniGameFrame, PointsAddedAtTheTopOfTheRangeHoldTheScoreAndTheBestThere) {
-    constexpr int kTop = std::numeric_limits<int>::max();
-    Rig rig("ShootWall");
-    auto* game = FindObjectOfType<minigames::MiniGame>();
-    ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->bestKey.name[0], '\0');
-    game->SetScore(kTop - 5);
-    game->AddScore(10);
-    EXPECT_EQ(game->score(), kTop);
-    game->Finish(true, "Done", "");
-    EXPECT_EQ(shell::prefs::Get(game->bestKey), kTop);
-}
-
 // Upright on a phone, each board is sized by the short side and the top row's pieces stay apart
 // and on the screen; wide screens keep the whole layout on screen too.
 TEST(MiniGameFrame, EveryBoardFillsAnUprightPhoneAndTheTopRowStaysApart) {
@@ -162,4 +148,18 @@ TEST(MiniGameFrame, EveryBoardFillsAnUprightPhoneAndTheTopRowStaysApart) {
             }
         }
     }
+}
+
+// A score at the top of the range stays there, and so does the best score stored from it.
+TEST(MiniGameFrame, PointsAddedAtTheTopOfTheRangeHoldTheScoreAndTheBestThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Rig rig("ShootWall");
+    auto* game = FindObjectOfType<minigames::MiniGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->bestKey.name[0], '\0');
+    game->SetScore(kTop - 5);
+    game->AddScore(10);
+    EXPECT_EQ(game->score(), kTop);
+    game->Finish(true, "Done", "");
+    EXPECT_EQ(shell::prefs::Get(game->bestKey), kTop);
 }

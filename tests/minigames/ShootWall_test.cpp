@@ -35,27 +35,30 @@ TEST(WallRules, TheDragSetsPowerAndAim) {
                 1e-4f);
 }
 
-TEST(WallRules, TargetsStandStillFirstThenSlideAndABallCountsWithinReach) {
-    auto still = LevelTargets(1), slow = LevelTargets(2), fast = LevelTargets(3);
-    ASSERT_EQ(still.size(), slow.size());
-    EXPECT_EQ(still[0].At(0.f), still[0].At(1.3f));
+TEST(WallRules, TargetsSlideFurtherAndFasterLevelByLevelAndABallCountsWithinReach) {
+    auto first = LevelTargets(1), slow = LevelTargets(2), fast = LevelTargets(3);
+    ASSERT_EQ(first.size(), slow.size());
+    EXPECT_NE(first[0].At(0.f), first[0].At(1.3f)) << "moving from the first level on";
+    EXPECT_LT(first[0].swing, slow[0].swing);
     EXPECT_NE(slow[0].At(0.f), slow[0].At(1.3f));
     EXPECT_GT(fast[0].swing / fast[0].period, slow[0].swing / slow[0].period);
+    EXPECT_LT(LevelTargets(kLevels)[4].radius, first[4].radius) << "the last levels' targets are smaller";
 
-    const Target& t = still[4]; // the small middle one
+    const Target& t = first[4]; // the small middle one
+    const Vector2 at = t.At(0.f);
     const float reach = t.radius + 0.5f * kBallRadius;
     struct Case {
         Vector2 hit;
         int target;
     } cases[] = {
-        {t.home, 4},
-        {t.home + Vector2(reach - 0.01f, 0.f), 4},
-        {t.home + Vector2(0.f, -(reach + 0.01f)), -1},
-        {still[0].home, 0},
+        {at, 4},
+        {at + Vector2(reach - 0.01f, 0.f), 4},
+        {at + Vector2(0.f, -(reach + 0.01f)), -1},
+        {first[0].At(0.f), 0},
         {{0.f, 4.2f}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TargetHit(still, c.hit, 0.f), c.target) << c.hit.x << "," << c.hit.y;
+        EXPECT_EQ(TargetHit(first, c.hit, 0.f), c.target) << c.hit.x << "," << c.hit.y;
     // A sliding target is where it is at the moment of the hit.
     EXPECT_EQ(TargetHit(slow, slow[4].At(2.f), 2.f), 4);
 }
@@ -95,14 +98,14 @@ Vector2 DragOntoTheFirstTarget(const ShootWallGame& wall) {
         for (float y = kMinDrag + 1.f; y <= kFullDrag; y += 4.f) {
             Vector2 hit;
             float seconds;
-            if (!PredictWallHit(wall.spot, KickVelocity({x, y}), hit, seconds)) continue;
+            if (!PredictWallHit(wall.spot, KickVelocity({x, y}), hit, seconds, wall.wind())) continue;
             const float miss = Magnitude(hit - home);
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = {x, y};
             }
         }
-    EXPECT_LT(bestMiss, 0.1f);
+    EXPECT_LT(bestMiss, 0.2f); // well inside the target, whatever the wind
     return best;
 }
 
@@ -200,4 +203,40 @@ TEST(ShootWallEndToEnd, TheAutoplayerKicksThroughTheLevelsTheSameWayEachTimeWhil
     auto idle = minigame_tests::RunFor("ShootWall", false, 600);
     EXPECT_EQ(idle["finished"], "false");
     EXPECT_EQ(idle.count("balls_left"), 0u);
+}
+
+// A struck target swells for a moment and settles back to its size.
+TEST(ShootWallScene, AStruckTargetReacts) {
+    Rig rig("ShootWall");
+    auto* wall = FindObjectOfType<ShootWallGame>();
+    ASSERT_NE(wall, nullptr);
+    const float size = wall->targetObjects[0]->transform().localScale().x;
+    ASSERT_TRUE(wall->Kick(DragOntoTheFirstTarget(*wall)));
+    for (int i = 0; i < 600 && rig.Field("hits") != "1"; ++i)
+        rig.Step();
+    ASSERT_EQ(rig.Field("hits"), "1");
+    rig.Step();
+    EXPECT_GT(wall->pulse(0), 0.f);
+    EXPECT_GT(wall->targetObjects[0]->transform().localScale().x, size * 1.1f);
+    rig.fixture.StepSeconds(1.f);
+    EXPECT_NEAR(wall->targetObjects[0]->transform().localScale().x, size, 1e-4f);
+}
+
+// The wind blows from the first level on, harder level by level, and the prediction carries the
+// ball with it: a straight kick no longer lands in the middle.
+TEST(WallRules, TheWindCarriesTheBallAndRisesWithTheLevels) {
+    const Vector3 spot{0.f, kBallRadius, 0.f};
+    const Vector3 v = KickVelocity({0.f, 200.f});
+    Vector2 calm, windy;
+    float t = 0.f, t2 = 0.f;
+    ASSERT_TRUE(PredictWallHit(spot, v, calm, t));
+    ASSERT_TRUE(PredictWallHit(spot, v, windy, t2, 1.5f));
+    EXPECT_FLOAT_EQ(t, t2);
+    EXPECT_NEAR(windy.x - calm.x, 0.5f * 1.5f * t * t, 1e-5f);
+    EXPECT_FLOAT_EQ(windy.y, calm.y);
+    for (int level = 1; level <= kLevels; ++level) {
+        EXPECT_GT(std::fabs(RoundWind(level, 0.f, true)), 0.2f) << "level " << level;
+        EXPECT_LT(RoundWind(level, 0.5f, false), 0.f);
+        if (level > 1) EXPECT_GT(RoundWind(level, 0.5f, true), RoundWind(level - 1, 0.5f, true));
+    }
 }

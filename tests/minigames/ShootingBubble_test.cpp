@@ -11,6 +11,7 @@
 #include "minigames/shootingbubble/BubbleGrid.h"
 #include "shell/PrefsKeys.h"
 #include "tests/minigames/MiniGameRig.h"
+#include "tests/support/GameProcess.h"
 
 using namespace eng;
 using namespace minigames::shootingbubble;
@@ -132,4 +133,15 @@ TEST(ShootingBubbleScene, LeavingMidRoundKeepsTheScoreAsTheBest) {
     ASSERT_GT(score, 0);
     rig.Leave();
     EXPECT_EQ(shell::prefs::Get(shell::prefs::kShootingBubbleBest), score);
+}
+
+// The round has levels and an end: an hour of the autoplayer climbs past the first level and
+// finishes (it used to shoot on for thousands of shots in one endless round).
+TEST(ShootingBubbleEndToEnd, TheGameClimbsLevelsAndComesToAnEnd) {
+    const auto run = testing_support::RunGame(
+        "--headless --scene ShootingBubble --autoplay --seconds 3600 --seed 2 --prefs :memory:");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(testing_support::JsonField(run.line, "finished"), "true");
+    EXPECT_GE(std::stoi(testing_support::JsonField(run.line, "level")), 2);
+    EXPECT_LT(std::stoi(testing_support::JsonField(run.line, "shots")), 1000);
 }

@@ -109,6 +109,7 @@ TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
         int pay = 10 * Payout(strips[0][board->stops()[0]], strips[1][board->stops()[1]],
                               strips[2][board->stops()[2]]);
         wins += pay > 0 ? 1 : 0;
+        EXPECT_EQ(board->lineGlows(), pay > 0) << "a winning line glows";
         total += pay - 10;
         paid += pay;
         ASSERT_EQ(keys::Get(keys::kMoney), total) << "spin " << spins;
@@ -116,7 +117,8 @@ TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
     EXPECT_EQ(wins, 3) << "the reels never stopped on a paying line";
     EXPECT_EQ(board->spins(), spins);
     EXPECT_EQ(board->paid(), paid);
-    EXPECT_EQ(f.engine().report()["score"], std::to_string(paid));
+    EXPECT_EQ(f.engine().report()["score"], std::to_string(paid - board->staked()))
+        << "the score is the profit";
     EXPECT_EQ(f.engine().report()["money"], std::to_string(total));
 }
 

@@ -194,3 +194,46 @@ TEST(UnblockMeEndToEnd, TheAutoplayerSolvesLevelsAndRepeatsItselfWhileNoInputLea
     EXPECT_EQ(idle["moves"], "0");
     EXPECT_EQ(idle["nonfinite_frames"], "0");
 }
+
+TEST(UnblockMeRules, StarsFollowTheMovesAgainstPar) {
+    struct Case {
+        int moves, par, stars;
+    } cases[] = {{4, 4, 3}, {3, 4, 3}, {5, 4, 2}, {6, 4, 2}, {7, 4, 1}, {30, 4, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelStars(c.moves, c.par), c.stars) << c.moves << " moves, par " << c.par;
+}
+
+// Scripted: a move taken back with Undo no longer counts; a level opens once the one before has
+// stars, and its best stars are kept.
+TEST(UnblockMeScene, UndoTakesAMoveBackAndLevelsOpenWithTheirStars) {
+    Rig rig("UnblockMe");
+    auto* board = FindObjectOfType<UnblockMeBoard>();
+    ASSERT_NE(board, nullptr);
+    const Puzzle start = board->puzzle();
+    auto solution = Solve(start);
+    ASSERT_TRUE(solution);
+    const Move m = solution->path.front();
+    const Block& b = start.blocks()[m.block];
+    const Vector2 from = board->CellCentre(static_cast<float>(b.row), static_cast<float>(b.col));
+    const float cell = board->CellPixels();
+    rig.Drag(from, from + (b.horizontal ? Vector2(m.delta * cell, 0.f) : Vector2(0.f, -m.delta * cell)));
+    ASSERT_EQ(board->moves(), 1);
+    rig.TapWidget("UndoButton");
+    EXPECT_EQ(board->moves(), 0);
+    for (size_t i = 0; i < start.blocks().size(); ++i) {
+        EXPECT_EQ(board->puzzle().blocks()[i].row, start.blocks()[i].row) << "block " << i;
+        EXPECT_EQ(board->puzzle().blocks()[i].col, start.blocks()[i].col) << "block " << i;
+    }
+
+    rig.TapWidget("NextLevelButton");
+    EXPECT_EQ(board->level(), 0) << "level 2 waits for level 1's stars";
+    SolveByDragging(rig, *board);
+    EXPECT_EQ(UnblockMeBoard::StoredStars(0), 3);
+    EXPECT_EQ(rig.Field("stars"), "3");
+    rig.TapWidget("AgainButton"); // "Next level"
+    ASSERT_EQ(board->level(), 1);
+    rig.TapWidget("PrevLevelButton");
+    EXPECT_EQ(board->level(), 0) << "a solved level can be played again";
+    rig.TapWidget("NextLevelButton");
+    EXPECT_EQ(board->level(), 1);
+}

@@ -123,6 +123,7 @@ struct VehicleStepper::Run {
         works.assign(b.wheels.size(), WheelWork{});
         PhysicsWorld::CastFilter filter;
         filter.ignore = &b;
+        filter.exactShapes = false; // the suspension is tuned on Bullet's cast
         sprung = rb.mass() / static_cast<float>(b.wheels.size());
         for (size_t i = 0; i < b.wheels.size(); ++i) {
             WheelCollider& wc = *b.wheels[i];

@@ -313,6 +313,33 @@ Collider* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) co
 
 // --- the step ---------------------------------------------------------------------------------
 
+bool PhysicsWorld::Parked(RigidbodyImpl& b) {
+    // Nothing drives or steers it, its brakes hold, and it has stood still for a second and a
+    // half: it sleeps. A touch from another body, a push from the game or a driver wakes it.
+    constexpr int kStillSteps = 75;
+    constexpr float kStill = 0.02f; // m/s and rad/s
+    btRigidBody& body = *b.body;
+    bool idle = true;
+    for (const WheelCollider* w : b.wheels)
+        idle = idle && w->motorTorque == 0.f && w->brakeTorque > 0.f && w->steerAngle == 0.f;
+    if (b.parked) {
+        if (idle && body.getActivationState() == ISLAND_SLEEPING && !b.pending) return true;
+        b.parked = false;
+        b.stillSteps = 0;
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        return false;
+    }
+    const bool still = body.getLinearVelocity().length2() < kStill * kStill &&
+                       body.getAngularVelocity().length2() < kStill * kStill;
+    b.stillSteps = idle && still ? b.stillSteps + 1 : 0;
+    if (b.stillSteps < kStillSteps) return false;
+    b.parked = true;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(ISLAND_SLEEPING);
+    return true;
+}
+
 void PhysicsWorld::Step(float dt) {
     EnsureSynced();
     // Statics first (what moved), then each body: the game's transform writes, the state the
@@ -340,6 +367,7 @@ void PhysicsWorld::Step(float dt) {
     if (vehicles)
         for (RigidbodyImpl* b : m_bodies)
             if (b->inWorld && b->dynamic() && !b->wheels.empty()) {
+                if (Parked(*b)) continue;
                 VehicleStepper::Step(*this, *b, dt);
                 b->wasActive = true;
             }

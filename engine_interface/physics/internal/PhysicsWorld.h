@@ -163,6 +163,10 @@ struct RigidbodyImpl {
     // Velocities the game set before the body was first built (set in a scene builder).
     Vector3 startVelocity{0.f}, startAngular{0.f};
     bool wasActive = false;
+    // A car on its wheels that stood still with nothing driving it sleeps (skips its wheel
+    // steps) until something wakes it: steps at rest so far, and whether it sleeps.
+    int stillSteps = 0;
+    bool parked = false;
 
     bool dynamic() const { return body && !kinematic; }
 };
@@ -222,6 +226,7 @@ public:
         LayerMask mask = ~LayerMask{0};
         bool hitTriggers = false;
         const RigidbodyImpl* ignore = nullptr;
+        bool exactShapes = true; // rays meet boxes and spheres by exact tests (else Bullet's cast)
     };
     bool Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f,
                  RaycastHit& hit);
@@ -260,6 +265,7 @@ private:
     void SyncStatics();
     void ApplyInput(RigidbodyImpl& b);
     void ApplyDrag(RigidbodyImpl& b, float dt);
+    bool Parked(RigidbodyImpl& b); // a car asleep on its wheels: its wheel step is skipped
     void WriteBack();
     void SweepFastBodies(float dt);
     void MarkSubtreeDirty(GameObject& root);

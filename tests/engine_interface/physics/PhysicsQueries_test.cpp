@@ -2,6 +2,7 @@
 // planes and meshes seen from behind, the caster's own body, and the named layers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,61 @@ TEST(PhysicsQueries, RaycastCases) {
     ASSERT_TRUE(Physics::Raycast({0.f, 1.f, -5.f}, vec::forward, hit, 100.f, Physics::DefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore));
     EXPECT_EQ(NameOf(hit), "Target");
+}
+
+// Rays meet boxes and spheres where they are: a scaled box on a turned body (a car's chassis), a
+// box met at a slant, a sphere off its axis. A ray starting inside a box sees past it; one
+// starting on its face and heading in meets it at once.
+TEST(PhysicsQueries, RaysMeetBoxesAndSpheresWhereTheyAre) {
+    SceneFixture f(0.02f);
+    f.Build([&](Scene& s) {
+        auto& car = s.Spawn("Car").At({0.f, 0.f, 10.f}).Rot({0.f, 90.f, 0.f});
+        car.Child("Chassis", {0.f, 0.7f, 0.f}).Scale({1.8f, 0.55f, 4.1f}).Add<BoxCollider>();
+        car.Add<Rigidbody>(RigidbodyDef{.isKinematic = true});
+        s.Spawn("Block").At({0.f, 1.f, 20.f}).Add<BoxCollider>(Vector3(2.f));
+        s.Spawn("Ball").At({0.f, 1.f, 30.f}).Add<SphereCollider>(1.f);
+    });
+    f.Step(1);
+    const Vector3 slant = Normalized(Vector3(-0.2f, 0.f, 0.98f));
+    struct Case {
+        const char* what;
+        Vector3 from, dir;
+        const char* expect;
+        float distance;
+        Vector3 normal;
+    } cases[] = {
+        {"the turned chassis, 0.9 m deep along z",
+         {0.f, 0.7f, 0.f},
+         vec::forward,
+         "Chassis",
+         9.1f,
+         -vec::forward},
+        {"the block's face at a slant", {1.5f, 1.f, 10.f}, slant, "Block", 9.f / slant.z, -vec::forward},
+        {"the ball off its axis",
+         {0.5f, 1.f, 22.f},
+         vec::forward,
+         "Ball",
+         8.f - std::sqrt(0.75f),
+         Vector3(0.5f, 0.f, -std::sqrt(0.75f))},
+        {"from inside the block: the ball behind it",
+         {0.f, 1.f, 20.f},
+         vec::forward,
+         "Ball",
+         9.f,
+         -vec::forward},
+        {"from the block's face, heading in", {0.f, 1.f, 19.f}, vec::forward, "Block", 0.f, -vec::forward},
+        {"from inside the ball: nothing beyond", {0.f, 1.f, 30.f}, vec::forward, "-", 0.f, vec::zero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool any = Physics::Raycast(c.from, c.dir, hit, 100.f);
+        EXPECT_EQ(any ? NameOf(hit) : "-", c.expect);
+        if (!any) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(Distance(hit.point, c.from + c.dir * c.distance), 0.f, 1e-4f);
+        EXPECT_NEAR(Distance(hit.normal, c.normal), 0.f, 1e-4f);
+    }
 }
 
 TEST(PhysicsQueries, SphereCastsSkipWhatTheyStartOverlapping) {

@@ -2,6 +2,8 @@
 // ground, and a braked car holding still on a 10 degree slope at any sub-step count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +127,57 @@ TEST(PhysicsWheels, CarRestsOnItsSpringsWithoutDrifting) {
         EXPECT_NEAR(w->transform().position().y - pos.y, 0.15f, 0.01f);
         EXPECT_NEAR(pos.y, 0.35f, 0.01f) << "the wheel stands on the ground";
     }
+}
+
+// A parked car (brakes on, no torque, no steering) that has stood still sleeps where it stands, its
+// wheels still on the ground; a car without its brakes does not; a driver or a blow wakes it.
+TEST(PhysicsWheels, AParkedCarSleepsUntilDrivenOrHit) {
+    SceneFixture f(0.02f);
+    Car car, free;
+    f.Build([&](Scene& s) {
+        FlatGround(s);
+        car = BuildCar(s, {0.f, 0.3f, 0.f});
+        free = BuildCar(s, {20.f, 0.3f, 0.f});
+    });
+    car.Brake(500.f);
+    f.StepSeconds(3.f);
+    EXPECT_TRUE(car.body->IsSleeping());
+    EXPECT_FALSE(free.body->IsSleeping()) << "no brakes: not parked";
+    const Vector3 parked = car.body->transform().position();
+    f.StepSeconds(2.f);
+    EXPECT_EQ(car.body->transform().position(), parked);
+    WheelHit hit;
+    EXPECT_TRUE(car.wheels[0]->GetGroundHit(hit));
+
+    // Driven: it wakes and goes.
+    car.Brake(0.f);
+    for (auto* w : car.wheels)
+        w->motorTorque = 400.f;
+    f.StepSeconds(1.f);
+    EXPECT_FALSE(car.body->IsSleeping());
+    EXPECT_GT(car.Speed(), 0.5f);
+
+    // Parked again, then a ball falls on its roof: it wakes and takes the blow on its springs.
+    for (auto* w : car.wheels)
+        w->motorTorque = 0.f;
+    car.Brake(5000.f);
+    f.StepSeconds(4.f);
+    ASSERT_TRUE(car.body->IsSleeping());
+    const float restY = car.body->transform().position().y;
+    f.Build([&](Scene& s) {
+        auto& ball = s.Spawn("Ball").At(car.body->transform().position() + Vector3(0.f, 3.f, 0.f));
+        ball.Add<SphereCollider>(0.3f);
+        ball.Add<Rigidbody>(RigidbodyDef{.mass = 200.f});
+    });
+    float lowest = restY;
+    for (int i = 0; i < 60; ++i) {
+        f.Step();
+        lowest = std::min(lowest, car.body->transform().position().y);
+    }
+    EXPECT_LT(lowest, restY - 1e-3f) << "the car took the blow";
+    f.StepSeconds(3.f);
+    EXPECT_NEAR(car.body->transform().position().y, restY, 0.02f) << "back up on its springs";
+    EXPECT_TRUE(car.wheels[0]->GetGroundHit(hit));
 }
 
 TEST(PhysicsWheels, FreeRollingRimSpeedMatchesGroundSpeed) {

@@ -1,4 +1,4 @@
-#include "freeplay/TrafficCar.h"
+#include "freeplay/LoopMover.h"
 
 #include <cmath>
 
@@ -10,15 +10,16 @@ namespace freeplay {
 
 using eng::Vector3;
 
-void TrafficCar::Start() {
+void LoopMover::Start() {
     m_body = GetComponent<eng::Rigidbody>();
 }
 
-void TrafficCar::FixedUpdate() {
+void LoopMover::FixedUpdate() {
     eng::Rigidbody* body = m_body.Get();
     if (!body || loop.empty()) return;
     if (next >= loop.size()) next = 0;
     const float dt = eng::Time::deltaTime();
+    if (m_startled > 0.f) m_startled -= dt;
     Vector3 at = body->position();
     Vector3 to = loop[next] - at;
     to.y = 0.f;
@@ -36,10 +37,16 @@ void TrafficCar::FixedUpdate() {
     // Something in the lane ahead (a person, a car): wait for it.
     const Vector3 ahead = heading * Vector3(0.f, 0.f, 1.f);
     eng::RaycastHit hit;
-    m_waiting = eng::Physics::Raycast(at + Vector3(0.f, 0.8f, 0.f) + ahead * 2.4f, ahead, hit, lookAhead);
+    m_waiting =
+        m_waited < mostWait &&
+        eng::Physics::Raycast(at + Vector3(0.f, height, 0.f) + ahead * startOffset, ahead, hit, lookAhead,
+                              eng::Physics::DefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore);
+    // Waiting, then pushing on for a second (what stood there does not stand there for ever).
+    m_waited = m_waiting ? m_waited + dt : (m_waited >= mostWait ? m_waited + dt : 0.f);
+    if (m_waited > mostWait + 1.f) m_waited = 0.f;
     if (m_waiting) return;
     body->MoveRotation(heading);
-    body->MovePosition(at + ahead * (speed * dt));
+    body->MovePosition(at + ahead * (speed * (startled() ? startledFactor : 1.f) * dt));
 }
 
 } // namespace freeplay
