@@ -73,7 +73,7 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         driver.steerSensitivity = 0.045f;
         driver.brakeSensitivty = 0.03f;
         driver.throttleOffset = 1.2f;
-        driver.obstacleAvoidanceSteerWeight = 0.15f;
+        driver.obstacleAvoidanceSteerWeight = 0.3f;
         driver.obstacleAvoidanceBrakeWeight = 0.0005f;
         driver.carAvoidRange = 50.f;
         driver.carAvoidSteer = 1.f;
