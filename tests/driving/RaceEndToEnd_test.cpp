@@ -186,6 +186,23 @@ TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
     EXPECT_LT(std::stof(r["time"]), 60.f);
 }
 
+// Phones run at 30 to 120 frames a second: the course must take the same time at each (seed 3
+// once took 23.5 s at 30 frames a second against 20.5 s at 60).
+TEST(CourseEndToEnd, TheAutoplayedCourseTakesTheSameTimeAtAnyFrameRate) {
+    std::vector<float> times;
+    for (float frame : {1.f / 30.f, 1.f / 60.f, 1.f / 120.f}) {
+        testing_support::SceneFixture fx(frame, 3);
+        fx.engine().settings().autoplay = true;
+        fx.Load("Course", scenes::BuildCourse);
+        fx.StepSeconds(40.f);
+        auto& r = FillSummaries(fx.scene());
+        ASSERT_EQ(r["finished"], "true") << "frame " << frame;
+        times.push_back(std::stof(r["best_time"]));
+    }
+    const auto [lo, hi] = std::minmax_element(times.begin(), times.end());
+    EXPECT_LT(*hi / *lo, 1.03f) << times[0] << " " << times[1] << " " << times[2];
+}
+
 TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {
     testing_support::SceneFixture fx;
     CardSeen("Course");

@@ -170,9 +170,10 @@ TEST(NeuralBrain, TwoBrainsTrainAtOnceAndLearn) {
     for (auto* b : rig.brains) {
         ASSERT_TRUE(WaitTrained(*b));
         EXPECT_EQ(b->epochsDone(), 150);
-        // It learned the steer from the first sensor value.
-        EXPECT_NEAR(b->Predict({20 * 0.02 * 2, 0.0, 0.03})[0], 20.0, 6.0);
-        EXPECT_NEAR(b->Predict({-15 * 0.02 * 2, 0.0, 0.03})[0], -15.0, 6.0);
+        // It learned the steer from the first sensor value, and is asked with a raw scan (the
+        // file's values): it scales that as it scaled the file.
+        EXPECT_NEAR(b->Predict({20 * 2, 0.0, 1.5})[0], 20.0, 6.0);
+        EXPECT_NEAR(b->Predict({-15 * 2, 0.0, 1.5})[0], -15.0, 6.0);
     }
     EXPECT_TRUE(rig.fx.log().Contains("Training complete!"));
     // A second start of a finished thread is refused.
