@@ -39,6 +39,7 @@ bool ScreenFade::Fade(const std::string& scene, const Color& color, float multip
 }
 
 void ScreenFade::Start() {
+    SetProcessMode(eng::ProcessMode::Always); // a card that pauses the new scene must not hold the cover
     ApplyAlpha();
 }
 

@@ -174,6 +174,8 @@ void NeuralBrain::StartTrainingThread() {
         }
     }
     if (m_sliced) {
+        // Training is no game time: like the thread, it goes on while the game is paused.
+        SetProcessMode(eng::ProcessMode::Always);
         m_epochsDone.store(0, std::memory_order_relaxed);
         m_sliceStart = std::chrono::steady_clock::now();
         eng::Log("Network is training between frames, this can take a while...");

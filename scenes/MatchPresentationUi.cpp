@@ -143,7 +143,12 @@ void KickOffCard(GameObject& canvas, MatchManager& m, soccer_frontend::KickOffPa
 
 void StatisticsCard(GameObject& canvas, const Ref<MatchManager>& manager, MatchManager& m) {
     GameObject& card = Card(canvas, "HalfPanel", kCentre, {0.f, -48.f}, {680.f, 500.f});
-    Label(card, "MatchFactsTitle", "MATCH FACTS", {0.f, 218.f}, {400.f, 44.f}, 34, kGold);
+    m.matchFactsTitle = &Label(card, "MatchFactsTitle", "HALF TIME", {0.f, 218.f}, {300.f, 44.f}, 34, kGold);
+    GameObject& bonus =
+        Label(card, "LeadBonusNote", "Half-time lead bonus", {-250.f, 218.f}, {170.f, 30.f}, 18, kSoft)
+            .gameObject();
+    bonus.SetActive(false);
+    m.leadBonusNote = Ref<GameObject>(bonus);
     m.matchDurationMF = &Label(card, "matchDurationMF", "45:00", {270.f, 218.f}, {110.f, 40.f}, 24, kSoft);
     m.Player1MFFlagName = &Label(card, "Player1MFFlagName", "", {-220.f, 176.f}, {230.f, 36.f}, 24);
     m.Player2MFFlagName = &Label(card, "Player2MFFlagName", "", {220.f, 176.f}, {230.f, 36.f}, 24);

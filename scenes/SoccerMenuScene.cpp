@@ -16,6 +16,7 @@
 #include "soccer_frontend/MenuManager.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/SoccerMenuScreens.h"
+#include "soccer_frontend/StrengthChoice.h"
 #include "soccer_frontend/TeamTables.h"
 
 namespace scenes {
@@ -253,13 +254,23 @@ void BuildSoccerMenu(eng::Scene& scene) {
     Arrows(main, "Time", 0.f, -365.f, 150.f, mr, &MenuManager::changeTime);
     m.TimeTxt = &Label(main, "TimeTxt", "05 Min", {0.f, -365.f}, {200.f, 30.f}, 26);
 
-    MakeButton(main, "PlayButton", "Play", kTop, {0.f, -445.f}, {300.f, 60.f}, kGo, [sr] {
+    // How strong the computer side plays, stored as it changes.
+    auto& strength = main.Add<soccer_frontend::StrengthChoice>();
+    strength.label = &Label(main, "StrengthTxt", "", {0.f, -412.f}, {220.f, 30.f}, 22);
+    const Ref<soccer_frontend::StrengthChoice> choice(strength);
+    for (const int dir : {-1, 1})
+        MakeButton(main, dir < 0 ? "StrengthLeft" : "StrengthRight", dir < 0 ? "<" : ">", kTop,
+                   {dir * 150.f, -412.f}, {44.f, 40.f}, kArrow, [choice, dir] {
+                       if (choice) choice->Step(dir);
+                   });
+
+    MakeButton(main, "PlayButton", "Play", kTop, {0.f, -472.f}, {300.f, 56.f}, kGo, [sr] {
         if (sr) sr->Play();
     });
-    MakeButton(main, "TrainingButton", "Training", kTop, {-80.f, -530.f}, {150.f, 50.f}, kButton, [sr] {
+    MakeButton(main, "TrainingButton", "Training", kTop, {-80.f, -545.f}, {150.f, 50.f}, kButton, [sr] {
         if (sr) sr->Training();
     });
-    MakeButton(main, "EUFAButton", "EUFA League", kTop, {85.f, -530.f}, {170.f, 50.f}, kButton, [sr] {
+    MakeButton(main, "EUFAButton", "EUFA League", kTop, {85.f, -545.f}, {170.f, 50.f}, kButton, [sr] {
         if (sr) sr->OpenTournament();
     });
 

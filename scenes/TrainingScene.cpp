@@ -31,6 +31,9 @@ void BuildTraining(eng::Scene& scene) {
     match::BuildTeams(scene, layout);
     match::BuildFlow(scene, layout);
     match::BuildInterface(scene, layout);
+    // The training camera runs behind the controlled player: no edge pointers here.
+    for (const char* holder : {"BallPointerHolder", "PlayerPointerHolder"})
+        if (eng::GameObject* o = scene.Find(holder)) o->SetActive(false);
     for (soccer::SoccerPlayerController* p : layout.outfield) {
         p->sphere = layout.ball;
         p->inGame = layout.flow;

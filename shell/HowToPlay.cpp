@@ -22,8 +22,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "right. II at the top right pauses.",
          "Tap KICK OFF. Drag the stick at the bottom left with one thumb; tap PASS, SHOOT and TACKLE with "
          "the other. II pauses.",
-         "Run onto a loose ball to take it. Score more goals than the computer side before the final "
-         "whistle."},
+         "Run onto a loose ball to take it. A restart of yours waits five seconds for PASS, then is "
+         "taken for you. Score more goals than the computer side before the final whistle."},
         {"Menu-cx", "FLICK SOCCER",
          "Esc pauses a match and goes back in the menus; shots are by mouse or touch.",
          "Drag one of your units back and let go to shoot.",

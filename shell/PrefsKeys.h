@@ -81,7 +81,8 @@ inline constexpr IntKey kP1chosenSkinNumber{"P1chosenSkinNumber", 0};
 inline constexpr IntKey kP2chosenSkinNumber{"P2chosenSkinNumber", 0};
 inline constexpr IntKey kChosenStadiumNumber{"chosenStadiumNumber", 0};
 inline constexpr IntKey kChosenGrassNumber{"chosenGrassNumber", 0};
-inline constexpr IntKey kGameTime{"GameTime", 0};                 // flick match length in minutes (shared)
+inline constexpr IntKey kSoccerStrength{"SoccerStrength", 1}; // the computer side: 0 easy, 1 normal, 2 hard
+inline constexpr IntKey kGameTime{"GameTime", 0};             // flick match length in minutes (shared)
 inline constexpr IntKey kEufaWonLastMatch{"EufaWonLastMatch", 0}; // existence, then 1 won / 0
 inline constexpr IntKey kEUFAMatchPlayed{"EUFAMatchPlayed", 0};   // existence, match counter
 inline constexpr IntKey kTotalEUFAMatchPlayedWon{"TotalEUFAMatchPlayedWon", 0};

@@ -19,6 +19,7 @@
 #include "soccer/GoalKeeper_State.h"
 #include "soccer/InGameState.h"
 #include "soccer/MatchStats.h"
+#include "soccer/MatchStrength.h"
 #include "soccer/Player_State.h"
 
 namespace soccer {
@@ -62,7 +63,9 @@ public:
     // A human-side restart waits for PASS (or SHOOT) this long, then the taker plays it itself;
     // the restart prompt counts the rest down on screen.
     static constexpr float kHumanRestartSeconds = 5.f;
-    float humanRestartWaited = 0.f; // seconds the human side's current restart has waited
+    Strength strength = Strength::Normal; // scene: how strong the computer side plays
+    bool strengthApplies = false;         // scene: the match plays `strength` (else the exact rules)
+    float humanRestartWaited = 0.f;       // seconds the human side's current restart has waited
     // The restart the human side is asked to take now ("throw-in", "free kick", "corner",
     // "penalty"), or null when none waits for it.
     const char* HumanRestartWaiting() const;

@@ -42,6 +42,7 @@ void MatchStats::LateUpdate() {
     if (!flow) return;
     ObserveState(flow->state);
     lastScore = {flow->score_eq1, flow->score_eq2};
+    m_strength = flow->strengthApplies ? RulesOf(flow->strength).name : ""; // kept for the hand-over
     bool finite = true;
     auto check = [&](const eng::Ref<eng::GameObject>& obj) {
         if (obj && !eng::IsFinite(obj->transform().position())) finite = false;
@@ -134,6 +135,7 @@ std::map<std::string, std::string> MatchStats::Entries() const {
     r["tackles"] = pair(&PerSide::tackles);
     r["duels_won"] = pair(&PerSide::duelsWon);
     r["shots_on_target"] = pair(&PerSide::shotsOnTarget);
+    if (!m_strength.empty()) r["strength"] = "\"" + m_strength + "\"";
     {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(longestStillSeconds));

@@ -97,6 +97,7 @@ private:
     static size_t Index(Side s) { return static_cast<size_t>(s); }
     void ObserveBall(const InGameState_Script& flow);
     void ObserveStillness(const InGameState_Script& flow);
+    std::string m_strength; // the strength the match plays, as last seen ("" for the exact rules)
     eng::Vector3 m_ballAt{0.f};
     float m_stillFor = 0.f;
     int m_lastState = -1;

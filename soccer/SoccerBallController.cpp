@@ -154,6 +154,8 @@ void SoccerBallController::ActivateNearestPlayer() {
     case Player_State::PICK_BALL:
     case Player_State::CHANGE_DIRECTION:
     case Player_State::TACKLE:
+    case Player_State::THROW_BAND: // a restart's taker keeps its stance until it has played
+    case Player_State::THROW_CORNER:
         return;
     default:
         break;

@@ -121,6 +121,10 @@ InGameState SoccerPlayerController::MatchState() const {
     return inGame ? inGame->state : InGameState::KICK_OFF0;
 }
 
+const StrengthRules& SoccerPlayerController::StrengthNow() const {
+    return inGame && inGame->strengthApplies ? RulesOf(inGame->strength) : kExactRules;
+}
+
 bool SoccerPlayerController::BallLoose() const {
     return sphere && !sphere->owner;
 }
@@ -206,8 +210,10 @@ void SoccerPlayerController::PlayKickSound() {
 // --- contact rules ---
 
 void SoccerPlayerController::Duel(SoccerPlayerController& holder, bool logLoss) {
-    const float challenger = Strong + eng::Random::Range(0.3f, 1.5f);
-    const float defender = holder.Strong + eng::Random::Range(0.3f, 1.f);
+    const float bonus = StrengthNow().duelBonus; // the computer side's, by strength
+    const float challenger = Strong + (IsHumanSide() ? 0.f : bonus) + eng::Random::Range(0.3f, 1.5f);
+    const float defender =
+        holder.Strong + (holder.IsHumanSide() ? 0.f : bonus) + eng::Random::Range(0.3f, 1.f);
     if (m_stats) m_stats->CountTackle(MySide());
     if (challenger < defender) {
         if (logLoss)

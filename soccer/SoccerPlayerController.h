@@ -20,6 +20,7 @@
 #include "engine_interface/core/Ref.h"
 #include "soccer/InGameState.h"
 #include "soccer/MatchStats.h"
+#include "soccer/MatchStrength.h"
 #include "soccer/Player_State.h"
 
 namespace soccer {
@@ -113,6 +114,9 @@ private:
     void FaceHorizontally(const eng::Vector3& point);
     void TurnAbout();
     InGameState MatchState() const;
+    // The stray and duel rules of this match's strength (the exact rules when none was chosen).
+    const StrengthRules& StrengthNow() const;
+    bool SlidesIn(); // a computer chaser's slide tackle starts now
     bool BallHeldByOtherSide() const;
     bool BallHeldByTeamMate() const;
     bool BallLoose() const;
@@ -129,6 +133,7 @@ private:
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
     static constexpr float kTackleReach = 2.f;   // metres: a slide tackle reaches a holder this near ...
     static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
+    static constexpr float kKnockSpeed = 6.f;    // m/s: a clean slide knocks the ball loose this fast
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame

@@ -66,6 +66,18 @@ void SoccerPlayerController::BehaviorHavingBall() {
     }
 }
 
+namespace {
+
+// `forward` turned about the vertical by up to `degrees` either way (the strike's error).
+Vector3 Strayed(const Vector3& forward, float degrees) {
+    if (degrees <= 0.f) return forward;
+    const float a = eng::Random::Range(-degrees, degrees) * eng::kDeg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    return {forward.x * c + forward.z * s, forward.y, -forward.x * s + forward.z * c};
+}
+
+} // namespace
+
 void SoccerPlayerController::Passing() {
     Play("pass");
     PlayKickSound();
@@ -105,7 +117,9 @@ void SoccerPlayerController::Passing() {
     distanceBall = eng::Distance(transform().position(), bestCandidatePlayer->transform().position()) * 1.1f;
     eng::Log("distanceBall: " + LogNumber(distanceBall) + "bestCandidateCoord  ball forward" +
              LogNumber(bestCandidateCoord) + " | " + bestCandidatePlayer->name);
-    sphere->SetVelocity(transform().forward() * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
+    const Vector3 aim = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanPassErrorDegrees
+                                                                     : StrengthNow().passErrorDegrees);
+    sphere->SetVelocity(aim * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
 }
 
 // A shot is on target when its flight along the ground crosses the goal line it attacks inside the
@@ -120,7 +134,8 @@ bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksP
 void SoccerPlayerController::Shooting() {
     if (CurrentNormalizedTime() <= 0.2f || !HoldsBall()) return;
     sphere->owner = nullptr;
-    const Vector3 f = transform().forward();
+    const Vector3 f = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanShotErrorDegrees
+                                                                   : StrengthNow().shotErrorDegrees);
     if (IsHumanSide()) {
         sphere->SetVelocity(Vector3(f.x * 30.f, 5.f, f.z * 30.f));
         barPosition = 0;

@@ -1,5 +1,6 @@
 // What an outfield player does while it does not hold the ball.
 #include "engine_interface/core/Log.h"
+#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerBallController.h"
@@ -120,14 +121,27 @@ void SoccerPlayerController::GoOrigin() {
     t.SetPosition(t.position() + t.forward() * Speed * eng::Time::deltaTime());
 }
 
+// A computer player chasing a human holder within reach slides in now and then (by the strength:
+// StrengthRules::slidesPerSecond), by the same rules as a human tackle.
+bool SoccerPlayerController::SlidesIn() {
+    if (IsHumanSide() || !BallHeldByOtherSide()) return false;
+    const float rate = StrengthNow().slidesPerSecond;
+    if (rate <= 0.f || !sphere->owner) return false;
+    const Vector3 at = sphere->owner->transform().position(), me = transform().position();
+    if (eng::Magnitude(Vector3(at.x - me.x, 0.f, at.z - me.z)) > kTackleReach) return false;
+    if (eng::Random::Range(0.f, 1.f) >= rate * eng::Time::deltaTime()) return false;
+    state = Player_State::TACKLE;
+    return true;
+}
+
 void SoccerPlayerController::Tackle() {
     eng::Log(gameObject().name + "TACKLE : ");
     Play("SlideTackle");
     // The request is used up here: left set, the ball would send the player straight back into
     // TACKLE every frame, and the player would never run again while the other side holds the ball.
-    sphere->bTackle = false;
-    if (m_stats && IsHumanSide()) m_stats->CountTackle(MySide());
-    state = Player_State::CONTROLLING;
+    if (IsHumanSide()) sphere->bTackle = false;
+    if (m_stats) m_stats->CountTackle(MySide());
+    state = IsHumanSide() ? Player_State::CONTROLLING : Player_State::MOVE_AUTOMATIC;
     JudgeTackle();
 }
 
@@ -148,7 +162,17 @@ void SoccerPlayerController::JudgeTackle() {
     if (apart > kTackleReach || apart < 1e-4f) return;
     const Vector3 f = holder->transform().forward();
     const Vector3 facing = eng::Normalized(Vector3(f.x, 0.f, f.z));
-    if (eng::Dot(facing, fromHolder / apart) < kFromBehind) inGame->CallFoul(gameObject(), *holder);
+    if (eng::Dot(facing, fromHolder / apart) < kFromBehind) {
+        inGame->CallFoul(gameObject(), *holder);
+        return;
+    }
+    if (!inGame->strengthApplies) return; // the exact rules: a clean slide only stops the run
+    // A clean slide knocks the ball loose, away from the holder's side of the tackle.
+    sphere->owner = nullptr;
+    inGame->lastTouched = &gameObject();
+    const Vector3 away = eng::Normalized(Vector3(at.x - me.x, 0.f, at.z - me.z));
+    sphere->SetVelocity(away * kKnockSpeed + Vector3(0.f, 1.f, 0.f));
+    if (m_stats) m_stats->CountDuelWon(MySide());
 }
 
 void SoccerPlayerController::StoleBallTraining() {
@@ -237,6 +261,7 @@ void SoccerPlayerController::StoleBall() {
         return;
     }
     if (NearerMemberChasing()) return;
+    if (SlidesIn()) return;
     eng::Transform& t = transform();
     SteerTowards(sphere->transform().position());
     SetVelocityParam(Speed);

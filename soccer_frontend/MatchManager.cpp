@@ -43,6 +43,10 @@ void Dress(eng::GameObject& player, const eng::Material& look, int slot) {
 } // namespace
 
 void MatchManager::Start() {
+    if (InGameState) InGameState->strengthApplies = true;
+    if (InGameState)
+        InGameState->strength = static_cast<soccer::Strength>(StoredIndex(
+            prefs::kSoccerStrength, prefs::kSoccerStrength.absent, soccer::kStrengthCount, "strengths"));
     SetUpMatch();
     InvokeRepeating(&MatchManager::WatchMatchTime, kFirstMinuteCheck, kMinuteCheckInterval);
 }

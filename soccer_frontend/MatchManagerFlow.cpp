@@ -93,6 +93,10 @@ void MatchManager::showMatchFactStats() {
     // The break is not play: the clock waits for the second half instead of running on to
     // minute 90 while the panel is open.
     if (matchTimer) matchTimer->pauseTimer = true;
+    const bool fullTime = Timer::Realtime >= kFullTimeMinute;
+    SetText(matchFactsTitle, fullTime ? "FULL TIME" : "HALF TIME");
+    // A lead earns the win rewards at either whistle; at half time the panel says why.
+    SetActive(leadBonusNote, !fullTime && Player1Goals > Player2Goals);
     if (Player1Goals > Player2Goals) {
         GrantWinRewards(Player1Goals);
         ++m_rewardsGranted;

@@ -15,7 +15,27 @@ const Color kLightPiece{0.93f, 0.88f, 0.76f, 1.f};
 const Color kDarkPiece{0.62f, 0.12f, 0.1f, 1.f};
 } // namespace
 
+bool CheckersBoard::Undo() {
+    if (!game || game->finished() || m_board.toMove() != Side::Light || m_history.empty()) return false;
+    const Snapshot& s = m_history.back();
+    m_board = s.board;
+    m_last = s.last;
+    m_plies = s.plies;
+    m_quiet = s.quiet;
+    m_kingPlies = s.kingPlies;
+    m_taken = s.taken;
+    m_lost = s.lost;
+    m_history.pop_back();
+    m_selected = -1;
+    game->SetScore(10 * m_taken);
+    game->Report("plies", std::to_string(m_plies));
+    game->SetStatus("Move taken back. Your move");
+    Layout();
+    return true;
+}
+
 void CheckersBoard::Start() {
+    if (undoButton) undoButton->AddListener([this] { Undo(); });
     if (game) game->SetStatus("Your move: tap a light piece, then where it goes. Captures are compulsory.");
     Layout();
 }
@@ -75,6 +95,7 @@ bool CheckersBoard::PlayHuman(const Move& m) {
     auto moves = m_board.LegalMoves();
     if (std::find(moves.begin(), moves.end(), m) == moves.end()) return false;
     game->LockStrength();
+    m_history.push_back({m_board, m_last, m_plies, m_quiet, m_kingPlies, m_taken, m_lost});
     m_taken += static_cast<int>(m.captured.size());
     const bool king = IsKing(m_board.at(m.from));
     m_board.Play(m);
@@ -104,6 +125,7 @@ void CheckersBoard::SetPosition(const Board& board) {
     m_board = board;
     m_selected = -1;
     m_last = {};
+    m_history.clear();
     m_quiet = m_kingPlies = 0;
     m_thinkLeft = m_board.toMove() == Side::Dark ? answerDelay : -1.f;
     Layout();

@@ -27,7 +27,8 @@ public:
     std::vector<eng::Ref<eng::RectTransform>> marks;     // highlight slots: selection and targets
     std::vector<eng::Ref<eng::RectTransform>> mustMarks; // the pieces that must capture
     std::vector<eng::Ref<eng::RectTransform>> lastMarks; // the computer's last move: from, to
-    float answerDelay = 0.5f;                            // seconds of game time before the computer moves
+    eng::Ref<eng::Button> undoButton;
+    float answerDelay = 0.5f; // seconds of game time before the computer moves
     int drawAfterQuietPlies = 80;
     int drawAfterKingPlies = 50; // king moves without a capture, both sides together
 
@@ -47,6 +48,8 @@ public:
     // Starts from a set-up position instead of the opening (a lesson, a test).
     void SetPosition(const Board& board);
     const Move& lastComputerMove() const { return m_last; }
+    // Takes back the player's last move and the computer's answer (the player's turn again).
+    bool Undo();
 
 private:
     void Tap(int square);
@@ -63,8 +66,14 @@ private:
     int m_quiet = 0;     // plies since the last capture or crowning
     int m_kingPlies = 0; // king moves in a row without a capture
     Move m_last;         // the computer's last move
-    int m_taken = 0;     // dark pieces the player took
-    int m_lost = 0;      // light pieces the computer took
+    struct Snapshot {
+        Board board;
+        Move last;
+        int plies, quiet, kingPlies, taken, lost;
+    };
+    std::vector<Snapshot> m_history; // before each of the player's moves
+    int m_taken = 0;                 // dark pieces the player took
+    int m_lost = 0;                  // light pieces the computer took
 };
 
 } // namespace minigames::checkers

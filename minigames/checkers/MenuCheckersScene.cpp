@@ -68,6 +68,9 @@ void BuildMenuCheckers(Scene& scene) {
                                                      {0.f, 0.f}, {cell, cell}, 30));
     }
 
+    board.undoButton = &widgets::MakeButton(canvas, "UndoButton", "Undo", {0.f, 0.5f}, {0.f, 0.5f},
+                                            {60.f, 0.f}, {150.f, 56.f}, widgets::kButtonDim);
+    game.PlaceUpright(*board.undoButton->GetComponent<RectTransform>(), {0.5f, 0.f}, {0.f, 120.f});
     if (AutoplayRequested()) {
         auto& autoplayer = scene.Spawn("Autoplayer").Add<checkers::CheckersAutoplayer>();
         autoplayer.board = &board;

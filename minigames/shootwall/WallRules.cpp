@@ -1,5 +1,7 @@
 #include "minigames/shootwall/WallRules.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace minigames::shootwall {
@@ -45,12 +47,17 @@ std::vector<Target> LevelTargets(int level) {
         {{-3.2f, 1.2f}, 0.6f, 10}, {{3.2f, 1.2f}, 0.6f, 10}, {{-1.6f, 2.8f}, 0.45f, 20},
         {{1.6f, 2.8f}, 0.45f, 20}, {{0.f, 1.8f}, 0.35f, 30},
     };
-    if (level >= 2)
-        for (size_t i = 0; i < t.size(); ++i) {
-            t[i].swing = level == 2 ? 0.8f : 1.4f;
-            t[i].period = level == 2 ? 5.f : 3.f;
-            t[i].phase = 0.2f * static_cast<float>(i);
-        }
+    // Swing (metres either way) and period (seconds) by level; the last two shrink the targets.
+    const float swings[kLevels] = {0.3f, 0.8f, 1.4f, 1.8f, 2.2f};
+    const float periods[kLevels] = {7.f, 5.f, 3.f, 2.6f, 2.2f};
+    const float sizes[kLevels] = {1.f, 1.f, 1.f, 0.85f, 0.75f};
+    const int i = std::clamp(level, 1, kLevels) - 1;
+    for (size_t k = 0; k < t.size(); ++k) {
+        t[k].swing = swings[i];
+        t[k].period = periods[i];
+        t[k].phase = 0.2f * static_cast<float>(k);
+        t[k].radius *= sizes[i];
+    }
     return t;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The wall-kicking rules, free of any scene. Footballs are kicked from a spot kKickDistance
 // metres in front of a wall; a drag on the screen sets the kick: its sideways part the aim, its
-// length the power (a longer drag kicks harder and higher). Round targets hang on the wall and,
-// from the second level on, slide from side to side. A round is ten balls; hitting enough
+// length the power (a longer drag kicks harder and higher). Round targets hang on the wall and
+// slide from side to side, a little on the first level and further, faster (and, on the last
+// levels, smaller) after; a wind pushes the ball sideways. A round is ten balls; hitting enough
 // targets in a round moves on to the next level, missing too many ends the game; clearing the
 // last level wins it.
 #include <vector>
@@ -18,7 +19,7 @@ inline constexpr float kWallHeight = 4.5f;   // metres
 inline constexpr float kGravity = 9.81f;     // metres per second squared, downwards
 inline constexpr int kBallsPerRound = 10;
 inline constexpr int kHitsToAdvance = 4;
-inline constexpr int kLevels = 3;
+inline constexpr int kLevels = 5;
 
 // The kick a drag gives: `drag` in reference pixels, x to the right and y up the screen.
 // Nothing (a zero velocity) for a drag shorter than kMinDrag or pointing back down.
@@ -45,7 +46,7 @@ struct Target {
     eng::Vector2 At(float seconds) const;
 };
 
-// The targets of a level (1-based): still on the first, sliding further and faster after.
+// The targets of a level (1-based): sliding a little on the first, further and faster after.
 std::vector<Target> LevelTargets(int level);
 
 // The target a ball meeting the wall at `hit` strikes at `seconds`, or -1. The ball counts when

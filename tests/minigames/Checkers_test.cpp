@@ -262,3 +262,23 @@ TEST(CheckersScene, KingsShufflingWithoutACaptureDrawAfterTwentyFiveMovesEach) {
     EXPECT_EQ(moves, 25);
     EXPECT_NE(FindObjectOfType<minigames::MiniGame>()->statusText->text.find("Draw"), std::string::npos);
 }
+
+// Scripted: Undo takes back the player's move and the computer's answer.
+TEST(CheckersScene, UndoTakesBackTheLastMoveAndTheAnswer) {
+    Rig rig("MenuCHECKERS");
+    auto* board = FindObjectOfType<CheckersBoard>();
+    ASSERT_NE(board, nullptr);
+    rig.TapWidget("UndoButton");
+    EXPECT_EQ(board->plies(), 0) << "nothing to take back";
+    rig.Tap(board->SquareCentre(Sq(2, 1)));
+    rig.Tap(board->SquareCentre(Sq(3, 2)));
+    rig.Step(60);
+    ASSERT_EQ(board->plies(), 2);
+    rig.TapWidget("UndoButton");
+    EXPECT_EQ(board->plies(), 0);
+    EXPECT_EQ(board->board().toMove(), Side::Light);
+    const Board start = Board::Start();
+    for (int s = 0; s < 64; ++s)
+        EXPECT_EQ(board->board().at(s), start.at(s)) << "square " << s;
+    EXPECT_EQ(rig.Field("plies"), "0");
+}

@@ -35,27 +35,30 @@ TEST(WallRules, TheDragSetsPowerAndAim) {
                 1e-4f);
 }
 
-TEST(WallRules, TargetsStandStillFirstThenSlideAndABallCountsWithinReach) {
-    auto still = LevelTargets(1), slow = LevelTargets(2), fast = LevelTargets(3);
-    ASSERT_EQ(still.size(), slow.size());
-    EXPECT_EQ(still[0].At(0.f), still[0].At(1.3f));
+TEST(WallRules, TargetsSlideFurtherAndFasterLevelByLevelAndABallCountsWithinReach) {
+    auto first = LevelTargets(1), slow = LevelTargets(2), fast = LevelTargets(3);
+    ASSERT_EQ(first.size(), slow.size());
+    EXPECT_NE(first[0].At(0.f), first[0].At(1.3f)) << "moving from the first level on";
+    EXPECT_LT(first[0].swing, slow[0].swing);
     EXPECT_NE(slow[0].At(0.f), slow[0].At(1.3f));
     EXPECT_GT(fast[0].swing / fast[0].period, slow[0].swing / slow[0].period);
+    EXPECT_LT(LevelTargets(kLevels)[4].radius, first[4].radius) << "the last levels' targets are smaller";
 
-    const Target& t = still[4]; // the small middle one
+    const Target& t = first[4]; // the small middle one
+    const Vector2 at = t.At(0.f);
     const float reach = t.radius + 0.5f * kBallRadius;
     struct Case {
         Vector2 hit;
         int target;
     } cases[] = {
-        {t.home, 4},
-        {t.home + Vector2(reach - 0.01f, 0.f), 4},
-        {t.home + Vector2(0.f, -(reach + 0.01f)), -1},
-        {still[0].home, 0},
+        {at, 4},
+        {at + Vector2(reach - 0.01f, 0.f), 4},
+        {at + Vector2(0.f, -(reach + 0.01f)), -1},
+        {first[0].At(0.f), 0},
         {{0.f, 4.2f}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TargetHit(still, c.hit, 0.f), c.target) << c.hit.x << "," << c.hit.y;
+        EXPECT_EQ(TargetHit(first, c.hit, 0.f), c.target) << c.hit.x << "," << c.hit.y;
     // A sliding target is where it is at the moment of the hit.
     EXPECT_EQ(TargetHit(slow, slow[4].At(2.f), 2.f), 4);
 }

@@ -118,6 +118,21 @@ TEST_F(SceneSwitch, FadeCoversTheScreenLoadsAndClearsAgainEvenWhilePaused) {
     EXPECT_EQ(f.engine().ActiveSceneName(), "Target"); // loaded once
 }
 
+TEST_F(SceneSwitch, AFadeIntoASceneThatPausesAtOnceStillClears) {
+    // A first-start card pauses the new scene as it opens; the cover must still fade away.
+    f.engine().RegisterScene("Carded", [](Scene& s) {
+        s.Spawn("Card");
+        Time::SetPaused(true);
+    });
+    ASSERT_TRUE(kits::ScreenFade::Fade("Carded", Color::Black(), 1.f));
+    f.StepSeconds(1.1f);
+    ASSERT_EQ(f.engine().ActiveSceneName(), "Carded");
+    EXPECT_TRUE(Time::paused());
+    f.StepSeconds(1.1f);
+    EXPECT_FALSE(kits::ScreenFade::IsFading()) << "the cover stays over the paused scene";
+    Time::SetPaused(false);
+}
+
 TEST_F(SceneSwitch, AFadeWithoutSpeedLoadsAtOnce) {
     EXPECT_TRUE(kits::ScreenFade::Fade("Target", Color::Black(), 0.f));
     f.Step();

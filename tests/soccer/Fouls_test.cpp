@@ -2,13 +2,18 @@
 // foul and gives the fouled side a free kick where it happened; inside the offender's own penalty
 // area it is a penalty from the spot. A tackle from the front, or out of reach, is no foul. A
 // tackle that reaches an opponent just after it let go of the ball is late: a foul from any side.
+// With the keys: a computer foul gives the human side a free kick taken on J, and J finds the mate
+// in front (a completed pass).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
 #include "soccer/SoccerBallController.h"
@@ -185,4 +190,72 @@ TEST(Fouls, InTheOffendersOwnAreaItIsAPenaltyFromTheSpot) {
     EXPECT_LT(v.z, -10.f) << "struck at the goal";
     EXPECT_LT(v.y, 5.f) << "kept under the bar";
     EXPECT_FALSE(p.flow->penaltyKick);
+}
+
+// Both ways, in a match: the human's clean slide (from the front) knocks the ball loose; a
+// computer player's slide from behind on the human holder is its foul, the human side's free kick
+// is asked for on screen and goes on the pass key.
+TEST(Fouls, ACleanSlideKnocksTheBallLooseAndAComputerFoulGivesYourFreeKick) {
+    SceneFixture f(1.f / 60.f, 4);
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1); // no card over the keys
+    Pitch p = LoadMatch(f);
+    ASSERT_TRUE(p.flow && p.ball && p.stats);
+    const int won = p.stats->sides[0].duelsWon;
+    Tackle(f, p, {5.f, 1.45f, 0.f}, -1.5f);
+    EXPECT_FALSE(p.ball->owner) << "the ball was knocked loose";
+    EXPECT_GT(Magnitude(p.ball->velocity()), 3.f);
+    EXPECT_EQ(p.stats->sides[0].duelsWon, won + 1);
+    EXPECT_FALSE(FreeKick(*p.flow));
+
+    // A computer slide from behind on the human holder.
+    f.StepSeconds(1.f);
+    GameObject* holder = p.flow->players.at(2).Get();
+    GameObject* slider = p.flow->oponents.at(2).Get();
+    const Vector3 at(-5.f, 1.45f, 10.f);
+    holder->transform().SetPosition(at);
+    holder->transform().LookAt(at + Vector3(0.f, 0.f, 1.f));
+    p.ball->owner = holder;
+    PlayerOf(holder)->state = Player_State::CONTROLLING;
+    slider->transform().SetPosition(at + Vector3(0.f, 0.f, -1.5f));
+    PlayerOf(slider)->state = Player_State::TACKLE;
+    f.Step(2);
+    EXPECT_EQ(p.stats->fouls[static_cast<size_t>(Side::Computer)], 1);
+    ASSERT_TRUE(StepUntil(f, 4.f, [&] { return p.flow->state == InGameState::FAULT_AIMING; }));
+    f.Step();
+    GameObject* prompt = f.scene().Find("RestartPrompt");
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->GetComponent<Text>()->text.rfind("Your free kick: press PASS or SHOOT", 0), 0u);
+    f.input().KeyEvent(KeyCode::J, true);
+    f.Step();
+    f.input().KeyEvent(KeyCode::J, false);
+    f.Step(2);
+    EXPECT_EQ(p.flow->state, InGameState::FAULT_REMOVING) << "the pass key took it";
+    EXPECT_TRUE(StepUntil(f, 10.f, [&] { return p.flow->state == InGameState::PLAYING; }))
+        << InGameStateName(p.flow->state);
+    EXPECT_EQ(p.stats->restartsCompleted[0], 1);
+}
+
+// The pass key plays the ball to the team-mate in front, who takes it: a completed pass.
+TEST(KeysInAMatch, ThePassKeyFindsTheMateInFront) {
+    SceneFixture f(1.f / 60.f, 4);
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
+    PlayerPrefs::SetInt(shell::prefs::kSoccerStrength.name, 0); // easy: the passes stray least
+    Pitch p = LoadMatch(f);
+    ASSERT_TRUE(p.flow && p.ball && p.stats);
+    GameObject* holder = p.flow->players.at(4).Get();
+    GameObject* mate = p.flow->players.at(5).Get();
+    const Vector3 at(-10.f, 1.45f, 5.f);
+    holder->transform().SetPosition(at);
+    holder->transform().LookAt(at + Vector3(0.f, 0.f, 1.f));
+    mate->transform().SetPosition(at + Vector3(0.f, 0.f, 8.f));
+    p.ball->owner = holder;
+    p.flow->lastTouched = holder;
+    p.ball->inputPlayer = holder;
+    PlayerOf(holder)->state = Player_State::CONTROLLING;
+    const int completed = p.stats->sides[0].passesCompleted;
+    f.input().KeyEvent(KeyCode::J, true);
+    f.Step();
+    f.input().KeyEvent(KeyCode::J, false);
+    EXPECT_TRUE(StepUntil(f, 3.f, [&] { return p.stats->sides[0].passesCompleted > completed; }))
+        << "passes " << p.stats->sides[0].passes;
 }

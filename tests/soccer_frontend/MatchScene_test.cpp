@@ -124,6 +124,8 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     }
     const Profile half = h1 > h2 ? rewarded(before, h1) : before;
     EXPECT_EQ(ReadProfile(), half);
+    EXPECT_EQ(m->matchFactsTitle->text, "HALF TIME");
+    EXPECT_EQ(Active(f, "LeadBonusNote"), h1 > h2) << "the panel says why a lead is rewarded";
     ASSERT_TRUE(StepUntil(
         f, [&] { return !Active(f, "HalfPanel"); }, 10.));
     EXPECT_TRUE(Active(f, "ScorePanel"));
@@ -134,6 +136,8 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
         f, [&] { return Active(f, "matchResult"); }, 200.));
     EXPECT_GE(Timer::Realtime, 90.f);
     EXPECT_TRUE(Active(f, "HalfPanel"));
+    EXPECT_EQ(m->matchFactsTitle->text, "FULL TIME");
+    EXPECT_FALSE(Active(f, "LeadBonusNote"));
     const int p1 = m->Player1Goals, p2 = m->Player2Goals;
     EXPECT_EQ(m->Player1GoalsResult->text, twoDigits(p1));
     EXPECT_EQ(prefs::Get(prefs::kEufaWonLastMatch), p1 > p2 ? 1 : 0);

@@ -4,7 +4,13 @@
 
 #include <cmath>
 
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Camera.h"
+#include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
+#include "soccer_frontend/KickOffPanel.h"
 #include "soccer_frontend/ReadablePlay.h"
+#include "tests/support/SceneFixture.h"
 
 using soccer_frontend::BallLook;
 using soccer_frontend::EdgePointer;
@@ -44,5 +50,33 @@ TEST(ReadablePlay, TheEdgePointerSitsOnTheEdgeTowardsATargetOffScreen) {
         ASSERT_TRUE(EdgePointer::PointerAt(c.screen, size, 40.f, at));
         EXPECT_NEAR(at.x, c.expected.x, 0.5f);
         EXPECT_NEAR(at.y, c.expected.y, 0.5f);
+    }
+}
+
+// In a match the pointers stay away while the ball and the controlled player are in view.
+TEST(ReadablePlay, NoPointerWhileTheBallAndThePlayerAreInView) {
+    for (const char* scene : {"Match"}) {
+        SCOPED_TRACE(scene);
+        testing_support::SceneFixture f;
+        eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
+        scenes::RegisterAll(f.engine());
+        ASSERT_TRUE(f.engine().LoadSceneNow(scene));
+        if (auto* kickOff = f.scene().FindObjectOfType<soccer_frontend::KickOffPanel>())
+            kickOff->KickOffPressed();
+        f.StepSeconds(2.f);
+        f.input().KeyEvent(eng::KeyCode::W, true); // a run with the ball
+        f.StepSeconds(6.f);
+        f.input().KeyEvent(eng::KeyCode::W, false);
+        f.Step();
+        eng::Camera* cam = eng::Camera::main();
+        ASSERT_TRUE(cam);
+        const eng::Vector3 ball = cam->WorldToScreenPoint(f.scene().Find("Ball")->transform().position());
+        ASSERT_GT(ball.z, 0.f);
+        ASSERT_GT(ball.x, 100.f);
+        ASSERT_LT(ball.x, 1180.f);
+        ASSERT_GT(ball.y, 100.f);
+        ASSERT_LT(ball.y, 620.f);
+        EXPECT_FALSE(f.scene().Find("BallPointer")) << ball.x << "," << ball.y;
+        EXPECT_FALSE(f.scene().Find("PlayerPointer"));
     }
 }

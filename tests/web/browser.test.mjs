@@ -18,17 +18,22 @@ const small = { ...phone, deviceScaleFactor: 1 }; // the same layout, fewer pixe
 let server;
 let browser;
 
+// The screen shows a scene (not a blank canvas); a scene still fading in gets a few seconds.
 async function assertShowsScene(page, what) {
-  const stats = pictureStats(Buffer.from(await page.screenshot()));
-  assert.ok(stats.colours > 20 && stats.topShare < 0.98,
-    `${what}: the screenshot looks blank (${stats.colours} colours, top ${stats.topShare.toFixed(2)})`);
+  let stats;
+  for (let i = 0; i < 10; i++) {
+    stats = pictureStats(Buffer.from(await page.screenshot()));
+    if (stats.colours > 20 && stats.topShare < 0.98) return;
+    await sleep(500);
+  }
+  assert.fail(`${what}: the screenshot looks blank (${stats.colours} colours, top ${stats.topShare.toFixed(2)})`);
 }
 
 // Back the way a player would: the screen's own back or exit button, else the phone's back key
 // (Escape), which opens the pause panel whose "Back to menu" leaves. Until `done(scene)`.
 async function goBack(page, done = (scene) => scene === 'Menu') {
   for (let i = 0; i < 10 && !done((await summary(page)).scene); i++) {
-    if (!(await tapButton(page, /^(Back to menu|Back|BACK|EXIT|Exit|QUIT|Menu|MENU|Main menu)$/)))
+    if (!(await tapButton(page, /^(back to menu|back|exit|quit|menu|main menu)$/i)))
       await page.keyboard.press('Escape');
     await sleep(700);
   }
@@ -59,6 +64,12 @@ describe('browser build', { timeout: 600000 }, () => {
     for (const mode of ['11-a-side match', 'Flick soccer', 'Racing', 'Free play'])
       assert.ok(labels.includes(mode), `the hub has no "${mode}" button: ${labels.join(', ')}`);
     await assertShowsScene(page, 'hub');
+    // Turned sideways, the canvas follows: the game draws at the new size.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    const turned = await waitFor(() => buttons(page), (b) => b.width > b.height, 5000);
+    assert.ok(Math.abs(turned.width / turned.height - phone.height / phone.width) < 0.02,
+      `drawn at ${turned.width}x${turned.height}`);
+    await assertShowsScene(page, 'hub turned sideways');
     assert.deepEqual(page.errors, []);
     await page.ctx.close();
   });

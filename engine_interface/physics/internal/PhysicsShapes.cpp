@@ -234,6 +234,50 @@ btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVect
     return (p0 + d1 * s - (q0 + d2 * t)).length2();
 }
 
+// Two boxes: apart by a centimetre along one of their six face normals, or one wholly inside the
+// other (shrunk by the centimetre and the rounding of its edges). Edge-on cases are left to GJK.
+std::optional<bool> PlainBoxes(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                               const btTransform& tb, btScalar plain) {
+    const btVector3 ha = static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin();
+    const btVector3 hb = static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    // b in a's frame: its centre and |rotation|.
+    const btMatrix3x3 r = ra.transposeTimes(rb);
+    const btVector3 c = ra.transpose() * d;
+    btMatrix3x3 absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            absR[i][j] = std::fabs(r[i][j]);
+    for (int i = 0; i < 3; ++i) {
+        const btScalar reachB = hb.x() * absR[i][0] + hb.y() * absR[i][1] + hb.z() * absR[i][2];
+        if (std::fabs(c[i]) > ha[i] + reachB + plain) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar reachA = ha.x() * absR[0][j] + ha.y() * absR[1][j] + ha.z() * absR[2][j];
+        const btScalar along = std::fabs(c.x() * r[0][j] + c.y() * r[1][j] + c.z() * r[2][j]);
+        if (along > hb[j] + reachA + plain) return false;
+    }
+    // One inside the other: the inner box's reach along the outer's axes within the outer, shrunk.
+    auto inside = [](const btVector3& centre, const btMatrix3x3& absRot, const btVector3& inner,
+                     const btVector3& outer, btScalar shrink) {
+        for (int i = 0; i < 3; ++i) {
+            const btScalar reach =
+                inner.x() * absRot[i][0] + inner.y() * absRot[i][1] + inner.z() * absRot[i][2];
+            if (std::fabs(centre[i]) + reach > outer[i] - shrink) return false;
+        }
+        return true;
+    };
+    if (inside(c, absR, hb, ha, plain + a.getMargin())) return true;
+    btMatrix3x3 absRt;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            absRt[i][j] = absR[j][i];
+    if (inside(rb.transpose() * -d, absRt, ha, hb, plain + b.getMargin())) return true;
+    return std::nullopt;
+}
+
 // Pairs of boxes, spheres and capsules where the answer is plain: a round shape's core segment
 // well inside a box, or both its ends well beyond one of the box's faces; two round shapes well
 // apart or well into each other. "Well" is a centimetre, far beyond GJK's error, so these answers
@@ -242,7 +286,7 @@ std::optional<bool> PlainOverlap(const btConvexShape& a, const btTransform& ta, 
                                  const btTransform& tb) {
     constexpr btScalar kPlain = 0.01f;
     const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
-    if (boxA && boxB) return std::nullopt;
+    if (boxA && boxB) return PlainBoxes(a, ta, b, tb, kPlain);
     const std::optional<Round> roundB = RoundOf(b, tb);
     if (!boxA && !boxB) {
         const std::optional<Round> roundA = RoundOf(a, ta);

@@ -352,6 +352,11 @@ TEST(PhysicsEvents, TriggerOverlapAtTouchingDistance) {
         {"capsule", 0.001f, false},
         {"capsule", -0.3f, true},
         {"capsule", 0.02f, false},
+        {"box", -0.3f, true},
+        {"box", -0.6f, true},
+        {"box", 0.02f, false},
+        {"turned", -0.3f, true},
+        {"turned", 0.05f, false},
     };
     const Vector3 faces[] = {vec::up, -vec::up, vec::right, -vec::forward};
     for (const Case& c : cases)

@@ -1,0 +1,39 @@
+#pragma once
+// How strong the computer side plays: chosen in the soccer menu and stored ("SoccerStrength":
+// 0 easy, 1 normal, 2 hard). The same rules hold for both sides; the strength sets how far the
+// computer side's shots and passes stray from their aim and how hard its players are to beat in a
+// duel, and how far the human side's strikes stray, so shots go wide and crosses go out for
+// either side.
+#include <array>
+
+namespace soccer {
+
+enum class Strength : int { Easy = 0, Normal = 1, Hard = 2 };
+inline constexpr int kStrengthCount = 3;
+
+struct StrengthRules {
+    const char* name;            // "easy", "normal", "hard"
+    float shotErrorDegrees;      // a computer shot leaves up to this far either side of its aim
+    float passErrorDegrees;      // and a computer pass
+    float duelBonus;             // added to a computer player's strength in a contact duel
+    float humanShotErrorDegrees; // a human side's shot strays up to this far: the harder, the more
+    float humanPassErrorDegrees; // and its pass
+    float slidesPerSecond;       // how often a computer chaser within reach of the holder slides in
+};
+
+inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
+    {"easy", 22.f, 12.f, 0.3f, 10.f, 8.f, 0.4f},
+    {"normal", 14.f, 6.f, 0.9f, 26.f, 14.f, 0.8f},
+    {"hard", 8.f, 4.f, 1.5f, 34.f, 18.f, 1.2f},
+}};
+
+// The strikes and duels exactly as the rules give them (no stray, no bonus): a flow whose
+// strength was never chosen (the training pitch, a bare flow) plays these.
+inline constexpr StrengthRules kExactRules{"exact", 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
+
+inline const StrengthRules& RulesOf(Strength s) {
+    const int i = static_cast<int>(s);
+    return kStrengthRules[static_cast<std::size_t>(i >= 0 && i < kStrengthCount ? i : 1)];
+}
+
+} // namespace soccer
