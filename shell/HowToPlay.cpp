@@ -55,7 +55,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
         {"Harbour", "HARBOUR", "W ahead, S astern, A and D steer. R switches calm and rough sea. Esc pauses.",
          "Click and hold the on-screen keys: < and > steer, W and S throttle.",
          "Hold < or > at the bottom left to steer and W or S at the bottom right for the throttle.",
-         "Take the boat round the basin among the crates and buoys; try it on a rough sea."},
+         "Race the timed course: go through the yellow gates in order (the arrow over the boat points to the "
+         "next one) and beat your best lap; try it on a rough sea."},
     };
     return cards;
 }
