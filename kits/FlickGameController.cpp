@@ -325,15 +325,16 @@ void FlickGameController::RefreshTexts() {
         clockText->text = penaltyMode ? KickLabel(gameFinished ? std::max(0, kicksTaken - 1) : kicksTaken)
                                       : Clock(clockLeft);
     if (countdownText)
-        countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
+        countdownText->text =
+            std::to_string(static_cast<int>(std::ceil(std::max(0.f, kickIn > 0.f ? kickIn : turnLeft))));
     if (turnText) {
         std::string who;
         if (gameFinished)
-            who = "FULL TIME";
+            who = penaltyMode ? "SHOOT-OUT" : "FULL TIME";
         else if (goalHappened)
             who = "GOAL!";
         else if (penaltyMode && gameMode == 0)
-            who = playersTurn ? "YOUR KICK" : "SWIPE TO SAVE";
+            who = playersTurn ? "YOUR KICK" : kickIn > 0.f ? "GET READY" : "SWIPE TO SAVE";
         else if (playersTurn)
             who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else

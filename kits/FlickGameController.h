@@ -78,6 +78,7 @@ public:
     bool shotPending = false; // a launch is settling (post-shot routine running)
     bool restarting = false;  // the sides glide back after a goal
     float turnLeft = 0.f;     // seconds of the current turn
+    float kickIn = 0.f;       // seconds before the computer's penalty kick while it gets ready
     float clockLeft = 0.f;    // seconds of the match
     int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
     int goalsByLaunch = 0;    // goals scored while a launch was settling
