@@ -88,7 +88,8 @@ TEST_F(Shootout, TheComputersKickIsAnnouncedBeforeTheBallMoves) {
     Open(1, 1);
     ASSERT_TRUE(StepUntil([&] { return PlayerMayKick(); }, 4.f));
     KickAt({kits::board::kGoalLineX, kits::board::MouthTop() + 4.f});
-    ASSERT_TRUE(StepUntil([&] { return !flow->playersTurn && !flow->restarting && !flow->shotPending; }, 8.f));
+    ASSERT_TRUE(
+        StepUntil([&] { return !flow->playersTurn && !flow->restarting && !flow->shotPending; }, 8.f));
     auto turnText = [] { return eng::Find("TurnText")->GetComponent<eng::Text>()->text; };
     float ready = 0.f;
     ASSERT_TRUE(StepUntil(
