@@ -7,6 +7,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
@@ -109,11 +110,18 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     shotPending = true;
     m_goalDuringShot = false;
     ++launches[tag];
+    // The second side (the computer, or the second player) attacks the goal at negative x.
+    const int attack = tag == "Player" ? 1 : -1;
+    bool judged = false;
     float waited = 0.f;
     while (waited < kSettleSeconds) {
         co_await eng::NextFrame{};
         if (!self) co_return;
         waited += eng::Time::deltaTime();
+        if (!judged && !penaltyMode && BallHeadsIntoGoal(attack)) {
+            judged = true;
+            ++shotsAtGoal[tag];
+        }
         if (goalHappened || gameFinished) {
             shotPending = false;
             co_return; // the goal handling restarts play
@@ -285,6 +293,17 @@ void FlickGameController::EndGame() {
     RefreshTexts();
 }
 
+bool FlickGameController::BallHeadsIntoGoal(int attack, float minSpeed) const {
+    if (!ball) return false;
+    const auto* rb = ball->GetComponent<eng::Rigidbody>();
+    if (!rb) return false;
+    const eng::Vector3 p = ball->transform().position(), v = rb->velocity();
+    if (v.x * v.x + v.y * v.y < minSpeed * minSpeed) return false;
+    float y = 0.f;
+    return penalty::CrossingY({p.x, p.y}, {v.x, v.y}, static_cast<float>(attack) * board::kGoalLineX, y) &&
+           y > board::MouthBottom() && y < board::MouthTop();
+}
+
 std::string FlickGameController::EndStats() const {
     auto pair = [](int a, int b) { return std::to_string(a) + " - " + std::to_string(b); };
     std::string out;
@@ -296,11 +315,14 @@ std::string FlickGameController::EndStats() const {
     };
     out += "LAUNCHES " + pair(count("Player"), count(otherTag));
     if (!penaltyMode) {
-        const int shotsOther = gameMode == 1 ? player2Shoots : otherShots;
+        const auto shots = [this](const std::string& tag) {
+            const auto it = shotsAtGoal.find(tag);
+            return it == shotsAtGoal.end() ? 0 : it->second;
+        };
         const int total = firstSideTurns + otherSideTurns;
         const int share = total > 0 ? (100 * firstSideTurns + total / 2) / total : 50;
-        out += "   SHOTS " + pair(playerShoots, shotsOther) + "   TURNS " + std::to_string(share) + "% - " +
-               std::to_string(100 - share) + "%";
+        out += "   SHOTS " + pair(shots("Player"), shots(otherTag)) + "   TURNS " + std::to_string(share) +
+               "% - " + std::to_string(100 - share) + "%";
     }
     return out;
 }

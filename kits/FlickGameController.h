@@ -87,6 +87,12 @@ public:
     int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
     static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
+    // Launches after which the ball was on its way into the goal the side attacks, judged from the
+    // ball's heading while the launch settles (the end panel's SHOTS, the same rule for both sides).
+    std::map<std::string, int> shotsAtGoal;
+    // Whether the ball is moving, at `minSpeed` m/s or more, along a line into the mouth of the
+    // goal at `attack` (+1: the goal at positive x).
+    bool BallHeadsIntoGoal(int attack, float minSpeed = 2.f) const;
     std::string otherTag = "Opponent";
     int nonfiniteFrames = 0;
 
