@@ -247,8 +247,19 @@ void FlickGameController::Update() {
             if (!gameFinished) GiveTurn(!playersTurn);
         }
     }
-    // Full time waits for the last launch to settle.
-    if (!penaltyMode && clockLeft <= 0.f && !shotPending && !restarting) EndGame();
+    // Golden goal: the first goal ends it.
+    if (goldenGoal && playerGoals != otherGoals) EndGame();
+    // Full time waits for the last launch to settle; a level knockout match goes to golden goal.
+    if (!gameFinished && !penaltyMode && clockLeft <= 0.f && !shotPending && !restarting) {
+        if (tournamentMatch && !goldenGoal && playerGoals == otherGoals) {
+            goldenGoal = true;
+            clockLeft = kGoldenGoalSeconds;
+            ShowHint("GOLDEN GOAL!", 3.f);
+            eng::Log("golden goal");
+        } else {
+            EndGame();
+        }
+    }
     RefreshTexts();
 }
 
@@ -345,7 +356,7 @@ void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     if (clockText)
         clockText->text = penaltyMode ? KickLabel(gameFinished ? std::max(0, kicksTaken - 1) : kicksTaken)
-                                      : Clock(clockLeft);
+                                      : (goldenGoal ? "GOLDEN " : "") + Clock(clockLeft);
     if (countdownText)
         countdownText->text =
             std::to_string(static_cast<int>(std::ceil(std::max(0.f, kickIn > 0.f ? kickIn : turnLeft))));

@@ -79,7 +79,11 @@ public:
     bool restarting = false;  // the sides glide back after a goal
     float turnLeft = 0.f;     // seconds of the current turn
     float kickIn = 0.f;       // seconds before the computer's penalty kick while it gets ready
-    float clockLeft = 0.f;    // seconds of the match
+    float clockLeft = 0.f;    // seconds of the match (of the golden goal once it is on)
+    // A knockout match level at full time plays on until the next goal, for at most this long;
+    // still level after it, the round is replayed.
+    static constexpr float kGoldenGoalSeconds = 180.f;
+    bool goldenGoal = false;
     int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
     int goalsByLaunch = 0;    // goals scored while a launch was settling
     int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
