@@ -84,11 +84,11 @@ public:
     // still level after it, the round is replayed.
     static constexpr float kGoldenGoalSeconds = 180.f;
     bool goldenGoal = false;
-    int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
-    int goalsByLaunch = 0;    // goals scored while a launch was settling
-    int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
-    int turnsEnded = 0;       // a match's turns handed over after the opening ...
-    int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
+    int round = 1;         // shoot-out: odd, the first side kicks; even, the other side
+    int goalsByLaunch = 0; // goals scored while a launch was settling
+    int kicksTaken = 0;    // shoot-out kicks recorded so far, both sides
+    int turnsEnded = 0;    // a match's turns handed over after the opening ...
+    int turnsNearWall = 0; // ... and those that ended with the ball within kNearWall of a wall
     static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
     // Launches after which the ball was on its way into the goal the side attacks, judged from the
