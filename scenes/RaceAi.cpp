@@ -70,7 +70,7 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         driver.control = neural::CarAiController::followTarget;
         driver.target = Ref<GameObject>(&targetObject);
         driver.track = Ref<GameObject>(&layout.track->gameObject());
-        driver.steerSensitivity = 0.045f;
+        driver.steerSensitivity = 0.06f;
         driver.brakeSensitivty = 0.03f;
         driver.throttleOffset = 1.2f;
         driver.obstacleAvoidanceSteerWeight = 0.3f;

@@ -9,6 +9,7 @@
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
+#include "soccer_frontend/MenuManager.h"
 
 namespace soccer_frontend {
 
@@ -49,6 +50,7 @@ void MatchManager::WatchMatchTime() {
         SetText(Player2ResultFlagName, Player2FlagStr);
         SetText(matchDuration, std::to_string(prefs::Get(prefs::kGameTime)) + "min");
         prefs::Set(prefs::kEufaWonLastMatch, Player1Goals > Player2Goals ? 1 : 0);
+        MenuManager::RecordTournamentScore(Player1Goals, Player2Goals); // for the chart
         eng::PlayerPrefs::Save(); // the tournament chart reads it after the scene change
         SetText(Player1GoalsResult, LeadingZero(Player1Goals));
         SetText(Player2GoalsResult, LeadingZero(Player2Goals));

@@ -29,18 +29,69 @@ void MenuManager::Start() {
     // A tournament match was started from here: the menu opens on the chart (read before the
     // reset below clears the mark).
     m_backFromTournament = prefs::Get(prefs::kIsEUFACLeagueMatchNow) == 1;
+    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 0);
+    RestoreChoices();
+}
+
+namespace {
+
+// A stored choice checked against its table; absent keeps `current`.
+int Stored(prefs::IntKey key, int count, int current) {
+    return prefs::Has(key) ? prefs::GetIndex(key, count) : std::clamp(current, 0, std::max(0, count - 1));
+}
+
+} // namespace
+
+void MenuManager::RestoreChoices() {
+    const int leagues = static_cast<int>(availableLeagues.size());
+    P1CurrentLeague = Stored(prefs::kMenuPlayerLeague, leagues, 0);
+    P2CurrentLeague = Stored(prefs::kMenuOpponentLeague, leagues, 0);
+    chosenLeagueCategoryP1 = P1CurrentLeague;
+    chosenLeagueCategoryP2 = P2CurrentLeague;
+    P1CurrentFlag =
+        Stored(prefs::kMenuPlayerFlag, static_cast<int>(TableOf(P1CurrentLeague).size()), P1CurrentFlag);
+    P2CurrentFlag =
+        Stored(prefs::kMenuOpponentFlag, static_cast<int>(TableOf(P2CurrentLeague).size()), P2CurrentFlag);
+    const int plans = static_cast<int>(availableFormations.size());
+    P1CurrentPlan = Stored(prefs::kP1chosenPlanNumber, plans, P1CurrentPlan);
+    P2CurrentPlan = Stored(prefs::kP2chosenPlanNumber, plans, P2CurrentPlan);
+    CurrentTime = Stored(prefs::kChosenTime, static_cast<int>(availableTimes.size()), CurrentTime);
+    p1SkinNumber = Stored(prefs::kP1chosenSkinNumber, static_cast<int>(p1Skins.size()), p1SkinNumber);
+    p2SkinNumber = Stored(prefs::kP2chosenSkinNumber, static_cast<int>(p1Skins.size()), p2SkinNumber);
+    if (!Courts.empty())
+        StadiumNumber = Stored(prefs::kChosenStadiumNumber, static_cast<int>(Courts.size()), 0);
+    if (!StadiumGrassSkins.empty())
+        CurrentGrass = Stored(prefs::kChosenGrassNumber, static_cast<int>(StadiumGrassSkins.size()), 0);
+    WriteMatchChoices();
+
+    // What the screens show: the remembered choices.
+    if (P1CurrentLeague > 0)
+        PlaceEmblem(m_emblemP1, 0, P1CurrentLeague, UILeaguePositionP1.Get(), LeaguePanel.Get());
+    if (P2CurrentLeague > 0)
+        PlaceEmblem(m_emblemP2, 1, P2CurrentLeague, UILeaguePositionP2.Get(), LeaguePanel.Get());
+    ShowFlag(p1FlagImg, p1FlagNameTxt, P1CurrentLeague, P1CurrentFlag);
+    ShowFlag(p2FlagImg, p2FlagNameTxt, P2CurrentLeague, P2CurrentFlag);
+    for (auto* t : {&p1PlanTxt, &p1PlanTxtEUFA})
+        if (*t) (*t)->text = availableFormations[static_cast<std::size_t>(P1CurrentPlan)];
+    if (p2PlanTxt) p2PlanTxt->text = availableFormations[static_cast<std::size_t>(P2CurrentPlan)];
+    if (TimeTxt) TimeTxt->text = availableTimes[static_cast<std::size_t>(CurrentTime)];
+    changeOutfitP1("");
+    changeOutfitP2("");
+    for (std::size_t i = 0; i < Courts.size(); ++i)
+        if (Courts[i]) Courts[i]->SetActive(static_cast<int>(i) == StadiumNumber);
+    changeStadiumGrass("");
+}
+
+void MenuManager::WriteMatchChoices() {
+    prefs::Set(prefs::kPlayerFlag, P1CurrentFlag);
+    prefs::Set(prefs::kPlayerLeague, P1CurrentLeague);
+    prefs::Set(prefs::kOpponentFlag, P2CurrentFlag);
+    prefs::Set(prefs::kOpponentLeague, P2CurrentLeague);
     prefs::Set(prefs::kChosenTime, CurrentTime);
-    prefs::Set(prefs::kPlayerFlag, 64);
-    prefs::Set(prefs::kOpponentFlag, 23);
-    prefs::Set(prefs::kPlayerLeague, 0);
-    prefs::Set(prefs::kOpponentLeague, 0);
     prefs::Set(prefs::kP1chosenSkinNumber, p1SkinNumber);
     prefs::Set(prefs::kP2chosenSkinNumber, p2SkinNumber);
-    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 0);
-    // What the screens show before the first change: the stored teams of world teams.
-    ShowFlag(p1FlagImg, p1FlagNameTxt, 0, 64);
-    ShowFlag(p2FlagImg, p2FlagNameTxt, 0, 23);
-    if (TimeTxt) TimeTxt->text = availableTimes[static_cast<std::size_t>(std::clamp(CurrentTime, 0, 4))];
+    prefs::Set(prefs::kChosenStadiumNumber, StadiumNumber);
+    prefs::Set(prefs::kChosenGrassNumber, CurrentGrass);
 }
 
 const std::vector<std::string>& MenuManager::TableOf(int league) const {
@@ -205,11 +256,17 @@ void MenuManager::mainOperations(int playerNum) {
         InvokeRepeating(&MenuManager::increaseSlidersP1, 0.1f, 0.2f);
         prefs::Set(prefs::kPlayerFlag, P1CurrentFlag);
         prefs::Set(prefs::kPlayerLeague, P1CurrentLeague);
+        if (!IsEUFA) {
+            prefs::Set(prefs::kMenuPlayerFlag, P1CurrentFlag);
+            prefs::Set(prefs::kMenuPlayerLeague, P1CurrentLeague);
+        }
     } else if (playerNum == 2) {
         zero({&p2ATTACKERSSlider, &p2MidfieldersSlider, &p2DEFFENCERSSlider});
         InvokeRepeating(&MenuManager::increaseSlidersP2, 0.1f, 0.2f);
         prefs::Set(prefs::kOpponentFlag, P2CurrentFlag);
         prefs::Set(prefs::kOpponentLeague, P2CurrentLeague);
+        prefs::Set(prefs::kMenuOpponentFlag, P2CurrentFlag);
+        prefs::Set(prefs::kMenuOpponentLeague, P2CurrentLeague);
     }
 }
 

@@ -113,6 +113,17 @@ TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
     EXPECT_EQ(run.cc().gearNum, 0);
 }
 
+// Lapping computer cars pass a player's car left standing on the grid: none runs into it and
+// pushes it away (they once hit it at about 50 mph, and pushed it off the road).
+TEST(RaceEndToEnd, ComputerCarsPassAStandingPlayersCar) {
+    for (unsigned seed : {2u, 5u}) {
+        RaceRun run(Settings(true, false, 5, true), seed);
+        const Vector3 start = run.car().transform().position();
+        run.fx.StepSeconds(150.f);
+        EXPECT_LT(Distance(run.car().transform().position(), start), 3.f) << "seed " << seed;
+    }
+}
+
 TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
     RaceRun run(Settings(false, false, 0));
     InputState& in = run.fx.input();
