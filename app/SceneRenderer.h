@@ -76,7 +76,8 @@ private:
 
     MeshProgram m_solid, m_cutout;
     GLuint m_instanceBuffer = 0;
-    GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0;
+    GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0; // colour: a texture
+    GLuint m_stretchProgram = 0, m_stretchVao = 0;
     int m_targetWidth = 0, m_targetHeight = 0;
     GpuMeshCache m_meshes;
     GpuTextureCache m_textures;

@@ -13,17 +13,38 @@ float Feed(app::ResolutionScaler& s, int frames, float work) {
 
 constexpr float kBudget = 1.f / 60.f;
 
+// A renderer whose frame costs `fixed` plus `pixels` at full size (both in frame budgets), the
+// pixel part shrinking with the drawn area; runs it for `seconds` and returns the scale.
+float Model(app::ResolutionScaler& s, int seconds, float fixed, float pixels) {
+    for (int second = 0; second < seconds; ++second)
+        for (int i = 0; i < 60; ++i)
+            s.Note((fixed + pixels * s.scale() * s.scale()) * kBudget, 60);
+    return s.scale();
+}
+
 TEST(ResolutionScaler, LateFramesLowerEarlyRaiseWithinBounds) {
     app::ResolutionScaler s;
     // Half a second of late frames decides nothing yet; the second's end takes one small step.
     EXPECT_FLOAT_EQ(Feed(s, 30, 1.5f * kBudget), 1.f);
     EXPECT_FLOAT_EQ(Feed(s, 30, 1.5f * kBudget), 0.9f);
-    // Late frames last longer than the budget, so a second holds fewer of them.
-    EXPECT_FLOAT_EQ(Feed(s, 40, 1.5f * kBudget), 0.8f);
-    EXPECT_FLOAT_EQ(Feed(s, 400, 1.5f * kBudget), 0.5f) << "never below the floor";
-    // The first window after the late run still holds some late frames.
-    EXPECT_FLOAT_EQ(Feed(s, 120, 0.3f * kBudget), 0.6f);
-    EXPECT_FLOAT_EQ(Feed(s, 600, 0.3f * kBudget), 1.f) << "never above full size";
+    // Twice the budget at full size: down step by step until the frames fit (0.6: 0.72 budgets).
+    s.Reset();
+    EXPECT_FLOAT_EQ(Model(s, 20, 0.f, 2.f), 0.6f);
+    EXPECT_FLOAT_EQ(Model(s, 20, 0.f, 2.f), 0.6f) << "and it holds there";
+    EXPECT_FLOAT_EQ(Model(s, 20, 0.f, 10.f), 0.5f) << "never below the floor";
+    EXPECT_FLOAT_EQ(Model(s, 20, 0.f, 0.5f), 1.f) << "a light load climbs back, never above full size";
+}
+
+TEST(ResolutionScaler, AStepDownThatSavesNothingIsTakenBack) {
+    app::ResolutionScaler s;
+    // Late by a cost that does not shrink with the picture (the stretch costs what it saves):
+    // 40 such frames make one decision's second.
+    const float late = 1.5f * kBudget;
+    EXPECT_FLOAT_EQ(Feed(s, 40, late), 0.9f);
+    EXPECT_FLOAT_EQ(Feed(s, 40, late), 1.f);
+    for (int second = 1; second < app::ResolutionScaler::kHoldDecisions; ++second)
+        EXPECT_FLOAT_EQ(Feed(s, 40, late), 1.f) << "no new try for a while, at second " << second;
+    EXPECT_FLOAT_EQ(Feed(s, 40, late), 0.9f) << "then it tries once more";
 }
 
 TEST(ResolutionScaler, HoldsInTheBandAndIgnoresAFewSpikes) {
