@@ -209,9 +209,12 @@ void cameraController::FixedUpdate() {
 
 void configureVehicleSubsteps::Start() {
     m_wheel = Ref<WheelCollider>(gameObject().GetComponentInChildren<WheelCollider>());
+    // Before the first physics step: a frame of several steps would otherwise run its first
+    // ones on the default sub-steps, and the run would differ from one at another frame rate.
+    FixedUpdate();
 }
 
-void configureVehicleSubsteps::Update() {
+void configureVehicleSubsteps::FixedUpdate() {
     if (m_wheel) m_wheel->ConfigureVehicleSubsteps(criticalSpeed, stepsBelow, stepsAbove);
 }
 

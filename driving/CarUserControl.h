@@ -109,7 +109,7 @@ public:
     int stepsAbove = 2;
 
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
 
 private:
     eng::Ref<eng::WheelCollider> m_wheel;

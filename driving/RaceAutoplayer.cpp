@@ -89,6 +89,21 @@ float RaceAutoplayer::LookForObstacles(const Vector3& pathPoint, const Vector3& 
     return Clamp(best, -roadHalfWidth, roadHalfWidth);
 }
 
+int RaceAutoplayer::NearestObstacleSide() const {
+    const Transform& t = car->transform();
+    float nearest = keyViewRange;
+    int side = 0;
+    for (GameObject* o : FindGameObjectsWithTag("Drel_obstacle")) {
+        const Vector3 local = t.InverseTransformPoint(o->transform().position());
+        const float d = std::sqrt(local.x * local.x + local.z * local.z);
+        if (local.z <= 0.f || d >= nearest) continue;
+        if (std::fabs(std::atan2(local.x, local.z)) * kRad2Deg > keyViewAngle) continue;
+        nearest = d;
+        side = local.x < 0.f ? -1 : 1;
+    }
+    return side;
+}
+
 void RaceAutoplayer::FixedUpdate() {
     if (!car || !track || !m_input) return;
     const auto& p = track->newWaypoints();
@@ -157,24 +172,21 @@ void RaceAutoplayer::FixedUpdate() {
     }
 
     if (steerByKeys) {
-        // Round an obstacle even a small correction holds its key: those are the examples a
-        // recording most needs.
-        const float keyFrom = m_avoid != 0.f ? 0.04f : 0.25f;
-        const bool left = steer < -keyFrom;
-        const bool right = steer > keyFrom;
+        // The keys say when a recording takes the frame: round an obstacle, every steer away from
+        // it (even a small one), never the turn back; on an open road, the clear turns.
+        const int obstacleSide = NearestObstacleSide();
+        const float keyFrom = obstacleSide != 0 ? 0.04f : 0.5f;
+        const bool left = steer < -keyFrom && obstacleSide >= 0;
+        const bool right = steer > keyFrom && obstacleSide <= 0;
         InputState& in = Engine::Current().input();
         if (left != m_keyLeft) in.KeyEvent(KeyCode::A, left);
         if (right != m_keyRight) in.KeyEvent(KeyCode::D, right);
         m_keyLeft = left;
         m_keyRight = right;
-        m_input->Horizontal = left ? -1.f : (right ? 1.f : 0.f);
-        m_input->forward = fwd;
-        m_input->backward = back;
-    } else {
-        m_input->Horizontal = steer;
-        m_input->forward = fwd;
-        m_input->backward = back;
     }
+    m_input->Horizontal = steer;
+    m_input->forward = fwd;
+    m_input->backward = back;
 
     // Boost on a long straight at speed.
     bool boost = useBoost && car->currSpeed > 50.f && std::fabs(steer) < 0.15f &&

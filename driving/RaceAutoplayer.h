@@ -5,8 +5,11 @@
 // would (the manager is switched to `bot`), boost included on long straights, so the car takes
 // exactly the path a player's inputs take.
 //
-// With `steerByKeys` it steers full left, full right or straight, holding the A or D key of the
-// input layer while it does (training recordings want a steering key held).
+// With `steerByKeys` it also holds the A or D key of the input layer while it steers that way
+// (a training recording takes only frames with a steering key held). With an obstacle in
+// sight (within `keyViewRange` metres and `keyViewAngle` degrees either side) a key is held only
+// while it steers away from the nearest one: a recording then teaches turning away, never the
+// turn back to the line that follows.
 #include <vector>
 
 #include "engine_interface/core/Component.h"
@@ -33,6 +36,8 @@ public:
     float avoidSpeed = 32.f;      // m/s at most while passing an obstacle
     bool useBoost = true;
     bool steerByKeys = false;
+    float keyViewRange = 42.f; // metres
+    float keyViewAngle = 50.f; // degrees
 
     float plannedSpeed() const { return m_planned; } // m/s at the car's place
     int obstaclesSeen() const { return m_seen; }
@@ -46,6 +51,8 @@ private:
     // The aim's offset from the centre line (metres, right positive) to pass an obstacle seen
     // ahead; 0 when none is seen.
     float LookForObstacles(const eng::Vector3& pathPoint, const eng::Vector3& pathDir);
+    // -1 when the nearest obstacle in the key view is on the left, +1 on the right, 0 for none.
+    int NearestObstacleSide() const;
 
     eng::Ref<InputManager> m_input;
     std::vector<float> m_speedLimit; // per spline point, m/s

@@ -84,23 +84,52 @@ void CarAiController::SetThrottleBrakeInput() {
 
 void CarAiController::AvoidOtherCars() {
     if (carAvoidRange <= 0.f || !m_rb) return;
-    constexpr float kLane = 3.5f; // metres either side of the car's line
+    constexpr float kLane = 3.5f;      // metres either side of the car's line
+    constexpr float kStanding = 3.f;   // m/s: a car this slow is passed, not followed
+    constexpr float kClearance = 3.6f; // metres between the centres when passing a standing car
     const Transform& t = transform();
     float push = 0.f;
     bool closing = false, braking = false;
+    float passAngle = 0.f, passDistance = carAvoidRange;
     for (driving::carController* other : FindObjectsOfType<driving::carController>()) {
         if (other == m_car.Get()) continue;
         const Vector3 local = t.InverseTransformPoint(other->transform().position());
+        Rigidbody* body = other->body();
+        const bool standing = body && Magnitude(body->velocity()) < kStanding;
+        // A standing car is aimed past from further out, a car's width beside it, and until the
+        // car is alongside it: a slight nudge would bring the driver back onto it.
+        if (standing && local.z > 0.f && local.z < passDistance && std::fabs(local.x) < kClearance + 1.f) {
+            float side = local.x >= 0.f ? -1.f : 1.f; // the side the car already leans to
+            if (m_trackBuilder) {
+                const auto& line = m_trackBuilder->newWaypoints();
+                const int at = m_trackBuilder->GetPositionOnTrack(other->gameObject());
+                if (at >= 0 && at < static_cast<int>(line.size())) {
+                    // The wider side of the road: away from the centre line's side it stands on.
+                    const float offCentre =
+                        Dot(other->transform().position() - line[static_cast<size_t>(at)], t.right());
+                    if (std::fabs(offCentre) > 1.f) side = offCentre > 0.f ? -1.f : 1.f;
+                }
+            }
+            const Vector3 aim =
+                t.InverseTransformPoint(other->transform().position() + t.right() * (side * kClearance));
+            passAngle = std::atan2(aim.x, std::max(aim.z, 1.f)) * kRad2Deg;
+            passDistance = local.z;
+            continue;
+        }
         if (local.z <= 0.f || local.z > carAvoidRange || std::fabs(local.x) > kLane) continue;
         const float near = 1.f - local.z / carAvoidRange;
         const float away = local.x >= 0.f ? -1.f : 1.f;
         push += away * carAvoidSteer * near * (1.f - std::fabs(local.x) / kLane);
-        Rigidbody* body = other->body();
         const float closingSpeed = body ? Dot(m_rb->velocity() - body->velocity(), t.forward()) : 0.f;
         if (local.z < 0.5f * carAvoidRange && closingSpeed > 2.f) closing = true;
         // Fast onto one that is nearly still in the lane: brake as well.
         if (local.z < 0.4f * carAvoidRange && closingSpeed > 12.f && std::fabs(local.x) < 2.5f)
             braking = true;
+    }
+    if (passDistance < carAvoidRange) {
+        // Round the standing car: steer for the point beside it, a little slower.
+        steer = Clamp(passAngle * steerSensitivity * 2.f, -1.f, 1.f);
+        throttle = std::min(throttle, 0.6f);
     }
     steer = Clamp(steer + push, -1.f, 1.f);
     if (closing) {

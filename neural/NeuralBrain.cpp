@@ -103,13 +103,19 @@ bool NeuralBrain::ReadExamples(std::string& error) {
         targets[0] = (fields[0] + 30.0) / 60.0;
         std::vector<double> values(static_cast<size_t>(numInputs), 0.0);
         for (int i = 0; i < numInputs; ++i) {
-            double v = fields[static_cast<size_t>(i) + 1] * normalizingValue;
-            if (!std::isfinite(v) || std::fabs(v) > kLargestInput) {
+            const double raw = fields[static_cast<size_t>(i) + 1];
+            if (!std::isfinite(raw * normalizingValue) || std::fabs(raw * normalizingValue) > kLargestInput) {
                 error = "line " + std::to_string(lineCount + 1) + ": field " + std::to_string(i + 2) + " (" +
                         Number(fields[static_cast<size_t>(i) + 1]) + ") is out of range";
                 return false;
             }
-            values[static_cast<size_t>(i)] = v;
+            values[static_cast<size_t>(i)] = InputValue(raw);
+        }
+        if (mirrorExamples) {
+            std::vector<double> mirrored(values.rbegin(), values.rend());
+            std::vector<double> opposite = targets;
+            opposite[0] = 1.0 - targets[0];
+            if (opposite[0] != 0.0) dataSets.emplace_back(std::move(mirrored), std::move(opposite));
         }
         if (targets[0] != 0.0) dataSets.emplace_back(std::move(values), std::move(targets));
         ++lineCount;
@@ -244,10 +250,18 @@ void NeuralBrain::TrainNetwork(std::stop_token stop) {
     m_running.store(false, std::memory_order_release);
 }
 
+double NeuralBrain::InputValue(double raw) const {
+    const double v = raw * normalizingValue;
+    return compressInputs ? std::copysign(std::log1p(std::fabs(v)), v) : v;
+}
+
 std::vector<double> NeuralBrain::Predict(const std::vector<double>& values) {
     if (!trained() || !network) return {0.0};
     if (static_cast<int>(values.size()) < numInputs) return {0.0};
-    double y = network->Compute(values)[0];
+    m_scaled.resize(static_cast<size_t>(numInputs));
+    for (size_t i = 0; i < m_scaled.size(); ++i)
+        m_scaled[i] = InputValue(values[i]);
+    double y = network->Compute(m_scaled)[0];
     return {y * 60.0 - 30.0};
 }
 

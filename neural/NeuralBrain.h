@@ -40,6 +40,14 @@ public:
     double learningRate = 0.3;
     double momentum = 0.6;
     double normalizingValue = 0.01;
+    // The avoidance factors of a scan span six orders of magnitude (a far cone at the edge of the
+    // fan against one dead ahead): with this on, each normalised input v becomes log(1 + v), so
+    // the wide rays' small values still reach the network.
+    bool compressInputs = false;
+    // With this on, every example is also learnt in its mirror image (the scan's slots in reverse
+    // order, the steer negated): a circuit that turns mostly one way then teaches no pull to that
+    // side on an empty road, and an obstacle seen on one side teaches the other side as well.
+    bool mirrorExamples = false;
     std::string readPath = ShippedTrainingPath();
 
     std::unique_ptr<Network> network;
@@ -58,7 +66,10 @@ public:
     bool Initiallize(int dataSetType);
     void StartTrainingThread();
     void TrainNetwork(std::stop_token stop);
+    // `values` is a raw scan (the recorder's hValues): it is scaled here exactly as the examples
+    // read from the file were.
     std::vector<double> Predict(const std::vector<double>& values);
+    double InputValue(double raw) const;
     void Reset();
 
     // Where no thread can be started (a browser page that is not cross-origin isolated), the
@@ -85,6 +96,7 @@ private:
     bool m_sliced = false;   // training in frame slices (no thread)
     std::chrono::steady_clock::time_point m_sliceStart;
     std::jthread m_thread;
+    std::vector<double> m_scaled; // Predict's scaled inputs (kept: no allocation per step)
 };
 
 } // namespace neural

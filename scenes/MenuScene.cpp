@@ -238,10 +238,8 @@ GameObject& BuildAchievementsPanel(GameObject& canvas) {
     };
     const Row rows[] = {
         {"Money spent", "moneySpent", &shell::AcheivementsManager::moneySpent},
-        {"Fights", "fight", &shell::AcheivementsManager::fight},
-        {"Fights won", "fightWon", &shell::AcheivementsManager::fightWon},
-        {"Cards unlocked", "cardUnlocked", &shell::AcheivementsManager::cardUnlocked},
-        {"Players upgraded", "playersUpgrade", &shell::AcheivementsManager::playersUpgrade},
+        // Only what the modes count: the 11-a-side wins ("wins") and the mini-game rounds won.
+        {"Matches won", "fightWon", &shell::AcheivementsManager::fightWon},
         {"Mini-games won", "miniGameWins", &shell::AcheivementsManager::miniGameWins},
     };
     float y = -70.f;

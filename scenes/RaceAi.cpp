@@ -15,6 +15,18 @@ namespace scenes::race {
 
 using namespace eng;
 
+void ConfigureBrain(neural::NeuralBrain& brain) {
+    brain.numInputs = 10;
+    brain.numSamples = 7500;
+    brain.hiddenLayer = {8};
+    brain.epochs = 200;
+    brain.learningRate = 0.25;
+    brain.momentum = 0.5;
+    brain.normalizingValue = 10.0;
+    brain.compressInputs = true;
+    brain.mirrorExamples = true;
+}
+
 void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     const Color paints[] = {{0.1f, 0.4f, 0.9f}, {0.95f, 0.75f, 0.1f}, {0.2f, 0.7f, 0.3f},
                             {0.6f, 0.2f, 0.7f}, {0.9f, 0.45f, 0.1f},  {0.2f, 0.8f, 0.8f}};
@@ -39,13 +51,7 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
 
         auto& brain = car.Add<neural::NeuralBrain>();
         ai.brain = &brain;
-        brain.numInputs = 10;
-        brain.numSamples = 2500;
-        brain.hiddenLayer = {8};
-        brain.epochs = 60;
-        brain.learningRate = 0.25;
-        brain.momentum = 0.5;
-        brain.normalizingValue = 0.02;
+        ConfigureBrain(brain);
         if (!settings.trainingPath.empty()) brain.readPath = settings.trainingPath;
         (void)rec;
 
@@ -64,10 +70,10 @@ void BuildAiCars(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         driver.control = neural::CarAiController::followTarget;
         driver.target = Ref<GameObject>(&targetObject);
         driver.track = Ref<GameObject>(&layout.track->gameObject());
-        driver.steerSensitivity = 0.045f;
+        driver.steerSensitivity = 0.06f;
         driver.brakeSensitivty = 0.03f;
         driver.throttleOffset = 1.2f;
-        driver.obstacleAvoidanceSteerWeight = 0.02f;
+        driver.obstacleAvoidanceSteerWeight = 0.3f;
         driver.obstacleAvoidanceBrakeWeight = 0.0005f;
         driver.carAvoidRange = 50.f;
         driver.carAvoidSteer = 1.f;

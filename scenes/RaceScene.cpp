@@ -115,6 +115,9 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         // last one is passed, and every frame is captured.
         layout.recorder->dataCaptureFrequency = 1.f;
         gen.spawnFrameTrigger = 20.f;
+        // Across the whole road, so every ray of the fan sees obstacles on both sides.
+        gen.spawnRandomness = kRoadHalfWidth - 1.f;
+        gen.spawnAmount = 3;
     }
     if (!settings.recordPath.empty()) layout.recorder->writeDirectory = settings.recordPath;
 

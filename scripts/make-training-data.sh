@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Records the training file the computer drivers of "Race" learn from, shipped in
-# data/Drel_trainingData/TrainingData.txt: the scripted driver laps the circuit with obstacles,
-# headless, steering with the A and D keys (a recorded line needs a steering key held), and
-# the player's car records every second frame above 40 mph. Same seed, same file.
+# data/Drel_trainingData/TrainingData.txt: the scripted driver laps the circuit headless past
+# obstacles dropped across the whole road, holding the A or D key while it steers away from the
+# nearest one in sight (or through a clear turn on an open road; a recorded line needs a steering
+# key held), and the player's car records every frame above 40 mph. Same seed, same file.
 #   scripts/make-training-data.sh [SECONDS] [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-600}"
+seconds="${1:-1800}"
 seed="${2:-1}"
 out=data/Drel_trainingData/TrainingData.txt
 cmake --preset release >/dev/null

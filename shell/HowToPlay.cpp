@@ -28,14 +28,16 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "Esc pauses a match and goes back in the menus; shots are by mouse or touch.",
          "Drag one of your units back and let go to shoot.",
          "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
-         "Flick the ball into the opponent's goal; take turns with the other side."},
+         "Flick the ball into the opponent's goal; take turns with the other side: one launch a turn, "
+         "before the turn's countdown runs out."},
         {"Race", "RACING",
          "A D or arrows steer, W gas, S brake/reverse, Space handbrake, Left Shift nitro, R reset, T "
          "rewind, Esc pause.",
          "Drag the stick at the bottom left to steer; hold GAS or BRAKE at the bottom right; click REWIND.",
          "Left thumb on the stick to steer, right thumb on GAS or BRAKE; tap REWIND after a crash, II "
          "pauses.",
-         "Lap the circuit as fast as you can, dodging the orange cones, among the computer drivers."},
+         "Go when the three red lights give way to GO, race five computer cars over three laps (LAPS on the "
+         "grid) dodging the orange cones; your place shows as 2nd / 6."},
         {"Course", "COURSE",
          "A D or arrows steer. The car starts at full throttle: W toggles it, S the brake; hold Left Shift "
          "for nitro.",
@@ -54,7 +56,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
         {"Harbour", "HARBOUR", "W ahead, S astern, A and D steer. R switches calm and rough sea. Esc pauses.",
          "Click and hold the on-screen keys: < and > steer, W and S throttle.",
          "Hold < or > at the bottom left to steer and W or S at the bottom right for the throttle.",
-         "Take the boat round the basin among the crates and buoys; try it on a rough sea."},
+         "Race the timed course: go through the yellow gates in order (the arrow over the boat points to the "
+         "next one) and beat your best lap; try it on a rough sea."},
     };
     return cards;
 }

@@ -113,6 +113,17 @@ TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
     EXPECT_EQ(run.cc().gearNum, 0);
 }
 
+// Lapping computer cars pass a player's car left standing on the grid: none runs into it and
+// pushes it away (they once hit it at about 50 mph, and pushed it off the road).
+TEST(RaceEndToEnd, ComputerCarsPassAStandingPlayersCar) {
+    for (unsigned seed : {2u, 5u}) {
+        RaceRun run(Settings(true, false, 5, true), seed);
+        const Vector3 start = run.car().transform().position();
+        run.fx.StepSeconds(150.f);
+        EXPECT_LT(Distance(run.car().transform().position(), start), 3.f) << "seed " << seed;
+    }
+}
+
 TEST(RaceEndToEnd, KeysDriveBoostResetAndRewindThePlayersCar) {
     RaceRun run(Settings(false, false, 0));
     InputState& in = run.fx.input();
@@ -184,6 +195,23 @@ TEST(CourseEndToEnd, TheAutoplayerFinishesTheCourse) {
     EXPECT_EQ(r["finished"], "true");
     EXPECT_EQ(r["waypoint"], "7");
     EXPECT_LT(std::stof(r["time"]), 60.f);
+}
+
+// Phones run at 30 to 120 frames a second: the course must take the same time at each (seed 3
+// once took 23.5 s at 30 frames a second against 20.5 s at 60).
+TEST(CourseEndToEnd, TheAutoplayedCourseTakesTheSameTimeAtAnyFrameRate) {
+    std::vector<float> times;
+    for (float frame : {1.f / 30.f, 1.f / 60.f, 1.f / 120.f}) {
+        testing_support::SceneFixture fx(frame, 3);
+        fx.engine().settings().autoplay = true;
+        fx.Load("Course", scenes::BuildCourse);
+        fx.StepSeconds(40.f);
+        auto& r = FillSummaries(fx.scene());
+        ASSERT_EQ(r["finished"], "true") << "frame " << frame;
+        times.push_back(std::stof(r["best_time"]));
+    }
+    const auto [lo, hi] = std::minmax_element(times.begin(), times.end());
+    EXPECT_LT(*hi / *lo, 1.03f) << times[0] << " " << times[1] << " " << times[2];
 }
 
 TEST(CourseEndToEnd, WithNoInputTheCarRunsAtFullThrottleUntilItIsBroughtBack) {

@@ -85,13 +85,15 @@ TEST_F(Menu, EveryButtonDoesWhatItSays) {
     EXPECT_FALSE(splash->activeSelf());
 
     // Achievements opens its panel, which shows the stored counters.
-    PlayerPrefs::SetInt("fight", 2);
+    PlayerPrefs::SetInt("wins", 2);
     GameObject* panel = f.scene().FindIncludingInactive("AchievementsPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
     Tap(f, "AchievementsButton");
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(TextOf("fight").text, "2/10");
+    EXPECT_EQ(TextOf("fightWon").text, "2/10");
+    for (const char* uncounted : {"fight", "cardUnlocked", "playersUpgrade"})
+        EXPECT_FALSE(f.scene().FindIncludingInactive(uncounted)) << uncounted << ": no mode counts it";
     EXPECT_EQ(TextOf("moneySpent").text, "-");
     EXPECT_EQ(f.log().Count("Just ENABLED"), 1);
     Tap(f, "CloseAchievementsButton");

@@ -2,6 +2,8 @@
 // foul and gives the fouled side a free kick where it happened; inside the offender's own penalty
 // area it is a penalty from the spot. A tackle from the front, or out of reach, is no foul. A
 // tackle that reaches an opponent just after it let go of the ball is late: a foul from any side.
+// With the keys: a computer foul gives the human side a free kick taken on J, and J finds the mate
+// in front (a completed pass).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -231,4 +233,29 @@ TEST(Fouls, ACleanSlideKnocksTheBallLooseAndAComputerFoulGivesYourFreeKick) {
     EXPECT_TRUE(StepUntil(f, 10.f, [&] { return p.flow->state == InGameState::PLAYING; }))
         << InGameStateName(p.flow->state);
     EXPECT_EQ(p.stats->restartsCompleted[0], 1);
+}
+
+// The pass key plays the ball to the team-mate in front, who takes it: a completed pass.
+TEST(KeysInAMatch, ThePassKeyFindsTheMateInFront) {
+    SceneFixture f(1.f / 60.f, 4);
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
+    PlayerPrefs::SetInt(shell::prefs::kSoccerStrength.name, 0); // easy: the passes stray least
+    Pitch p = LoadMatch(f);
+    ASSERT_TRUE(p.flow && p.ball && p.stats);
+    GameObject* holder = p.flow->players.at(4).Get();
+    GameObject* mate = p.flow->players.at(5).Get();
+    const Vector3 at(-10.f, 1.45f, 5.f);
+    holder->transform().SetPosition(at);
+    holder->transform().LookAt(at + Vector3(0.f, 0.f, 1.f));
+    mate->transform().SetPosition(at + Vector3(0.f, 0.f, 8.f));
+    p.ball->owner = holder;
+    p.flow->lastTouched = holder;
+    p.ball->inputPlayer = holder;
+    PlayerOf(holder)->state = Player_State::CONTROLLING;
+    const int completed = p.stats->sides[0].passesCompleted;
+    f.input().KeyEvent(KeyCode::J, true);
+    f.Step();
+    f.input().KeyEvent(KeyCode::J, false);
+    EXPECT_TRUE(StepUntil(f, 3.f, [&] { return p.stats->sides[0].passesCompleted > completed; }))
+        << "passes " << p.stats->sides[0].passes;
 }
