@@ -74,11 +74,13 @@ void EdgePointer::LateUpdate() {
     if (target && target->activeInHierarchy() && cam) {
         const eng::Vector3 screen = cam->WorldToScreenPoint(target->transform().position());
         show = PointerAt(screen, size, marginPixels * factor, at);
-        if (!show && !covers.empty()) {
+        if (!covers.empty()) {
             std::vector<eng::Rect> rects;
             for (const auto& c : covers)
                 if (c && c->gameObject().activeInHierarchy()) rects.push_back(c->ScreenRect());
-            show = AboveCover({screen.x, screen.y}, rects, 30.f * factor, at);
+            // Neither the target nor the pointer at the edge may sit under a control.
+            const eng::Vector2 under = show ? at : eng::Vector2{screen.x, screen.y};
+            if (AboveCover(under, rects, 30.f * factor, at)) show = true;
         }
     }
     if (shown.activeSelf() != show) shown.SetActive(show);
