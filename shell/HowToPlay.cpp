@@ -28,7 +28,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "Esc pauses a match and goes back in the menus; shots are by mouse or touch.",
          "Drag one of your units back and let go to shoot.",
          "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
-         "Flick the ball into the opponent's goal; take turns with the other side."},
+         "Flick the ball into the opponent's goal; take turns with the other side: one launch a turn, "
+         "before the turn's countdown runs out."},
         {"Race", "RACING",
          "A D or arrows steer, W gas, S brake/reverse, Space handbrake, Left Shift nitro, R reset, T "
          "rewind, Esc pause.",
