@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine_interface/core/Log.h"
-#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Transform.h"
 #include "shell/PrefsKeys.h"
 #include "soccer_frontend/MatchRules.h"
@@ -240,9 +239,23 @@ void MenuManager::changeFlagP2(const std::string& btnDirection) {
 }
 
 void MenuManager::mainOperations(int playerNum) {
-    ATTACKERS = eng::Random::Range(20.f, 95.f);
-    Midfielders = eng::Random::Range(20.f, 95.f);
-    DEFFENCERS = eng::Random::Range(20.f, 95.f);
+    // Each side's bars show its own team's fixed ratings.
+    const bool first = playerNum == 1;
+    const int league = first ? chosenLeagueCategoryP1 : chosenLeagueCategoryP2;
+    const int flag = first ? P1CurrentFlag : P2CurrentFlag;
+    const auto& table = TableOf(league);
+    const TeamRating rating = flag >= 0 && static_cast<std::size_t>(flag) < table.size()
+                                  ? TeamRatings(table[static_cast<std::size_t>(flag)], league)
+                                  : TeamRating{50.f, 50.f, 50.f};
+    if (first) {
+        ATTACKERS = rating.attack;
+        Midfielders = rating.midfield;
+        DEFFENCERS = rating.defence;
+    } else if (playerNum == 2) {
+        P2ATTACKERS = rating.attack;
+        P2Midfielders = rating.midfield;
+        P2DEFFENCERS = rating.defence;
+    }
     auto zero = [](std::initializer_list<Ref<eng::Slider>*> bars) {
         for (auto* b : bars)
             if (*b) (*b)->SetValue(0.f);
@@ -291,9 +304,9 @@ void MenuManager::increaseSlidersP1() {
 }
 
 void MenuManager::increaseSlidersP2() {
-    Raise10(p2ATTACKERSSlider.Get(), ATTACKERS);
-    Raise10(p2MidfieldersSlider.Get(), Midfielders);
-    Raise10(p2DEFFENCERSSlider.Get(), DEFFENCERS);
+    Raise10(p2ATTACKERSSlider.Get(), P2ATTACKERS);
+    Raise10(p2MidfieldersSlider.Get(), P2Midfielders);
+    Raise10(p2DEFFENCERSSlider.Get(), P2DEFFENCERS);
 }
 
 } // namespace soccer_frontend

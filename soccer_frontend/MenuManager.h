@@ -64,7 +64,9 @@ public:
     int p1SkinNumber = 0, p2SkinNumber = 3;
     eng::Ref<eng::GameObject> playerTeam, playerTeamEUFA, playerOpponent; // outfit previews (slot 1)
 
-    float ATTACKERS = 0.f, Midfielders = 0.f, DEFFENCERS = 0.f; // bar targets, 20..95
+    // Bar targets (20..95), the team's fixed ratings: the first side's, then the second's.
+    float ATTACKERS = 0.f, Midfielders = 0.f, DEFFENCERS = 0.f;
+    float P2ATTACKERS = 0.f, P2Midfielders = 0.f, P2DEFFENCERS = 0.f;
     eng::Ref<eng::Slider> p1ATTACKERSSlider, p1MidfieldersSlider, p1DEFFENCERSSlider;
     eng::Ref<eng::Slider> p1ATTACKERSSliderEUFA, p1MidfieldersSliderEUFA, p1DEFFENCERSSliderEUFA;
     eng::Ref<eng::Slider> p2ATTACKERSSlider, p2MidfieldersSlider, p2DEFFENCERSSlider;

@@ -233,3 +233,44 @@ TEST(FreePlayVisit, ShootingNearThePoliceRaisesTheLevelAndTheArrestTakesTheFine)
     EXPECT_FALSE(w.Object("BustedPanel")->activeSelf());
     EXPECT_FLOAT_EQ(wanted->health, wanted->maxHealth);
 }
+
+TEST(FreePlayVisit, ACarDrivenNoseFirstIntoAWallBacksOutWithReverse) {
+    FreePlayWorld w;
+    GameObject* car = w.Object("CarRed");
+    ASSERT_TRUE(car);
+    ASSERT_TRUE(
+        w.WalkInto(car->transform().position(), [&] { return w.router->LastCarCollidedWith == car; }));
+    w.Press(KeyCode::F);
+    ASSERT_STREQ(w.manager->ModeName(), "car");
+    // A turn out of the parking place, then straight on until something stops the car.
+    w.Key(KeyCode::A, true);
+    w.Key(KeyCode::W, true);
+    w.fixture.StepSeconds(2.f);
+    w.Key(KeyCode::A, false);
+    Vector3 last = car->transform().position();
+    int stillFrames = 0;
+    for (int i = 0; i < 60 * 30 && stillFrames < 60; ++i) {
+        w.fixture.Step();
+        const Vector3 now = car->transform().position();
+        stillFrames = FlatDistance(now, last) < 0.01f ? stillFrames + 1 : 0;
+        last = now;
+    }
+    w.Key(KeyCode::W, false);
+    ASSERT_EQ(stillFrames, 60) << "the car never met anything";
+    const Vector3 stuck = car->transform().position();
+    // S backs it away from what it hit...
+    w.Key(KeyCode::S, true);
+    w.fixture.StepSeconds(3.f);
+    w.Key(KeyCode::S, false);
+    w.fixture.StepSeconds(1.f);
+    const Vector3 backed = car->transform().position();
+    EXPECT_GT(FlatDistance(backed, stuck), 4.f);
+    EXPECT_LT(Dot(backed - stuck, car->transform().forward()), 0.f); // behind where it stood
+    // ...and it drives off again under a turn.
+    w.Key(KeyCode::D, true);
+    w.Key(KeyCode::W, true);
+    w.fixture.StepSeconds(2.f);
+    w.Key(KeyCode::D, false);
+    w.Key(KeyCode::W, false);
+    EXPECT_GT(FlatDistance(car->transform().position(), backed), 3.f);
+}

@@ -480,3 +480,41 @@ TEST(MenuManager, TheChartListsResultsAndATableAndARestartClearsThem) {
     EXPECT_TRUE(r.phase1Cover->activeSelf());
     EXPECT_FALSE(r.phase2Result->activeSelf());
 }
+
+// The bars show each team's fixed ratings: the same team reads the same on another visit, the
+// opponent's stay while the player changes teams, and the real tables spread inside 20..95.
+TEST(MenuManager, BarsShowFixedRatingsPerTeamAndSide) {
+    float firstVisit[3] = {};
+    for (int visit = 0; visit < 2; ++visit) {
+        SceneFixture f;
+        Rig r = BuildRig(f);
+        MenuManager& m = *r.m;
+        m.changeLeagueP2("right");
+        m.changeFlagP2("right");
+        const float opponent[3] = {m.P2ATTACKERS, m.P2Midfielders, m.P2DEFFENCERS};
+        if (visit == 0) std::copy(opponent, opponent + 3, firstVisit);
+        EXPECT_EQ(opponent[0], firstVisit[0]);
+        EXPECT_EQ(opponent[2], firstVisit[2]);
+        for (int i = 0; i < 3; ++i)
+            m.changeFlagP1("right");
+        m.changeLeagueP1("right");
+        EXPECT_EQ(m.P2ATTACKERS, opponent[0]);
+        EXPECT_EQ(m.P2Midfielders, opponent[1]);
+        EXPECT_EQ(m.P2DEFFENCERS, opponent[2]);
+        f.StepSeconds(3.f);
+        EXPECT_GE(r.bars[6]->value(), opponent[0]);
+        EXPECT_LT(r.bars[6]->value(), opponent[0] + 10.f);
+    }
+    float lowest = 100.f, highest = 0.f;
+    for (int league = 0; league < soccer_frontend::kLeagueTables; ++league)
+        for (const std::string& team : soccer_frontend::LeagueTeams(league)) {
+            const auto t = soccer_frontend::TeamRatings(team, league);
+            for (float v : {t.attack, t.midfield, t.defence}) {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+    EXPECT_GE(lowest, 20.f);
+    EXPECT_LE(highest, 95.f);
+    EXPECT_GT(highest - lowest, 25.f); // teams differ
+}
