@@ -52,7 +52,9 @@ uniform float uCutoff;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
+#ifndef SOLID
     if (c.a < uCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float d = max(dot(n, -uLightDir), 0.0);
@@ -76,21 +78,28 @@ bool SameBatch(const auto& a, const auto& b) {
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
-    if (m_program) glDeleteProgram(m_program);
+    if (m_solid.id) glDeleteProgram(m_solid.id);
+    if (m_cutout.id) glDeleteProgram(m_cutout.id);
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
+bool SceneRenderer::MeshProgram::Init(const char* fragmentBody, bool es, std::string& error) {
+    id = CompileProgram(kMeshVs, fragmentBody, es, error);
+    if (!id) return false;
+    uViewProj = glGetUniformLocation(id, "uViewProj");
+    uUv = glGetUniformLocation(id, "uUvTransform");
+    uTexture = glGetUniformLocation(id, "uTexture");
+    uLightDir = glGetUniformLocation(id, "uLightDir");
+    uLightColor = glGetUniformLocation(id, "uLightColor");
+    uAmbient = glGetUniformLocation(id, "uAmbient");
+    uLit = glGetUniformLocation(id, "uLit");
+    uCutoff = glGetUniformLocation(id, "uCutoff");
+    return true;
+}
+
 bool SceneRenderer::Init(bool es, std::string& error) {
-    m_program = CompileProgram(kMeshVs, kMeshFs, es, error);
-    if (!m_program) return false;
-    m_uViewProj = glGetUniformLocation(m_program, "uViewProj");
-    m_uUv = glGetUniformLocation(m_program, "uUvTransform");
-    m_uTexture = glGetUniformLocation(m_program, "uTexture");
-    m_uLightDir = glGetUniformLocation(m_program, "uLightDir");
-    m_uLightColor = glGetUniformLocation(m_program, "uLightColor");
-    m_uAmbient = glGetUniformLocation(m_program, "uAmbient");
-    m_uLit = glGetUniformLocation(m_program, "uLit");
-    m_uCutoff = glGetUniformLocation(m_program, "uCutoff");
+    const std::string solid = std::string("#define SOLID\n") + kMeshFs;
+    if (!m_solid.Init(solid.c_str(), es, error) || !m_cutout.Init(kMeshFs, es, error)) return false;
     glGenBuffers(1, &m_instanceBuffer);
     return m_billboards.Init(es, error);
 }
@@ -203,11 +212,9 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
     std::stable_sort(m_blended.begin(), m_blended.end(),
                      [](const Item* a, const Item* b) { return a->depth > b->depth; });
 
-    glUseProgram(m_program);
-    glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(m_uTexture, 0);
+    SetCameraUniforms(m_cutout, viewProj);
+    SetCameraUniforms(m_solid, viewProj);
     glActiveTexture(GL_TEXTURE0);
-    SetLight();
     glDisable(GL_BLEND);
     DrawItems(m_opaque, false);
     glEnable(GL_BLEND);
@@ -220,11 +227,14 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::SetLight() {
+void SceneRenderer::SetCameraUniforms(const MeshProgram& p, const eng::Matrix4& viewProj) {
     const eng::Color a = eng::RenderSettings::ambientLight;
-    glUniform3f(m_uLightDir, m_lightDir.x, m_lightDir.y, m_lightDir.z);
-    glUniform3f(m_uLightColor, m_lightColor.r, m_lightColor.g, m_lightColor.b);
-    glUniform3f(m_uAmbient, a.r, a.g, a.b);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(p.uTexture, 0);
+    glUniform3f(p.uLightDir, m_lightDir.x, m_lightDir.y, m_lightDir.z);
+    glUniform3f(p.uLightColor, m_lightColor.r, m_lightColor.g, m_lightColor.b);
+    glUniform3f(p.uAmbient, a.r, a.g, a.b);
 }
 
 void SceneRenderer::WriteInstance(const Item& item) {
@@ -247,6 +257,7 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
                  m_instanceData.data(), GL_STREAM_DRAW);
     const GLsizei stride = kInstanceFloats * sizeof(float);
+    const MeshProgram* bound = &m_solid; // the last one SetCameraUniforms left in use
     size_t i = 0;
     while (i < items.size()) {
         // Blended items keep their far-to-near order, so they batch only with equal neighbours.
@@ -255,6 +266,10 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
             ++j;
         const Item& first = *items[i];
         const eng::Material& mat = *first.material;
+        // Only cut-out materials ever discard (the others' cutoff is below any alpha).
+        const MeshProgram* p = first.cutout ? &m_cutout : &m_solid;
+        if (p != bound) glUseProgram(p->id);
+        bound = p;
         glBindVertexArray(first.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         size_t base = i * kInstanceFloats * sizeof(float);
@@ -264,10 +279,10 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
             glVertexAttribDivisor(loc, 1);
         }
         glBindTexture(GL_TEXTURE_2D, first.texture);
-        glUniform4f(m_uUv, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
+        glUniform4f(p->uUv, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                     mat.mainTextureOffset.y);
-        glUniform1f(m_uLit, mat.unlit ? 0.f : 1.f);
-        glUniform1f(m_uCutoff, first.cutout ? mat.alphaCutoff : (blended ? 0.f : -1.f));
+        glUniform1f(p->uLit, mat.unlit ? 0.f : 1.f);
+        glUniform1f(p->uCutoff, first.cutout ? mat.alphaCutoff : (blended ? 0.f : -1.f));
         if (mat.doubleSided)
             glDisable(GL_CULL_FACE);
         else

@@ -55,11 +55,18 @@ private:
     void DrawCamera(const eng::Camera& cam, int width, int height, bool first);
     void DrawItems(const std::vector<const Item*>& items, bool blended);
     void WriteInstance(const Item& item);
-    void SetLight();
 
-    GLuint m_program = 0;
-    GLint m_uViewProj = -1, m_uUv = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1,
-          m_uAmbient = -1, m_uLit = -1, m_uCutoff = -1;
+    // One program per fragment path: the solid one has no discard, so the software
+    // rasteriser can test depth before shading; cut-out materials use the other.
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint uViewProj = -1, uUv = -1, uTexture = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+              uLit = -1, uCutoff = -1;
+        bool Init(const char* fragmentBody, bool es, std::string& error);
+    };
+    void SetCameraUniforms(const MeshProgram& p, const eng::Matrix4& viewProj);
+
+    MeshProgram m_solid, m_cutout;
     GLuint m_instanceBuffer = 0;
     GpuMeshCache m_meshes;
     GpuTextureCache m_textures;

@@ -237,19 +237,9 @@ void WidgetPainter::PaintTextMeshes(eng::Scene& scene) {
     const eng::Camera* cam = eng::Camera::main();
     if (!cam) cam = scene.FindObjectOfType<eng::Camera>();
     if (!cam || !cam->isActiveAndEnabled()) return;
-    const float tanHalf = std::tan(cam->fieldOfView * 0.5f * eng::kDeg2Rad);
-    const float viewportHeight = m_height * cam->rect.w;
-    for (const auto& obj : scene.objects()) {
-        if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
-        auto* t = obj->GetComponent<eng::TextMesh>();
-        if (!t || !t->isActiveAndEnabled() || t->text.empty()) continue;
-        eng::Vector3 s = cam->WorldToScreenPoint(obj->transform().position());
-        if (s.z <= cam->nearClipPlane) continue;
-        float size = TextMeshLineHeight(*t) / (2.f * s.z * tanHalf) * viewportHeight;
-        if (size < 2.f) continue;
-        size = std::min(size, 256.f);
-        ImVec2 c(s.x, m_height - s.y);
-        DrawAligned(m_dl, m_imgui.FontFor(size), size, ToU32(t->color), c, c, t->text,
+    for (const eng::ui::PlacedTextMesh& p : eng::ui::PlaceTextMeshes(scene, *cam, m_height * cam->rect.w)) {
+        ImVec2 c(p.centre.x, m_height - p.centre.y);
+        DrawAligned(m_dl, m_imgui.FontFor(p.size), p.size, ToU32(p.text->color), c, c, p.text->text,
                     eng::TextAnchor::MiddleCenter, false);
     }
 }

@@ -22,11 +22,6 @@ class WidgetPainter {
 public:
     WidgetPainter(ImGuiLayer& imgui, GpuTextureCache& textures) : m_imgui(imgui), m_textures(textures) {}
 
-    // A TextMesh line is characterSize x fontSize / 10 metres tall in the world.
-    static float TextMeshLineHeight(const eng::TextMesh& t) {
-        return t.characterSize * static_cast<float>(t.fontSize) / 10.f;
-    }
-
     void Paint(eng::Scene& scene, int width, int height, std::int64_t frame);
     // A one-line notice over everything at the top of the screen (nothing for "").
     void PaintNotice(const std::string& text, int width, int height);

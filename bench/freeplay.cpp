@@ -2,8 +2,10 @@
 // start (and never arrested nor out of sight here), until three police cars chase the character, then 900
 // frames at 60 fps are timed in CPU time of this thread. Drawn: the same tour at 1280x720 on SDL's offscreen
 // driver (Mesa's software renderer on a machine without a GPU), 300 frames after a warm-up, each drawn and
-// shown. Prints one line:
-//   freeplay frame_us=X render_fps=Y
+// shown, on two cores (the first two this process may use, as `taskset -c` would: the renderer's threads
+// inherit it). Prints one line:
+//   freeplay frame_us=X render_fps=Y render_cores=C
+#include <sched.h>
 #include <time.h>
 
 #include <chrono>
@@ -79,6 +81,20 @@ double HeadlessFrameMicroseconds() {
     return seconds / kTimedFrames * 1e6;
 }
 
+// Keeps this process, and every thread it starts from now on, to at most `n` of its cores; the count.
+int KeepToCores(int n) {
+    cpu_set_t allowed, kept;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    CPU_ZERO(&kept);
+    for (int c = 0, k = 0; c < CPU_SETSIZE && k < n; ++c)
+        if (CPU_ISSET(c, &allowed)) {
+            CPU_SET(c, &kept);
+            ++k;
+        }
+    if (sched_setaffinity(0, sizeof kept, &kept) != 0) return CPU_COUNT(&allowed);
+    return CPU_COUNT(&kept);
+}
+
 double RenderFps() {
     app::FrontEndConfig config;
     config.width = 1280;
@@ -121,7 +137,8 @@ int main() {
     app::RegisterSynthesisedClips();
     eng::TexturePainter::RegisterStandardTextures();
     const double us = HeadlessFrameMicroseconds();
+    const int cores = KeepToCores(2);
     const double fps = RenderFps();
-    std::printf("freeplay frame_us=%.1f render_fps=%.1f\n", us, fps);
+    std::printf("freeplay frame_us=%.1f render_fps=%.1f render_cores=%d\n", us, fps, cores);
     return us < 0.0 || fps < 0.0 ? 1 : 0;
 }

@@ -1,10 +1,10 @@
 // Drawing speed at 1280x720 on SDL's offscreen driver (Mesa's software renderer on a machine
-// without a GPU), 300 timed frames after a warm-up, each drawn and shown, of three scenes:
+// without a GPU), 300 timed frames after a warm-up, each drawn and shown, of these scenes:
 //   "stress"  500 lit coloured boxes turning in place and an interface panel with a button;
-//   "Match"   the real match, played by its autoplayer;
+//   "Match", "FreePlay", "Harbour", "Race", "Soccer1" the real modes, played by their autoplayers;
 //   "Menu"    the real hub menu.
 // One line per scene, with the cores the process may use (run it under `taskset -c 0,1` for
-// the 2-core figure; goal: Match at least 60 fps there):
+// the 2-core figure; goal: every scene at least 60 fps there):
 //   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D fps=X
 // With an argument (a scene name) only that scene is drawn.
 #include <sched.h>
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (const char* scene : {"stress", "Match", "Menu"})
+    for (const char* scene : {"stress", "Match", "FreePlay", "Harbour", "Race", "Soccer1", "Menu"})
         if (argc < 2 || std::strcmp(argv[1], scene) == 0) ok &= DrawScene(fe, scene);
     return ok ? 0 : 1;
 }

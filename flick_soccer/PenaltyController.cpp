@@ -36,14 +36,18 @@ void PenaltyController::ReportSummary() const {
 }
 
 bool PenaltyController::Decided(const std::vector<int>& first, const std::vector<int>& second) {
-    // Five kicks each, then a kick each until one side is ahead after both have kicked.
-    if (first.size() != second.size() || first.size() < 5) return false;
+    // Five kicks each, ended early once one side cannot be caught with the kicks left; then a
+    // kick each until one side is ahead after both have kicked.
     int a = 0, b = 0;
     for (int r : first)
         a += r == 1;
     for (int r : second)
         b += r == 1;
-    return a != b;
+    if (first.size() <= 5 && second.size() <= 5) {
+        const int leftA = 5 - static_cast<int>(first.size()), leftB = 5 - static_cast<int>(second.size());
+        return a > b + leftB || b > a + leftA;
+    }
+    return first.size() == second.size() && a != b;
 }
 
 void PenaltyController::Awake() {

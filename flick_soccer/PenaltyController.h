@@ -25,8 +25,8 @@ public:
     eng::Ref<eng::GameObject> opponentGoalTrigger; // counts a goal for the human side
 
     eng::Routine updateResultArray(std::string player, int result);
-    // Whether the shoot-out is over with these results: five each and one side ahead, or level
-    // after five and a sudden-death pair that parts them.
+    // Whether the shoot-out is over with these results: one side ahead by more than the other's
+    // kicks left of five, or level after five and a sudden-death pair that parts them.
     static bool Decided(const std::vector<int>& first, const std::vector<int>& second);
 
     void Awake() override;

@@ -28,9 +28,17 @@ void TournamentScreen::Awake() {
         line = "KNOCKED OUT: " + TeamsManager::Name(FlickTournament::Champion()) + " WIN THE CUP";
     else if (level == 0 && FlickTournament::Finished())
         line = "CUP WINNER: " + TeamsManager::Name(FlickTournament::Champion());
-    else
-        line = std::string(FlickTournament::RoundName(level)) + ": " +
-               TeamsManager::Name(FlickTournament::NextOpponent());
+    else {
+        // The match just played says who went through, or that the round is played again.
+        const auto played = FlickTournament::Matches();
+        const bool replay = outcome == FlickTournament::Outcome::Playing && !played.empty() &&
+                            played.back().mine == played.back().theirs;
+        const std::string through = outcome == FlickTournament::Outcome::Playing && !replay
+                                        ? TeamsManager::Name(FlickTournament::Teams()[0]) + " THROUGH! "
+                                        : std::string();
+        line = (replay ? std::string("LEVEL AFTER GOLDEN GOAL: REPLAY ") : through) +
+               FlickTournament::RoundName(level) + ": " + TeamsManager::Name(FlickTournament::NextOpponent());
+    }
     eng::Log("tournament: " + line);
     if (headline) SetObjectText(*headline, line);
     if (results) {

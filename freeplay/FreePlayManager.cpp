@@ -347,7 +347,8 @@ void FreePlayManager::actiateChasingByPolice(int numbersOfCars) {
     eng::Transform& t = playerCharacter->transform();
     const eng::Quaternion rot = t.rotation();
     for (int i = 0; i < numbersOfCars; ++i) {
-        const Vector3 at = t.position() + kPoliceOffset + t.right() * (policeSpacing * static_cast<float>(i));
+        const Vector3 at =
+            t.position() + rot * kPoliceOffset + t.right() * (policeSpacing * static_cast<float>(i));
         RetireOldestPolice();
         GameObject& car = gameObject().scene().Instantiate(policeCars.front(), at, rot);
         if (auto* bot = car.GetComponent<kits::PoliceCar>()) bot->target = playerCharacter;

@@ -7,6 +7,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/prefs/SaturatingAdd.h"
 #include "engine_interface/ui/Ui.h"
@@ -109,11 +110,18 @@ eng::Routine FlickGameController::postShot(std::string tag) {
     shotPending = true;
     m_goalDuringShot = false;
     ++launches[tag];
+    // The second side (the computer, or the second player) attacks the goal at negative x.
+    const int attack = tag == "Player" ? 1 : -1;
+    bool judged = false;
     float waited = 0.f;
     while (waited < kSettleSeconds) {
         co_await eng::NextFrame{};
         if (!self) co_return;
         waited += eng::Time::deltaTime();
+        if (!judged && !penaltyMode && BallHeadsIntoGoal(attack)) {
+            judged = true;
+            ++shotsAtGoal[tag];
+        }
         if (goalHappened || gameFinished) {
             shotPending = false;
             co_return; // the goal handling restarts play
@@ -239,8 +247,19 @@ void FlickGameController::Update() {
             if (!gameFinished) GiveTurn(!playersTurn);
         }
     }
-    // Full time waits for the last launch to settle.
-    if (!penaltyMode && clockLeft <= 0.f && !shotPending && !restarting) EndGame();
+    // Golden goal: the first goal ends it.
+    if (goldenGoal && playerGoals != otherGoals) EndGame();
+    // Full time waits for the last launch to settle; a level knockout match goes to golden goal.
+    if (!gameFinished && !penaltyMode && clockLeft <= 0.f && !shotPending && !restarting) {
+        if (tournamentMatch && !goldenGoal && playerGoals == otherGoals) {
+            goldenGoal = true;
+            clockLeft = kGoldenGoalSeconds;
+            ShowHint("GOLDEN GOAL!", 3.f);
+            eng::Log("golden goal");
+        } else {
+            EndGame();
+        }
+    }
     RefreshTexts();
 }
 
@@ -285,6 +304,17 @@ void FlickGameController::EndGame() {
     RefreshTexts();
 }
 
+bool FlickGameController::BallHeadsIntoGoal(int attack, float minSpeed) const {
+    if (!ball) return false;
+    const auto* rb = ball->GetComponent<eng::Rigidbody>();
+    if (!rb) return false;
+    const eng::Vector3 p = ball->transform().position(), v = rb->velocity();
+    if (v.x * v.x + v.y * v.y < minSpeed * minSpeed) return false;
+    float y = 0.f;
+    return penalty::CrossingY({p.x, p.y}, {v.x, v.y}, static_cast<float>(attack) * board::kGoalLineX, y) &&
+           y > board::MouthBottom() && y < board::MouthTop();
+}
+
 std::string FlickGameController::EndStats() const {
     auto pair = [](int a, int b) { return std::to_string(a) + " - " + std::to_string(b); };
     std::string out;
@@ -296,11 +326,14 @@ std::string FlickGameController::EndStats() const {
     };
     out += "LAUNCHES " + pair(count("Player"), count(otherTag));
     if (!penaltyMode) {
-        const int shotsOther = gameMode == 1 ? player2Shoots : otherShots;
+        const auto shots = [this](const std::string& tag) {
+            const auto it = shotsAtGoal.find(tag);
+            return it == shotsAtGoal.end() ? 0 : it->second;
+        };
         const int total = firstSideTurns + otherSideTurns;
         const int share = total > 0 ? (100 * firstSideTurns + total / 2) / total : 50;
-        out += "   SHOTS " + pair(playerShoots, shotsOther) + "   TURNS " + std::to_string(share) + "% - " +
-               std::to_string(100 - share) + "%";
+        out += "   SHOTS " + pair(shots("Player"), shots(otherTag)) + "   TURNS " + std::to_string(share) +
+               "% - " + std::to_string(100 - share) + "%";
     }
     return out;
 }
@@ -323,17 +356,18 @@ void FlickGameController::RefreshTexts() {
     if (scoreText) scoreText->text = std::to_string(playerGoals) + " - " + std::to_string(otherGoals);
     if (clockText)
         clockText->text = penaltyMode ? KickLabel(gameFinished ? std::max(0, kicksTaken - 1) : kicksTaken)
-                                      : Clock(clockLeft);
+                                      : (goldenGoal ? "GOLDEN " : "") + Clock(clockLeft);
     if (countdownText)
-        countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.f, turnLeft))));
+        countdownText->text =
+            std::to_string(static_cast<int>(std::ceil(std::max(0.f, kickIn > 0.f ? kickIn : turnLeft))));
     if (turnText) {
         std::string who;
         if (gameFinished)
-            who = "FULL TIME";
+            who = penaltyMode ? "SHOOT-OUT" : "FULL TIME";
         else if (goalHappened)
             who = "GOAL!";
         else if (penaltyMode && gameMode == 0)
-            who = playersTurn ? "YOUR KICK" : "SWIPE TO SAVE";
+            who = playersTurn ? "YOUR KICK" : kickIn > 0.f ? "GET READY" : "SWIPE TO SAVE";
         else if (playersTurn)
             who = gameMode == 1 ? "PLAYER 1" : "YOUR TURN";
         else

@@ -78,14 +78,25 @@ public:
     bool shotPending = false; // a launch is settling (post-shot routine running)
     bool restarting = false;  // the sides glide back after a goal
     float turnLeft = 0.f;     // seconds of the current turn
-    float clockLeft = 0.f;    // seconds of the match
-    int round = 1;            // shoot-out: odd, the first side kicks; even, the other side
-    int goalsByLaunch = 0;    // goals scored while a launch was settling
-    int kicksTaken = 0;       // shoot-out kicks recorded so far, both sides
-    int turnsEnded = 0;       // a match's turns handed over after the opening ...
-    int turnsNearWall = 0;    // ... and those that ended with the ball within kNearWall of a wall
+    float kickIn = 0.f;       // seconds before the computer's penalty kick while it gets ready
+    float clockLeft = 0.f;    // seconds of the match (of the golden goal once it is on)
+    // A knockout match level at full time plays on until the next goal, for at most this long;
+    // still level after it, the round is replayed.
+    static constexpr float kGoldenGoalSeconds = 180.f;
+    bool goldenGoal = false;
+    int round = 1;         // shoot-out: odd, the first side kicks; even, the other side
+    int goalsByLaunch = 0; // goals scored while a launch was settling
+    int kicksTaken = 0;    // shoot-out kicks recorded so far, both sides
+    int turnsEnded = 0;    // a match's turns handed over after the opening ...
+    int turnsNearWall = 0; // ... and those that ended with the ball within kNearWall of a wall
     static constexpr float kNearWall = 1.4f;
     std::map<std::string, int> launches;
+    // Launches after which the ball was on its way into the goal the side attacks, judged from the
+    // ball's heading while the launch settles (the end panel's SHOTS, the same rule for both sides).
+    std::map<std::string, int> shotsAtGoal;
+    // Whether the ball is moving, at `minSpeed` m/s or more, along a line into the mouth of the
+    // goal at `attack` (+1: the goal at positive x).
+    bool BallHeadsIntoGoal(int attack, float minSpeed = 2.f) const;
     std::string otherTag = "Opponent";
     int nonfiniteFrames = 0;
 

@@ -90,9 +90,16 @@ void FlickOpponent::Update() {
     }
     const bool myTurn = flow.gameMode == 0 && flow.opponentsTurn && !flow.gameFinished && !flow.shotPending &&
                         !flow.restarting && !flow.goalHappened;
-    if (!myTurn || m_shotThisTurn) return;
+    if (!myTurn || m_shotThisTurn) {
+        flow.kickIn = 0.f;
+        return;
+    }
     m_thought += eng::Time::deltaTime();
-    if (m_thought < thinkSeconds) return;
+    // A penalty kick is announced, so the player on the keeper has time to get a finger ready.
+    const float wait = penaltyMode ? std::max(thinkSeconds, readySeconds) : thinkSeconds;
+    flow.kickIn = penaltyMode ? std::max(0.f, wait - m_thought) : 0.f;
+    if (m_thought < wait) return;
+    flow.kickIn = 0.f;
     Shoot();
 }
 

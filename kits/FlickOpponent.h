@@ -23,6 +23,7 @@ public:
     float powerFactor = 1.f;      // the team's power factor (1 + power / 35)
     float rivalPowerFactor = 1.f; // the other team's, for the replies it fears
     float thinkSeconds = 1.f;     // pause before a shot, so a player sees whose turn it is
+    float readySeconds = 2.f;     // before a penalty kick: the keeper's warning ("GET READY")
     bool penaltyMode = false;
 
     // Aim error (degrees, either way) and planner settings of each strength.

@@ -26,6 +26,17 @@ eng::Text& Label(GameObject& parent, const std::string& name, const std::string&
                               eng::TextAnchor::MiddleCenter);
 }
 
+// The shoot-out's own card: the kick by a pull, the save by a swipe.
+const shell::HowToPlayText kPenaltyCard{
+    "Penalty-cx",
+    "PENALTY SHOOT-OUT",
+    "Esc pauses; kicks and saves are by mouse or touch.",
+    "YOUR KICK: drag your kicker back from the goal and let go. The computer's kick: GET READY, then "
+    "drag your keeper towards the side the ball goes.",
+    "YOUR KICK: pull your kicker back with a finger and lift it to shoot at a corner. On the computer's "
+    "kick, GET READY counts down: then swipe your keeper towards the ball.",
+    "Five kicks each, then sudden death; it ends as soon as one side cannot be caught. Coins for a win."};
+
 } // namespace
 
 void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
@@ -59,7 +70,8 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     // the II button; none while the end panel is up.
     eng::Ref<kits::FlickGameController> f(&flow);
     shell::PauseMenuSpec spec;
-    spec.mode = "Menu-cx";
+    if (penalty) shell::RegisterHowToPlay(kPenaltyCard);
+    spec.mode = penalty ? kPenaltyCard.mode : std::string("Menu-cx");
     spec.backName = "QuitButton";
     spec.backLabel = "Quit";
     spec.extras = {{"RestartButton", "Restart", [f] {

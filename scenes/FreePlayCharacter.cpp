@@ -136,7 +136,8 @@ GameObject* MakeWeapon(eng::Scene& scene, const std::string& label) {
 }
 
 void BuildCharacter(eng::Scene& scene, FreePlayLayout& layout) {
-    GameObject& c = scene.Spawn("PlayerCharacter").Tag("Player").At({0.f, 0.f, 0.f});
+    // The character starts on the plaza facing south, towards the row of mini-game spots.
+    GameObject& c = scene.Spawn("PlayerCharacter").Tag("Player").At({0.f, 0.f, 0.f}).Rot({0.f, 180.f, 0.f});
     c.layer = eng::Layers::IgnoreShot; // shots from the view camera pass the character by
     c.Add<eng::Rigidbody>(
         eng::RigidbodyDef{.mass = 70.f, .constraints = eng::RigidbodyConstraints::FreezeRotation});

@@ -8,6 +8,7 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Scene.h"
 #include "engine_interface/render/Renderer.h"
+#include "engine_interface/ui/Ui.h"
 
 namespace freeplay {
 class FreePlayManager;
@@ -47,8 +48,8 @@ inline constexpr float kQuayEdge = -80.f; // z of the harbour's quay edge: the s
 eng::GameObject& Block(eng::Scene& scene, const std::string& name, const eng::Vector3& footCentre,
                        const eng::Vector3& size, eng::Color color);
 // A sign of 3D text.
-void Sign(eng::Scene& scene, eng::GameObject* parent, const std::string& text, const eng::Vector3& pos,
-          eng::Color color, float size = 0.5f);
+eng::TextMesh& Sign(eng::Scene& scene, eng::GameObject* parent, const std::string& text,
+                    const eng::Vector3& pos, eng::Color color, float size = 0.5f);
 
 void BuildTown(eng::Scene& scene, FreePlayLayout& layout);
 // The districts round the old town: the ring road with its traffic, blocks of varied height,

@@ -40,13 +40,14 @@ GameObject& Block(eng::Scene& scene, const std::string& name, const Vector3& foo
     return b;
 }
 
-void Sign(eng::Scene& scene, GameObject* parent, const std::string& text, const Vector3& pos, Color color,
-          float size) {
+eng::TextMesh& Sign(eng::Scene& scene, GameObject* parent, const std::string& text, const Vector3& pos,
+                    Color color, float size) {
     GameObject& o = parent ? parent->Child(text + "Sign", pos) : scene.Spawn(text + "Sign").At(pos);
     auto& t = o.Add<eng::TextMesh>();
     t.text = text;
     t.color = color;
     t.characterSize = size;
+    return t;
 }
 
 namespace {
@@ -175,7 +176,8 @@ void BuildSpots(eng::Scene& scene) {
         Shape(scene, nullptr, "SpotRing", PrimitiveType::Cylinder, at + Vector3(0.f, 0.03f, 0.f),
               {3.f, 0.02f, 3.f}, glow, true);
         Shape(scene, &spot, "Glow", PrimitiveType::Box, {0.f, 0.52f, 0.f}, {0.8f, 0.04f, 0.8f}, glow, true);
-        Sign(scene, nullptr, std::string(game.sign), at + Vector3(0.f, 2.3f, 0.f), glow, 0.3f);
+        // Seen from afar along the row, the far signs give way to the nearer ones.
+        Sign(scene, nullptr, std::string(game.sign), at + Vector3(0.f, 2.3f, 0.f), glow, 0.3f).giveWay = true;
     }
 }
 

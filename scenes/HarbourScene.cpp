@@ -260,18 +260,34 @@ void BuildCourse(Scene& s, const HarbourLayout& l, GameObject& boat) {
         along = eng::Normalized(along);
         const Vector3 across(-along.z, 0.f, along.x);
         for (float side : {-1.f, 1.f}) {
-            const Vector3 at = l.round[i] + across * (side * course.gateRadius) + Vector3(0.f, 0.6f, 0.f);
+            // Tall poles, so the lit gate stands out over the crates and the swell.
+            const Vector3 at = l.round[i] + across * (side * course.gateRadius) + Vector3(0.f, 2.f, 0.f);
             auto& post = s.Spawn("GatePost" + std::to_string(i) + (side < 0 ? "L" : "R")).At(at);
-            post.transform().SetLocalScale({0.5f, 1.4f, 0.5f});
+            post.transform().SetLocalScale({0.6f, 2.8f, 0.6f});
             post.Add<MeshRenderer>(PrimitiveType::Cylinder, Color(0.55f, 0.55f, 0.6f)).material().unlit =
                 true;
             course.posts.emplace_back(&post);
         }
     }
-    if (auto* canvas = s.Find("HarbourCanvas"))
+    // The arrow over the boat: a shaft and a diamond head, pointing along its forward axis.
+    auto& arrow = s.Spawn("CourseArrow").At(boat.transform().position());
+    auto& shaft = arrow.Child("CourseArrowShaft");
+    shaft.transform().SetLocalScale({0.35f, 0.35f, 2.4f});
+    shaft.Add<MeshRenderer>(PrimitiveType::Box, Color(1.f, 0.85f, 0.1f)).material().unlit = true;
+    auto& head = arrow.Child("CourseArrowHead");
+    head.transform().SetLocalPosition({0.f, 0.f, 1.5f});
+    head.transform().SetLocalRotation(eng::Euler(0.f, 45.f, 0.f));
+    head.transform().SetLocalScale({1.2f, 0.35f, 1.2f});
+    head.Add<MeshRenderer>(PrimitiveType::Box, Color(1.f, 0.85f, 0.1f)).material().unlit = true;
+    course.arrow = Ref<GameObject>(arrow);
+    if (auto* canvas = s.Find("HarbourCanvas")) {
+        // A dark backing so the yellow text reads over the buildings and the sky.
+        widgets::PlainImage(*canvas, "CourseBacking", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -48.f}, {720.f, 42.f},
+                            Color(0.f, 0.f, 0.f, 0.6f));
         course.label = Ref<Text>(widgets::PlainText(*canvas, "CourseText", "", {0.5f, 1.f}, {0.5f, 1.f},
-                                                    {0.f, -50.f}, {900.f, 36.f}, 26, Color(1.f, 0.85f, 0.3f),
+                                                    {0.f, -50.f}, {710.f, 36.f}, 23, Color(1.f, 0.85f, 0.3f),
                                                     TextAnchor::MiddleCenter));
+    }
 }
 
 void BuildHud(Scene& s, water::HarbourSea& sea) {

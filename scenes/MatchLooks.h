@@ -9,6 +9,8 @@ namespace scenes::presentation {
 
 std::vector<eng::Material> MatchOutfits();
 std::vector<eng::Material> MatchGrassLooks();
+// An outfit's shirt colour (white outside the list), for the score strip and mini-map markers.
+eng::Color OutfitColour(int outfit);
 inline constexpr int kMatchStadiums = 2; // "Stadium_Classic", "Stadium_Arena"
 
 } // namespace scenes::presentation

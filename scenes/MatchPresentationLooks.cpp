@@ -34,8 +34,8 @@ struct Outfit {
 };
 
 // The shirts (material slot 1 of a player's model); the menu's defaults are 0 and 3.
-std::vector<Material> Outfits() {
-    const std::vector<Outfit> outfits{
+const std::vector<Outfit>& OutfitTable() {
+    static const std::vector<Outfit> outfits{
         {"Outfit_Blue", {Color(0.12f, 0.33f, 0.86f)}},
         {"Outfit_Red", {Color(0.86f, 0.14f, 0.12f)}},
         {"Outfit_White", {Color(0.95f, 0.95f, 0.95f)}},
@@ -43,8 +43,12 @@ std::vector<Material> Outfits() {
         {"Outfit_GreenHoops", {Color(0.1f, 0.55f, 0.25f), Color(0.95f, 0.95f, 0.95f)}},
         {"Outfit_BlackOrange", {Color(0.08f, 0.08f, 0.08f), Color(1.f, 0.5f, 0.05f)}},
     };
+    return outfits;
+}
+
+std::vector<Material> Outfits() {
     std::vector<Material> out;
-    for (const Outfit& o : outfits) {
+    for (const Outfit& o : OutfitTable()) {
         Material m{.name = o.name};
         if (o.stripes.size() == 1) {
             m.color = o.stripes[0];
@@ -189,6 +193,15 @@ void DressMatchLooks(eng::Scene& scene, soccer_frontend::MatchManager& m) {
 std::vector<Material> MatchOutfits() {
     return Outfits();
 }
+Color OutfitColour(int outfit) {
+    const auto& table = OutfitTable();
+    if (outfit < 0 || static_cast<std::size_t>(outfit) >= table.size()) return Color::White();
+    // The leading stripe; a black shirt's markers take its second colour so they show on the map.
+    const auto& stripes = table[static_cast<std::size_t>(outfit)].stripes;
+    const Color c = stripes.front();
+    return c.r + c.g + c.b < 0.5f && stripes.size() > 1 ? stripes[1] : c;
+}
+
 std::vector<Material> MatchGrassLooks() {
     return GrassLooks(nullptr);
 }

@@ -3,12 +3,15 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
+#include "scenes/MatchLooks.h"
 #include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/PrefsKeys.h"
 #include "soccer/ButtonKeyBinding.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/RestartPrompt.h"
 #include "soccer/SoccerBallController.h"
+#include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/ReadablePlay.h"
 
 namespace scenes::match {
@@ -73,8 +76,15 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
     Place(strip, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -12.f}, {300.f, 56.f});
     strip.Add<eng::Image>().color = Color(0.02f, 0.04f, 0.1f, 0.7f);
     strip.GetComponent<eng::Image>()->raycastTarget = false;
-    Panel(strip, "HomeColour", {0.f, 0.5f}, {10.f, 0.f}, {18.f, 36.f}, Color(0.12f, 0.33f, 0.86f, 1.f));
-    Panel(strip, "AwayColour", {1.f, 0.5f}, {-10.f, 0.f}, {18.f, 36.f}, Color(0.86f, 0.14f, 0.12f, 1.f));
+    // The sides' colours are their outfits' (as the match dresses them).
+    const int outfits = static_cast<int>(presentation::MatchOutfits().size());
+    const Color kit[2] = {
+        presentation::OutfitColour(
+            soccer_frontend::StoredIndex(shell::prefs::kP1chosenSkinNumber, outfits, "outfits")),
+        presentation::OutfitColour(soccer_frontend::StoredIndex(
+            shell::prefs::kP2chosenSkinNumber, soccer_frontend::kMenuP2Outfit, outfits, "outfits"))};
+    Panel(strip, "HomeColour", {0.f, 0.5f}, {10.f, 0.f}, {18.f, 36.f}, kit[0]);
+    Panel(strip, "AwayColour", {1.f, 0.5f}, {-10.f, 0.f}, {18.f, 36.f}, kit[1]);
     Label(strip, "HomeName", "YOU", {0.f, 0.5f}, {36.f, 0.f}, {70.f, 40.f}, 22);
     Label(strip, "AwayName", "CPU", {1.f, 0.5f}, {-36.f, 0.f}, {70.f, 40.f}, 22);
     flow.score_eq1_t = &Label(strip, "score_eq1_t", "0", {0.5f, 0.5f}, {-30.f, 0.f}, {50.f, 44.f}, 34);
@@ -91,10 +101,9 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 11; ++i) {
             const bool keeperMarker = i == 10;
-            auto& dot =
-                Panel(map, (side == 0 ? "MapHome_" : "MapAway_") + std::to_string(i), {0.5f, 0.f},
-                      {keeperMarker ? (side == 0 ? -190.f : 190.f) : 0.f, keeperMarker ? 48.f : 0.f},
-                      {9.f, 9.f}, side == 0 ? Color(0.3f, 0.55f, 1.f, 1.f) : Color(1.f, 0.3f, 0.25f, 1.f));
+            auto& dot = Panel(map, (side == 0 ? "MapHome_" : "MapAway_") + std::to_string(i), {0.5f, 0.f},
+                              {keeperMarker ? (side == 0 ? -190.f : 190.f) : 0.f, keeperMarker ? 48.f : 0.f},
+                              {9.f, 9.f}, kit[side]);
             auto* rect = dot.GetComponent<eng::RectTransform>();
             (side == 0 ? flow.playersMapNode : flow.opponentsMapNode).emplace_back(rect);
         }
@@ -137,6 +146,10 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
         edge.target = eng::Ref<GameObject>(target);
         edge.pointer = eng::Ref<eng::RectTransform>(*tag.GetComponent<eng::RectTransform>());
         edge.canvas = eng::Ref<eng::Canvas>(canvasComp);
+        for (const char* control : {"ShootButton", "PassButton", "TackleButton", "MiniMap"})
+            if (eng::Transform* c = canvas.transform().Find(control))
+                if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
+                    edge.covers.emplace_back(*rect);
         tag.SetActive(false);
     };
     pointerTo("BallPointer", "BALL", layout.ball ? &layout.ball->gameObject() : nullptr,

@@ -13,6 +13,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
 #include "soccer_frontend/MatchManager.h"
+#include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/MenuManager.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/SoccerMenuScreens.h"
@@ -341,8 +342,11 @@ void BuildSoccerMenu(eng::Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         const auto& table = soccer_frontend::LeagueTeams(opponents[i].first);
         const auto idx = static_cast<std::size_t>(opponents[i].second);
-        flagBox(chart, "GroupOpponent" + std::to_string(i), {-380.f, -250.f - 80.f * static_cast<float>(i)},
-                idx < table.size() ? table[idx] : std::string());
+        const std::string picture = idx < table.size() ? table[idx] : std::string();
+        const float x = -470.f + 90.f * static_cast<float>(i);
+        flagBox(chart, "GroupOpponent" + std::to_string(i), {x, -240.f}, picture);
+        Label(chart, "GroupOpponentName" + std::to_string(i),
+              soccer_frontend::TeamDisplayName(picture, opponents[i].first), {x, -280.f}, {90.f, 24.f}, 13);
     }
     auto phase = [&](const std::string& name, const std::string& title, float x, Ref<eng::Image>& resultFlag,
                      Ref<GameObject>& cover, Ref<GameObject>& result) {
@@ -367,9 +371,30 @@ void BuildSoccerMenu(eng::Scene& scene) {
         Label(*finalResult, "ChampionText", "CHAMPION", {0.f, -200.f}, {240.f, 30.f}, 24, kGold);
         m.p1FlagImgPre_Result3 = flagBox(*finalResult, "p1FlagImgPre_Result3", {0.f, -260.f}, "");
     }
-    MakeButton(chart, "StartEUFAMatchButton", "Next match", kTop, {0.f, -580.f}, {300.f, 60.f}, kGo, [sr] {
-        if (sr) sr->NextTournamentMatch();
+    // The results of the club's matches and the group's table from them.
+    m.EUFAResultsTxt = &widgets::PlainText(chart, "EUFAResultsTxt", "", kTop, kMid, {-380.f, -570.f},
+                                           {420.f, 120.f}, 16, Color::White(), eng::TextAnchor::UpperLeft);
+    m.EUFATableTxt = &widgets::PlainText(chart, "EUFATableTxt", "", kTop, kMid, {-380.f, -400.f},
+                                         {280.f, 180.f}, 16, Color::White(), eng::TextAnchor::UpperLeft);
+    MakeButton(chart, "StartEUFAMatchButton", "Play next match", kTop, {40.f, -580.f}, {300.f, 60.f}, kGo,
+               [sr] {
+                   if (sr) sr->NextTournamentMatch();
+               });
+    MakeButton(chart, "RestartEUFAButton", "Restart", kTop, {330.f, -580.f}, {180.f, 50.f}, kArrow, [sr] {
+        if (sr) sr->AskRestartTournament();
     });
+    GameObject& ask = eng::ui::MakePanel(eufa, "RestartQuestion", kMid, {0.f, 0.f}, {620.f, 260.f},
+                                         Color(0.08f, 0.1f, 0.2f, 0.97f));
+    Label(ask, "RestartQuestionText", "Restart the tournament? Its results are lost.", {0.f, -60.f},
+          {580.f, 60.f}, 26);
+    MakeButton(ask, "RestartYesButton", "Restart", kTop, {-130.f, -180.f}, {200.f, 56.f}, kArrow, [sr] {
+        if (sr) sr->RestartTournament(true);
+    });
+    MakeButton(ask, "RestartNoButton", "Keep playing", kTop, {130.f, -180.f}, {220.f, 56.f}, kGo, [sr] {
+        if (sr) sr->RestartTournament(false);
+    });
+    ask.SetActive(false);
+    screens.restartQuestion = &ask;
     eufa.SetActive(false);
 
     if (eng::Engine::Current().settings().autoplay &&

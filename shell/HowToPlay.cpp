@@ -28,7 +28,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "Esc pauses a match and goes back in the menus; shots are by mouse or touch.",
          "Drag one of your units back and let go to shoot.",
          "Drag a unit back with a finger and lift it to shoot; the longer the pull, the harder the shot.",
-         "Flick the ball into the opponent's goal; take turns with the other side."},
+         "Flick the ball into the opponent's goal; take turns with the other side: one launch a turn, "
+         "before the turn's countdown runs out."},
         {"Race", "RACING",
          "A D or arrows steer, W gas, S brake/reverse, Space handbrake, Left Shift nitro, R reset, T "
          "rewind, Esc pause.",
@@ -55,7 +56,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
         {"Harbour", "HARBOUR", "W ahead, S astern, A and D steer. R switches calm and rough sea. Esc pauses.",
          "Click and hold the on-screen keys: < and > steer, W and S throttle.",
          "Hold < or > at the bottom left to steer and W or S at the bottom right for the throttle.",
-         "Take the boat round the basin among the crates and buoys; try it on a rough sea."},
+         "Race the timed course: go through the yellow gates in order (the arrow over the boat points to the "
+         "next one) and beat your best lap; try it on a rough sea."},
     };
     return cards;
 }

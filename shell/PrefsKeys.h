@@ -92,6 +92,16 @@ inline constexpr IntKey kEUFAPlayerLeague{"EUFAPlayerLeague", 0};
 inline constexpr IntKey kEUFAPlayerFlag{"EUFAPlayerFlag", 0};
 // The match number whose win the chart has counted into "TotalEUFAMatchPlayedWon" (-1: none yet).
 inline constexpr IntKey kEUFAWinCountedMatch{"EUFAWinCountedMatch", -1};
+// The soccer menu's own choices, read back (checked against the tables) when it opens again; the
+// tournament writes "PlayerFlag"/"OpponentFlag" for its matches, so the menu keeps its own.
+inline constexpr IntKey kMenuPlayerLeague{"MenuPlayerLeague", 0};
+inline constexpr IntKey kMenuPlayerFlag{"MenuPlayerFlag", 64};
+inline constexpr IntKey kMenuOpponentLeague{"MenuOpponentLeague", 0};
+inline constexpr IntKey kMenuOpponentFlag{"MenuOpponentFlag", 23};
+inline constexpr IntKey kP1chosenPlanNumber{"P1chosenPlanNumber", 0};
+inline constexpr IntKey kP2chosenPlanNumber{"P2chosenPlanNumber", 0};
+// A tournament match's score, "EUFAScore-<match number>" = goals for * 100 + goals against.
+inline constexpr const char* kEUFAScorePrefix = "EUFAScore-";
 
 inline constexpr int kLeagueCount = 6; // "PlayerLeague" / "OpponentLeague" range 0..5
 // "ChosenTime" index -> match length in seconds.

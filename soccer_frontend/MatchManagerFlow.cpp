@@ -9,6 +9,7 @@
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
+#include "soccer_frontend/MenuManager.h"
 
 namespace soccer_frontend {
 
@@ -47,8 +48,13 @@ void MatchManager::WatchMatchTime() {
         showMatchFactStats();
         SetText(Player1ResultFlagName, Player1FlagStr);
         SetText(Player2ResultFlagName, Player2FlagStr);
-        SetText(matchDuration, std::to_string(prefs::Get(prefs::kGameTime)) + "min");
+        // The length chosen in the soccer menu, shown as the menu shows it ("GameTime" is the
+        // flick game's, 0 here).
+        const int length = prefs::kMatchLengthSeconds[static_cast<std::size_t>(
+            prefs::GetIndex(prefs::kChosenTime, prefs::kMatchLengthCount))];
+        SetText(matchDuration, LeadingZero(length / 60) + " Min");
         prefs::Set(prefs::kEufaWonLastMatch, Player1Goals > Player2Goals ? 1 : 0);
+        MenuManager::RecordTournamentScore(Player1Goals, Player2Goals); // for the chart
         eng::PlayerPrefs::Save(); // the tournament chart reads it after the scene change
         SetText(Player1GoalsResult, LeadingZero(Player1Goals));
         SetText(Player2GoalsResult, LeadingZero(Player2Goals));

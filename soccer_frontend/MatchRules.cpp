@@ -33,7 +33,9 @@ std::string ShortTeamName(const std::string& shownName) {
 }
 
 std::string LeadingZero(int value) {
-    return "0" + std::to_string(value);
+    // Two digits at least, the one way every count is shown ("05", "12", never "012").
+    const std::string digits = std::to_string(value);
+    return value >= 0 && value < 10 ? "0" + digits : digits;
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine_interface/core/Log.h"
-#include "engine_interface/core/Random.h"
 #include "engine_interface/core/Transform.h"
 #include "shell/PrefsKeys.h"
 #include "soccer_frontend/MatchRules.h"
@@ -29,18 +28,69 @@ void MenuManager::Start() {
     // A tournament match was started from here: the menu opens on the chart (read before the
     // reset below clears the mark).
     m_backFromTournament = prefs::Get(prefs::kIsEUFACLeagueMatchNow) == 1;
+    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 0);
+    RestoreChoices();
+}
+
+namespace {
+
+// A stored choice checked against its table; absent keeps `current`.
+int Stored(prefs::IntKey key, int count, int current) {
+    return prefs::Has(key) ? prefs::GetIndex(key, count) : std::clamp(current, 0, std::max(0, count - 1));
+}
+
+} // namespace
+
+void MenuManager::RestoreChoices() {
+    const int leagues = static_cast<int>(availableLeagues.size());
+    P1CurrentLeague = Stored(prefs::kMenuPlayerLeague, leagues, 0);
+    P2CurrentLeague = Stored(prefs::kMenuOpponentLeague, leagues, 0);
+    chosenLeagueCategoryP1 = P1CurrentLeague;
+    chosenLeagueCategoryP2 = P2CurrentLeague;
+    P1CurrentFlag =
+        Stored(prefs::kMenuPlayerFlag, static_cast<int>(TableOf(P1CurrentLeague).size()), P1CurrentFlag);
+    P2CurrentFlag =
+        Stored(prefs::kMenuOpponentFlag, static_cast<int>(TableOf(P2CurrentLeague).size()), P2CurrentFlag);
+    const int plans = static_cast<int>(availableFormations.size());
+    P1CurrentPlan = Stored(prefs::kP1chosenPlanNumber, plans, P1CurrentPlan);
+    P2CurrentPlan = Stored(prefs::kP2chosenPlanNumber, plans, P2CurrentPlan);
+    CurrentTime = Stored(prefs::kChosenTime, static_cast<int>(availableTimes.size()), CurrentTime);
+    p1SkinNumber = Stored(prefs::kP1chosenSkinNumber, static_cast<int>(p1Skins.size()), p1SkinNumber);
+    p2SkinNumber = Stored(prefs::kP2chosenSkinNumber, static_cast<int>(p1Skins.size()), p2SkinNumber);
+    if (!Courts.empty())
+        StadiumNumber = Stored(prefs::kChosenStadiumNumber, static_cast<int>(Courts.size()), 0);
+    if (!StadiumGrassSkins.empty())
+        CurrentGrass = Stored(prefs::kChosenGrassNumber, static_cast<int>(StadiumGrassSkins.size()), 0);
+    WriteMatchChoices();
+
+    // What the screens show: the remembered choices.
+    if (P1CurrentLeague > 0)
+        PlaceEmblem(m_emblemP1, 0, P1CurrentLeague, UILeaguePositionP1.Get(), LeaguePanel.Get());
+    if (P2CurrentLeague > 0)
+        PlaceEmblem(m_emblemP2, 1, P2CurrentLeague, UILeaguePositionP2.Get(), LeaguePanel.Get());
+    ShowFlag(p1FlagImg, p1FlagNameTxt, P1CurrentLeague, P1CurrentFlag);
+    ShowFlag(p2FlagImg, p2FlagNameTxt, P2CurrentLeague, P2CurrentFlag);
+    for (auto* t : {&p1PlanTxt, &p1PlanTxtEUFA})
+        if (*t) (*t)->text = availableFormations[static_cast<std::size_t>(P1CurrentPlan)];
+    if (p2PlanTxt) p2PlanTxt->text = availableFormations[static_cast<std::size_t>(P2CurrentPlan)];
+    if (TimeTxt) TimeTxt->text = availableTimes[static_cast<std::size_t>(CurrentTime)];
+    changeOutfitP1("");
+    changeOutfitP2("");
+    for (std::size_t i = 0; i < Courts.size(); ++i)
+        if (Courts[i]) Courts[i]->SetActive(static_cast<int>(i) == StadiumNumber);
+    changeStadiumGrass("");
+}
+
+void MenuManager::WriteMatchChoices() {
+    prefs::Set(prefs::kPlayerFlag, P1CurrentFlag);
+    prefs::Set(prefs::kPlayerLeague, P1CurrentLeague);
+    prefs::Set(prefs::kOpponentFlag, P2CurrentFlag);
+    prefs::Set(prefs::kOpponentLeague, P2CurrentLeague);
     prefs::Set(prefs::kChosenTime, CurrentTime);
-    prefs::Set(prefs::kPlayerFlag, 64);
-    prefs::Set(prefs::kOpponentFlag, 23);
-    prefs::Set(prefs::kPlayerLeague, 0);
-    prefs::Set(prefs::kOpponentLeague, 0);
     prefs::Set(prefs::kP1chosenSkinNumber, p1SkinNumber);
     prefs::Set(prefs::kP2chosenSkinNumber, p2SkinNumber);
-    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 0);
-    // What the screens show before the first change: the stored teams of world teams.
-    ShowFlag(p1FlagImg, p1FlagNameTxt, 0, 64);
-    ShowFlag(p2FlagImg, p2FlagNameTxt, 0, 23);
-    if (TimeTxt) TimeTxt->text = availableTimes[static_cast<std::size_t>(std::clamp(CurrentTime, 0, 4))];
+    prefs::Set(prefs::kChosenStadiumNumber, StadiumNumber);
+    prefs::Set(prefs::kChosenGrassNumber, CurrentGrass);
 }
 
 const std::vector<std::string>& MenuManager::TableOf(int league) const {
@@ -189,9 +239,23 @@ void MenuManager::changeFlagP2(const std::string& btnDirection) {
 }
 
 void MenuManager::mainOperations(int playerNum) {
-    ATTACKERS = eng::Random::Range(20.f, 95.f);
-    Midfielders = eng::Random::Range(20.f, 95.f);
-    DEFFENCERS = eng::Random::Range(20.f, 95.f);
+    // Each side's bars show its own team's fixed ratings.
+    const bool first = playerNum == 1;
+    const int league = first ? chosenLeagueCategoryP1 : chosenLeagueCategoryP2;
+    const int flag = first ? P1CurrentFlag : P2CurrentFlag;
+    const auto& table = TableOf(league);
+    const TeamRating rating = flag >= 0 && static_cast<std::size_t>(flag) < table.size()
+                                  ? TeamRatings(table[static_cast<std::size_t>(flag)], league)
+                                  : TeamRating{50.f, 50.f, 50.f};
+    if (first) {
+        ATTACKERS = rating.attack;
+        Midfielders = rating.midfield;
+        DEFFENCERS = rating.defence;
+    } else if (playerNum == 2) {
+        P2ATTACKERS = rating.attack;
+        P2Midfielders = rating.midfield;
+        P2DEFFENCERS = rating.defence;
+    }
     auto zero = [](std::initializer_list<Ref<eng::Slider>*> bars) {
         for (auto* b : bars)
             if (*b) (*b)->SetValue(0.f);
@@ -205,11 +269,17 @@ void MenuManager::mainOperations(int playerNum) {
         InvokeRepeating(&MenuManager::increaseSlidersP1, 0.1f, 0.2f);
         prefs::Set(prefs::kPlayerFlag, P1CurrentFlag);
         prefs::Set(prefs::kPlayerLeague, P1CurrentLeague);
+        if (!IsEUFA) {
+            prefs::Set(prefs::kMenuPlayerFlag, P1CurrentFlag);
+            prefs::Set(prefs::kMenuPlayerLeague, P1CurrentLeague);
+        }
     } else if (playerNum == 2) {
         zero({&p2ATTACKERSSlider, &p2MidfieldersSlider, &p2DEFFENCERSSlider});
         InvokeRepeating(&MenuManager::increaseSlidersP2, 0.1f, 0.2f);
         prefs::Set(prefs::kOpponentFlag, P2CurrentFlag);
         prefs::Set(prefs::kOpponentLeague, P2CurrentLeague);
+        prefs::Set(prefs::kMenuOpponentFlag, P2CurrentFlag);
+        prefs::Set(prefs::kMenuOpponentLeague, P2CurrentLeague);
     }
 }
 
@@ -234,9 +304,9 @@ void MenuManager::increaseSlidersP1() {
 }
 
 void MenuManager::increaseSlidersP2() {
-    Raise10(p2ATTACKERSSlider.Get(), ATTACKERS);
-    Raise10(p2MidfieldersSlider.Get(), Midfielders);
-    Raise10(p2DEFFENCERSSlider.Get(), DEFFENCERS);
+    Raise10(p2ATTACKERSSlider.Get(), P2ATTACKERS);
+    Raise10(p2MidfieldersSlider.Get(), P2Midfielders);
+    Raise10(p2DEFFENCERSSlider.Get(), P2DEFFENCERS);
 }
 
 } // namespace soccer_frontend

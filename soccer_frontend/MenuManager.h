@@ -7,6 +7,7 @@
 // there. Every operation is bound to a menu button; the direction buttons pass "right" and "left".
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_interface/core/Component.h"
@@ -63,7 +64,9 @@ public:
     int p1SkinNumber = 0, p2SkinNumber = 3;
     eng::Ref<eng::GameObject> playerTeam, playerTeamEUFA, playerOpponent; // outfit previews (slot 1)
 
-    float ATTACKERS = 0.f, Midfielders = 0.f, DEFFENCERS = 0.f; // bar targets, 20..95
+    // Bar targets (20..95), the team's fixed ratings: the first side's, then the second's.
+    float ATTACKERS = 0.f, Midfielders = 0.f, DEFFENCERS = 0.f;
+    float P2ATTACKERS = 0.f, P2Midfielders = 0.f, P2DEFFENCERS = 0.f;
     eng::Ref<eng::Slider> p1ATTACKERSSlider, p1MidfieldersSlider, p1DEFFENCERSSlider;
     eng::Ref<eng::Slider> p1ATTACKERSSliderEUFA, p1MidfieldersSliderEUFA, p1DEFFENCERSSliderEUFA;
     eng::Ref<eng::Slider> p2ATTACKERSSlider, p2MidfieldersSlider, p2DEFFENCERSSlider;
@@ -77,6 +80,7 @@ public:
     eng::Ref<eng::GameObject> EUFA1stScreen, EUFA2ndScreen;
     eng::Ref<eng::Image> p1FlagImg_AGroup, p1FlagImgPre_Result1, p1FlagImgPre_Result2, p1FlagImgPre_Result3;
     eng::Ref<eng::GameObject> EUFAPhase1Cover, EUFAPhase1Result, EUFAPhase2Cover, EUFAPhase2Result;
+    eng::Ref<eng::Text> EUFAResultsTxt, EUFATableTxt; // the chart's results and group table
 
     void Start() override;
 
@@ -116,6 +120,24 @@ public:
     // Takes the stored tournament team back as the first side's choice (nothing when none is
     // stored).
     void RestoreTournamentTeam();
+    // The remembered choices (each checked against its table) onto the screens and into the
+    // match's keys.
+    void RestoreChoices();
+    // The shown choices into the keys the match reads.
+    void WriteMatchChoices();
+
+    // The tournament: match n's opponent (league, team; -1 for none), a played match's stored
+    // score, the score written at full time of a tournament match, whether one is under way (a
+    // match started and not past the last), and starting it over (its results gone).
+    static std::pair<int, int> TournamentOpponent(int match);
+    static bool TournamentScore(int match, int& goalsFor, int& goalsAgainst);
+    static void RecordTournamentScore(int goalsFor, int goalsAgainst);
+    static bool TournamentOn();
+    static void ClearTournament();
+    void RestartTournament();
+    // The chart's results, one line per played match; `table` gets the group table (played,
+    // won, drawn, lost, goals, points from the club's matches), best first.
+    std::string TournamentChartText(std::string& table) const;
 
 private:
     // Step 1 for one emblem slot; returns false when no new emblem was placed.

@@ -30,12 +30,14 @@ void MenuManager::changePlanP1(const std::string& btnDirection) {
     const std::string& plan = availableFormations[static_cast<std::size_t>(P1CurrentPlan)];
     if (p1PlanTxtEUFA) p1PlanTxtEUFA->text = plan;
     if (p1PlanTxt) p1PlanTxt->text = plan;
+    prefs::Set(prefs::kP1chosenPlanNumber, P1CurrentPlan);
 }
 
 void MenuManager::changePlanP2(const std::string& btnDirection) {
     if (!IsStep(btnDirection)) return;
     P2CurrentPlan = StepIndex(P2CurrentPlan, static_cast<int>(availableFormations.size()), btnDirection);
     if (p2PlanTxt) p2PlanTxt->text = availableFormations[static_cast<std::size_t>(P2CurrentPlan)];
+    prefs::Set(prefs::kP2chosenPlanNumber, P2CurrentPlan);
 }
 
 void MenuManager::changeTime(const std::string& btnDirection) {

@@ -31,7 +31,9 @@ void SoccerMenuScreens::Update() {
     const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
     if (canvas && w > 0.f && h > 0.f) canvas->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
     if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
-    if (eufaScreens && eufaScreens->activeSelf())
+    if (restartQuestion && restartQuestion->activeInHierarchy())
+        restartQuestion->SetActive(false); // the back key on the question: keep the tournament
+    else if (eufaScreens && eufaScreens->activeSelf())
         CloseTournament();
     else
         Back();
@@ -50,17 +52,26 @@ void SoccerMenuScreens::OpenTournament() {
     auto noClub = [&] {
         return menu->P1CurrentLeague == 0 || menu->chosenLeagueCategoryP1 == MenuManager::kNoTable;
     };
-    if (choosing && noClub()) menu->RestoreTournamentTeam(); // the club of the last tournament
-    if (choosing && noClub()) menu->changeLeagueP1EUFA("left");
+    if (!choosing) return;
+    menu->RestoreTournamentTeam(); // the club of the last tournament
+    if (noClub())
+        menu->changeLeagueP1EUFA("left");
+    else
+        menu->changeFlagP1EUFA(""); // shown on the team choice
 }
 
 void SoccerMenuScreens::CloseTournament() {
-    if (menu) menu->outEUFA();
+    if (restartQuestion) restartQuestion->SetActive(false);
+    if (menu) {
+        menu->outEUFA();
+        menu->RestoreChoices(); // the main screen's own teams again
+    }
     if (eufaScreens) eufaScreens->SetActive(false);
     if (mainScreen) mainScreen->SetActive(true);
 }
 
 void SoccerMenuScreens::Play() {
+    if (menu) menu->WriteMatchChoices();
     eng::SceneManager::LoadScene(matchScene);
 }
 
@@ -77,6 +88,17 @@ void SoccerMenuScreens::StartTournament() {
     menu->StartEufaTournament();
     menu->StartEUFAMatchPlayed();
     eng::SceneManager::LoadScene(matchScene);
+}
+
+void SoccerMenuScreens::AskRestartTournament() {
+    if (restartQuestion) restartQuestion->SetActive(true);
+}
+
+void SoccerMenuScreens::RestartTournament(bool yes) {
+    if (restartQuestion) restartQuestion->SetActive(false);
+    if (!yes || !menu) return;
+    menu->RestartTournament();
+    OpenTournament();
 }
 
 void SoccerMenuScreens::NextTournamentMatch() {

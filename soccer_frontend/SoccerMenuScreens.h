@@ -16,13 +16,14 @@ namespace soccer_frontend {
 
 class SoccerMenuScreens : public eng::Component {
 public:
-    eng::Ref<MenuManager> menu;             // scene: on the same object
-    eng::Ref<eng::GameObject> mainScreen;   // scene
-    eng::Ref<eng::GameObject> eufaScreens;  // scene: parent of the two tournament screens
-    std::string matchScene = "Match";       // what Play and the tournament's starts load
-    std::string trainingScene = "Training"; // what Training loads
-    std::string backScene = "Menu";         // the hub
-    eng::Ref<eng::Canvas> canvas;           // scene: kept wide enough for narrow and tall windows
+    eng::Ref<MenuManager> menu;                // scene: on the same object
+    eng::Ref<eng::GameObject> mainScreen;      // scene
+    eng::Ref<eng::GameObject> eufaScreens;     // scene: parent of the two tournament screens
+    std::string matchScene = "Match";          // what Play and the tournament's starts load
+    std::string trainingScene = "Training";    // what Training loads
+    std::string backScene = "Menu";            // the hub
+    eng::Ref<eng::Canvas> canvas;              // scene: kept wide enough for narrow and tall windows
+    eng::Ref<eng::GameObject> restartQuestion; // scene: asked before a tournament starts over
 
     void Start() override;
     // Escape is the back key: out of the tournament's screens, else back to the hub.
@@ -37,6 +38,9 @@ public:
     void StartTournament();
     // The chart's button: the next tournament match.
     void NextTournamentMatch();
+    // The chart's restart asks first; the answer (yes: the results go, the team choice opens).
+    void AskRestartTournament();
+    void RestartTournament(bool yes);
 };
 
 // Shows a renderer's material slot on an interface image (the outfit and grass previews).

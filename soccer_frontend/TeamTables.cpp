@@ -1,5 +1,7 @@
 #include "soccer_frontend/TeamTables.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 
@@ -247,6 +249,26 @@ bool EnsureTeamPicture(const std::string& pictureName) {
     else
         eng::TextureLibrary::Add(PaintCrest(pictureName, it->second.club->look, it->second.club->name[0]));
     return true;
+}
+
+TeamRating TeamRatings(const std::string& pictureName, int league) {
+    // World teams, la Liga, Premier League, Bundesliga, Serie A, Ligue 1.
+    static constexpr float kLevel[kLeagueTables] = {58.f, 72.f, 74.f, 70.f, 70.f, 66.f};
+    const float level = league >= 0 && league < kLeagueTables ? kLevel[league] : 50.f;
+    std::uint32_t h = 2166136261u; // FNV-1a: fixed across runs and platforms
+    for (unsigned char c : pictureName)
+        h = (h ^ c) * 16777619u;
+    auto spread = [&h] {
+        const float v = static_cast<float>(h % 37u) - 18.f; // -18..18
+        h = h / 37u + (h << 7);
+        return v;
+    };
+    auto rate = [&](float v) { return std::clamp(level + v, 20.f, 95.f); };
+    TeamRating r;
+    r.attack = rate(spread());
+    r.midfield = rate(spread());
+    r.defence = rate(spread());
+    return r;
 }
 
 } // namespace soccer_frontend

@@ -22,4 +22,11 @@ const std::vector<std::string>& LeagueTeams(int league);
 // a name that is in no table.
 bool EnsureTeamPicture(const std::string& pictureName);
 
+// A team's attack, midfield and defence ratings (20..95), the same on every visit: its league's
+// level from a fixed table, spread per team by a fixed function of the team's picture name.
+struct TeamRating {
+    float attack = 0.f, midfield = 0.f, defence = 0.f;
+};
+TeamRating TeamRatings(const std::string& pictureName, int league);
+
 } // namespace soccer_frontend

@@ -28,11 +28,31 @@ void HarbourCourse::Start() {
         best = 0.f;
     }
     Refresh();
+    PointArrow();
+}
+
+eng::Vector3 HarbourCourse::ToNextGate() const {
+    if (!boat || gates.empty()) return eng::Vector3(0.f);
+    eng::Vector3 d = gates[static_cast<size_t>(nextGate)] - boat->transform().position();
+    d.y = 0.f;
+    const float len = std::sqrt(d.x * d.x + d.z * d.z);
+    return len > 1e-3f ? d / len : eng::Vector3(0.f);
+}
+
+void HarbourCourse::PointArrow() {
+    if (!arrow || !boat) return;
+    arrow->transform().SetPosition(boat->transform().position() + eng::Vector3(0.f, arrowHeight, 0.f));
+    const eng::Vector3 d = ToNextGate();
+    if (d.x != 0.f || d.z != 0.f) arrow->transform().SetRotation(eng::LookRotation(d));
 }
 
 void HarbourCourse::Update() {
     if (!boat || gates.empty()) return;
-    if (running) lapSeconds += eng::Time::deltaTime();
+    PointArrow();
+    if (running) {
+        lapSeconds += eng::Time::deltaTime();
+        Refresh(); // the clock counts up all the way round, not only at the gates
+    }
     const eng::Vector3 p = boat->transform().position();
     const eng::Vector3 g = gates[static_cast<size_t>(nextGate)];
     const float dx = p.x - g.x, dz = p.z - g.z;
@@ -51,6 +71,7 @@ void HarbourCourse::Update() {
     }
     nextGate = (nextGate + 1) % static_cast<int>(gates.size());
     Refresh();
+    PointArrow();
 }
 
 void HarbourCourse::Refresh() {
@@ -61,11 +82,11 @@ void HarbourCourse::Refresh() {
             r->material().color = next ? eng::Color(1.f, 0.85f, 0.1f) : eng::Color(0.55f, 0.55f, 0.6f);
     }
     if (!label) return;
-    std::string text = "GATE " +
-                       std::to_string(nextGate == 0 && running ? static_cast<int>(gates.size())
-                                                               : nextGate + (running ? 0 : 1)) +
-                       "/" + std::to_string(gates.size());
-    text += running ? "   " + Clock(lapSeconds) : std::string("   START AT THE YELLOW GATE");
+    // The gate to make for next, or the finish (the start gate) once all the others are passed.
+    std::string text = running && nextGate == 0
+                           ? std::string("TO THE FINISH")
+                           : "NEXT GATE " + std::to_string(nextGate + 1) + "/" + std::to_string(gates.size());
+    text += running ? "   " + Clock(lapSeconds) : std::string("   FOLLOW THE ARROW TO THE START GATE");
     if (best > 0.f) text += "   BEST " + Clock(best);
     label->text = text;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The harbour's timed buoy course: gates round the basin, passed in order; the clock starts at
 // the first gate and stops when the boat comes back through it, and the best time is kept in the
-// store. The next gate's posts are lit, the label shows the gate, the time and the best.
+// store. The next gate's posts are lit, an arrow over the boat points to it, and the label shows
+// the gate, the running time and the best.
 // HarbourFenders pushes the boat off the quay walls when it presses against them.
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     float gateRadius = 7.f;          // metres from a gate's centre that count as through it
     std::vector<eng::Ref<eng::GameObject>> posts; // two posts per gate, in gate order
     eng::Ref<eng::Text> label;
+    eng::Ref<eng::GameObject> arrow; // floats over the boat, pointing at the next gate
+    float arrowHeight = 4.f;         // metres over the boat
 
     int nextGate = 0;       // the gate to pass next
     bool running = false;   // a lap is being timed
@@ -37,9 +40,12 @@ public:
 
     // "1:05.3"
     static std::string Clock(float seconds);
+    // The way from the boat to the next gate on the water (unit length; zero when on it).
+    eng::Vector3 ToNextGate() const;
 
 private:
     void Refresh();
+    void PointArrow();
 };
 
 class HarbourFenders : public eng::Component {

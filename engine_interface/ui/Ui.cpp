@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/render/Camera.h"
 
 namespace eng {
 
@@ -243,4 +244,41 @@ void RoutePointerEvents(Scene& scene, InputState& input) {
 }
 
 } // namespace ui
+std::vector<ui::PlacedTextMesh> ui::PlaceTextMeshes(Scene& scene, const Camera& camera,
+                                                    float viewportHeight) {
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
+    struct Seen {
+        PlacedTextMesh placed;
+        float depth;
+    };
+    std::vector<Seen> seen;
+    for (const auto& obj : scene.objects()) {
+        if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
+        const auto* t = obj->GetComponent<TextMesh>();
+        if (!t || !t->isActiveAndEnabled() || t->text.empty()) continue;
+        const Vector3 s = camera.WorldToScreenPoint(obj->transform().position());
+        if (s.z <= camera.nearClipPlane) continue;
+        const float size = std::min(t->LineHeight() / (2.f * s.z * tanHalf) * viewportHeight, 256.f);
+        if (size < 2.f) continue;
+        const Vector2 half(0.31f * size * static_cast<float>(t->text.size()), 0.5f * size);
+        seen.push_back({{t, {s.x, s.y}, size, {Vector2(s.x, s.y) - half, half * 2.f}}, s.z});
+    }
+    // Nearest first, so a near sign keeps its place and the far ones behind it give way.
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x && a.min.y < b.min.y + b.size.y &&
+               b.min.y < a.min.y + a.size.y;
+    };
+    std::vector<PlacedTextMesh> placed;
+    for (const Seen& s : seen) {
+        const bool covered =
+            s.placed.text->giveWay && std::any_of(placed.begin(), placed.end(), [&](const PlacedTextMesh& p) {
+                return p.text->giveWay && overlaps(p.box, s.placed.box);
+            });
+        if (!covered) placed.push_back(s.placed);
+    }
+    return placed;
+}
+
 } // namespace eng

@@ -162,7 +162,15 @@ public:
     Color color = Color::White();
     int fontSize = 32;
     float characterSize = 1.f;
+    // A sign that gives way: hidden while a nearer giving-way sign already covers its place on
+    // the screen, so a row of far signs never runs together.
+    bool giveWay = false;
+
+    // A line is characterSize x fontSize / 10 metres tall in the world.
+    float LineHeight() const { return characterSize * static_cast<float>(fontSize) / 10.f; }
 };
+
+class Camera;
 
 namespace ui {
 // The one layout rule of every interface: the whole reference rectangle fits on the screen. A
@@ -179,6 +187,18 @@ GameObject* HitTest(Scene& scene, const Vector2& screen);
 void TypeText(Scene& scene, const std::string& utf8);
 void BackspaceText(Scene& scene);
 InputField* FocusedField(Scene& scene);
+
+// The world texts as the camera shows them: each one's screen centre (pixels, origin
+// bottom-left), its line height in pixels and the box it takes (its width reckoned at a
+// generous 0.62 of the height per character). Texts behind the camera or under 2 px are left
+// out, and so is a giving-way text whose box overlaps that of a nearer giving-way text.
+struct PlacedTextMesh {
+    const TextMesh* text = nullptr;
+    Vector2 centre{0.f};
+    float size = 0.f;
+    Rect box;
+};
+std::vector<PlacedTextMesh> PlaceTextMeshes(Scene& scene, const Camera& camera, float viewportHeight);
 } // namespace ui
 
 } // namespace eng

@@ -123,12 +123,16 @@ TEST(FlickEndToEnd, WithNobodyAtTheControlsTheMatchGoesOnToTheEnd) {
     EXPECT_GT(std::stoi(a.report.at("turns")), 10);
 }
 
-TEST(FlickEndToEnd, AWholeShootOutFinishesWithFiveKicksASide) {
+// The shoot-out ends once it is decided: at most five kicks a side here (seed 4 has no sudden
+// death), at least three each, and every kick counted once.
+TEST(FlickEndToEnd, AWholeShootOutFinishesWithinFiveKicksASide) {
     const FlickRun a = Play("Penalty-cx", 4, 120.f, true);
     EXPECT_EQ(a.report.at("finished"), "true");
-    EXPECT_EQ(a.report.at("penalty_round"), "11");
+    const int round = std::stoi(a.report.at("penalty_round"));
+    EXPECT_GE(round, 7);
+    EXPECT_LE(round, 11);
     const std::string results = a.report.at("results");
-    EXPECT_EQ(std::count(results.begin(), results.end(), ','), 9) << results; // ten results in all
+    EXPECT_EQ(std::count(results.begin(), results.end(), ','), round - 1 - 1) << results; // kicks - 1 commas
     EXPECT_TRUE(a.winnerPanel);
 }
 

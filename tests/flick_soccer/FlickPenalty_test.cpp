@@ -29,6 +29,7 @@ protected:
         f = std::make_unique<SceneFixture>(1.f / 60.f, seed);
         eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
         eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1); // a returning player
+        eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Penalty-cx"), 1);
         eng::PlayerPrefs::SetInt(flick::ConfigController::kStrengthKey, strength);
         scenes::RegisterAll(f->engine());
         ASSERT_TRUE(f->engine().LoadSceneNow("Penalty-cx"));
@@ -81,6 +82,27 @@ TEST_F(Shootout, APullAimedNearAPostScoresAgainstTheEasyKeeper) {
     }
 }
 
+// The computer's kick is announced: "GET READY" with a countdown for at least a second and a half
+// before the ball moves, then "SWIPE TO SAVE".
+TEST_F(Shootout, TheComputersKickIsAnnouncedBeforeTheBallMoves) {
+    Open(1, 1);
+    ASSERT_TRUE(StepUntil([&] { return PlayerMayKick(); }, 4.f));
+    KickAt({kits::board::kGoalLineX, kits::board::MouthTop() + 4.f});
+    ASSERT_TRUE(
+        StepUntil([&] { return !flow->playersTurn && !flow->restarting && !flow->shotPending; }, 8.f));
+    auto turnText = [] { return eng::Find("TurnText")->GetComponent<eng::Text>()->text; };
+    float ready = 0.f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (turnText() == "GET READY") ready += 1.f / 60.f;
+            return flow->shotPending;
+        },
+        6.f));
+    EXPECT_GE(ready, 1.5f);
+    f->Step();
+    EXPECT_EQ(turnText(), "SWIPE TO SAVE");
+}
+
 TEST_F(Shootout, ASwipeOnTheKeeperSavesTheComputersKickAndNoSwipeLetsMostIn) {
     int savedWithSwipe = 0, inWithoutSwipe = 0;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -121,7 +143,11 @@ TEST(ShootoutEnd, FiveEachThenSuddenDeath) {
         bool over;
     } cases[] = {
         {{1, 0, 1, 0, 1}, {0, 1, 1, 0, 0}, true},
-        {{1, 1, 1, 1}, {0, 0, 0, 0}, false},          // five each are taken
+        {{1, 1, 1, 1}, {0, 0, 0, 0}, true}, // 4-0: one kick left cannot catch up
+        {{0, 1, 0, 0}, {1, 1, 1, 1}, true}, // 1-4 after four each
+        {{1, 1, 1}, {0, 0}, false},         // 3-0 with three to come
+        {{1, 1, 1}, {0, 0, 0}, true},       // 3-0 with two to come
+        {{1, 1, 1, 0}, {1, 1, 1}, false},
         {{1, 0, 1, 0, 1}, {0, 1, 1, 0}, false},       // the other side's fifth to come
         {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, false},    // level: sudden death
         {{0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0}, false}, // the reply to come

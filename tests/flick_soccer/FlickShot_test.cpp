@@ -9,6 +9,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "flick_soccer/playerController.h"
+#include "kits/FlickBoard.h"
 #include "tests/flick_soccer/FlickRig.h"
 
 using eng::Vector3;
@@ -159,4 +160,28 @@ TEST_F(FlickShot, TwoPlayersTakeTurnsOnOneDevice) {
     EXPECT_EQ(b.flow->launches["Player_2"], 1);
     f.StepSeconds(3.6f);
     EXPECT_TRUE(b.flow->playersTurn);
+}
+
+// SHOTS counts a launch after which the ball heads into the goal the side attacks: a strike
+// straight through the ball at the mouth counts, one that misses the ball or sends it wide does not.
+TEST(FlickShotsAtGoal, OnlyLaunchesThatSendTheBallAtTheMouthCount) {
+    const float mid = (kits::board::MouthTop() + kits::board::MouthBottom()) * 0.5f;
+    struct Case {
+        float ballY;
+        float pullY; // where the drag ends, level with the unit at y = mid
+        int shots;
+    } cases[] = {
+        {mid, mid, 1},        // straight through the ball at the goal
+        {mid + 6.f, mid, 0},  // past the ball: it stays put
+        {mid, mid + 2.5f, 0}, // a glancing strike, wide of the mouth
+    };
+    for (const Case& c : cases) {
+        eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+        eng::PlayerPrefs::SetInt("PlayerFlag", 0);
+        SceneFixture f;
+        auto b = flick_test::BuildBoard(f, {{"Player", {-6.f, mid, -0.5f}}}, {-3.f, c.ballY, -0.5f});
+        Flick(f, *b.units[0], {-9.f, c.pullY, 0.f});
+        f.StepSeconds(2.f);
+        EXPECT_EQ(b.flow->shotsAtGoal["Player"], c.shots) << c.ballY << " " << c.pullY;
+    }
 }

@@ -17,6 +17,7 @@
 #include "kits/FlickOpponent.h"
 #include "kits/FlickTournament.h"
 #include "scenes/Scenes.h"
+#include "shell/PrefsKeys.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SceneFixture.h"
 
@@ -120,7 +121,10 @@ TEST(FlickTournamentRules, ARoundIsPlayedFromTheChartAndReportsBackToIt) {
         ASSERT_EQ(f.engine().ActiveSceneName(), "Tournament-cx");
         EXPECT_EQ(FlickTournament::Level(), round + 1);
     }
-    EXPECT_EQ(eng::Find("Headline")->GetComponent<eng::TextMesh>()->text.rfind("FINAL: ", 0), 0u);
+    EXPECT_EQ(eng::Find("Headline")
+                  ->GetComponent<eng::TextMesh>()
+                  ->text.rfind(flick::TeamsManager::Name(7) + " THROUGH! FINAL: ", 0),
+              0u);
     EXPECT_EQ(eng::Find("Slot3-0")->GetComponent<eng::TextMesh>()->text, flick::TeamsManager::Name(7));
     // Every result so far, as it happened, on the chart and in the summary.
     const std::string results = eng::Find("Results")->GetComponent<eng::TextMesh>()->text;
@@ -128,6 +132,37 @@ TEST(FlickTournamentRules, ARoundIsPlayedFromTheChartAndReportsBackToIt) {
         << results;
     EXPECT_NE(results.find("SEMI-FINAL"), std::string::npos) << results;
     EXPECT_NE(f.engine().report()["tournament"].find(R"("finished":false)"), std::string::npos);
+
+    // The final ends level: golden goal plays on, and the first goal decides the cup.
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Menu-cx"), 1); // no first-match card
+    auto playFinal = [&](bool scored) {
+        const eng::Vector3 s =
+            eng::Camera::main()->WorldToScreenPoint(eng::Find("Btn-Play")->transform().position());
+        f.input().PointerMove({s.x, s.y});
+        f.input().PointerButton(0, true);
+        f.Step();
+        f.input().PointerButton(0, false);
+        f.StepSeconds(0.6f);
+        auto* flow = kits::FlickGameController::Find();
+        if (!flow) return std::string();
+        flow->clockLeft = 0.f;
+        f.StepSeconds(4.f);
+        EXPECT_TRUE(flow->goldenGoal);
+        EXPECT_FALSE(flow->gameFinished) << "a level knockout match is not over at full time";
+        EXPECT_EQ(eng::Find("ClockText")->GetComponent<eng::Text>()->text.rfind("GOLDEN ", 0), 0u);
+        if (scored)
+            flow->BallInGoal(false);
+        else
+            flow->clockLeft = 0.f; // no goal in the golden goal either: the round is replayed
+        f.Step(2);
+        if (!flow->gameFinished) return std::string("not finished");
+        eng::Find("ContinueButton")->GetComponent<eng::Button>()->Click();
+        f.Step(2);
+        return eng::Find("Headline")->GetComponent<eng::TextMesh>()->text;
+    };
+    EXPECT_EQ(playFinal(false).rfind("LEVEL AFTER GOLDEN GOAL: REPLAY FINAL: ", 0), 0u);
+    EXPECT_EQ(FlickTournament::Level(), 3);
+    EXPECT_EQ(playFinal(true).rfind("CHAMPIONS!", 0), 0u);
 }
 
 // With --autoplay the chart plays its rounds through until the run ends, and the summary says how.

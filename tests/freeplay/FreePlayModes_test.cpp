@@ -269,6 +269,9 @@ TEST(FreePlayPolice, EachCheckSendsCarsByTheWantedLevel) {
 TEST(FreePlayPolice, TheCarsOnTheRoadAreCappedTheOldestFarthestGoingFirst) {
     FreePlayWorld w;
     w.manager->GetComponent<freeplay::WantedLevel>()->SetEnabled(false); // the spawn rule alone
+    // Facing north, the cars that push the character about keep it off the star pickups (one
+    // more star would stop the sending and this is about the cap, not the pickups).
+    w.character->transform().SetEulerAngles(Vector3(0.f));
     w.manager->starsActivated = 2;
     w.fixture.StepSeconds(13.5f); // the first three
     ASSERT_EQ(w.manager->PoliceAlive(), 3);

@@ -70,6 +70,30 @@ TEST(NeuralBrain, ReadsTargetsAndNormalisedValues) {
     EXPECT_TRUE(rig.fx.log().Contains("Initiallization complete."));
 }
 
+// The race's reading: log-compressed inputs, and each line also learnt in its mirror image (the
+// slots reversed, the steer negated); a mirror whose steer is -30 is skipped like such a line.
+TEST(NeuralBrain, CompressedAndMirroredExamples) {
+    BrainRig rig;
+    auto& b = rig.brain();
+    b.readPath = Write("mirror", "15,0,1.5\n30,3,0\n");
+    b.numSamples = 2;
+    b.numInputs = 2;
+    b.normalizingValue = 2.0;
+    b.compressInputs = true;
+    b.mirrorExamples = true;
+    b.Initiallize(0);
+    ASSERT_EQ(b.dataSets.size(), 3u);
+    const double l4 = std::log1p(3.0), l7 = std::log1p(6.0);     // log(1 + 2 * value)
+    EXPECT_EQ(b.dataSets[0].Targets, std::vector<double>{0.25}); // the mirror of +15: -15
+    EXPECT_EQ(b.dataSets[0].Values, (std::vector<double>{l4, 0.0}));
+    EXPECT_EQ(b.dataSets[1].Targets, std::vector<double>{0.75});
+    EXPECT_EQ(b.dataSets[1].Values, (std::vector<double>{0.0, l4}));
+    EXPECT_EQ(b.dataSets[2].Targets, std::vector<double>{1.0}); // +30 kept, its mirror -30 not
+    EXPECT_EQ(b.dataSets[2].Values, (std::vector<double>{l7, 0.0}));
+    // A raw scan value is scaled for prediction exactly as a file value.
+    EXPECT_DOUBLE_EQ(b.InputValue(3.0), l7);
+}
+
 TEST(NeuralBrain, BadFilesLeaveItUntrainedWithNothingPrepared) {
     const struct {
         const char* what;

@@ -146,7 +146,8 @@ TEST(MatchRewards, FollowTheScoreWhenAPanelOpens) {
         prefs::Set(prefs::kLevel, 2);
         prefs::Set(prefs::kExperience, 40);
         prefs::Set(prefs::kMoney, 100);
-        prefs::Set(prefs::kGameTime, 7);
+        prefs::Set(prefs::kGameTime, 7); // the flick game's length: not shown here
+        prefs::Set(prefs::kChosenTime, 2);
         fixture.Build([&](eng::Scene& s) { match.Build(s); });
         fixture.Step();
         auto& m = *match.mm;
@@ -190,7 +191,7 @@ TEST(MatchRewards, FollowTheScoreWhenAPanelOpens) {
         EXPECT_EQ(m.Player2GoalsResult->text, "0" + std::to_string(c.full2));
         EXPECT_EQ(m.Player1ResultFlagName->text, m.Player1FlagStr);
         EXPECT_EQ(m.Plyr1MatchFacts[0]->text, "0" + std::to_string(c.full1));
-        EXPECT_EQ(m.matchDuration->text, "7min");
+        EXPECT_EQ(m.matchDuration->text, "15 Min"); // the chosen length, not the flick game's key
         EXPECT_EQ(m.matchDurationMF->text, "90:00");
         EXPECT_EQ(m.audioReferee->clip, m.RefereeAudioClips[1]); // the end whistle
     }

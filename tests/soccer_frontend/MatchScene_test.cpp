@@ -8,6 +8,7 @@
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/render/TexturePainter.h"
+#include "scenes/MatchLooks.h"
 #include "scenes/Scenes.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
@@ -75,6 +76,15 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
         EXPECT_EQ(m->Player1FlagStr, "Tunisia");
         EXPECT_EQ(m->Player2FlagStr, "Finland");
         EXPECT_EQ(m->Player1FlagName->text, "Tun");
+        // The score strip and the mini-map wear the outfits' colours (the first side's absent
+        // outfit is the first one, the second side's the fourth).
+        for (auto [name, outfit] : {std::pair{"HomeColour", 0}, std::pair{"MapHome_3", 0},
+                                    std::pair{"AwayColour", 3}, std::pair{"MapAway_10", 3}}) {
+            eng::GameObject* o = f.scene().Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            EXPECT_EQ(o->GetComponent<eng::Image>()->color, scenes::presentation::OutfitColour(outfit))
+                << name;
+        }
         int activeCourts = 0;
         for (auto& c : m->Courts)
             activeCourts += c->activeSelf() ? 1 : 0;

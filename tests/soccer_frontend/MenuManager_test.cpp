@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "shell/PrefsKeys.h"
+#include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/MenuManager.h"
+#include "soccer_frontend/TeamTables.h"
 #include "tests/support/SceneFixture.h"
 
 using soccer_frontend::MenuManager;
@@ -139,27 +142,64 @@ Rig BuildRig(SceneFixture& f) {
 
 } // namespace
 
-TEST(MenuManager, OpeningWritesTheDefaultsAndKeepsStadiumGrassAndTournament) {
+TEST(MenuManager, OpeningKeepsStadiumGrassAndTournamentAndClearsTheMatchMark) {
     SceneFixture f;
-    prefs::Set(prefs::kPlayerFlag, 5);
-    prefs::Set(prefs::kP2chosenSkinNumber, 1);
+    prefs::Set(prefs::kPlayerFlag, 5); // written by another mode: the menu's own choice wins
     prefs::Set(prefs::kChosenStadiumNumber, 1);
     prefs::Set(prefs::kChosenGrassNumber, 1);
     prefs::Set(prefs::kEUFAMatchPlayed, 3);
     prefs::Set(prefs::kIsEUFACLeagueMatchNow, 1);
     Rig r = BuildRig(f);
     EXPECT_EQ(prefs::Get(prefs::kChosenTime), 0);
-    EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), 64);
-    EXPECT_EQ(prefs::Get(prefs::kOpponentFlag), 23);
+    EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), 0);
     EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), 0);
-    EXPECT_EQ(prefs::Get(prefs::kOpponentLeague), 0);
-    EXPECT_EQ(prefs::Get(prefs::kP1chosenSkinNumber), 0);
     EXPECT_EQ(prefs::Get(prefs::kP2chosenSkinNumber), 3);
     EXPECT_EQ(prefs::Get(prefs::kIsEUFACLeagueMatchNow), 0);
     EXPECT_TRUE(r.m->cameBackFromTournamentMatch()); // read before the reset
     EXPECT_EQ(prefs::Get(prefs::kChosenStadiumNumber), 1);
-    EXPECT_EQ(prefs::Get(prefs::kChosenGrassNumber), 1);
+    EXPECT_TRUE(r.courts[1]->activeSelf());
+    EXPECT_FALSE(r.courts[0]->activeSelf());
+    EXPECT_EQ(r.grass->GetComponent<eng::MeshRenderer>()->materials[0].name, "G1");
     EXPECT_EQ(prefs::Get(prefs::kEUFAMatchPlayed), 3);
+}
+
+// The menu opens on what was chosen last time; a stored value outside its table (a damaged or
+// foreign store) falls back inside it.
+TEST(MenuManager, OpeningShowsTheRememberedChoicesCheckedAgainstTheirTables) {
+    struct Case {
+        const char* what;
+        int p1League, p1Flag, p2League, p2Flag, plan2, time, skin1;
+        const char *p1Name, *p2Name, *plan2Text, *timeText, *skinName;
+        int storedP1Flag, storedP2League;
+    };
+    const Case cases[] = {
+        {"remembered", 1, 2, 4, 11, 2, 3, 5, "Liga2", "SerA11", "5-2-1-2", "20 Min", "S5", 2, 4},
+        {"out of range", 9, 1, 0, 50, 7, -1, 99, "New Zealand", "Peru", "4-2-3-1", "05 Min", "S0", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SceneFixture f;
+        prefs::Set(prefs::kMenuPlayerLeague, c.p1League);
+        prefs::Set(prefs::kMenuPlayerFlag, c.p1Flag);
+        prefs::Set(prefs::kMenuOpponentLeague, c.p2League);
+        prefs::Set(prefs::kMenuOpponentFlag, c.p2Flag);
+        prefs::Set(prefs::kP2chosenPlanNumber, c.plan2);
+        prefs::Set(prefs::kChosenTime, c.time);
+        prefs::Set(prefs::kP1chosenSkinNumber, c.skin1);
+        Rig r = BuildRig(f);
+        EXPECT_EQ(r.p1Name->text, c.p1Name) << c.what;
+        EXPECT_EQ(r.p2Name->text, c.p2Name) << c.what;
+        EXPECT_EQ(r.p2Plan->text, c.plan2Text) << c.what;
+        EXPECT_EQ(r.time->text, c.timeText) << c.what;
+        EXPECT_EQ(r.team->GetComponent<eng::MeshRenderer>()->materials[1].name, c.skinName) << c.what;
+        // The match reads what the screens show.
+        EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), c.storedP1Flag) << c.what;
+        EXPECT_EQ(prefs::Get(prefs::kOpponentLeague), c.storedP2League) << c.what;
+        // A change is remembered for the next opening.
+        r.m->changePlanP2("right");
+        r.m->changeFlagP2("left");
+        EXPECT_EQ(prefs::Get(prefs::kP2chosenPlanNumber), r.m->P2CurrentPlan) << c.what;
+        EXPECT_EQ(prefs::Get(prefs::kMenuOpponentFlag), r.m->P2CurrentFlag) << c.what;
+    }
 }
 
 TEST(MenuManager, LeagueChangeMovesTheEmblemSwitchesTheTableAndNamesTheTeam) {
@@ -201,7 +241,7 @@ TEST(MenuManager, LeagueChangeMovesTheEmblemSwitchesTheTableAndNamesTheTeam) {
     // A league outside 0..5 raises no flag and the browsed table stays.
     m.chooseLeagueP2(9);
     m.changeLeagueFlagsP2();
-    EXPECT_EQ(m.chosenLeagueCategoryP2, MenuManager::kNoTable);
+    EXPECT_EQ(m.chosenLeagueCategoryP2, 0);
 }
 
 TEST(MenuManager, TeamIndexStaysInsideASmallerTableAfterALeagueChange) {
@@ -401,4 +441,80 @@ TEST(MenuManager, TheTournamentTeamSurvivesTheMenuReopening) {
     EXPECT_EQ(r.group->sprite, "Prem1");
     EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), 1);
     EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), 2);
+}
+
+// The chart's results and group table come from the scores stored at full time of each
+// tournament match; a damaged score is left out, and a restart clears them.
+TEST(MenuManager, TheChartListsResultsAndATableAndARestartClearsThem) {
+    SceneFixture f;
+    Rig r = BuildRig(f);
+    MenuManager& m = *r.m;
+    EXPECT_FALSE(MenuManager::TournamentOn());
+    prefs::Set(prefs::kEUFAPlayerLeague, 1);
+    prefs::Set(prefs::kEUFAPlayerFlag, 2);
+    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 1);
+    prefs::Set(prefs::kEUFAMatchPlayed, 0);
+    MenuManager::RecordTournamentScore(2, 1);
+    EXPECT_TRUE(MenuManager::TournamentOn()); // the first match is played, the counter still 0
+    prefs::Set(prefs::kEUFAMatchPlayed, 1);
+    MenuManager::RecordTournamentScore(0, 0);
+    prefs::Set(prefs::kEUFAMatchPlayed, 2);
+    prefs::Set(prefs::kIsEUFACLeagueMatchNow, 0);
+    MenuManager::RecordTournamentScore(5, 0); // a friendly: not the tournament's
+    eng::PlayerPrefs::SetInt("EUFAScore-3", 123456);
+
+    std::string table;
+    const std::string results = m.TournamentChartText(table);
+    const auto [league, flag] = MenuManager::TournamentOpponent(0);
+    const std::string them = soccer_frontend::TeamDisplayName(
+        soccer_frontend::LeagueTeams(league)[static_cast<std::size_t>(flag)], league);
+    EXPECT_EQ(results, "Match 1: Liga2 2-1 " + them + "\nMatch 2: Liga2 0-0 " + them + "\n");
+    // The club first (4 points from a win and a draw), the first opponent with 1 point next.
+    EXPECT_EQ(table.substr(0, table.find('\n', table.find('\n') + 1) + 1),
+              "TEAM  P W D L  GOALS  PTS\nLiga2  2 1 1 0  2-1  4\n");
+    EXPECT_NE(table.find(them + "  2 0 1 1  1-2  1\n"), std::string::npos) << table;
+
+    m.RestartTournament();
+    EXPECT_FALSE(MenuManager::TournamentOn());
+    EXPECT_EQ(m.TournamentChartText(table), "No match played yet");
+    EXPECT_TRUE(r.phase1Cover->activeSelf());
+    EXPECT_FALSE(r.phase2Result->activeSelf());
+}
+
+// The bars show each team's fixed ratings: the same team reads the same on another visit, the
+// opponent's stay while the player changes teams, and the real tables spread inside 20..95.
+TEST(MenuManager, BarsShowFixedRatingsPerTeamAndSide) {
+    float firstVisit[3] = {};
+    for (int visit = 0; visit < 2; ++visit) {
+        SceneFixture f;
+        Rig r = BuildRig(f);
+        MenuManager& m = *r.m;
+        m.changeLeagueP2("right");
+        m.changeFlagP2("right");
+        const float opponent[3] = {m.P2ATTACKERS, m.P2Midfielders, m.P2DEFFENCERS};
+        if (visit == 0) std::copy(opponent, opponent + 3, firstVisit);
+        EXPECT_EQ(opponent[0], firstVisit[0]);
+        EXPECT_EQ(opponent[2], firstVisit[2]);
+        for (int i = 0; i < 3; ++i)
+            m.changeFlagP1("right");
+        m.changeLeagueP1("right");
+        EXPECT_EQ(m.P2ATTACKERS, opponent[0]);
+        EXPECT_EQ(m.P2Midfielders, opponent[1]);
+        EXPECT_EQ(m.P2DEFFENCERS, opponent[2]);
+        f.StepSeconds(3.f);
+        EXPECT_GE(r.bars[6]->value(), opponent[0]);
+        EXPECT_LT(r.bars[6]->value(), opponent[0] + 10.f);
+    }
+    float lowest = 100.f, highest = 0.f;
+    for (int league = 0; league < soccer_frontend::kLeagueTables; ++league)
+        for (const std::string& team : soccer_frontend::LeagueTeams(league)) {
+            const auto t = soccer_frontend::TeamRatings(team, league);
+            for (float v : {t.attack, t.midfield, t.defence}) {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+    EXPECT_GE(lowest, 20.f);
+    EXPECT_LE(highest, 95.f);
+    EXPECT_GT(highest - lowest, 25.f); // teams differ
 }

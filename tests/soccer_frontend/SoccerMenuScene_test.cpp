@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/TexturePainter.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "soccer/Timer.h"
 #include "soccer_frontend/MatchManager.h"
+#include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/MenuManager.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/TeamTables.h"
@@ -150,6 +152,50 @@ TEST(SoccerMenuScene, ATournamentMatchComesBackToTheChartWithOneTap) {
     EXPECT_EQ(prefs::Get(prefs::kOpponentFlag), 10);
     EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), league);
     EXPECT_EQ(prefs::Get(prefs::kPlayerFlag), team);
+}
+
+// Mid-tournament the EUFA button opens the chart with the results; a restart asks first; the main
+// screen's Play still plays the menu's own remembered teams.
+TEST(SoccerMenuScene, MidTournamentTheChartShowsResultsAndARestartAsks) {
+    SceneFixture f;
+    eng::TexturePainter::RegisterStandardTextures();
+    scenes::RegisterAll(f.engine());
+    prefs::Set(prefs::kEUFAPlayerLeague, 2);
+    prefs::Set(prefs::kEUFAPlayerFlag, 1);
+    prefs::Set(prefs::kEUFAMatchPlayed, 1);
+    eng::PlayerPrefs::SetInt("EUFAScore-0", 201);
+    eng::PlayerPrefs::SetInt("EUFAScore-1", 3);
+    prefs::Set(prefs::kMenuOpponentLeague, 1);
+    prefs::Set(prefs::kMenuOpponentFlag, 3);
+    ASSERT_TRUE(OpenFromHub(f));
+    MenuManager* m = Menu(f);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->P2CurrentLeague, 1);
+    EXPECT_EQ(m->p2FlagNameTxt->text,
+              soccer_frontend::TeamDisplayName(soccer_frontend::LeagueTeams(1)[3], 1)); // remembered
+    ASSERT_TRUE(Tap(f, "EUFAButton"));
+    ASSERT_TRUE(m->EUFA2ndScreen->activeInHierarchy());
+    EXPECT_NE(m->EUFAResultsTxt->text.find(" 2-1 "), std::string::npos) << m->EUFAResultsTxt->text;
+    EXPECT_NE(m->EUFAResultsTxt->text.find(" 0-3 "), std::string::npos) << m->EUFAResultsTxt->text;
+    EXPECT_NE(m->EUFATableTxt->text.find("  2 1 0 1  2-4  3\n"), std::string::npos) << m->EUFATableTxt->text;
+
+    ASSERT_TRUE(Tap(f, "RestartEUFAButton"));
+    ASSERT_NE(f.scene().Find("RestartQuestion"), nullptr);
+    ASSERT_TRUE(Tap(f, "RestartNoButton"));
+    EXPECT_EQ(f.scene().Find("RestartQuestion"), nullptr);
+    EXPECT_TRUE(MenuManager::TournamentOn());
+    EXPECT_TRUE(m->EUFA2ndScreen->activeInHierarchy());
+    ASSERT_TRUE(Tap(f, "RestartEUFAButton"));
+    ASSERT_TRUE(Tap(f, "RestartYesButton"));
+    EXPECT_FALSE(MenuManager::TournamentOn());
+    EXPECT_TRUE(m->EUFA1stScreen->activeInHierarchy());
+    EXPECT_EQ(m->P1CurrentLeague, 2); // the last tournament's club is offered again
+
+    ASSERT_TRUE(Tap(f, "EUFABackButton"));
+    ASSERT_TRUE(Tap(f, "PlayButton"));
+    EXPECT_EQ(prefs::Get(prefs::kOpponentLeague), 1);
+    EXPECT_EQ(prefs::Get(prefs::kOpponentFlag), 3);
+    EXPECT_EQ(prefs::Get(prefs::kPlayerLeague), 0);
 }
 
 TEST(SoccerMenuScene, TheAutoplayerMakesChoicesAndStartsTheMatch) {

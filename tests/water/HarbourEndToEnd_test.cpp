@@ -200,6 +200,37 @@ TEST(HarbourCourse, GatesInOrderTimeALapAndKeepTheBest) {
     EXPECT_NE(Find("CourseText")->GetComponent<Text>()->text.find("BEST 0:12"), std::string::npos);
 }
 
+// While a lap is on the clock counts up between the gates, and the arrow over the boat points to
+// the next gate (the start gate before the first lap).
+TEST(HarbourCourse, TheClockRunsBetweenGatesAndTheArrowPointsToTheNextGate) {
+    SceneFixture f;
+    GameObject* boat = LoadHarbour(f, false);
+    ASSERT_NE(boat, nullptr);
+    f.Step();
+    auto* course = FindObjectOfType<water::HarbourCourse>();
+    ASSERT_NE(course, nullptr);
+    ASSERT_TRUE(course->arrow);
+    const auto gates = course->gates;
+    auto arrowOnGate = [&] {
+        const Vector3 fwd = course->arrow->transform().forward();
+        Vector3 want = gates[static_cast<size_t>(course->nextGate)] - boat->transform().position();
+        want.y = 0.f;
+        return eng::Dot(eng::Normalized(Vector3(fwd.x, 0.f, fwd.z)), eng::Normalized(want));
+    };
+    f.Step();
+    EXPECT_GT(arrowOnGate(), 0.99f); // towards the start gate
+    PutBoat(f, *boat, gates[0]);
+    PutBoat(f, *boat, (gates[0] + gates[1]) * 0.5f);
+    EXPECT_EQ(course->nextGate, 1);
+    EXPECT_GT(arrowOnGate(), 0.99f);
+    const std::string before = Find("CourseText")->GetComponent<Text>()->text;
+    f.StepSeconds(2.f);
+    const std::string after = Find("CourseText")->GetComponent<Text>()->text;
+    EXPECT_NE(before, after);
+    EXPECT_NE(after.find(water::HarbourCourse::Clock(course->lapSeconds)), std::string::npos);
+    EXPECT_GT(course->lapSeconds, 2.f);
+}
+
 // The fenders: a boat left against a quay wall drifts off it.
 TEST(HarbourCourse, TheFendersPushTheBoatOffTheQuay) {
     SceneFixture f;
