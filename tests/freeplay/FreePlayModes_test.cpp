@@ -365,12 +365,19 @@ TEST(FreePlayStars, OutOfThePolicesSightAStarFadesAndBesideThemHealthRunsDown) {
     w.fixture.StepSeconds(wanted->hideSeconds + 0.5f);
     EXPECT_EQ(w.manager->starsActivated, 1);
     EXPECT_EQ(w.Object("Star1")->GetComponent<Image>()->color, w.manager->typeOfStars[0].color);
-    // A police car beside the character on foot: seen (no fading), health running down.
+    // A police car just sent beside the character on foot: seen (no fading), but it has to
+    // chase before it holds or hurts anyone...
     w.manager->actiateChasingByPolice(1);
-    w.fixture.StepSeconds(1.f);
+    w.fixture.StepSeconds(2.f);
     ASSERT_EQ(w.manager->PoliceAlive(), 1);
-    EXPECT_LT(wanted->health, wanted->maxHealth);
+    EXPECT_FLOAT_EQ(wanted->health, wanted->maxHealth);
+    EXPECT_FLOAT_EQ(wanted->heldFor(), 0.f);
     EXPECT_FLOAT_EQ(wanted->unseenFor(), 0.f);
+    // ...and once it has, health runs down and the hold counts.
+    w.fixture.StepSeconds(wanted->chaseSeconds);
+    EXPECT_LT(wanted->health, wanted->maxHealth);
+    EXPECT_GT(wanted->heldFor(), 0.f);
+    EXPECT_EQ(wanted->busted, 0);
 }
 
 TEST(FreePlayPolice, ACarLeftFarBehindGivesUp) {
