@@ -86,7 +86,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     // ---- Play controls ----
     GameObject& dyn = NewCanvas(scene, "DynamicCanvas", 1);
     m.DynamicCanvas = &dyn;
-    scene.Spawn("Joystick").Parent(dyn).Add<kits::Joystick>();
+    kits::Joystick& stick = scene.Spawn("Joystick").Parent(dyn).Add<kits::Joystick>();
 
     GameObject& foot = dyn.Child("UiCharacterMode");
     foot.Add<eng::RectTransform>().Stretch();
@@ -298,6 +298,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     auto& upright = dyn.Add<freeplay::UprightLayout>();
     upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
                         eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
+    upright.sticks.emplace_back(&stick);
     auto move = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
         if (GameObject* o = scene.FindIncludingInactive(name))
             if (auto* r = o->GetComponent<eng::RectTransform>()) upright.Add(*r, anchor, pos, size);
