@@ -188,7 +188,6 @@ void CarUserControl::OnCollisionEnter(const Collision& c) {
 void cameraController::FixedUpdate() {
     if (!target) return;
     const Transform& t = target->transform();
-    transform().SetForward(t.forward() + vec::up * lookUp);
     const bool kicking = kickCar && kickCar->isBoosting;
     m_kick = MoveTowards(m_kick, kicking ? kickDistance : 0.f, (kicking ? 12.f : 4.f) * Time::deltaTime());
     const float upright = Screen::height() > Screen::width() ? uprightFactor : 1.f;
@@ -205,6 +204,14 @@ void cameraController::FixedUpdate() {
     }
     at.y = std::max(at.y, t.position().y + minHeight);
     transform().SetPosition(at);
+    // Aim where the camera would look from its settled place, so a camera that lags in a turn
+    // turns towards the car: the car stays in the middle and is seen turning the way it steers.
+    // (Looking along the car's heading from a lagging place put a car turning right on the left
+    // of the screen, seen from its right: it looked as if it turned left.)
+    const Vector3 look = t.forward() + vec::up * lookUp;
+    const Vector3 aim = wanted + Normalized(look) * ((dist + m_kick) * upright);
+    const Vector3 view = aim - at;
+    transform().SetForward(SqrMagnitude(view) > 1e-4f ? view : look);
 }
 
 void configureVehicleSubsteps::Start() {

@@ -14,6 +14,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
@@ -212,5 +213,36 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
         // Past the line the car stops and stays.
         fx.StepSeconds(8.f);
         EXPECT_LT(Magnitude(user->body()->velocity()), 1.f);
+    }
+}
+
+// The course car steers as the race car does: D (or right) to the right, A (or left) to the left.
+TEST(CourseFlow, HeldSteeringKeysTurnTheCarTheirWay) {
+    for (KeyCode key : {KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow}) {
+        testing_support::SceneFixture fx(1.f / 60.f, 1);
+        scenes::RegisterAll(fx.engine());
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+        ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+        fx.StepSeconds(1.f); // rolling down the start road
+        auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+        const Vector3 f0 = user->transform().forward(), r0 = user->transform().right();
+        const Vector3 p0 = user->transform().position();
+        fx.input().KeyEvent(key, true);
+        fx.StepSeconds(1.f);
+        fx.input().KeyEvent(key, false);
+        const float turned = SignedAngle(f0, user->transform().forward(), vec::up);
+        const float side = Dot(user->transform().position() - p0, r0);
+        const float way = key == KeyCode::D || key == KeyCode::RightArrow ? 1.f : -1.f;
+        EXPECT_GT(turned * way, 10.f) << static_cast<int>(key);
+        EXPECT_GT(side * way, 0.5f) << static_cast<int>(key);
+        // The camera looks the way the car goes and keeps it ahead of it.
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const Transform& ct = cam->transform();
+        const Vector3 toCar = user->transform().position() - ct.position();
+        EXPECT_GT(Dot(toCar, ct.forward()), 2.f);
+        // ... in the middle of the screen, not slid away against the turn (which made a car turning
+        // right look as if it turned left).
+        EXPECT_LT(std::fabs(Dot(toCar, ct.right())), 0.6f) << static_cast<int>(key);
     }
 }
