@@ -86,6 +86,8 @@ void CarUserControl::FixedUpdate() {
 }
 
 void CarUserControl::accelerate() {
+    if (notAccel_Nor_deaccel || !acclerateBtnClicked) m_setOff = true;
+    m_waitingForGas = false;
     notAccel_Nor_deaccel = false;
     acclerateBtnClicked = true;
     LogH(m_hLog, h);
@@ -124,10 +126,11 @@ void CarUserControl::check() {
     // A car held on the brake (or coasting) stands still because its driver wants it to: it is
     // left where it is.
     const bool driving = acclerateBtnClicked && !notAccel_Nor_deaccel;
-    if (Distance(blocked, p) <= 10.f && driving) {
+    if (Distance(blocked, p) <= 10.f && driving && !m_setOff) {
         Log("  <= 1.0f :: ");
         BringBack();
     }
+    m_setOff = false;
     posBlocked = transform().position();
 }
 
@@ -153,6 +156,7 @@ void CarUserControl::StopAfterRescue() {
         m_rb->SetAngularVelocity(vec::zero);
     }
     deaccelerate(); // no drive at all: the kit's brake pedal would back the car away
+    m_waitingForGas = true;
 }
 
 void CarUserControl::OnTriggerEnter(Collider& other) {

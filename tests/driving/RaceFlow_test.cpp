@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "driving/CarUserControl.h"
+#include "driving/CourseHud.h"
 #include "driving/CourseReport.h"
 #include "driving/RaceDirector.h"
 #include "driving/Summary.h"
@@ -245,4 +246,31 @@ TEST(CourseFlow, HeldSteeringKeysTurnTheCarTheirWay) {
         // right look as if it turned left).
         EXPECT_LT(std::fabs(Dot(toCar, ct.right())), 0.6f) << static_cast<int>(key);
     }
+}
+
+// A car brought back stands at the gate and says so; one W press sets it off, and the stuck check
+// does not throw it back while it is getting going.
+TEST(CourseFlow, AfterARescueTheHudAsksForGasAndOneWPressGoes) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.StepSeconds(2.f);
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    auto* hud = fx.scene().FindObjectOfType<CourseHud>();
+    ASSERT_TRUE(hud && hud->pedalText);
+    const Vector3 gate = user->lastWayPointPosition->transform().position();
+    user->body()->SetPosition(user->transform().position() - vec::up * 20.f); // over the edge
+    fx.StepSeconds(6.2f); // W comes half a second before a stuck check (every 4 s from 4.7 s)
+    EXPECT_EQ(user->rescues(), 1);
+    EXPECT_LT(Distance(user->transform().position(), gate), 10.f); // it stands by the gate
+    EXPECT_EQ(hud->pedalText->text, "PRESS GAS (W) TO GO");
+    fx.input().KeyEvent(KeyCode::W, true);
+    fx.Step();
+    fx.input().KeyEvent(KeyCode::W, false);
+    fx.Step();
+    EXPECT_EQ(hud->pedalText->text, "GAS ON");
+    fx.StepSeconds(6.f);
+    EXPECT_EQ(user->rescues(), 1);
+    EXPECT_GT(Distance(user->transform().position(), gate), 15.f);
 }
