@@ -34,8 +34,10 @@ void MenuController::Start() {
 }
 
 eng::Routine MenuController::Opening() {
+    // Long enough that the release which opened the screen cannot press a button on it; a whole
+    // second here swallowed a new player's first tap on a menu they had just come back to.
     canTap = false;
-    co_await eng::WaitSeconds{1.f};
+    co_await eng::WaitSeconds{kOpeningSeconds};
     canTap = true;
 }
 

@@ -10,7 +10,8 @@ namespace flick {
 
 class MenuController : public TapScreen {
 public:
-    static bool canTap; // one flag for every main menu
+    static bool canTap;                             // one flag for every main menu
+    static constexpr float kOpeningSeconds = 0.25f; // taps closed as the menu opens
     std::string tapSfx = "kick";
     eng::Ref<eng::GameObject> playerWins;  // its text shows "PlayerWins"
     eng::Ref<eng::GameObject> playerMoney; // its text shows "PlayerMoney"

@@ -2,6 +2,7 @@
 
 #include "engine_interface/input/Input.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/Joystick.h"
 
 namespace freeplay {
 
@@ -20,6 +21,8 @@ void UprightLayout::Update() {
     m_upright = upright;
     for (auto& c : canvases)
         if (c) c->referenceResolution = upright ? kUprightReference : kWideReference;
+    for (auto& s : sticks)
+        if (s) s->referenceResolution = upright ? kUprightReference : kWideReference;
     for (auto& m : moves) {
         if (!m.rect) continue;
         m.rect->anchorMin = m.rect->anchorMax = upright ? m.anchor : m.wideAnchor;

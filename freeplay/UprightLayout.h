@@ -14,6 +14,10 @@ class Canvas;
 class RectTransform;
 } // namespace eng
 
+namespace kits {
+class Joystick;
+}
+
 namespace freeplay {
 
 class UprightLayout : public eng::Component {
@@ -27,6 +31,7 @@ public:
     };
     std::vector<eng::Ref<eng::Canvas>> canvases;
     std::vector<Move> moves;
+    std::vector<eng::Ref<kits::Joystick>> sticks; // scaled from the same reference as the canvases
 
     UprightLayout();
     void Add(eng::RectTransform& rect, eng::Vector2 anchor, eng::Vector2 pos, eng::Vector2 size);

@@ -119,8 +119,21 @@ void WantedLevel::Update() {
     if (m_panelLeft > 0.f && (m_panelLeft -= dt) <= 0.f) CloseBustedPanel();
 
     int alive = 0;
+    std::erase_if(m_onRoad, [](const OnRoad& o) { return !Alive(o.car.Get()); });
     for (auto& p : m->police)
-        if (Alive(p.Get())) ++alive;
+        if (Alive(p.Get())) {
+            ++alive;
+            auto it = std::find_if(m_onRoad.begin(), m_onRoad.end(),
+                                   [&](const OnRoad& o) { return o.car.Get() == p.Get(); });
+            if (it == m_onRoad.end())
+                m_onRoad.push_back({p, 0.f});
+            else
+                it->seconds += dt;
+        }
+    auto chased = [&](const GameObject* car) {
+        return std::any_of(m_onRoad.begin(), m_onRoad.end(),
+                           [&](const OnRoad& o) { return o.car.Get() == car && o.seconds >= chaseSeconds; });
+    };
     policeAliveMax = std::max(policeAliveMax, alive);
     if (m->starsActivated > 0) wantedSeconds += dt;
 
@@ -130,14 +143,22 @@ void WantedLevel::Update() {
         m_unseen = 0.f;
     } else {
         // Held: a police car beside the character while it cannot get away.
-        int beside = 0;
-        for (auto& p : m->police)
-            if (Alive(p.Get()) && Flat(p->transform().position(), at) < holdRadius) ++beside;
         const eng::Rigidbody* body = MovingBody(*m, *c);
-        const Vector3 v = body ? body->velocity() : Vector3(0.f);
-        const bool slow = eng::Magnitude(Vector3(v.x, 0.f, v.z)) < holdSpeed;
+        Vector3 v = body ? body->velocity() : Vector3(0.f);
+        v.y = 0.f;
+        int beside = 0;
+        bool gettingAway = false; // walking or driving off from a car beside it
+        for (auto& p : m->police)
+            if (Alive(p.Get()) && chased(p.Get()) && Flat(p->transform().position(), at) < holdRadius) {
+                ++beside;
+                Vector3 away = at - p->transform().position();
+                away.y = 0.f;
+                if (eng::Magnitude(away) > 0.01f && eng::Dot(v, eng::Normalized(away)) > 0.7f)
+                    gettingAway = true;
+            }
+        const bool slow = eng::Magnitude(v) < holdSpeed;
         const bool flying = FreePlayManager::isFreePDriving && m->drivingHelicopter && at.y > 2.f;
-        m_held = (beside > 0 && slow && !flying) ? m_held + dt : 0.f;
+        m_held = (beside > 0 && slow && !gettingAway && !flying) ? m_held + dt : 0.f;
         if (beside > 0 && !FreePlayManager::isFreePDriving)
             health = std::max(0.f, health - officerDamagePerSecond * static_cast<float>(beside) * dt);
         if (m_held >= arrestSeconds || health <= 0.f) {

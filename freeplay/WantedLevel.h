@@ -32,15 +32,18 @@ public:
     float maxHealth = 100.f;
     float health = 100.f;
     float officerDamagePerSecond = 12.f; // from each police car beside a character on foot
-    float holdRadius = 8.f;        // metres: a police car this near holds the character (it stops ~7 m off)
-    float holdSpeed = 1.5f;        // m/s: slower than this while held counts to the arrest
-    float arrestSeconds = 3.f;     // held this long: busted
-    float nearPoliceRadius = 25.f; // metres: a shot this near a police car raises the level
-    float nearPeopleRadius = 12.f; // metres: a shot this near a passer-by does too (and startles them)
-    float starCooldown = 4.f;      // seconds between stars earned by actions
-    float sightRange = 45.f;       // metres a police car sees along a clear line
-    float hideSeconds = 15.f;      // unseen this long: one star less
-    int fine = 500;                // taken from "money" (never below 0) when busted
+    float holdRadius = 8.f;    // metres: a police car this near holds the character (it stops ~7 m off)
+    float holdSpeed = 1.5f;    // m/s: slower than this while held counts to the arrest
+    float arrestSeconds = 3.f; // held this long: busted
+    // Seconds a police car has been on the road before it can hold or hurt anyone: it has to
+    // chase first (one sent beside the character does not arrest before it was seen coming).
+    float chaseSeconds = 6.f;
+    float nearPoliceRadius = 25.f;     // metres: a shot this near a police car raises the level
+    float nearPeopleRadius = 12.f;     // metres: a shot this near a passer-by does too (and startles them)
+    float starCooldown = 4.f;          // seconds between stars earned by actions
+    float sightRange = 45.f;           // metres a police car sees along a clear line
+    float hideSeconds = 15.f;          // unseen this long: one star less
+    int fine = 500;                    // taken from "money" (never below 0) when busted
     eng::Vector3 plaza{0.f, 0.f, 0.f}; // where a busted character is put back, facing north
     float bustedPanelSeconds = 4.f;
 
@@ -82,6 +85,11 @@ private:
     float m_panelLeft = 0.f;
     float m_sightTimer = 0.f;
     bool m_seen = false;
+    struct OnRoad {
+        eng::Ref<eng::GameObject> car;
+        float seconds = 0.f;
+    };
+    std::vector<OnRoad> m_onRoad; // how long each police car has been out
 };
 
 } // namespace freeplay

@@ -11,18 +11,11 @@ namespace kits {
 
 using namespace eng;
 
-namespace {
-// The stick scales like an interface canvas of the 1280x720 reference.
-float ScreenScale() {
-    return eng::ui::ReferenceScale({1280.f, 720.f});
-}
-} // namespace
-
 Vector2 Joystick::CenterOnScreen() const {
-    return center * ScreenScale();
+    return center * eng::ui::ReferenceScale(referenceResolution);
 }
 float Joystick::RadiusOnScreen() const {
-    return radius * ScreenScale();
+    return radius * eng::ui::ReferenceScale(referenceResolution);
 }
 
 void Joystick::Awake() {

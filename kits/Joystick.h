@@ -19,8 +19,9 @@ public:
     // Placement in reference pixels (1280x720, scaled like a canvas: eng::ui::ReferenceScale),
     // from the bottom-left corner of the screen to the centre of the stick's base.
     eng::Vector2 center{170.f, 170.f};
-    float radius = 110.f;         // reference pixels the handle travels to reach 1
-    float handleRadius = 48.f;    // reference pixels, drawing only
+    float radius = 110.f;                            // reference pixels the handle travels to reach 1
+    eng::Vector2 referenceResolution{1280.f, 720.f}; // the reference screen it scales from
+    float handleRadius = 48.f;                       // reference pixels, drawing only
     float grabRadiusScale = 1.4f; // a press this many radii from the centre takes the stick
     float deadZone = 0.05f;       // 0..1: smaller deflections read as 0
     std::string horizontalAxis = "Horizontal";

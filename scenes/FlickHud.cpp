@@ -31,8 +31,8 @@ const shell::HowToPlayText kPenaltyCard{
     "Penalty-cx",
     "PENALTY SHOOT-OUT",
     "Esc pauses; kicks and saves are by mouse or touch.",
-    "YOUR KICK: drag your kicker back away from the goal and let go; the ball flies the way you pulled. "
-    "GET READY, then SWIPE TO SAVE: drag your keeper towards the side the ball goes.",
+    "YOUR KICK: drag your kicker back from the goal and let go. The computer's kick: GET READY, then "
+    "drag your keeper towards the side the ball goes.",
     "YOUR KICK: pull your kicker back with a finger and lift it to shoot at a corner. On the computer's "
     "kick, GET READY counts down: then swipe your keeper towards the ball.",
     "Five kicks each, then sudden death; it ends as soon as one side cannot be caught. Coins for a win."};

@@ -86,7 +86,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     // ---- Play controls ----
     GameObject& dyn = NewCanvas(scene, "DynamicCanvas", 1);
     m.DynamicCanvas = &dyn;
-    scene.Spawn("Joystick").Parent(dyn).Add<kits::Joystick>();
+    kits::Joystick& stick = scene.Spawn("Joystick").Parent(dyn).Add<kits::Joystick>();
 
     GameObject& foot = dyn.Child("UiCharacterMode");
     foot.Add<eng::RectTransform>().Stretch();
@@ -122,8 +122,10 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
         const Vector2 at{-185.f + 105.f * static_cast<float>(i % 2),
                          365.f - 55.f * static_cast<float>(i / 2)};
         TapButton(foot, std::string("Weapon") + slots[i].second, slots[i].second, br, at, {98.f, 50.f},
-                  slotKeys[i], [gun, label] {
-                      if (gun) gun->changeWeapon(label);
+                  slotKeys[i], [gun, label, name = std::string(slots[i].second)] {
+                      if (!gun || gun->changeWeapon(label)) return;
+                      if (auto* hud = eng::FindObjectOfType<freeplay::FreePlayHud>())
+                          hud->Say("NO " + name + " YET: THE GUN STORE SELLS IT");
                   });
     }
 
@@ -167,8 +169,8 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     auto& hud = stat.Add<freeplay::FreePlayHud>();
     hud.manager = mgr;
     hud.shooter = gun;
-    hud.ammoText = &Label(stat, "AmmoText", "", {0.f, 1.f}, {0.f, 1.f}, {70.f, -16.f}, {260.f, 44.f}, 24);
-    hud.moneyText = &Label(stat, "MoneyText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -66.f}, {220.f, 36.f}, 22);
+    hud.ammoText = &Label(stat, "AmmoText", "", {0.f, 1.f}, {0.f, 1.f}, {76.f, -16.f}, {260.f, 44.f}, 24);
+    hud.moneyText = &Label(stat, "MoneyText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -62.f}, {220.f, 28.f}, 22);
     hud.modeText = &Label(stat, "ModeText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -64.f}, {760.f, 30.f}, 18,
                           eng::TextAnchor::MiddleCenter);
     hud.helicopterControls = &heli;
@@ -176,10 +178,10 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     hud.getInButton = m.getInCar;
     hud.radioText = &Label(stat, "RadioText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {140.f, 36.f}, 20,
                            eng::TextAnchor::MiddleCenter);
-    // Health, under the money.
-    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -88.f}, {200.f, 14.f},
+    // Health, under the money (clear of its letters, above the pause button).
+    widgets::PlainImage(stat, "HealthBack", {0.f, 1.f}, {0.f, 1.f}, {16.f, -94.f}, {200.f, 14.f},
                         Color(0.1f, 0.1f, 0.12f, 0.7f));
-    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -89.f},
+    eng::Image& healthFill = widgets::PlainImage(stat, "HealthFill", {0.f, 1.f}, {0.f, 1.f}, {18.f, -95.f},
                                                  {196.f, 12.f}, Color(0.85f, 0.2f, 0.2f, 0.95f));
     healthFill.filled = true;
     // The crosshair at the centre of the view, while aiming.
@@ -298,6 +300,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     auto& upright = dyn.Add<freeplay::UprightLayout>();
     upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
                         eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
+    upright.sticks.emplace_back(&stick);
     auto move = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
         if (GameObject* o = scene.FindIncludingInactive(name))
             if (auto* r = o->GetComponent<eng::RectTransform>()) upright.Add(*r, anchor, pos, size);

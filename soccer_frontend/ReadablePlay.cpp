@@ -52,6 +52,16 @@ bool EdgePointer::PointerAt(eng::Vector3 screen, eng::Vector2 size, float margin
     return true;
 }
 
+bool EdgePointer::AboveCover(eng::Vector2 screen, const std::vector<eng::Rect>& covers, float lift,
+                             eng::Vector2& at) {
+    for (const eng::Rect& r : covers)
+        if (r.Contains(screen)) {
+            at = {screen.x, r.min.y + r.size.y + lift};
+            return true;
+        }
+    return false;
+}
+
 void EdgePointer::LateUpdate() {
     if (!pointer) return;
     eng::GameObject& shown = pointer->gameObject();
@@ -60,9 +70,19 @@ void EdgePointer::LateUpdate() {
     const float factor = canvas ? canvas->ScaleFactor() : 1.f;
     const eng::Vector2 size{static_cast<float>(eng::Screen::width()),
                             static_cast<float>(eng::Screen::height())};
-    const bool show =
-        target && target->activeInHierarchy() && cam &&
-        PointerAt(cam->WorldToScreenPoint(target->transform().position()), size, marginPixels * factor, at);
+    bool show = false;
+    if (target && target->activeInHierarchy() && cam) {
+        const eng::Vector3 screen = cam->WorldToScreenPoint(target->transform().position());
+        show = PointerAt(screen, size, marginPixels * factor, at);
+        if (!covers.empty()) {
+            std::vector<eng::Rect> rects;
+            for (const auto& c : covers)
+                if (c && c->gameObject().activeInHierarchy()) rects.push_back(c->ScreenRect());
+            // Neither the target nor the pointer at the edge may sit under a control.
+            const eng::Vector2 under = show ? at : eng::Vector2{screen.x, screen.y};
+            if (AboveCover(under, rects, 30.f * factor, at)) show = true;
+        }
+    }
     if (shown.activeSelf() != show) shown.SetActive(show);
     if (show) pointer->anchoredPosition = (at - size * 0.5f) / std::max(factor, 1e-4f);
 }

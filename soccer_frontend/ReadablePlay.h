@@ -5,7 +5,10 @@
 //   only the drawn sphere and shadow grow, never the ball that plays;
 // - EdgePointer keeps a marker on screen: when its target (the ball, the controlled player's
 //   ring) is off screen or behind the camera, a labelled pointer sits at the screen's edge in
-//   its direction.
+//   its direction; when it lies under one of the on-screen controls (the stick, the action
+//   buttons, the mini-map), the pointer sits just above that control.
+#include <vector>
+
 #include <string>
 
 #include "engine_interface/core/Component.h"
@@ -32,15 +35,21 @@ public:
 
 class EdgePointer : public eng::Component {
 public:
-    eng::Ref<eng::GameObject> target;     // scene: what is pointed at
-    eng::Ref<eng::RectTransform> pointer; // scene: the pointer (anchored at the canvas centre)
-    eng::Ref<eng::Canvas> canvas;         // scene: the canvas it is drawn on
-    float marginPixels = 40.f;            // reference pixels from the screen edge
+    eng::Ref<eng::GameObject> target;                 // scene: what is pointed at
+    eng::Ref<eng::RectTransform> pointer;             // scene: the pointer (anchored at the canvas centre)
+    eng::Ref<eng::Canvas> canvas;                     // scene: the canvas it is drawn on
+    float marginPixels = 40.f;                        // reference pixels from the screen edge
+    std::vector<eng::Ref<eng::RectTransform>> covers; // scene: controls drawn over the pitch
 
     // Where on the screen (pixels, origin bottom-left) the pointer of a target projected to
     // `screen` (z: depth; behind the camera when negative) goes, or nothing when the target is on
     // the screen already.
     static bool PointerAt(eng::Vector3 screen, eng::Vector2 screenSize, float margin, eng::Vector2& at);
+    // Where the pointer goes when the on-screen point `screen` lies under one of `covers`
+    // (screen rectangles): `lift` pixels above that cover's top, level with the point; false when
+    // no cover hides it.
+    static bool AboveCover(eng::Vector2 screen, const std::vector<eng::Rect>& covers, float lift,
+                           eng::Vector2& at);
 
     void LateUpdate() override;
 };

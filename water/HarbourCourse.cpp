@@ -82,10 +82,10 @@ void HarbourCourse::Refresh() {
             r->material().color = next ? eng::Color(1.f, 0.85f, 0.1f) : eng::Color(0.55f, 0.55f, 0.6f);
     }
     if (!label) return;
-    std::string text = "GATE " +
-                       std::to_string(nextGate == 0 && running ? static_cast<int>(gates.size())
-                                                               : nextGate + (running ? 0 : 1)) +
-                       "/" + std::to_string(gates.size());
+    // The gate to make for next, or the finish (the start gate) once all the others are passed.
+    std::string text = running && nextGate == 0
+                           ? std::string("TO THE FINISH")
+                           : "NEXT GATE " + std::to_string(nextGate + 1) + "/" + std::to_string(gates.size());
     text += running ? "   " + Clock(lapSeconds) : std::string("   FOLLOW THE ARROW TO THE START GATE");
     if (best > 0.f) text += "   BEST " + Clock(best);
     label->text = text;

@@ -85,13 +85,20 @@ void BillardGame::FixedUpdate() {
 
 void BillardGame::Update() {
     if (!game) return;
-    // The camera rises over the table until the rails fit the screen's width (a phone held upright).
+    // On a screen taller than wide (a phone held upright) the view turns a quarter so the table's
+    // length runs up the screen; either way the camera rises until the rails fit.
     if (Camera* cam = Camera::main()) {
         const float aspect = std::max(0.1f, cam->aspect());
-        const float fit = (kHalfLength + 0.2f) / (std::tan(0.5f * cam->fieldOfView * kDeg2Rad) * aspect);
+        const bool upright = aspect < 1.f;
+        const float tanHalf = std::tan(0.5f * cam->fieldOfView * kDeg2Rad);
+        const float across = (upright ? kHalfWidth : kHalfLength) + 0.2f;
+        const float along = (upright ? kHalfLength : kHalfWidth) + 0.2f;
+        const float fit = std::max(across / (tanHalf * aspect), along / tanHalf);
         Vector3 at = cam->transform().position();
         at.y = std::max(cameraHeight, fit);
+        at.z = upright ? 0.f : cameraOffset; // wide, a little south, clear of the title row
         cam->transform().SetPosition(at);
+        cam->transform().SetEulerAngles({90.f, upright ? 90.f : 0.f, 0.f});
     }
     bool finite = true;
     for (auto& b : balls)

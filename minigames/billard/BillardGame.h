@@ -32,6 +32,7 @@ public:
     float pullPerSpeed = 0.1f;           // metres of pull-back per m/s of shot
     float computerPause = 0.8f;          // seconds before the computer shoots
     float cameraHeight = 2.15f;          // metres above the cloth on a landscape screen
+    float cameraOffset = -0.05f;         // metres south of the table's centre on a landscape screen
     float physicsStep = 0.005f; // seconds: small steps keep fast balls from passing through each other
 
     void Awake() override;

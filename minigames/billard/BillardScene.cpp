@@ -35,12 +35,12 @@ void BuildBillard(Scene& scene) {
                            .uprightWidth = 640.f,
                            .background = Color(0.08f, 0.05f, 0.04f, 1.f)});
     if (game.strengthButton) {
-        // Wide: in the bottom-right corner, clear of the rails; upright: under the title row.
+        // Wide: in the bottom-right corner, clear of the rails; upright: under the turned table.
         game.strengthButton->GetComponent<RectTransform>()
             ->Anchor({1.f, 0.f})
             .Pivot({1.f, 0.f})
             .Pos({-14.f, 12.f});
-        game.PlaceUpright(*game.strengthButton->GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -175.f});
+        game.PlaceUpright(*game.strengthButton->GetComponent<RectTransform>(), {0.5f, 0.f}, {0.f, 40.f});
     }
     if (GameObject* camera = scene.Find("Main Camera")) {
         camera->transform().SetPosition({0.f, 2.15f, -0.05f});

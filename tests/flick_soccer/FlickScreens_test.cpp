@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(Screens, TheMainMenuIgnoresItsFirstSecondThenStoresTheModeAndOpensTheSetUp) {
+TEST_F(Screens, TheMainMenuIgnoresItsOpeningMomentThenStoresTheModeAndOpensTheSetUp) {
     eng::PlayerPrefs::SetInt("PlayerWins", 3);
     eng::PlayerPrefs::SetInt("PlayerMoney", 250);
     Open("Menu-cx");
@@ -78,7 +78,7 @@ TEST_F(Screens, TheMainMenuIgnoresItsFirstSecondThenStoresTheModeAndOpensTheSetU
     EXPECT_EQ(eng::Find("PlayerMoneyText")->GetComponent<eng::TextMesh>()->text, "250");
     Tap("gameMode_2");
     f.StepSeconds(1.5f);
-    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx"); // ignored: the menu's first second
+    EXPECT_EQ(f.engine().ActiveSceneName(), "Menu-cx"); // ignored: the menu has only just opened
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("GameMode"));
     Tap("gameMode_2");
     EXPECT_FALSE(MenuController::canTap); // closed for a second after the press
@@ -86,6 +86,27 @@ TEST_F(Screens, TheMainMenuIgnoresItsFirstSecondThenStoresTheModeAndOpensTheSetU
     EXPECT_EQ(eng::PlayerPrefs::GetInt("IsTournament"), 0);
     f.StepSeconds(1.1f);
     EXPECT_EQ(f.engine().ActiveSceneName(), "Config-cx");
+}
+
+// A player back on the menu from another screen is not made to tap twice: the first tap, under
+// half a second after the menu opens, is taken (free coins, then a mode).
+TEST_F(Screens, TheFirstTapSoonAfterComingBackToTheMenuIsTaken) {
+    Open("Menu-cx");
+    f.StepSeconds(1.2f);
+    Tap("Btn-01"); // to the shop
+    f.StepSeconds(1.2f);
+    ASSERT_EQ(f.engine().ActiveSceneName(), "Shop-cx");
+    f.StepSeconds(0.3f);
+    Tap("Btn-Back");
+    f.StepSeconds(1.05f);
+    ASSERT_EQ(f.engine().ActiveSceneName(), "Menu-cx");
+    f.StepSeconds(0.4f);
+    const int money = eng::PlayerPrefs::GetInt("PlayerMoney");
+    Tap("FreeCoinsButton");
+    EXPECT_GT(eng::PlayerPrefs::GetInt("PlayerMoney"), money);
+    f.StepSeconds(1.2f);
+    Tap("gameMode_3");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("IsTournament"), 1);
 }
 
 TEST_F(Screens, EachModeButtonStoresItsModeAndLoadsItsScene) {

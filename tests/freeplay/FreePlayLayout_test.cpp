@@ -38,6 +38,7 @@ TEST(FreePlayLayout, TheFootControlsTheStatusLineAndTheLookPickerFitEveryScreen)
     ASSERT_NE(stick, nullptr);
     std::vector<ts::ScreenSize> screens = ts::LayoutScreens();
     screens.push_back({540, 1170, "phone upright"});
+    float firstRatio = -1.f;
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.what);
         w.fixture.input().SetScreenSize(screen.width, screen.height);
@@ -53,6 +54,10 @@ TEST(FreePlayLayout, TheFootControlsTheStatusLineAndTheLookPickerFitEveryScreen)
         rects.emplace_back("Joystick",
                            Rect{stick->CenterOnScreen() - Vector2(radius), Vector2(2.f * radius)});
         EXPECT_TRUE(ts::Inside(rects.back().second, ts::WholeScreen()));
+        // The stick keeps its size beside the buttons (upright too): the same share of FIRE's width.
+        const float fire = ts::ScreenRectOf(w.fixture.scene(), "FireButton").size.x;
+        if (firstRatio < 0.f) firstRatio = radius / fire;
+        EXPECT_NEAR(radius / fire, firstRatio, 0.05f * firstRatio);
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j)
                 EXPECT_FALSE(ts::Overlaps(rects[i].second, rects[j].second))
