@@ -12,6 +12,7 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/prefs/SaturatingAdd.h"
 #include "shell/PrefsKeys.h"
@@ -117,6 +118,11 @@ float RaceDirector::playerRaceTime() const {
 }
 
 void RaceDirector::Update() {
+    if (resultsPanel && resultsPanel->activeInHierarchy() && onResultsBack &&
+        Input::GetKeyDown(KeyCode::Escape)) {
+        onResultsBack();
+        return;
+    }
     if (m_phase == Phase::Grid) {
         m_gridTime += Time::deltaTime();
         const int on = lightsOn();

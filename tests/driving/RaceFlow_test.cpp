@@ -19,6 +19,7 @@
 #include "engine_interface/ui/Ui.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "tests/support/SceneFixture.h"
 
@@ -95,6 +96,15 @@ TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePod
     EXPECT_EQ(r["position"], "1");
     EXPECT_NEAR(std::stof(r["race_time"]), race.stats().raceTime, 0.01f);
     EXPECT_EQ(r["ai_finished"], "[]");
+    // Escape on the results is their Back, and no pause panel comes over them.
+    bool back = false;
+    race.director().onResultsBack = [&back] { back = true; };
+    race.fx.input().KeyEvent(KeyCode::Escape, true);
+    race.fx.Step();
+    race.fx.input().KeyEvent(KeyCode::Escape, false);
+    race.fx.Step();
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(race.fx.scene().FindObjectOfType<shell::PauseMenu>()->paused());
 }
 
 TEST(RaceFlow, PositionsFollowTheFieldAndEveryComputerCarFinishes) {
