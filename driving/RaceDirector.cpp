@@ -206,9 +206,16 @@ void RaceDirector::ShowResults() {
         const Car& c = cars[order[row]];
         char buf[128];
         const RaceStats* s = c.stats.Get();
+        // A finisher always has a best lap: its fastest clean one, else its fastest with a reset
+        // or rewind in it, marked *.
+        std::string best = "-";
+        if (s && s->bestLap() > 0.f)
+            best = LapClock(s->bestLap());
+        else if (s && s->fastestLap() > 0.f)
+            best = LapClock(s->fastestLap()) + "*";
         std::snprintf(buf, sizeof buf, "%-4s %-10s %8s   best %s", Ordinal(static_cast<int>(row) + 1).c_str(),
                       c.name.c_str(), s && s->finished ? LapClock(s->raceTime).c_str() : "racing",
-                      s ? LapClock(s->bestLap()).c_str() : "-");
+                      best.c_str());
         resultRows[row]->text = buf;
     }
 }
