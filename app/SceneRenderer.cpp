@@ -81,6 +81,7 @@ SceneRenderer::~SceneRenderer() {
     if (m_solid.id) glDeleteProgram(m_solid.id);
     if (m_cutout.id) glDeleteProgram(m_cutout.id);
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+    FreeTarget();
 }
 
 bool SceneRenderer::MeshProgram::Init(const char* fragmentBody, bool es, std::string& error) {
@@ -145,9 +146,29 @@ void SceneRenderer::Collect(eng::Scene& scene, std::int64_t frame) {
 }
 
 void SceneRenderer::Render(eng::Scene& scene, int width, int height,
-                           const std::vector<eng::DebugLine>* debugLines, std::int64_t frame) {
+                           const std::vector<eng::DebugLine>* debugLines, std::int64_t frame, float scale) {
     m_stats = {};
     Collect(scene, frame);
+    const float sc = std::clamp(std::isfinite(scale) ? scale : 1.f, 0.5f, 1.f);
+    const int sw = std::max(1, static_cast<int>(std::lround(width * sc)));
+    const int sh = std::max(1, static_cast<int>(std::lround(height * sc)));
+    if ((sw < width || sh < height) && BindTarget(sw, sh)) {
+        DrawScene(sw, sh, debugLines);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The window's depth is not drawn into; clear it for what comes after.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        DrawScene(width, height, debugLines);
+    }
+    glViewport(0, 0, width, height);
+    m_stats.scale = static_cast<float>(sw) / static_cast<float>(width);
+    m_meshes.Sweep(frame);
+}
+
+void SceneRenderer::DrawScene(int width, int height, const std::vector<eng::DebugLine>* debugLines) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -169,8 +190,41 @@ void SceneRenderer::Render(eng::Scene& scene, int width, int height,
         m_billboards.DrawLines(*debugLines, cam->ProjectionMatrix() * cam->ViewMatrix());
     }
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    m_meshes.Sweep(frame);
+}
+
+bool SceneRenderer::BindTarget(int width, int height) {
+    if (m_targetFbo && width == m_targetWidth && height == m_targetHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+        return true;
+    }
+    FreeTarget();
+    glGenFramebuffers(1, &m_targetFbo);
+    glGenRenderbuffers(1, &m_targetColor);
+    glGenRenderbuffers(1, &m_targetDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_targetColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        FreeTarget();
+        return false;
+    }
+    m_targetWidth = width;
+    m_targetHeight = height;
+    return true;
+}
+
+void SceneRenderer::FreeTarget() {
+    if (m_targetFbo) glDeleteFramebuffers(1, &m_targetFbo);
+    if (m_targetColor) glDeleteRenderbuffers(1, &m_targetColor);
+    if (m_targetDepth) glDeleteRenderbuffers(1, &m_targetDepth);
+    m_targetFbo = m_targetColor = m_targetDepth = 0;
+    m_targetWidth = m_targetHeight = 0;
 }
 
 void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bool first) {
