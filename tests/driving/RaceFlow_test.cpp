@@ -19,6 +19,7 @@
 #include "engine_interface/ui/Ui.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "tests/support/SceneFixture.h"
 
@@ -95,6 +96,15 @@ TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePod
     EXPECT_EQ(r["position"], "1");
     EXPECT_NEAR(std::stof(r["race_time"]), race.stats().raceTime, 0.01f);
     EXPECT_EQ(r["ai_finished"], "[]");
+    // Escape on the results is their Back, and no pause panel comes over them.
+    bool back = false;
+    race.director().onResultsBack = [&back] { back = true; };
+    race.fx.input().KeyEvent(KeyCode::Escape, true);
+    race.fx.Step();
+    race.fx.input().KeyEvent(KeyCode::Escape, false);
+    race.fx.Step();
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(race.fx.scene().FindObjectOfType<shell::PauseMenu>()->paused());
 }
 
 TEST(RaceFlow, PositionsFollowTheFieldAndEveryComputerCarFinishes) {
@@ -273,4 +283,27 @@ TEST(CourseFlow, AfterARescueTheHudAsksForGasAndOneWPressGoes) {
     fx.StepSeconds(6.f);
     EXPECT_EQ(user->rescues(), 1);
     EXPECT_GT(Distance(user->transform().position(), gate), 15.f);
+}
+
+// In a one-lap race every finisher's lap is its best, whatever happened in it (a car put back on
+// the road keeps a marked time, not a blank).
+TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
+    Race race(true, 5, true, 1);
+    race.WaitForStart();
+    race.fx.StepSeconds(8.f);
+    race.stats().VoidLap(); // as a reset or rewind does: the player's one lap is not clean
+    for (int i = 0; i < 60 * 90 && !race.stats().finished; ++i)
+        race.fx.Step();
+    ASSERT_TRUE(race.stats().finished);
+    race.fx.Step();
+    EXPECT_FALSE(race.stats().lapClaims[0]);
+    int finishers = 0;
+    for (int row = 1; row <= 6; ++row) {
+        const std::string text =
+            race.fx.scene().Find("ResultRow" + std::to_string(row))->GetComponent<Text>()->text;
+        if (text.find("racing") != std::string::npos) continue;
+        ++finishers;
+        EXPECT_EQ(text.find("best -"), std::string::npos) << text;
+    }
+    EXPECT_GE(finishers, 1);
 }
