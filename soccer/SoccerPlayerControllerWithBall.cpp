@@ -83,6 +83,7 @@ void SoccerPlayerController::Passing() {
     PlayKickSound();
     if (CurrentNormalizedTime() <= 0.3f || !HoldsBall()) return;
 
+    if (ClearIntoTouch()) return;
     bestCandidatePlayer = nullptr;
     bestCandidateCoord = 1000.f;
     if (IsHumanSide()) {
@@ -120,6 +121,29 @@ void SoccerPlayerController::Passing() {
     const Vector3 aim = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanPassErrorDegrees
                                                                      : StrengthNow().passErrorDegrees);
     sphere->SetVelocity(aim * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
+}
+
+// A defender with an opponent close by in its own half does not look for a mate: it clears long,
+// up-field and towards the nearer touch line, as real defenders do, so the ball often goes into touch.
+bool SoccerPlayerController::ClearIntoTouch() {
+    if (!StrengthNow().clearsIntoTouch || playerType != TypePlayer::DEFENDER) return false;
+    const Vector3 at = transform().position();
+    const float upField = IsHumanSide() ? 1.f : -1.f; // the human side attacks +z
+    if (at.z * upField > 0.f) return false;           // only in its own half
+    constexpr float kPressure = 6.f;
+    bool pressed = false;
+    for (auto& rival : IsHumanSide() ? oponents : players)
+        if (rival && eng::Distance(at, rival->transform().position()) < kPressure) pressed = true;
+    if (!pressed) return false;
+    const float wide = at.x >= 0.f ? 1.f : -1.f;
+    const float angle = eng::Random::Range(25.f, 60.f) * eng::kDeg2Rad; // from straight up-field
+    const Vector3 aim{wide * std::sin(angle), 0.f, upField * std::cos(angle)};
+    sphere->owner = nullptr;
+    if (m_stats) m_stats->CountPass(MySide());
+    transform().LookAt(at + aim);
+    const float speed = eng::Random::Range(22.f, 30.f);
+    sphere->SetVelocity(aim * speed + Vector3(0.f, speed / 3.f, 0.f));
+    return true;
 }
 
 // A shot is on target when its flight along the ground crosses the goal line it attacks inside the
