@@ -123,18 +123,22 @@ void SoccerPlayerController::Passing() {
     sphere->SetVelocity(aim * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
 }
 
-// A defender with an opponent close by in its own half does not look for a mate: it clears long,
+// A defender or midfielder with an opponent close by in its own half does not look for a mate: it clears long,
 // up-field and towards the nearer touch line, as real defenders do, so the ball often goes into touch.
+bool SoccerPlayerController::PressedInOwnHalf() const {
+    if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
+    const Vector3 at = transform().position();
+    if (at.z * (IsHumanSide() ? 1.f : -1.f) > 0.f) return false; // only in its own half
+    constexpr float kPressure = 10.f;
+    for (auto& rival : IsHumanSide() ? oponents : players)
+        if (rival && eng::Distance(at, rival->transform().position()) < kPressure) return true;
+    return false;
+}
+
 bool SoccerPlayerController::ClearIntoTouch() {
-    if (!StrengthNow().clearsIntoTouch || playerType != TypePlayer::DEFENDER) return false;
+    if (!PressedInOwnHalf()) return false;
     const Vector3 at = transform().position();
     const float upField = IsHumanSide() ? 1.f : -1.f; // the human side attacks +z
-    if (at.z * upField > 0.f) return false;           // only in its own half
-    constexpr float kPressure = 6.f;
-    bool pressed = false;
-    for (auto& rival : IsHumanSide() ? oponents : players)
-        if (rival && eng::Distance(at, rival->transform().position()) < kPressure) pressed = true;
-    if (!pressed) return false;
     const float wide = at.x >= 0.f ? 1.f : -1.f;
     const float angle = eng::Random::Range(25.f, 60.f) * eng::kDeg2Rad; // from straight up-field
     const Vector3 aim{wide * std::sin(angle), 0.f, upField * std::cos(angle)};
@@ -254,6 +258,7 @@ void SoccerPlayerController::Case_Oponent_Attack() {
         timeToPass = eng::Random::Range(9.f, 19.f);
         state = Player_State::PASSING;
     }
+    if (PressedInOwnHalf()) state = Player_State::PASSING; // the pass becomes a clearance
     if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
     if (p.z < -50.f && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
 }
