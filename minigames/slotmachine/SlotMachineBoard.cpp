@@ -1,5 +1,7 @@
 #include "minigames/slotmachine/SlotMachineBoard.h"
 
+#include "minigames/slotmachine/SlotSymbols.h"
+
 #include <cmath>
 
 #include "engine_interface/core/Random.h"
@@ -15,28 +17,15 @@ using namespace eng;
 namespace keys = shell::prefs;
 
 namespace {
-Color ColorOf(Symbol s) {
-    switch (s) {
-    case Symbol::Cherry:
-        return {0.85f, 0.12f, 0.2f, 1.f};
-    case Symbol::Lemon:
-        return {0.95f, 0.88f, 0.25f, 1.f};
-    case Symbol::Orange:
-        return {0.97f, 0.58f, 0.15f, 1.f};
-    case Symbol::Plum:
-        return {0.52f, 0.25f, 0.62f, 1.f};
-    case Symbol::Bell:
-        return {0.9f, 0.75f, 0.3f, 1.f};
-    case Symbol::Bar:
-        return {0.25f, 0.25f, 0.3f, 1.f};
-    case Symbol::Seven:
-        return {0.15f, 0.45f, 0.85f, 1.f};
-    }
-    return Color::White();
+// `x` wrapped into [0, len).
+float Wrap(float x, float len) {
+    float w = std::fmod(x, len);
+    return w < 0.f ? w + len : w;
 }
 } // namespace
 
 void SlotMachineBoard::Awake() {
+    RegisterSymbolSprites();
     // Started here without the menu: the profile's first-start money to play with.
     keys::WriteFirstStartProfile();
 }
@@ -81,6 +70,7 @@ void SlotMachineBoard::Spin() {
         m_stops[r] = Random::Range(0, static_cast<int>(ReelStrips()[r].size()));
     m_spinning = true;
     m_spinTime = 0.f;
+    m_lineWon = false;
     game->SetStatus("");
     Report();
 }
@@ -100,13 +90,19 @@ void SlotMachineBoard::Update() {
         m_spinTime += Time::deltaTime();
         bool all = true;
         for (int r = 0; r < kReels; ++r) {
-            const float len = static_cast<float>(ReelStrips()[r].size());
-            if (m_spinTime >= spinSeconds + reelStagger * r) {
+            const float left = StopTime(r) - m_spinTime;
+            if (left <= 0.f) {
                 m_shown[r] = static_cast<float>(m_stops[r]);
-            } else {
-                all = false;
-                m_shown[r] = std::fmod(m_shown[r] + stopsPerSecond * Time::deltaTime(), len);
+                continue;
             }
+            all = false;
+            // Stops still to pass: at full speed until the last stretch, then easing to rest on the
+            // drawn stop.
+            const float v = stopsPerSecond;
+            const float still =
+                left < slowSeconds ? v * left * left / (2.f * slowSeconds) : v * (left - slowSeconds * 0.5f);
+            m_shown[r] =
+                Wrap(static_cast<float>(m_stops[r]) - still, static_cast<float>(ReelStrips()[r].size()));
         }
         if (all) Settle(/*leaving=*/false);
     }
@@ -134,6 +130,7 @@ void SlotMachineBoard::Settle(bool leaving) {
         m_shown[r] = static_cast<float>(m_stops[r]);
     m_paid = SaturatingAdd(m_paid, pay);
     if (pay > 0) m_winGlow = 1.5f;
+    m_lineWon = pay > 0;
     if (!game) return;
     game->SetScore(Profit());
     if (leaving) {
@@ -152,24 +149,41 @@ void SlotMachineBoard::OutOfMoney(const std::string& detail) {
     if (game->againButton) game->againButton->gameObject().SetActive(false);
 }
 
+Symbol SlotMachineBoard::OnLine(int r) const {
+    const auto& strip = ReelStrips()[r];
+    const int len = static_cast<int>(strip.size());
+    return strip[((static_cast<int>(std::lround(m_shown[r])) % len) + len) % len];
+}
+
 void SlotMachineBoard::Show() {
     const auto& strips = ReelStrips();
+    // The window reaches half a gap short of the pitch over the outer rows.
+    const float edge = 1.5f * symbolPitch - (symbolPitch - symbolSize) * 0.5f;
     for (int r = 0; r < kReels; ++r) {
         const int len = static_cast<int>(strips[r].size());
-        const int at = static_cast<int>(std::floor(m_shown[r]));
-        for (int row = 0; row < kRowsShown; ++row) {
-            // Row 0 is above the line: the stop before.
-            Symbol s = strips[r][((at + row - 1) % len + len) % len];
-            Color c = ColorOf(s);
-            // A winning line glows, pulsing towards white.
-            if (row == 1 && m_winGlow > 0.f) {
-                const float t = 0.5f + 0.5f * std::sin(m_winGlow * 12.f);
-                c = Color(c.r + (1.f - c.r) * t * 0.7f, c.g + (1.f - c.g) * t * 0.7f,
-                          c.b + (1.f - c.b) * t * 0.7f, 1.f);
-            }
-            if (tiles[r][row]) tiles[r][row]->color = c;
-            if (labels[r][row]) labels[r][row]->text = SymbolName(s);
+        const float at = std::floor(m_shown[r]);
+        const float frac = m_shown[r] - at;
+        for (int k = 0; k < kSymbolsPerReel; ++k) {
+            Image* image = symbols[r][k].Get();
+            if (!image) continue;
+            // Higher stops sit above the line: the reel turns them down through the window.
+            const int stop = static_cast<int>(at) + 2 - k;
+            image->sprite = SymbolSprite(strips[r][((stop % len) + len) % len]);
+            const float y = (2.f - static_cast<float>(k) - frac) * symbolPitch;
+            const float top = std::min(y + symbolSize * 0.5f, edge),
+                        bottom = std::max(y - symbolSize * 0.5f, -edge);
+            auto* rect = image->GetComponent<RectTransform>();
+            image->color.a = top - bottom >= 1.f ? 1.f : 0.f;
+            if (!rect || top - bottom < 1.f) continue;
+            rect->anchoredPosition = {0.f, (top + bottom) * 0.5f};
+            rect->sizeDelta = {symbolSize, top - bottom};
         }
+    }
+    if (winLine) {
+        winLine->gameObject().SetActive(m_lineWon);
+        // Pulses while the win is fresh, then stays lit until the next spin.
+        const float pulse = m_winGlow > 0.f ? 0.5f + 0.5f * std::sin(m_winGlow * 12.f) : 0.f;
+        winLine->color = Color(1.f, 0.85f, 0.2f, 0.22f + 0.3f * pulse);
     }
     if (stakeLabel) stakeLabel->text = "Stake " + std::to_string(stake());
     if (moneyText) moneyText->text = "Money " + std::to_string(keys::Get(keys::kMoney));

@@ -23,14 +23,20 @@ namespace minigames::slotmachine {
 class SlotMachineBoard : public eng::Component {
 public:
     static constexpr int kRowsShown = 3; // above the line, on it, below it
+    // Pictures per reel: the rows shown and the one sliding in while the reel turns.
+    static constexpr int kSymbolsPerReel = kRowsShown + 1;
     eng::Ref<MiniGame> game;
-    std::array<std::array<eng::Ref<eng::Image>, kRowsShown>, kReels> tiles;
-    std::array<std::array<eng::Ref<eng::Text>, kRowsShown>, kReels> labels;
+    // symbols[reel][k] shows the strip's stop floor(shown) + 2 - k; each slides down with the reel
+    // and is cut to the window.
+    std::array<std::array<eng::Ref<eng::Image>, kSymbolsPerReel>, kReels> symbols;
+    float symbolSize = 130.f, symbolPitch = 144.f; // reference pixels; the window is three pitches tall
+    eng::Ref<eng::Image> winLine;                  // the band across the pay line, shown while it pays
     eng::Ref<eng::Button> spinButton, stakeButton, cashOutButton;
     eng::Ref<eng::Text> stakeLabel, moneyText;
     float spinSeconds = 0.9f;  // the first reel runs this long ...
     float reelStagger = 0.4f;  // ... and each next one this much longer
     float stopsPerSecond = 18; // how fast a running reel turns
+    float slowSeconds = 0.6f;  // a reel eases from full speed to rest over this long before its stop
 
     void Awake() override;
     void Start() override;
@@ -52,6 +58,11 @@ public:
     }
     bool lineGlows() const { return m_winGlow > 0.f; }
     const std::array<int, kReels>& stops() const { return m_stops; }
+    // Where reel `r` stands, in stops along its strip (fractional while it turns).
+    float shown(int r) const { return m_shown[r]; }
+    bool reelStopped(int r) const { return !m_spinning || m_spinTime >= StopTime(r); }
+    // The symbol on the pay line of reel `r` as drawn.
+    Symbol OnLine(int r) const;
 
 private:
     // The line's pay into the wallet; `leaving`: the player is on the way out (no end panel).
@@ -59,6 +70,7 @@ private:
     void OutOfMoney(const std::string& detail);
     void Show();
     void Report();
+    float StopTime(int r) const { return spinSeconds + reelStagger * r; }
 
     int m_stakeIndex = 0;
     bool m_spinning = false;
@@ -67,7 +79,8 @@ private:
     std::array<float, kReels> m_shown{0.f, 0.f,
                                       0.f}; // stop each reel shows on the line, fractional while running
     int m_spins = 0, m_paid = 0, m_staked = 0;
-    float m_winGlow = 0.f; // seconds the winning line still glows
+    float m_winGlow = 0.f;  // seconds the winning line still glows
+    bool m_lineWon = false; // the last spin paid: its band stays until the next spin
 };
 
 } // namespace minigames::slotmachine

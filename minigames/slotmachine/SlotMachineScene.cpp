@@ -1,7 +1,11 @@
 // "SlotMachine": a three-reel slot machine staking the profile's money. The reels in the middle
 // left with the pay line across them, the pay table on the right, Spin, stake and cash-out buttons
 // below the reels.
+#include <string>
+#include <utility>
+
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/ui/WidgetBuild.h"
 #include "minigames/common/MiniGame.h"
 #include "minigames/common/Widgets.h"
 #include "minigames/slotmachine/SlotMachineAutoplayer.h"
@@ -31,19 +35,45 @@ void BuildSlotMachine(Scene& scene) {
     auto& cabinetImage = cabinet.Add<Image>();
     cabinetImage.color = Color(0.55f, 0.42f, 0.12f, 1.f);
     cabinetImage.raycastTarget = false;
-    for (int r = 0; r < slotmachine::kReels; ++r)
-        for (int row = 0; row < SlotMachineBoard::kRowsShown; ++row) {
-            Vector2 at{gap + tile * 0.5f + r * (tile + gap), gap + tile * 0.5f + (2 - row) * (tile + gap)};
-            Image& t = widgets::Block(cabinet, "Tile", at, {tile, tile}, Color::White());
-            if (row != 1) t.color.a = 0.6f;
-            board.tiles[r][row] = &t;
-            board.labels[r][row] = &widgets::Label(t.gameObject(), "Symbol", "", centre, centre, {0.f, 0.f},
-                                                   {tile, tile}, row == 1 ? 34 : 26);
+    board.symbolSize = tile;
+    board.symbolPitch = tile + gap;
+    const float windowHeight = 3 * tile + 2 * gap;
+    for (int r = 0; r < slotmachine::kReels; ++r) {
+        // One white reel per column; its pictures slide through it, and the rows off the line are shaded.
+        Image& reel = widgets::Block(cabinet, "Reel" + std::to_string(r),
+                                     {gap + tile * 0.5f + r * (tile + gap), gap + windowHeight * 0.5f},
+                                     {tile, windowHeight}, Color(0.98f, 0.96f, 0.9f, 1.f));
+        reel.raycastTarget = false;
+        for (int k = 0; k < SlotMachineBoard::kSymbolsPerReel; ++k) {
+            Image& symbol = ui::PlainImage(reel.gameObject(), "Symbol" + std::to_string(k), centre, centre,
+                                           {0.f, 0.f}, {tile, tile}, Color::White());
+            symbol.raycastTarget = false;
+            board.symbols[r][k] = &symbol;
         }
+        for (float y : {tile * 0.5f, windowHeight - tile * 0.5f}) {
+            Image& shade = widgets::Block(reel.gameObject(), "Shade", {tile * 0.5f, y}, {tile, tile},
+                                          Color(0.f, 0.f, 0.f, 0.16f));
+            shade.raycastTarget = false;
+        }
+    }
     // The pay line's marks on both sides of the middle row.
     const float lineY = gap + tile * 1.5f + gap, cabinetWidth = 3 * tile + 4 * gap;
     for (float x : {-10.f, cabinetWidth + 10.f})
         widgets::Block(cabinet, "PayLineMark", {x, lineY}, {34.f, 10.f}, Color(1.f, 0.2f, 0.2f, 1.f));
+    // The band over a paying line: a gold frame around the three pictures on it, lit from within.
+    Image& band = widgets::Block(cabinet, "WinLine", {cabinetWidth * 0.5f, lineY},
+                                 {cabinetWidth - gap, tile + gap}, Color(1.f, 0.85f, 0.2f, 0.3f));
+    band.raycastTarget = false;
+    const float bandWidth = cabinetWidth - gap, bandHeight = tile + gap, rim = 7.f;
+    for (auto [at, size] :
+         {std::pair{Vector2{bandWidth * 0.5f, rim * 0.5f}, Vector2{bandWidth, rim}},
+          std::pair{Vector2{bandWidth * 0.5f, bandHeight - rim * 0.5f}, Vector2{bandWidth, rim}},
+          std::pair{Vector2{rim * 0.5f, bandHeight * 0.5f}, Vector2{rim, bandHeight}},
+          std::pair{Vector2{bandWidth - rim * 0.5f, bandHeight * 0.5f}, Vector2{rim, bandHeight}}})
+        widgets::Block(band.gameObject(), "WinLineRim", at, size, Color(1.f, 0.8f, 0.1f, 1.f)).raycastTarget =
+            false;
+    board.winLine = &band;
+    band.gameObject().SetActive(false);
 
     const Vector2 below{-200.f, -250.f};
     board.spinButton = &widgets::MakeButton(canvas, "SpinButton", "SPIN", centre, centre, below,
