@@ -12,13 +12,13 @@ enum class Strength : int { Easy = 0, Normal = 1, Hard = 2 };
 inline constexpr int kStrengthCount = 3;
 
 struct StrengthRules {
-    const char* name;            // "easy", "normal", "hard"
-    float shotErrorDegrees;      // a computer shot leaves up to this far either side of its aim
-    float passErrorDegrees;      // and a computer pass
-    float duelBonus;             // added to a computer player's strength in a contact duel
-    float humanShotErrorDegrees; // a human side's shot strays up to this far: the harder, the more
-    float humanPassErrorDegrees; // and its pass
-    float slidesPerSecond;       // how often a computer chaser within reach of the holder slides in
+    const char* name;             // "easy", "normal", "hard"
+    float shotErrorDegrees;       // a computer shot leaves up to this far either side of its aim
+    float passErrorDegrees;       // and a computer pass
+    float duelBonus;              // added to a computer player's strength in a contact duel
+    float humanShotErrorDegrees;  // a human side's shot strays up to this far: the harder, the more
+    float humanPassErrorDegrees;  // and its pass
+    float slidesPerSecond;        // how often a computer chaser within reach of the holder slides in
     bool clearsIntoTouch = false; // a defender passing under pressure in its own half clears wide
 };
 

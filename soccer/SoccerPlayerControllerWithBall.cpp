@@ -123,8 +123,8 @@ void SoccerPlayerController::Passing() {
     sphere->SetVelocity(aim * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
 }
 
-// A defender or midfielder with an opponent close by in its own half does not look for a mate: it clears long,
-// up-field and towards the nearer touch line, as real defenders do, so the ball often goes into touch.
+// A defender or midfielder with an opponent close by in its own half does not look for a mate: it clears
+// long, up-field and towards the nearer touch line, as real defenders do, so the ball often goes into touch.
 bool SoccerPlayerController::PressedInOwnHalf() const {
     if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
     const Vector3 at = transform().position();

@@ -22,7 +22,7 @@ TEST(QuietLogs, ModesLeftAloneForTwoGameMinutesLogOnlyWhatChanges) {
         {"Training", 40},
         // "initial_Position d" while the ball lay by a keeper; a ball over a line logs its volume
         {"Match", 35},
-        {"Race", 35},  // the five computer drivers' training lines and their stuck checks
+        {"Race", 35}, // the five computer drivers' training lines and their stuck checks
     };
     for (const Case& c : cases) {
         const auto run =
