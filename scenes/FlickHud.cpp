@@ -69,15 +69,15 @@ void BuildFlowAndHud(eng::Scene& scene, FlickLayout& layout, bool penalty) {
     // The pause: the one pause panel (resume, restart, settings, how to play, quit) with Escape and
     // the II button; none while the end panel is up.
     eng::Ref<kits::FlickGameController> f(&flow);
-    shell::PauseMenuSpec spec;
+    shell::PauseMenuSetup pauseSetup;
     if (penalty) shell::RegisterHowToPlay(kPenaltyCard);
-    spec.mode = penalty ? kPenaltyCard.mode : std::string("Menu-cx");
-    spec.backName = "QuitButton";
-    spec.backLabel = "Quit";
-    spec.extras = {{"RestartButton", "Restart", [f] {
-                        if (f) f->Restart();
-                    }}};
-    shell::PauseMenu& menu = shell::BuildPauseMenu(scene, spec);
+    pauseSetup.mode = penalty ? kPenaltyCard.mode : std::string("Menu-cx");
+    pauseSetup.backName = "QuitButton";
+    pauseSetup.backLabel = "Quit";
+    pauseSetup.extras = {{"RestartButton", "Restart", [f] {
+                              if (f) f->Restart();
+                          }}};
+    shell::PauseMenu& menu = shell::BuildPauseMenu(scene, pauseSetup);
     menu.onBack = [f] {
         if (f) f->Quit();
     };

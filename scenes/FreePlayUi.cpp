@@ -316,9 +316,9 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     // ---- The pause: the shared panel over the engine pause, its button and Escape. The play
     // controls and the look picker are put away while paused (the fire and jump keys press
     // on-screen buttons); in the gun store Escape is the store's Leave key, not a pause ----
-    shell::PauseMenuSpec spec;
-    spec.mode = "FreePlay";
-    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = "FreePlay";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, pauseSetup);
     pause.blockers.emplace_back(store);
     shell::AddPauseButton(stat, pause, {0.f, 1.f}, {60.f, -132.f}, {100.f, 44.f}, "PAUSE");
     auto hidden = std::make_shared<std::vector<eng::Ref<GameObject>>>();

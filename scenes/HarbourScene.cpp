@@ -331,11 +331,11 @@ void BuildHud(Scene& s, water::HarbourSea& sea) {
 
     // The pause: the one pause panel (resume, settings, how to play, back to the hub), opened by
     // Escape or the II button in the top left corner.
-    shell::PauseMenuSpec spec;
-    spec.mode = "Harbour";
-    spec.backLabel = "Back to menu";
-    spec.backScene = "Menu";
-    shell::PauseMenu& pause = shell::BuildPauseMenu(s, spec);
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = "Harbour";
+    pauseSetup.backLabel = "Back to menu";
+    pauseSetup.backScene = "Menu";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(s, pauseSetup);
     shell::AddPauseButton(canvas, pause, {0.f, 1.f}, {60.f, -88.f}, {80.f, 56.f});
 }
 

@@ -90,14 +90,14 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
 // The panel leads to the settings screen and the match's how-to-play card (which also shows by
 // itself on the first match). While a panel covers the pitch the stick is put away.
 shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
-    shell::PauseMenuSpec spec;
-    spec.mode = "Match";
-    spec.resumeLabel = "RESUME";
-    spec.backName = "QuitMatchButton";
-    spec.backLabel = "Quit match";
-    spec.backQuestion = "Quit the match? It counts for nothing.";
-    spec.backScene = MatchManager::kLeaveScene;
-    shell::PauseMenu& pause = shell::BuildPauseMenu(eng::CurrentScene(), spec);
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = "Match";
+    pauseSetup.resumeLabel = "RESUME";
+    pauseSetup.backName = "QuitMatchButton";
+    pauseSetup.backLabel = "Quit match";
+    pauseSetup.backQuestion = "Quit the match? It counts for nothing.";
+    pauseSetup.backScene = MatchManager::kLeaveScene;
+    shell::PauseMenu& pause = shell::BuildPauseMenu(eng::CurrentScene(), pauseSetup);
     pause.onPause = [manager] {
         if (manager) manager->PauseGame();
     };

@@ -10,12 +10,12 @@ using namespace eng;
 
 shell::PauseMenu& BuildRacePause(Scene& s, GameObject& hud, const std::string& mode, Vector2 buttonPos,
                                  std::vector<shell::PauseExtraButton> extras) {
-    shell::PauseMenuSpec spec;
-    spec.mode = mode;
-    spec.extras = {{"RestartButton", "Restart", [mode] { SceneManager::LoadScene(mode); }}};
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = mode;
+    pauseSetup.extras = {{"RestartButton", "Restart", [mode] { SceneManager::LoadScene(mode); }}};
     for (auto& e : extras)
-        spec.extras.push_back(std::move(e));
-    shell::PauseMenu& pause = shell::BuildPauseMenu(s, spec);
+        pauseSetup.extras.push_back(std::move(e));
+    shell::PauseMenu& pause = shell::BuildPauseMenu(s, pauseSetup);
     const Vector2 size{80.f, 56.f};
     // AddPauseButton places by the centre: the corner given is the button's top right.
     shell::AddPauseButton(hud, pause, {1.f, 1.f}, buttonPos - Vector2(size.x * 0.5f, size.y * 0.5f), size);

@@ -64,11 +64,11 @@ void BuildTraining(eng::Scene& scene) {
 
     // The pause (Escape or II): resume, settings, the match's how-to-play card (the same keys),
     // back to the soccer menu.
-    shell::PauseMenuSpec spec;
-    spec.mode = "Match";
-    spec.backLabel = "Soccer menu";
-    spec.backScene = "SoccerMenu";
-    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = "Match";
+    pauseSetup.backLabel = "Soccer menu";
+    pauseSetup.backScene = "SoccerMenu";
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, pauseSetup);
     pause.keepControls = match::StickAwayWhileCovered();
     if (eng::GameObject* canvas = layout.canvas)
         shell::AddPauseButton(*canvas, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});

@@ -83,29 +83,29 @@ void PauseMenu::OnDestroy() {
     if (m_paused && eng::Engine::HasCurrent()) eng::Time::SetPaused(false);
 }
 
-PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSpec& spec) {
+PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSetup& pauseSetup) {
     using eng::Vector2;
     const Vector2 centre = widgets::kCentre;
     eng::GameObject& canvas = scene.Spawn("PauseCanvas");
     canvas.Add<eng::RectTransform>();
-    canvas.Add<eng::Canvas>().sortingOrder = spec.sortingOrder;
+    canvas.Add<eng::Canvas>().sortingOrder = pauseSetup.sortingOrder;
     auto& menu = canvas.Add<PauseMenu>();
-    menu.backScene = spec.backScene;
+    menu.backScene = pauseSetup.backScene;
     const eng::Ref<PauseMenu> self(menu);
 
     // The dim layer catches every tap: nothing under the panel is pressed while paused.
     eng::GameObject& panel = eng::ui::MakePanel(canvas, "PausePanel", centre, {0.f, 0.f}, {0.f, 0.f},
                                                 {0.02f, 0.04f, 0.08f, 0.72f}, true);
     const float step = 100.f;
-    const float top = 30.f + 50.f * static_cast<float>(spec.extras.size());
-    widgets::Label(panel, "PausedText", spec.title, {0.f, top + 120.f}, {500.f, 80.f}, 60,
+    const float top = 30.f + 50.f * static_cast<float>(pauseSetup.extras.size());
+    widgets::Label(panel, "PausedText", pauseSetup.title, {0.f, top + 120.f}, {500.f, 80.f}, 60,
                    eng::TextAnchor::MiddleCenter, widgets::kAccent);
     const Vector2 size{300.f, 72.f};
-    eng::ui::ActionButton(panel, "ResumeButton", spec.resumeLabel, centre, {0.f, top}, size, [self] {
+    eng::ui::ActionButton(panel, "ResumeButton", pauseSetup.resumeLabel, centre, {0.f, top}, size, [self] {
         if (self) self->Resume();
     });
     float y = top;
-    for (const PauseExtraButton& extra : spec.extras) {
+    for (const PauseExtraButton& extra : pauseSetup.extras) {
         y -= step;
         auto onClick = extra.onClick;
         eng::ui::ActionButton(panel, extra.name, extra.label, centre, {0.f, y}, size, [self, onClick] {
@@ -114,19 +114,19 @@ PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSpec& spec) {
     }
     y -= step;
     eng::ui::ActionButton(
-        panel, spec.backName, spec.backLabel, centre, {0.f, y}, size,
+        panel, pauseSetup.backName, pauseSetup.backLabel, centre, {0.f, y}, size,
         [self] {
             if (self) self->Back();
         },
         widgets::kButtonDim);
-    AddSettingsAndHelp(panel, spec.mode, {0.f, y - step});
-    if (!spec.backQuestion.empty()) {
+    AddSettingsAndHelp(panel, pauseSetup.mode, {0.f, y - step});
+    if (!pauseSetup.backQuestion.empty()) {
         eng::GameObject& ask =
             eng::ui::MakePanel(panel, "BackQuestion", centre, {0.f, 0.f}, {560.f, 240.f}, widgets::kPanel);
-        widgets::Label(ask, "BackQuestionText", spec.backQuestion, {0.f, 55.f}, {520.f, 60.f}, 30,
+        widgets::Label(ask, "BackQuestionText", pauseSetup.backQuestion, {0.f, 55.f}, {520.f, 60.f}, 30,
                        eng::TextAnchor::MiddleCenter, widgets::kAccent);
         eng::ui::ActionButton(
-            ask, "BackYesButton", spec.backLabel, centre, {-130.f, -50.f}, {230.f, 64.f},
+            ask, "BackYesButton", pauseSetup.backLabel, centre, {-130.f, -50.f}, {230.f, 64.f},
             [self] {
                 if (self) self->Leave();
             },

@@ -7,12 +7,12 @@
 //
 // Building a mode's pause, in its scene builder:
 //
-//   shell::PauseMenuSpec spec;
-//   spec.mode = "Harbour";                        // the how-to-play card shown from the panel
-//   spec.backLabel = "Back to menu";              // the way back and where it leads
-//   spec.backScene = "Menu";
-//   spec.extras = {{"RestartButton", "Restart", [] { eng::SceneManager::LoadScene("Harbour"); }}};
-//   shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+//   shell::PauseMenuSetup pauseSetup;
+//   pauseSetup.mode = "Harbour";                        // the how-to-play card shown from the panel
+//   pauseSetup.backLabel = "Back to menu";              // the way back and where it leads
+//   pauseSetup.backScene = "Menu";
+//   pauseSetup.extras = {{"RestartButton", "Restart", [] { eng::SceneManager::LoadScene("Harbour"); }}};
+//   shell::PauseMenu& pause = shell::BuildPauseMenu(scene, pauseSetup);
 //   shell::AddPauseButton(hud, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f}); // the II button
 //   pause.keepControls = [stick](bool covered) { ... };  // put the mode's controls away
 //
@@ -39,7 +39,7 @@ struct PauseExtraButton {
     std::function<void()> onClick;
 };
 
-struct PauseMenuSpec {
+struct PauseMenuSetup {
     std::string mode; // the how-to-play card's mode (its scene name)
     std::string title = "PAUSED";
     std::string resumeLabel = "Resume";
@@ -88,7 +88,7 @@ private:
 };
 
 // Builds the (hidden) panel on a canvas of its own, with the settings screen and the mode's card.
-PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSpec& spec);
+PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSetup& pauseSetup);
 
 // The mode's II button on `parent`, placed by its centre; it opens `menu`.
 eng::Button& AddPauseButton(eng::GameObject& parent, PauseMenu& menu, eng::Vector2 anchor, eng::Vector2 pos,

@@ -326,12 +326,13 @@ MiniGame& BuildFrame(Scene& scene, const FrameDef& def) {
 
     // The shared pause (Escape, or Back while a round is on): resume, start again, settings, how to
     // play, or leave the game. Its card shows by itself on the game's first start.
-    shell::PauseMenuSpec spec;
-    spec.mode = def.mode;
-    spec.backName = "LeaveButton";
-    spec.backLabel = "Leave game";
-    spec.extras = {{"RestartButton", "Start again", [mode = def.mode] { SceneManager::LoadScene(mode); }}};
-    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, spec);
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = def.mode;
+    pauseSetup.backName = "LeaveButton";
+    pauseSetup.backLabel = "Leave game";
+    pauseSetup.extras = {
+        {"RestartButton", "Start again", [mode = def.mode] { SceneManager::LoadScene(mode); }}};
+    shell::PauseMenu& pause = shell::BuildPauseMenu(scene, pauseSetup);
     pause.blockers = {Ref<GameObject>(panel)}; // the end panel offers its own ways on
     pause.onBack = [g = Ref<MiniGame>(game)] {
         if (g) g->Back();

@@ -51,12 +51,12 @@ void BuildMode(Scene& s, Mode& m) {
     hud.Add<Canvas>();
     m.blocker = &hud.Child("KickOffPanel");
     m.blocker->SetActive(false);
-    shell::PauseMenuSpec spec;
-    spec.mode = "Match";
-    spec.backLabel = "Back to the hub";
-    spec.backScene = "Hub";
-    spec.extras = {{"RestartButton", "Restart", [&m] { ++m.restarts; }}};
-    m.pause = &shell::BuildPauseMenu(s, spec);
+    shell::PauseMenuSetup pauseSetup;
+    pauseSetup.mode = "Match";
+    pauseSetup.backLabel = "Back to the hub";
+    pauseSetup.backScene = "Hub";
+    pauseSetup.extras = {{"RestartButton", "Restart", [&m] { ++m.restarts; }}};
+    m.pause = &shell::BuildPauseMenu(s, pauseSetup);
     m.pause->blockers = {Ref<GameObject>(m.blocker)};
     m.pause->keepControls = [&m](bool covered) { m.covered = covered; };
     shell::AddPauseButton(hud, *m.pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});
