@@ -1,7 +1,14 @@
 #include "app/FrontEnd.h"
 
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include <cmath>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine_interface/core/Log.h"
 #include "engine_interface/render/DebugDraw.h"
+#include "shell/GameSettings.h"
 
 namespace app {
 
@@ -18,6 +25,8 @@ FrontEnd::~FrontEnd() {
 bool FrontEnd::Open(const FrontEndConfig& c, std::string& error) {
     if (!m_window.Open(c, error)) return false;
     m_debugDraw = c.debugDraw;
+    m_fixedScale = c.resolutionScale;
+    m_adaptiveScale = c.adaptiveScale;
     // Scripted offscreen runs and an asked-for size keep the size they were given.
     m_remembersWindow = !c.offscreen && c.width == WindowConfig{}.width && c.height == WindowConfig{}.height;
     m_renderer = std::make_unique<SceneRenderer>();
@@ -59,6 +68,7 @@ void FrontEnd::Detach() {
 
 bool FrontEnd::PumpEvents() {
     if (!m_engine) return false;
+    m_frameStart = SDL_GetPerformanceCounter();
     int ww, wh, dw, dh;
     m_window.WindowSize(ww, wh);
     m_window.DrawableSize(dw, dh);
@@ -82,7 +92,7 @@ void FrontEnd::Draw() {
     const std::vector<eng::DebugLine>* lines = nullptr;
     if (m_debugDraw)
         if (auto* dd = m_engine->GetSystem<eng::DebugDrawSystem>()) lines = &dd->lines;
-    m_renderer->Render(m_engine->scene(), w, h, lines, frame);
+    m_renderer->Render(m_engine->scene(), w, h, lines, frame, SceneScale());
     m_imgui->BeginFrame(w, h, m_engine->time().unscaledDeltaTime);
     m_widgets->Paint(m_engine->scene(), w, h, frame);
     // Over every scene, until a save succeeds: the player must not think progress is kept.
@@ -93,7 +103,27 @@ void FrontEnd::Draw() {
         m_captureNext = false;
     }
     m_window.Swap();
+    if (!Adapting()) {
+        m_scaler.Reset();
+    } else if (m_frameStart) {
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) /
+                            static_cast<double>(SDL_GetPerformanceFrequency());
+        if (m_scaler.Note(static_cast<float>(work), m_engine->time().targetFrameRate))
+            eng::Log("Resolution scale " +
+                     std::to_string(static_cast<int>(std::lround(m_scaler.scale() * 100))) + "%");
+    }
     SubmitAudio();
+}
+
+bool FrontEnd::Adapting() const {
+    if (m_fixedScale > 0.f || !m_adaptiveScale || !m_engine) return false;
+    const shell::SettingsSystem* s = shell::SettingsSystem::Of(*m_engine);
+    return s && s->current.resolutionScaleAuto;
+}
+
+float FrontEnd::SceneScale() const {
+    if (m_fixedScale > 0.f) return m_fixedScale;
+    return Adapting() ? m_scaler.scale() : 1.f;
 }
 
 void FrontEnd::SubmitAudio() {

@@ -12,6 +12,7 @@
 #include "app/AudioDevice.h"
 #include "app/AudioMixer.h"
 #include "app/ImGuiLayer.h"
+#include "app/ResolutionScaler.h"
 #include "app/SceneRenderer.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
@@ -24,6 +25,10 @@ namespace app {
 struct FrontEndConfig : WindowConfig {
     bool audio = true;      // open the sound device (none: the game runs silent)
     bool debugDraw = false; // overlay the debug lines
+    // The 3D scene's share of the window: 0.5..1 fixed, or 0 for the player's setting (Auto lets
+    // the renderer lower it while frames run late, when `adaptiveScale`; scripted runs keep 1).
+    float resolutionScale = 0.f;
+    bool adaptiveScale = true;
 };
 
 class FrontEnd {
@@ -52,6 +57,8 @@ public:
     AudioDevice& audio() { return m_audio; }
     bool audioOpen() const { return m_audio.isOpen(); }
     void SetDebugDraw(bool on) { m_debugDraw = on; }
+    // 0.5..1 fixes the 3D scene's share of the window; 0 hands it back to the settings.
+    void SetResolutionScale(float scale) { m_fixedScale = scale; }
     int focusLosses() const { return m_input.focusLosses(); }
 
 private:
@@ -73,6 +80,12 @@ private:
     bool m_remembersWindow = false; // on a display, opened at the default size
     bool m_fullScreen = false;      // what the window was last set to
     bool m_captureNext = false;
+    float m_fixedScale = 0.f;
+    bool m_adaptiveScale = true;
+    ResolutionScaler m_scaler;
+    std::uint64_t m_frameStart = 0; // performance counter when the frame's events were read
+    bool Adapting() const;          // the scale follows the frames' timing
+    float SceneScale() const;
     RgbaImage m_capture;
 };
 

@@ -19,6 +19,8 @@ const char* Usage() {
            "  --record PATH     \"Race\": the player's car records training data to PATH\n"
            "  --width/--height  window size (default 1280x720); --frame-time fixes the step of scripted "
            "runs\n"
+           "  --resolution-scale 0.5..1  draws the 3D scene at that fraction of the window (default: the "
+           "settings)\n"
            "  --frames 1..10000000, --seconds up to 86400, --frame-time 0.0001..0.3333333 (plain decimal)\n"
            "keys: arrows/WASD move, Escape is back; without a tilt sensor J/L tilt left/right, I/K "
            "forward/back\n";
@@ -77,7 +79,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     Options o;
     // Numbers arrive as text and are read here: the library's own conversions take hex, octal
     // and exponents, which a run length should not.
-    std::string frames, seconds, frameTime, seed, width, height;
+    std::string frames, seconds, frameTime, seed, width, height, resolutionScale;
     CLI::App cli{"game"};
     cli.set_help_flag(); // --help is answered before parsing, with the usage text
     cli.add_flag("--headless", o.headless);
@@ -88,6 +90,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     CLI::Option* framesOption = cli.add_option("--frames", frames);
     CLI::Option* secondsOption = cli.add_option("--seconds", seconds);
     cli.add_option("--frame-time", frameTime);
+    cli.add_option("--resolution-scale", resolutionScale);
     cli.add_option("--seed", seed);
     cli.add_option("--prefs", o.prefsPath);
     cli.add_option("--screenshot", o.screenshot);
@@ -135,6 +138,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
         o.frameTime = s;
+    }
+    if (cli.count("--resolution-scale") > 0) {
+        double s = 0;
+        if (!ParseDecimal(resolutionScale, s) || s < 0.5 || s > 1.0) {
+            error = "--resolution-scale needs a plain decimal from 0.5 to 1, not " + Shown(resolutionScale);
+            return std::nullopt;
+        }
+        o.resolutionScale = static_cast<float>(s);
     }
     if (cli.count("--seed") > 0 && !ParseWhole(seed, o.seed)) {
         error = "--seed needs a whole number, not " + Shown(seed);

@@ -30,6 +30,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     double frameTime = 1.0 / 60.0;
+    float resolutionScale = 0.f; // 0.5..1: the 3D scene drawn at that fraction; 0: as the settings say
     std::uint64_t seed = 1;
     std::string prefsPath;  // empty: the per-user default; ":memory:" keeps nothing
     std::string screenshot; // PNG path, written after `frames` frames

@@ -12,6 +12,22 @@
 namespace app {
 namespace {
 
+// One triangle covering the window, sampling the scene's off-screen target.
+const char* kStretchVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kStretchFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -81,6 +97,9 @@ SceneRenderer::~SceneRenderer() {
     if (m_solid.id) glDeleteProgram(m_solid.id);
     if (m_cutout.id) glDeleteProgram(m_cutout.id);
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+    if (m_stretchProgram) glDeleteProgram(m_stretchProgram);
+    if (m_stretchVao) glDeleteVertexArrays(1, &m_stretchVao);
+    FreeTarget();
 }
 
 bool SceneRenderer::MeshProgram::Init(const char* fragmentBody, bool es, std::string& error) {
@@ -101,6 +120,11 @@ bool SceneRenderer::Init(bool es, std::string& error) {
     const std::string solid = std::string("#define SOLID\n") + kMeshFs;
     if (!m_solid.Init(solid.c_str(), es, error) || !m_cutout.Init(kMeshFs, es, error)) return false;
     glGenBuffers(1, &m_instanceBuffer);
+    m_stretchProgram = CompileProgram(kStretchVs, kStretchFs, es, error);
+    if (!m_stretchProgram) return false;
+    glUseProgram(m_stretchProgram);
+    glUniform1i(glGetUniformLocation(m_stretchProgram, "uScene"), 0);
+    glGenVertexArrays(1, &m_stretchVao);
     return m_billboards.Init(es, error);
 }
 
@@ -145,9 +169,41 @@ void SceneRenderer::Collect(eng::Scene& scene, std::int64_t frame) {
 }
 
 void SceneRenderer::Render(eng::Scene& scene, int width, int height,
-                           const std::vector<eng::DebugLine>* debugLines, std::int64_t frame) {
+                           const std::vector<eng::DebugLine>* debugLines, std::int64_t frame, float scale) {
     m_stats = {};
     Collect(scene, frame);
+    const float sc = std::clamp(std::isfinite(scale) ? scale : 1.f, 0.5f, 1.f);
+    const int sw = std::max(1, static_cast<int>(std::lround(width * sc)));
+    const int sh = std::max(1, static_cast<int>(std::lround(height * sc)));
+    if ((sw < width || sh < height) && BindTarget(sw, sh)) {
+        DrawScene(sw, sh, debugLines);
+        // Stretched by one full-window triangle sampling the target (a framebuffer blit takes
+        // the software rasteriser's slow path).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(m_stretchProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_targetColor);
+        glBindVertexArray(m_stretchVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        // The window's depth is not drawn into; clear it for what comes after.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        DrawScene(width, height, debugLines);
+    }
+    glViewport(0, 0, width, height);
+    m_stats.scale = static_cast<float>(sw) / static_cast<float>(width);
+    m_meshes.Sweep(frame);
+}
+
+void SceneRenderer::DrawScene(int width, int height, const std::vector<eng::DebugLine>* debugLines) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -169,8 +225,46 @@ void SceneRenderer::Render(eng::Scene& scene, int width, int height,
         m_billboards.DrawLines(*debugLines, cam->ProjectionMatrix() * cam->ViewMatrix());
     }
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    m_meshes.Sweep(frame);
+}
+
+bool SceneRenderer::BindTarget(int width, int height) {
+    if (m_targetFbo && width == m_targetWidth && height == m_targetHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+        return true;
+    }
+    FreeTarget();
+    glGenFramebuffers(1, &m_targetFbo);
+    glGenTextures(1, &m_targetColor);
+    glGenRenderbuffers(1, &m_targetDepth);
+    glBindTexture(GL_TEXTURE_2D, m_targetColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        FreeTarget();
+        return false;
+    }
+    m_targetWidth = width;
+    m_targetHeight = height;
+    return true;
+}
+
+void SceneRenderer::FreeTarget() {
+    if (m_targetFbo) glDeleteFramebuffers(1, &m_targetFbo);
+    if (m_targetColor) glDeleteTextures(1, &m_targetColor);
+    if (m_targetDepth) glDeleteRenderbuffers(1, &m_targetDepth);
+    m_targetFbo = m_targetColor = m_targetDepth = 0;
+    m_targetWidth = m_targetHeight = 0;
 }
 
 void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bool first) {

@@ -27,13 +27,16 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(bool es, std::string& error);
-    // Draws into the current framebuffer of `width` x `height` pixels.
+    // Draws into the current framebuffer of `width` x `height` pixels. Below a `scale` of 1 the
+    // scene is drawn into an off-screen target of that fraction of the size (0.5 at least) and
+    // stretched over the whole framebuffer; what is drawn afterwards (the interface) is not scaled.
     void Render(eng::Scene& scene, int width, int height, const std::vector<eng::DebugLine>* debugLines,
-                std::int64_t frame);
+                std::int64_t frame, float scale = 1.f);
 
     GpuTextureCache& textures() { return m_textures; }
     struct Stats {
         int cameras = 0, drawCalls = 0, instances = 0;
+        float scale = 1.f; // of the window's width the scene was drawn at
     };
     const Stats& stats() const { return m_stats; }
     // Cameras drawn in the last frame, in drawing order.
@@ -52,6 +55,11 @@ private:
         float depth; // view-space distance, for blended items
     };
     void Collect(eng::Scene& scene, std::int64_t frame);
+    void DrawScene(int width, int height, const std::vector<eng::DebugLine>* debugLines);
+    // The off-screen target of `width` x `height`, made or resized on demand; false when the
+    // driver refuses it (the scene is then drawn at full size).
+    bool BindTarget(int width, int height);
+    void FreeTarget();
     void DrawCamera(const eng::Camera& cam, int width, int height, bool first);
     void DrawItems(const std::vector<const Item*>& items, bool blended);
     void WriteInstance(const Item& item);
@@ -68,6 +76,9 @@ private:
 
     MeshProgram m_solid, m_cutout;
     GLuint m_instanceBuffer = 0;
+    GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0; // colour: a texture
+    GLuint m_stretchProgram = 0, m_stretchVao = 0;
+    int m_targetWidth = 0, m_targetHeight = 0;
     GpuMeshCache m_meshes;
     GpuTextureCache m_textures;
     BillboardRenderer m_billboards;

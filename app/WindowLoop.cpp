@@ -19,6 +19,9 @@ int RunWindowed(const Options& options) {
     config.height = options.height;
     config.offscreen = options.offscreen;
     config.debugDraw = options.debugDraw;
+    config.resolutionScale = options.resolutionScale;
+    // Scripted runs give the same picture every time: no scale that follows the clock.
+    config.adaptiveScale = !options.offscreen && options.screenshot.empty();
     FrontEnd fe;
     std::string error;
     if (!fe.Open(config, error)) {

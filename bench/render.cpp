@@ -5,8 +5,9 @@
 //   "Menu"    the real hub menu.
 // One line per scene, with the cores the process may use (run it under `taskset -c 0,1` for
 // the 2-core figure; goal: every scene at least 60 fps there):
-//   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D fps=X
-// With an argument (a scene name) only that scene is drawn.
+//   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D scale=S fps=X
+// Each scene is drawn with the 3D scene at full size (scale=1.00) and at 0.7 of it, the
+// interface at full size both times. With an argument (a scene name) only that scene is drawn.
 #include <sched.h>
 
 #include <chrono>
@@ -75,7 +76,8 @@ int Cores() {
 }
 
 // Draws `scene` for the warm-up and the timed frames; false when it does not load.
-bool DrawScene(app::FrontEnd& fe, const std::string& scene) {
+bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
+    fe.SetResolutionScale(scale);
     Engine engine;
     engine.settings().autoplay = true; // the match plays itself, as in the match benchmark
     engine.settings().headless = true;
@@ -102,9 +104,9 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene) {
     for (auto* r : engine.scene().FindObjectsOfType<MeshRenderer>())
         objects += r != nullptr;
     std::fprintf(stderr, "render: %s\n", fe.window().description().c_str());
-    std::printf("render scene=%s objects=%d width=%d height=%d cores=%d draw_calls=%d fps=%.1f\n",
+    std::printf("render scene=%s objects=%d width=%d height=%d cores=%d draw_calls=%d scale=%.2f fps=%.1f\n",
                 scene.c_str(), objects, kWidth, kHeight, Cores(), fe.renderer().stats().drawCalls,
-                kFrames / seconds);
+                fe.renderer().stats().scale, kFrames / seconds);
     std::fflush(stdout);
     engine.Shutdown();
     fe.Detach();
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     config.height = kHeight;
     config.offscreen = true;
     config.audio = false;
+    config.adaptiveScale = false;
     app::FrontEnd fe;
     std::string error;
     if (!fe.Open(config, error)) {
@@ -130,6 +133,8 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     for (const char* scene : {"stress", "Match", "FreePlay", "Harbour", "Race", "Soccer1", "Menu"})
-        if (argc < 2 || std::strcmp(argv[1], scene) == 0) ok &= DrawScene(fe, scene);
+        if (argc < 2 || std::strcmp(argv[1], scene) == 0)
+            for (float scale : {1.f, 0.7f})
+                ok &= DrawScene(fe, scene, scale);
     return ok ? 0 : 1;
 }

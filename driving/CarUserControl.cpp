@@ -86,6 +86,8 @@ void CarUserControl::FixedUpdate() {
 }
 
 void CarUserControl::accelerate() {
+    if (notAccel_Nor_deaccel || !acclerateBtnClicked) m_setOff = true;
+    m_waitingForGas = false;
     notAccel_Nor_deaccel = false;
     acclerateBtnClicked = true;
     LogH(m_hLog, h);
@@ -124,10 +126,11 @@ void CarUserControl::check() {
     // A car held on the brake (or coasting) stands still because its driver wants it to: it is
     // left where it is.
     const bool driving = acclerateBtnClicked && !notAccel_Nor_deaccel;
-    if (Distance(blocked, p) <= 10.f && driving) {
+    if (Distance(blocked, p) <= 10.f && driving && !m_setOff) {
         Log("  <= 1.0f :: ");
         BringBack();
     }
+    m_setOff = false;
     posBlocked = transform().position();
 }
 
@@ -153,6 +156,7 @@ void CarUserControl::StopAfterRescue() {
         m_rb->SetAngularVelocity(vec::zero);
     }
     deaccelerate(); // no drive at all: the kit's brake pedal would back the car away
+    m_waitingForGas = true;
 }
 
 void CarUserControl::OnTriggerEnter(Collider& other) {
@@ -188,7 +192,6 @@ void CarUserControl::OnCollisionEnter(const Collision& c) {
 void cameraController::FixedUpdate() {
     if (!target) return;
     const Transform& t = target->transform();
-    transform().SetForward(t.forward() + vec::up * lookUp);
     const bool kicking = kickCar && kickCar->isBoosting;
     m_kick = MoveTowards(m_kick, kicking ? kickDistance : 0.f, (kicking ? 12.f : 4.f) * Time::deltaTime());
     const float upright = Screen::height() > Screen::width() ? uprightFactor : 1.f;
@@ -205,6 +208,14 @@ void cameraController::FixedUpdate() {
     }
     at.y = std::max(at.y, t.position().y + minHeight);
     transform().SetPosition(at);
+    // Aim where the camera would look from its settled place, so a camera that lags in a turn
+    // turns towards the car: the car stays in the middle and is seen turning the way it steers.
+    // (Looking along the car's heading from a lagging place put a car turning right on the left
+    // of the screen, seen from its right: it looked as if it turned left.)
+    const Vector3 look = t.forward() + vec::up * lookUp;
+    const Vector3 aim = wanted + Normalized(look) * ((dist + m_kick) * upright);
+    const Vector3 view = aim - at;
+    transform().SetForward(SqrMagnitude(view) > 1e-4f ? view : look);
 }
 
 void configureVehicleSubsteps::Start() {

@@ -55,7 +55,8 @@ public:
     void setPositionTxt(int pos);
     void check(); // the stuck check
     void BringBack();
-    int rescues() const { return m_rescues; } // times the car was brought back
+    int rescues() const { return m_rescues; }              // times the car was brought back
+    bool waitingForGas() const { return m_waitingForGas; } // brought back, standing until GAS
     eng::Rigidbody* body() const { return m_rb.Get(); }
 
     void Start() override;
@@ -72,6 +73,10 @@ private:
     eng::Ref<eng::GameObject> m_accelBtn;
     eng::Ref<eng::Button> m_brakeBtn;
     int m_rescues = 0;
+    bool m_waitingForGas = false;
+    // The throttle has just come on: the next stuck check only starts its count (a car that set
+    // off a moment before it has not had the time to go anywhere).
+    bool m_setOff = false;
     eng::LogOnChange m_hLog; // " h<steer>" is said on every step while accelerating
 };
 

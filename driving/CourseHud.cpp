@@ -50,7 +50,7 @@ void CourseHud::Update() {
     }
     // 0 gas, 1 brake, 2 coasting; nitro adds 4.
     const int pedal = (user->notAccel_Nor_deaccel ? 2 : (user->acclerateBtnClicked ? 0 : 1)) +
-                      (user->activateNitroVfx ? 4 : 0);
+                      (user->activateNitroVfx ? 4 : 0) + (user->waitingForGas() ? 8 : 0);
     if (pedal == m_shownPedal) return;
     m_shownPedal = pedal;
     const int p = pedal & 3;
@@ -59,6 +59,7 @@ void CourseHud::Update() {
     if (nitro) nitro->color = (pedal & 4) ? Color(0.5f, 0.85f, 1.f, 1.f) : nitroColor;
     if (pedalText) {
         std::string t = p == 0 ? "GAS ON" : (p == 1 ? "BRAKING" : "COASTING");
+        if (pedal & 8) t = "PRESS GAS (W) TO GO"; // brought back: it stands until its driver goes
         if (pedal & 4) t += "  +NITRO";
         pedalText->text = t;
     }

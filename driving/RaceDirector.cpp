@@ -12,6 +12,7 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/prefs/SaturatingAdd.h"
 #include "shell/PrefsKeys.h"
@@ -117,6 +118,11 @@ float RaceDirector::playerRaceTime() const {
 }
 
 void RaceDirector::Update() {
+    if (resultsPanel && resultsPanel->activeInHierarchy() && onResultsBack &&
+        Input::GetKeyDown(KeyCode::Escape)) {
+        onResultsBack();
+        return;
+    }
     if (m_phase == Phase::Grid) {
         m_gridTime += Time::deltaTime();
         const int on = lightsOn();
@@ -200,9 +206,16 @@ void RaceDirector::ShowResults() {
         const Car& c = cars[order[row]];
         char buf[128];
         const RaceStats* s = c.stats.Get();
+        // A finisher always has a best lap: its fastest clean one, else its fastest with a reset
+        // or rewind in it, marked *.
+        std::string best = "-";
+        if (s && s->bestLap() > 0.f)
+            best = LapClock(s->bestLap());
+        else if (s && s->fastestLap() > 0.f)
+            best = LapClock(s->fastestLap()) + "*";
         std::snprintf(buf, sizeof buf, "%-4s %-10s %8s   best %s", Ordinal(static_cast<int>(row) + 1).c_str(),
                       c.name.c_str(), s && s->finished ? LapClock(s->raceTime).c_str() : "racing",
-                      s ? LapClock(s->bestLap()).c_str() : "-");
+                      best.c_str());
         resultRows[row]->text = buf;
     }
 }

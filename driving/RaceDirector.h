@@ -4,6 +4,7 @@
 // a wrong-way sign for the player). When the player's car crosses the line for the last time the
 // results panel shows places, race times and best laps (Again, Back), a best three-lap time is
 // stored and a podium earns coins and experience. The computer cars race on to their own finish.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
 
     std::vector<eng::Ref<eng::Image>> lights;
     eng::Ref<eng::GameObject> lightsPanel, setupPanel, resultsPanel;
+    std::function<void()> onResultsBack; // Escape on the results panel: its Back
     eng::Ref<eng::Text> positionText, wrongWayText, messageText;
     std::vector<eng::Ref<eng::Text>> resultRows; // one per car
     eng::Ref<eng::Text> rewardText;

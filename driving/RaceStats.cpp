@@ -23,6 +23,13 @@ float RaceStats::bestLap() const {
     return best;
 }
 
+float RaceStats::fastestLap() const {
+    float best = 0.f;
+    for (float t : lapTimes)
+        if (best == 0.f || t < best) best = t;
+    return best;
+}
+
 float RaceStats::raceClock() const {
     if (!m_started) return 0.f;
     return finished ? raceTime : Time::time() - m_raceStart;

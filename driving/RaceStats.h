@@ -38,7 +38,8 @@ public:
     float offRoadSeconds = 0.f;  // game time spent beyond offRoadDistance
     std::vector<bool> lapClaims; // per lap: false when the car was reset or rewound in it
 
-    float bestLap() const; // 0 before the first clean lap
+    float bestLap() const;    // 0 before the first clean lap
+    float fastestLap() const; // 0 before the first lap: clean or not
     float currentLapTime() const;
     float raceClock() const; // seconds since the start (StartClock), 0 before it
     // Spline points covered since the start: laps * points + the place on the lap; a car on the

@@ -69,6 +69,12 @@ void FreePlayHud::LateUpdate() {
     }
 }
 
+void FreePlayHud::Say(const std::string& line) {
+    if (!hitText) return;
+    hitText->text = line;
+    m_hitLeft = hitTextSeconds;
+}
+
 void FreePlayHud::ShowHit() {
     int score = 0;
     for (auto& t : targets)

@@ -36,6 +36,8 @@ public:
     int rangeScore() const { return m_rangeScore; }
 
     void LateUpdate() override;
+    // A line in the middle of the view for a moment (where hits are told).
+    void Say(const std::string& line);
 
 private:
     void ShowHit();

@@ -269,16 +269,24 @@ void ShootAiBehaviour::giveWeaponNumber(const std::string& newWeaponlabel) {
     }
 }
 
-void ShootAiBehaviour::changeWeapon(const std::string& newWeaponlabel) {
+bool ShootAiBehaviour::changeWeapon(const std::string& newWeaponlabel) {
     int slot = 0;
-    if (newWeaponlabel == "Pistol")
+    const char* carried = nullptr; // the label the weapon in that slot must have
+    if (newWeaponlabel == "Pistol") {
         slot = pistolNum;
-    else if (newWeaponlabel == "rifle")
+        carried = "Pistol";
+    } else if (newWeaponlabel == "rifle") {
         slot = RifleNum;
-    else if (newWeaponlabel == "AK")
+        carried = "Rifle";
+    } else if (newWeaponlabel == "AK") {
         slot = AKNum;
+        carried = "AK";
+    }
     eng::Log("newWeaponlabel=>| " + newWeaponlabel + " |weapons.Count> " + std::to_string(kSlots));
+    // A weapon not carried leaves the one in hand there (not the bare hands).
+    if (carried && (slot < 1 || !WeaponAt(slot) || WeaponAt(slot)->label != carried)) return false;
     if (slot != activeWeapon) ChangeWeapon(activeWeapon, slot);
+    return true;
 }
 
 void ShootAiBehaviour::ChangeWeapon(int oldWeapon, int newWeapon) {

@@ -45,7 +45,7 @@ public:
 
 class ShootAiBehaviour : public eng::Component {
 public:
-    static constexpr int kSlots = 3;
+    static constexpr int kSlots = 4; // the hands, then room for the pistol, the AK and the rifle
 
     int maxBulletHoles = 50;
     float shotErrorRate = 0.02f;       // largest sideways offset of a shot, in camera-right units
@@ -102,7 +102,8 @@ public:
     void EndReloadWeapon();
     void AddWeapon(kits::WeaponItem& newWeapon);
     void giveWeaponNumber(const std::string& newWeaponlabel);
-    void changeWeapon(const std::string& newWeaponlabel);
+    // Takes the weapon of that label in hand; false (and nothing changes) for one not carried.
+    bool changeWeapon(const std::string& newWeaponlabel);
     // Empties a slot (a weapon traded in at the store): the weapon goes from the scene; the
     // hands are taken when it was in hand. Slots 1 and up only.
     void RemoveWeapon(int slot);

@@ -21,7 +21,7 @@ struct StoredWeapon {
 };
 
 inline constexpr int kMostSpares = 9999;
-inline constexpr int kMostStoredWeapons = 2; // the slots besides the hands
+inline constexpr int kMostStoredWeapons = 3; // the slots besides the hands
 
 // The stored text read back: entries that do not parse, labels the store does not sell and
 // repeats are dropped; counts outside 0..kMostSpares are clamped; at most kMostStoredWeapons.

@@ -80,6 +80,33 @@ eng::Vector3 FlickGameController::PenaltySpot(bool firstSide) const {
     return firstSide == firstKicks ? kKickSpot : kKeeperSpot;
 }
 
+void FlickGameController::FreeCorneredBall() {
+    const eng::Vector3 b = ball->transform().position();
+    const float fromSide = board::kHalfWidth - std::fabs(b.y - board::kCentreY);
+    const float fromEnd = board::kHalfLength - std::fabs(b.x);
+    cornerTurns = fromSide <= kCornerZone && fromEnd <= kCornerZone ? cornerTurns + 1 : 0;
+    if (cornerTurns < kStuckTurns) return;
+    cornerTurns = 0;
+    // Along the diagonal towards the centre, to the first spot no unit covers.
+    const float sx = b.x > 0.f ? -1.f : 1.f, sy = b.y > board::kCentreY ? -1.f : 1.f;
+    const float clear = board::kUnitRadius + board::kBallRadius + 0.1f;
+    std::vector<eng::Vector3> units;
+    for (const char* tag : {"Player", "Player_2", "Opponent"})
+        for (eng::GameObject* o : eng::FindGameObjectsWithTag(tag))
+            units.push_back(o->transform().position());
+    for (float step = 2.5f; step <= 8.f; step += 0.5f) {
+        const eng::Vector3 at(b.x + sx * step, b.y + sy * step * 0.5f, b.z);
+        bool free = true;
+        for (const eng::Vector3& u : units)
+            free = free && eng::Distance(eng::Vector3(u.x, u.y, 0.f), eng::Vector3(at.x, at.y, 0.f)) > clear;
+        if (!free) continue;
+        ResetBall(at);
+        ++ballsFreed;
+        eng::Log("ball freed from the corner");
+        return;
+    }
+}
+
 float FlickGameController::WallDistance(eng::Vector2 p) {
     const float dy = board::kHalfWidth - std::fabs(p.y - board::kCentreY);
     const bool inMouth = std::fabs(p.y - board::kCentreY) < board::kGoalHalfMouth;
@@ -92,6 +119,7 @@ void FlickGameController::GiveTurn(bool firstSide) {
         ++turnsEnded;
         const eng::Vector3 b = ball->transform().position();
         if (WallDistance({b.x, b.y}) <= kNearWall) ++turnsNearWall;
+        FreeCorneredBall();
     }
     playersTurn = firstSide;
     opponentsTurn = !firstSide;

@@ -90,6 +90,13 @@ public:
     int turnsEnded = 0;    // a match's turns handed over after the opening ...
     int turnsNearWall = 0; // ... and those that ended with the ball within kNearWall of a wall
     static constexpr float kNearWall = 1.4f;
+    // A ball that ends this many turns in a row in a corner (within kCornerZone of both walls, the
+    // rim's reach and a little) is stuck: it is put back on the board along the corner's diagonal,
+    // clear of the units.
+    static constexpr int kStuckTurns = 4;
+    static constexpr float kCornerZone = 2.2f;
+    int cornerTurns = 0; // turns in a row that ended with the ball in a corner
+    int ballsFreed = 0;  // times the ball was freed from a corner
     std::map<std::string, int> launches;
     // Launches after which the ball was on its way into the goal the side attacks, judged from the
     // ball's heading while the launch settles (the end panel's SHOTS, the same rule for both sides).
@@ -132,6 +139,7 @@ public:
     static float KeeperLineX() { return kKeeperSpot.x; }
     // Metres from a point on the board to the nearest wall face (the goal mouths are open).
     static float WallDistance(eng::Vector2 p);
+    void FreeCorneredBall(); // at a turn's end: counts corner turns and frees a stuck ball
 
     // The spot of a side in the shoot-out for the current round.
     eng::Vector3 PenaltySpot(bool firstSide) const;

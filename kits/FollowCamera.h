@@ -19,6 +19,9 @@ public:
     eng::Vector3 offsetVector{0.f, 3.f, 0.f}; // metres, world axes, added above the target
     float desiredDistance = 8.f;              // metres behind the target
     float sharpness = 4.f;                    // 1/s: how quickly the camera closes on its place
+    // A building or anything else between the target and the camera: the camera comes in front
+    // of it (along the line to the target) instead of showing its inside.
+    bool keepInSight = false;
 
     void LateUpdate() override;
     // The place the camera eases to.

@@ -47,6 +47,13 @@ template <int K, bool Update>
     for (int k = 0; k < K; ++k)
         acc[k] = Vec{0.0, 0.0, 0.0, 0.0};
     const Vec m = Splat(momentum);
+    // Up to three blocks, the steps stay in registers too (the weight and delta stores
+    // may alias them for all the compiler knows, so it would reload them on every input).
+    constexpr bool kHeldSteps = Update && K <= 3;
+    Vec held[K];
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k)
+        held[k] = kHeldSteps ? Load(step + offset + k * kLanes) : Vec{0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < inputs; ++i) {
         double* w = weights + i * stride + offset;
         double* d = deltas + i * stride + offset;
@@ -57,7 +64,7 @@ template <int K, bool Update>
         for (int k = 0; k < K; ++k) {
             Vec weight = Load(w + k * kLanes);
             if constexpr (Update) {
-                const Vec newDelta = Load(step + offset + k * kLanes) * xOld;
+                const Vec newDelta = (kHeldSteps ? held[k] : Load(step + offset + k * kLanes)) * xOld;
                 weight = weight + (Load(d + k * kLanes) * m + newDelta);
                 Store(w + k * kLanes, weight);
                 Store(d + k * kLanes, newDelta);

@@ -217,7 +217,9 @@ void BuildCharacter(eng::Scene& scene, FreePlayLayout& layout) {
     camera.farClipPlane = 600.f;
     auto& orbit = cam.Add<kits::OrbitCamera>();
     orbit.target = &c;
-    cam.Add<kits::FollowCamera>().SetEnabled(false);
+    auto& follow = cam.Add<kits::FollowCamera>(); // the helicopter's view
+    follow.keepInSight = true;
+    follow.SetEnabled(false);
     cam.Add<kits::FollowAid>().SetEnabled(false);
     layout.mainCamera = &cam;
 

@@ -122,8 +122,10 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
         const Vector2 at{-185.f + 105.f * static_cast<float>(i % 2),
                          365.f - 55.f * static_cast<float>(i / 2)};
         TapButton(foot, std::string("Weapon") + slots[i].second, slots[i].second, br, at, {98.f, 50.f},
-                  slotKeys[i], [gun, label] {
-                      if (gun) gun->changeWeapon(label);
+                  slotKeys[i], [gun, label, name = std::string(slots[i].second)] {
+                      if (!gun || gun->changeWeapon(label)) return;
+                      if (auto* hud = eng::FindObjectOfType<freeplay::FreePlayHud>())
+                          hud->Say("NO " + name + " YET: THE GUN STORE SELLS IT");
                   });
     }
 

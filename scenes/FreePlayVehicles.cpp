@@ -57,11 +57,6 @@ GameObject& ParkedCar(eng::Scene& scene, const std::string& name, const Vector3&
     parts.car->SetEnabled(false);
     // A car is parked, or turned slowly, where the player leaves it.
     parts.car->stuckRecovery = false;
-    // Reverse drives backwards: the controller's reverse throttle is already negative, so a
-    // negative reverse ratio pushed the car forwards, and one driven nose-first into a wall,
-    // a tree or a kerb could never back out.
-    parts.car->gearRatios = eng::AnimationCurve::Linear(
-        {{-1, 3.3f}, {0, 0.f}, {1, 2.9f}, {2, 2.1f}, {3, 1.62f}, {4, 1.22f}, {5, 0.96f}});
     auto& arcade = car.Add<kits::ArcadeCarController>();
     arcade.wheels = parts.car->wheelColliders;
     arcade.SetEnabled(false);

@@ -62,9 +62,11 @@ void TuneRaceCar(driving::carController& c) {
     c.driftPower = 70.f;
     c.carDriveType = driving::carController::RearWheelDrive;
     // Reverse, neutral and gears 1 to 5; the sixth gear is the curve's held end with the second
-    // final drive (a longer overdrive).
+    // final drive (a longer overdrive). The reverse ratio is positive: the controller's reverse
+    // throttle is already negative, so a negative ratio pushed the car forwards, and a car driven
+    // nose-first into a barrier, a wall or a kerb could never back out.
     c.gearRatios = AnimationCurve::Linear(
-        {{-1, -3.3f}, {0, 0.f}, {1, 2.9f}, {2, 2.1f}, {3, 1.62f}, {4, 1.22f}, {5, 0.96f}});
+        {{-1, 3.3f}, {0, 0.f}, {1, 2.9f}, {2, 2.1f}, {3, 1.62f}, {4, 1.22f}, {5, 0.96f}});
     c.torqueCurve = AnimationCurve::Smooth({{0, 150}, {1500, 200}, {4200, 265}, {6000, 235}, {7200, 170}});
     c.checkSpeeds = true;
     c.gearSpeeds = {15.f, 30.f, 45.f, 60.f, 75.f};

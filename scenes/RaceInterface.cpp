@@ -13,6 +13,7 @@
 #include "scenes/RacePause.h"
 #include "scenes/RaceScene.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 
 namespace scenes::race {
@@ -288,6 +289,9 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     widgets::MakeButton(results, "BackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f}, {260.f, 64.f})
         .AddListener([] { SceneManager::LoadScene("Menu"); });
     director.resultsPanel = Ref<GameObject>(results);
+    director.onResultsBack = [] { SceneManager::LoadScene("Menu"); };
+    // Over the results only their own buttons: no pause panel on top of them.
+    if (auto* pause = s.FindObjectOfType<shell::PauseMenu>()) pause->blockers.emplace_back(&results);
 
     if (auto* portrait = canvas.GetComponent<PortraitLayout>()) {
         portrait->Add(*place.gameObject().GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -150.f});

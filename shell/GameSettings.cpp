@@ -35,6 +35,7 @@ GameSettings GameSettings::Load() {
     s.effectsVolume = Read(prefs::kEffectsVolume);
     s.muted = Read(prefs::kMuted) != 0;
     s.fullScreen = Read(prefs::kFullScreen) != 0;
+    s.resolutionScaleAuto = Read(prefs::kResolutionScaleAuto) != 0;
     s.frameRateCap = Read(prefs::kFrameRateCap);
     const auto& caps = prefs::kFrameRateCaps;
     if (std::find(caps.begin(), caps.end(), s.frameRateCap) == caps.end()) {
@@ -57,6 +58,7 @@ void GameSettings::Save() const {
     prefs::Set(prefs::kEffectsVolume.key, effectsVolume);
     prefs::Set(prefs::kMuted.key, muted ? 1 : 0);
     prefs::Set(prefs::kFullScreen.key, fullScreen ? 1 : 0);
+    prefs::Set(prefs::kResolutionScaleAuto.key, resolutionScaleAuto ? 1 : 0);
     prefs::Set(prefs::kFrameRateCap.key, frameRateCap);
     prefs::Set(prefs::kTouchControlSize.key, touchControlSize);
     if (windowWidth > 0 && windowHeight > 0) {

@@ -19,9 +19,10 @@ struct GameSettings {
     int effectsVolume = 90; // percent, 0..100
     bool muted = false;
     bool fullScreen = false;
-    int frameRateCap = 60;      // frames per second, one of kFrameRateCaps (0: no cap)
-    int touchControlSize = 100; // percent of the controls' built size, 60..160
-    int windowWidth = 0;        // screen pixels of the last windowed run; 0 when none yet
+    bool resolutionScaleAuto = true; // the 3D scene drawn smaller while frames run late
+    int frameRateCap = 60;           // frames per second, one of kFrameRateCaps (0: no cap)
+    int touchControlSize = 100;      // percent of the controls' built size, 60..160
+    int windowWidth = 0;             // screen pixels of the last windowed run; 0 when none yet
     int windowHeight = 0;
 
     // From the store. A stored value out of range gives the default, with one log line naming it.

@@ -153,6 +153,8 @@ inline constexpr SettingKey kMusicVolume{{"MusicVolume", 70}, 0, 100};     // pe
 inline constexpr SettingKey kEffectsVolume{{"EffectsVolume", 90}, 0, 100}; // percent
 inline constexpr SettingKey kMuted{{"SoundMuted", 0}, 0, 1};
 inline constexpr SettingKey kFullScreen{{"FullScreen", 0}, 0, 1};
+// 1: the 3D scene is drawn smaller when frames run late (Auto); 0: always at full size.
+inline constexpr SettingKey kResolutionScaleAuto{{"ResolutionScaleAuto", 1}, 0, 1};
 inline constexpr SettingKey kFrameRateCap{{"FrameRateCap", 60}, 0, 240}; // frames per second, 0 none
 inline constexpr SettingKey kTouchControlSize{{"TouchControlSize", 100}, 60, 160}; // percent
 // The window's size in the last windowed run (screen pixels); absent until it was first shown.

@@ -61,6 +61,9 @@ void SettingsScreen::Show() {
             t->text = s.fullScreen ? "Full screen: on" : "Full screen: off";
     if (frameRate)
         if (eng::Text* t = ButtonText(*frameRate)) t->text = "Frame rate: " + CapText(s.frameRateCap);
+    if (resolutionScale)
+        if (eng::Text* t = ButtonText(*resolutionScale))
+            t->text = s.resolutionScaleAuto ? "Resolution scale: Auto" : "Resolution scale: Full";
 }
 
 void SettingsScreen::ToggleMute() {
@@ -75,6 +78,13 @@ void SettingsScreen::ToggleFullScreen() {
     SettingsSystem* sys = SettingsSystem::Current();
     if (!sys) return;
     sys->current.fullScreen = !sys->current.fullScreen; // the front end follows on its next frame
+    Show();
+}
+
+void SettingsScreen::ToggleResolutionScale() {
+    SettingsSystem* sys = SettingsSystem::Current();
+    if (!sys) return;
+    sys->current.resolutionScaleAuto = !sys->current.resolutionScaleAuto; // the renderer follows
     Show();
 }
 
@@ -169,10 +179,15 @@ SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
     screen.fullScreen->AddListener([self] {
         if (self) self->ToggleFullScreen();
     });
-    screen.frameRate =
-        eng::Ref<eng::Button>(MakeButton(card, "FrameRateButton", "", kCentre, {0.f, -190.f}, {700.f, 60.f}));
+    screen.frameRate = eng::Ref<eng::Button>(
+        MakeButton(card, "FrameRateButton", "", kCentre, {-185.f, -190.f}, {330.f, 60.f}));
     screen.frameRate->AddListener([self] {
         if (self) self->NextFrameRateCap();
+    });
+    screen.resolutionScale = eng::Ref<eng::Button>(
+        MakeButton(card, "ResolutionScaleButton", "", kCentre, {185.f, -190.f}, {330.f, 60.f}));
+    screen.resolutionScale->AddListener([self] {
+        if (self) self->ToggleResolutionScale();
     });
     MakeButton(card, "CloseSettingsButton", "Done", kCentre, {0.f, -260.f}, {300.f, 60.f}, kButtonDim)
         .AddListener([self] {

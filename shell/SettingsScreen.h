@@ -20,7 +20,7 @@ public:
     eng::Ref<eng::GameObject> panel;                         // the screen itself (inactive while closed)
     eng::Ref<eng::Slider> master, music, effects, touchSize; // 0..100, 0..100, 0..100, 60..160
     eng::Ref<eng::Text> masterValue, musicValue, effectsValue, touchSizeValue;
-    eng::Ref<eng::Button> mute, fullScreen, frameRate;
+    eng::Ref<eng::Button> mute, fullScreen, frameRate, resolutionScale;
     std::function<void()> onClose; // called after the screen closed (a pause panel shows again)
 
     bool isOpen() const { return panel && panel->activeSelf(); }
@@ -31,6 +31,7 @@ public:
     void ToggleMute();
     void ToggleFullScreen();
     void NextFrameRateCap();
+    void ToggleResolutionScale();
 
     void Awake() override;  // joins the scene's list of open-able overlays
     void Update() override; // Escape closes the screen

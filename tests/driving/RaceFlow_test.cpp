@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "driving/CarUserControl.h"
+#include "driving/CourseHud.h"
 #include "driving/CourseReport.h"
 #include "driving/RaceDirector.h"
 #include "driving/Summary.h"
@@ -14,9 +15,11 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
+#include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
 #include "tests/support/SceneFixture.h"
 
@@ -93,6 +96,15 @@ TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePod
     EXPECT_EQ(r["position"], "1");
     EXPECT_NEAR(std::stof(r["race_time"]), race.stats().raceTime, 0.01f);
     EXPECT_EQ(r["ai_finished"], "[]");
+    // Escape on the results is their Back, and no pause panel comes over them.
+    bool back = false;
+    race.director().onResultsBack = [&back] { back = true; };
+    race.fx.input().KeyEvent(KeyCode::Escape, true);
+    race.fx.Step();
+    race.fx.input().KeyEvent(KeyCode::Escape, false);
+    race.fx.Step();
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(race.fx.scene().FindObjectOfType<shell::PauseMenu>()->paused());
 }
 
 TEST(RaceFlow, PositionsFollowTheFieldAndEveryComputerCarFinishes) {
@@ -213,4 +225,85 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
         fx.StepSeconds(8.f);
         EXPECT_LT(Magnitude(user->body()->velocity()), 1.f);
     }
+}
+
+// The course car steers as the race car does: D (or right) to the right, A (or left) to the left.
+TEST(CourseFlow, HeldSteeringKeysTurnTheCarTheirWay) {
+    for (KeyCode key : {KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow}) {
+        testing_support::SceneFixture fx(1.f / 60.f, 1);
+        scenes::RegisterAll(fx.engine());
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+        ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+        fx.StepSeconds(1.f); // rolling down the start road
+        auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+        const Vector3 f0 = user->transform().forward(), r0 = user->transform().right();
+        const Vector3 p0 = user->transform().position();
+        fx.input().KeyEvent(key, true);
+        fx.StepSeconds(1.f);
+        fx.input().KeyEvent(key, false);
+        const float turned = SignedAngle(f0, user->transform().forward(), vec::up);
+        const float side = Dot(user->transform().position() - p0, r0);
+        const float way = key == KeyCode::D || key == KeyCode::RightArrow ? 1.f : -1.f;
+        EXPECT_GT(turned * way, 10.f) << static_cast<int>(key);
+        EXPECT_GT(side * way, 0.5f) << static_cast<int>(key);
+        // The camera looks the way the car goes and keeps it ahead of it.
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const Transform& ct = cam->transform();
+        const Vector3 toCar = user->transform().position() - ct.position();
+        EXPECT_GT(Dot(toCar, ct.forward()), 2.f);
+        // ... in the middle of the screen, not slid away against the turn (which made a car turning
+        // right look as if it turned left).
+        EXPECT_LT(std::fabs(Dot(toCar, ct.right())), 0.6f) << static_cast<int>(key);
+    }
+}
+
+// A car brought back stands at the gate and says so; one W press sets it off, and the stuck check
+// does not throw it back while it is getting going.
+TEST(CourseFlow, AfterARescueTheHudAsksForGasAndOneWPressGoes) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.StepSeconds(2.f);
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    auto* hud = fx.scene().FindObjectOfType<CourseHud>();
+    ASSERT_TRUE(hud && hud->pedalText);
+    const Vector3 gate = user->lastWayPointPosition->transform().position();
+    user->body()->SetPosition(user->transform().position() - vec::up * 20.f); // over the edge
+    fx.StepSeconds(6.2f); // W comes half a second before a stuck check (every 4 s from 4.7 s)
+    EXPECT_EQ(user->rescues(), 1);
+    EXPECT_LT(Distance(user->transform().position(), gate), 10.f); // it stands by the gate
+    EXPECT_EQ(hud->pedalText->text, "PRESS GAS (W) TO GO");
+    fx.input().KeyEvent(KeyCode::W, true);
+    fx.Step();
+    fx.input().KeyEvent(KeyCode::W, false);
+    fx.Step();
+    EXPECT_EQ(hud->pedalText->text, "GAS ON");
+    fx.StepSeconds(6.f);
+    EXPECT_EQ(user->rescues(), 1);
+    EXPECT_GT(Distance(user->transform().position(), gate), 15.f);
+}
+
+// In a one-lap race every finisher's lap is its best, whatever happened in it (a car put back on
+// the road keeps a marked time, not a blank).
+TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
+    Race race(true, 5, true, 1);
+    race.WaitForStart();
+    race.fx.StepSeconds(8.f);
+    race.stats().VoidLap(); // as a reset or rewind does: the player's one lap is not clean
+    for (int i = 0; i < 60 * 90 && !race.stats().finished; ++i)
+        race.fx.Step();
+    ASSERT_TRUE(race.stats().finished);
+    race.fx.Step();
+    EXPECT_FALSE(race.stats().lapClaims[0]);
+    int finishers = 0;
+    for (int row = 1; row <= 6; ++row) {
+        const std::string text =
+            race.fx.scene().Find("ResultRow" + std::to_string(row))->GetComponent<Text>()->text;
+        if (text.find("racing") != std::string::npos) continue;
+        ++finishers;
+        EXPECT_EQ(text.find("best -"), std::string::npos) << text;
+    }
+    EXPECT_GE(finishers, 1);
 }

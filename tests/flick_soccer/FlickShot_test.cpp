@@ -185,3 +185,29 @@ TEST(FlickShotsAtGoal, OnlyLaunchesThatSendTheBallAtTheMouthCount) {
         EXPECT_EQ(b.flow->shotsAtGoal["Player"], c.shots) << c.ballY << " " << c.pullY;
     }
 }
+
+// A ball pinned in a corner under units turn after turn is put back on the board, clear of them.
+TEST(FlickStuckBall, ABallPinnedInACornerIsFreedAfterSomeTurns) {
+    eng::PlayerPrefs::Install(eng::PrefsStore::OpenInMemory());
+    SceneFixture f;
+    const float top = kits::board::kCentreY + kits::board::kHalfWidth;
+    const float end = kits::board::kHalfLength;
+    auto b = flick_test::BuildBoard(f,
+                                    {{"Opponent", {end - 1.9f, top - 0.6f, -0.5f}},
+                                     {"Opponent", {end - 0.6f, top - 1.9f, -0.5f}},
+                                     {"Opponent", {end - 1.9f, top - 1.9f, -0.5f}},
+                                     {"Player", {-5.f, 0.f, -0.5f}}},
+                                    {end - 0.5f, top - 0.5f, -0.5f});
+    for (int turn = 0; turn < kits::FlickGameController::kStuckTurns - 1; ++turn)
+        f.StepSeconds(b.flow->TurnSeconds(turn % 2 == 0) + 0.2f);
+    EXPECT_EQ(b.flow->ballsFreed, 0) << "a few turns in a corner are play";
+    f.StepSeconds(2.f * b.flow->TurnSeconds(true) + 0.5f);
+    EXPECT_EQ(b.flow->ballsFreed, 1);
+    const Vector3 ball = b.flow->ball->transform().position();
+    const float zone = kits::FlickGameController::kCornerZone;
+    EXPECT_FALSE(end - ball.x <= zone && top - ball.y <= zone)
+        << ball.x << "," << ball.y; // out of the corner
+    for (eng::GameObject* u : b.units)
+        EXPECT_GT(eng::Distance(u->transform().position(), ball),
+                  kits::board::kUnitRadius + kits::board::kBallRadius);
+}

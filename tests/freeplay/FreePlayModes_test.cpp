@@ -461,32 +461,31 @@ TEST(FreePlayGunStore, SellsForTheProfilesMoneyAndRefusesWithoutChargingWhenItCa
     EXPECT_FALSE(store->Buy("Pistol")); // carried from the start: not sold again, but taken in hand
     EXPECT_EQ(w.shooter->WeaponInHand()->label, "Pistol");
     EXPECT_EQ(prefs::Get(prefs::kMoney), 3500);
-    // Hands, Pistol and AK fill the three slots: the Rifle trades in the weapon in hand, as the
-    // counter says when it is opened.
-    store->Refresh();
-    EXPECT_NE(w.Object("StoreStatus")->GetComponent<Text>()->text.find("trades in the Pistol"),
-              std::string::npos);
-    EXPECT_TRUE(store->Buy("Rifle"));
-    EXPECT_EQ(prefs::Get(prefs::kMoney), 1300);
-    EXPECT_FALSE(store->Owns("Pistol"));
-    EXPECT_TRUE(store->Owns("AK"));
-    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
-    EXPECT_EQ(w.shooter->OccupiedSlots(), 3);
-    w.shooter->changeWeapon("Pistol"); // traded in: its button no longer picks the Rifle's slot
-    EXPECT_EQ(w.shooter->activeWeapon, 0);
-    w.shooter->changeWeapon("rifle");
-    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
-    EXPECT_EQ(prefs::Get(prefs::kFreePlayWeapons), "Rifle:5:20,AK:30:90"); // committed with the money
-    EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
     // What cannot be bought says so on its button before it is tapped.
     auto label = [&](const char* name) { return w.Object(name)->GetComponentInChildren<Text>()->text; };
     EXPECT_EQ(label("BuyAK"), "AK  OWNED");
-    EXPECT_EQ(label("BuyPistol"), "Pistol  $400");
     prefs::Set(prefs::kMoney, 100);
     store->Refresh();
-    EXPECT_EQ(label("BuyPistol"), "Pistol  $400 (short)");
-    EXPECT_FALSE(store->Buy("Pistol"));
+    EXPECT_EQ(label("BuyRifle"), "Rifle  $2200 (short)");
+    EXPECT_FALSE(store->Buy("Rifle"));
     EXPECT_EQ(prefs::Get(prefs::kMoney), 100);
+    // The hands and all three weapons fit: the Rifle joins the Pistol and the AK, no trade-in.
+    prefs::Set(prefs::kMoney, 3500);
+    store->Refresh();
+    EXPECT_EQ(w.Object("StoreStatus")->GetComponent<Text>()->text.find("trades in"), std::string::npos);
+    EXPECT_TRUE(store->Buy("Rifle"));
+    EXPECT_EQ(prefs::Get(prefs::kMoney), 1300);
+    EXPECT_TRUE(store->Owns("Pistol"));
+    EXPECT_TRUE(store->Owns("AK"));
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Rifle");
+    EXPECT_EQ(w.shooter->OccupiedSlots(), 4);
+    for (const auto& [key, held] : {std::pair{"Pistol", "Pistol"}, {"AK", "AK"}, {"rifle", "Rifle"}}) {
+        EXPECT_TRUE(w.shooter->changeWeapon(key));
+        EXPECT_EQ(w.shooter->WeaponInHand()->label, held);
+    }
+    EXPECT_EQ(prefs::Get(prefs::kFreePlayWeapons), "Pistol:12:48,AK:30:90,Rifle:5:20"); // with the money
+    EXPECT_FALSE(PlayerPrefs::Store().IsDirty());
+    EXPECT_EQ(label("BuyPistol"), "Pistol  OWNED");
 
     w.manager->leaveGunStore();
     EXPECT_STREQ(w.manager->ModeName(), "foot");

@@ -274,3 +274,12 @@ TEST(FreePlayVisit, ACarDrivenNoseFirstIntoAWallBacksOutWithReverse) {
     w.Key(KeyCode::W, false);
     EXPECT_GT(FlatDistance(car->transform().position(), backed), 3.f);
 }
+
+TEST(FreePlayVisit, TheKeyOfAWeaponNotOwnedSaysSoAndKeepsTheOneInHand) {
+    FreePlayWorld w;
+    w.Press(KeyCode::Alpha1);
+    ASSERT_EQ(w.shooter->WeaponInHand()->label, "Pistol");
+    w.Press(KeyCode::Alpha3); // no rifle yet
+    EXPECT_EQ(w.shooter->WeaponInHand()->label, "Pistol");
+    EXPECT_NE(w.Object("HitText")->GetComponent<Text>()->text.find("NO RIFLE"), std::string::npos);
+}

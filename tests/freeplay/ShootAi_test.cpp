@@ -91,12 +91,13 @@ WeaponItem& Armed(SceneFixture& f, Shooter& s, int mode = 0) {
 
 } // namespace
 
-TEST(ShootAiSlots, ThreeSlotsFirstOneCountsAsUnarmedAndAFourthWeaponIsNotStored) {
+TEST(ShootAiSlots, FourSlotsFirstOneCountsAsUnarmedAndAFifthWeaponIsNotStored) {
     SceneFixture f;
     Shooter s = Build(f);
     WeaponItem& rifle = Weapon(f, "Rifle");
     WeaponItem& pistol = Weapon(f, "Pistol", 1);
     WeaponItem& ak = Weapon(f, "AK");
+    WeaponItem& shotgun = Weapon(f, "Shotgun");
     WeaponItem& extra = Weapon(f, "Shotgun");
     s.shoot->AddWeapon(rifle);
     EXPECT_EQ(s.shoot->activeWeapon, 0);
@@ -111,13 +112,15 @@ TEST(ShootAiSlots, ThreeSlotsFirstOneCountsAsUnarmedAndAFourthWeaponIsNotStored)
     EXPECT_FALSE(pistol.held());
     EXPECT_FALSE(pistol.gameObject().activeSelf());
     EXPECT_EQ(s.shoot->gunMuzzle.Get(), &ak.transform().Find("muzzle")->gameObject());
+    s.shoot->AddWeapon(shotgun);
+    EXPECT_EQ(s.shoot->activeWeapon, 3);
     s.shoot->AddWeapon(extra);
-    EXPECT_EQ(s.shoot->OccupiedSlots(), 3);
-    EXPECT_EQ(s.shoot->activeWeapon, 2);
+    EXPECT_EQ(s.shoot->OccupiedSlots(), 4);
+    EXPECT_EQ(s.shoot->activeWeapon, 3);
     for (int i = 0; i < ShootAiBehaviour::kSlots; ++i)
         EXPECT_NE(s.shoot->WeaponAt(i), &extra);
     EXPECT_EQ(s.shoot->WeaponAt(-1), nullptr);
-    EXPECT_EQ(s.shoot->WeaponAt(3), nullptr);
+    EXPECT_EQ(s.shoot->WeaponAt(4), nullptr);
 
     // A slot number from outside the slots is never used as an index.
     s.shoot->AKNum = 7;
@@ -138,13 +141,14 @@ TEST(ShootAiSlots, ChangeWeaponByLabel) {
         const char* label;
         int slot;
     };
+    // An AK not carried leaves the Pistol in hand (not the bare hands) and says it did nothing.
     for (const Case c : {Case{"Pistol", 1}, Case{"rifle", 2}, Case{"Rifle", 0}, Case{"Pistol", 1},
-                         Case{"AK", 0}, Case{"knife", 0}}) {
+                         Case{"AK", 1}, Case{"knife", 0}}) {
         SCOPED_TRACE(c.label);
-        s.shoot->changeWeapon(c.label);
+        EXPECT_EQ(s.shoot->changeWeapon(c.label), std::string(c.label) != "AK");
         EXPECT_EQ(s.shoot->activeWeapon, c.slot);
     }
-    EXPECT_TRUE(f.log().Contains("newWeaponlabel=>| rifle |weapons.Count> 3"));
+    EXPECT_TRUE(f.log().Contains("newWeaponlabel=>| rifle |weapons.Count> 4"));
 
     // giveWeaponNumber numbers the label by the last occupied slot.
     s.shoot->giveWeaponNumber("AK");

@@ -39,6 +39,7 @@ TEST(GameSettings, EverySettingRoundTripsThroughTheStore) {
         {"effects", [](shell::GameSettings& s) { s.effectsVolume = 35; }},
         {"muted", [](shell::GameSettings& s) { s.muted = true; }},
         {"full screen", [](shell::GameSettings& s) { s.fullScreen = true; }},
+        {"resolution scale", [](shell::GameSettings& s) { s.resolutionScaleAuto = false; }},
         {"frame-rate cap", [](shell::GameSettings& s) { s.frameRateCap = 0; }},
         {"touch size", [](shell::GameSettings& s) { s.touchControlSize = 160; }},
         {"window", [](shell::GameSettings& s) { s.windowWidth = 1024, s.windowHeight = 600; }},
@@ -65,7 +66,7 @@ TEST(GameSettings, AStoredValueOutOfRangeFallsBackToItsDefaultWithOneLogLine) {
         {prefs::kEffectsVolume.key, 1000}, {prefs::kMuted.key, 2},
         {prefs::kFullScreen.key, -1},      {prefs::kFrameRateCap.key, 45},
         {prefs::kFrameRateCap.key, 500},   {prefs::kTouchControlSize.key, 10},
-        {prefs::kWindowWidth.key, 100000},
+        {prefs::kWindowWidth.key, 100000}, {prefs::kResolutionScaleAuto.key, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key.name) + " = " + std::to_string(c.stored));
@@ -101,7 +102,9 @@ TEST(SettingsScreen, ChangesActAtOnceAndReachTheStoreWhenItCloses) {
     hub.screen->master->SetValue(40.f);
     hub.screen->music->SetValue(10.f);
     Find("MuteButton")->GetComponent<Button>()->Click();
-    Find("FrameRateButton")->GetComponent<Button>()->Click(); // 60 -> 120
+    Find("FrameRateButton")->GetComponent<Button>()->Click();       // 60 -> 120
+    Find("ResolutionScaleButton")->GetComponent<Button>()->Click(); // Auto -> Full
+    EXPECT_FALSE(hub.system->current.resolutionScaleAuto);
     auto& audio = hub.f.engine().GetOrAddSystem<AudioSystem>();
     EXPECT_FLOAT_EQ(audio.masterVolume, 0.4f);
     EXPECT_FLOAT_EQ(audio.musicVolume, 0.1f);
@@ -115,6 +118,7 @@ TEST(SettingsScreen, ChangesActAtOnceAndReachTheStoreWhenItCloses) {
     EXPECT_EQ(prefs::Get(prefs::kMusicVolume.key), 10);
     EXPECT_EQ(prefs::Get(prefs::kMuted.key), 1);
     EXPECT_EQ(prefs::Get(prefs::kFrameRateCap.key), 120);
+    EXPECT_EQ(prefs::Get(prefs::kResolutionScaleAuto.key), 0);
     const std::string& report = hub.f.engine().report().at("settings");
     EXPECT_NE(report.find("\"master_volume\":40"), std::string::npos) << report;
     EXPECT_NE(report.find("\"muted\":true"), std::string::npos) << report;
