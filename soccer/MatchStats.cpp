@@ -1,5 +1,7 @@
 #include "soccer/MatchStats.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -66,6 +68,7 @@ void MatchStats::ObserveStillness(const InGameState_Script& flow) {
     const bool counted = flow.state == InGameState::PLAYING || IsRestartState(flow.state);
     const bool still = dt > 0.f && eng::Distance(at, m_ballAt) <= kStillSpeed * dt;
     m_ballAt = at;
+    if (flow.state == InGameState::PLAYING) ballWidestX = std::max(ballWidestX, std::fabs(at.x));
     if (dt <= 0.f) return; // a paused frame neither moves nor waits
     m_stillFor = counted && still ? m_stillFor + dt : 0.f;
     if (m_stillFor > longestStillSeconds) longestStillSeconds = m_stillFor;
@@ -140,6 +143,8 @@ std::map<std::string, std::string> MatchStats::Entries() const {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(longestStillSeconds));
         r["longest_still_seconds"] = buf;
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(ballWidestX));
+        r["ball_widest_x"] = buf;
     }
     r["nonfinite_frames"] = std::to_string(nonFiniteFrames);
     if (scored)

@@ -57,6 +57,7 @@ public:
     // waiting on a restart's taker: a stalled match or training pitch shows here.
     static constexpr float kStillSpeed = 0.5f; // metres a second
     float longestStillSeconds = 0.f;
+    float ballWidestX = 0.f; // the largest |x| the ball reached in open play (touch lines at 40)
     float stillSeconds() const { return m_stillFor; } // how long the ball has lain still now
     std::array<int, 2> fouls{};                       // fouls committed by each side, indexed by Side
     std::array<int, 2> penalties{};                   // penalties awarded to each side

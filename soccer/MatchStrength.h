@@ -12,19 +12,20 @@ enum class Strength : int { Easy = 0, Normal = 1, Hard = 2 };
 inline constexpr int kStrengthCount = 3;
 
 struct StrengthRules {
-    const char* name;            // "easy", "normal", "hard"
-    float shotErrorDegrees;      // a computer shot leaves up to this far either side of its aim
-    float passErrorDegrees;      // and a computer pass
-    float duelBonus;             // added to a computer player's strength in a contact duel
-    float humanShotErrorDegrees; // a human side's shot strays up to this far: the harder, the more
-    float humanPassErrorDegrees; // and its pass
-    float slidesPerSecond;       // how often a computer chaser within reach of the holder slides in
+    const char* name;             // "easy", "normal", "hard"
+    float shotErrorDegrees;       // a computer shot leaves up to this far either side of its aim
+    float passErrorDegrees;       // and a computer pass
+    float duelBonus;              // added to a computer player's strength in a contact duel
+    float humanShotErrorDegrees;  // a human side's shot strays up to this far: the harder, the more
+    float humanPassErrorDegrees;  // and its pass
+    float slidesPerSecond;        // how often a computer chaser within reach of the holder slides in
+    bool clearsIntoTouch = false; // a defender passing under pressure in its own half clears wide
 };
 
 inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
-    {"easy", 22.f, 12.f, 0.3f, 10.f, 8.f, 0.4f},
-    {"normal", 14.f, 6.f, 0.9f, 26.f, 14.f, 0.8f},
-    {"hard", 8.f, 4.f, 1.5f, 34.f, 18.f, 1.2f},
+    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 0.4f, true},
+    {"normal", 24.f, 6.f, 0.9f, 26.f, 14.f, 0.8f, true},
+    {"hard", 17.f, 4.f, 1.5f, 34.f, 18.f, 1.2f, true},
 }};
 
 // The strikes and duels exactly as the rules give them (no stray, no bonus): a flow whose

@@ -116,7 +116,9 @@ private:
     InGameState MatchState() const;
     // The stray and duel rules of this match's strength (the exact rules when none was chosen).
     const StrengthRules& StrengthNow() const;
-    bool SlidesIn(); // a computer chaser's slide tackle starts now
+    bool PressedInOwnHalf() const; // a defender or midfielder with a rival close by, own half
+    bool ClearIntoTouch();         // a pass that becomes a clearance: true when the ball was cleared
+    bool SlidesIn();               // a computer chaser's slide tackle starts now
     bool BallHeldByOtherSide() const;
     bool BallHeldByTeamMate() const;
     bool BallLoose() const;

@@ -83,6 +83,7 @@ void SoccerPlayerController::Passing() {
     PlayKickSound();
     if (CurrentNormalizedTime() <= 0.3f || !HoldsBall()) return;
 
+    if (ClearIntoTouch()) return;
     bestCandidatePlayer = nullptr;
     bestCandidateCoord = 1000.f;
     if (IsHumanSide()) {
@@ -120,6 +121,33 @@ void SoccerPlayerController::Passing() {
     const Vector3 aim = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanPassErrorDegrees
                                                                      : StrengthNow().passErrorDegrees);
     sphere->SetVelocity(aim * distanceBall + Vector3(0.f, distanceBall / 3.f, 0.f));
+}
+
+// A defender or midfielder with an opponent close by in its own half does not look for a mate: it clears
+// long, up-field and towards the nearer touch line, as real defenders do, so the ball often goes into touch.
+bool SoccerPlayerController::PressedInOwnHalf() const {
+    if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
+    const Vector3 at = transform().position();
+    if (at.z * (IsHumanSide() ? 1.f : -1.f) > 0.f) return false; // only in its own half
+    constexpr float kPressure = 10.f;
+    for (auto& rival : IsHumanSide() ? oponents : players)
+        if (rival && eng::Distance(at, rival->transform().position()) < kPressure) return true;
+    return false;
+}
+
+bool SoccerPlayerController::ClearIntoTouch() {
+    if (!PressedInOwnHalf()) return false;
+    const Vector3 at = transform().position();
+    const float upField = IsHumanSide() ? 1.f : -1.f; // the human side attacks +z
+    const float wide = at.x >= 0.f ? 1.f : -1.f;
+    const float angle = eng::Random::Range(25.f, 60.f) * eng::kDeg2Rad; // from straight up-field
+    const Vector3 aim{wide * std::sin(angle), 0.f, upField * std::cos(angle)};
+    sphere->owner = nullptr;
+    if (m_stats) m_stats->CountPass(MySide());
+    transform().LookAt(at + aim);
+    const float speed = eng::Random::Range(22.f, 30.f);
+    sphere->SetVelocity(aim * speed + Vector3(0.f, speed / 3.f, 0.f));
+    return true;
 }
 
 // A shot is on target when its flight along the ground crosses the goal line it attacks inside the
@@ -230,6 +258,7 @@ void SoccerPlayerController::Case_Oponent_Attack() {
         timeToPass = eng::Random::Range(9.f, 19.f);
         state = Player_State::PASSING;
     }
+    if (PressedInOwnHalf()) state = Player_State::PASSING; // the pass becomes a clearance
     if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
     if (p.z < -50.f && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
 }

@@ -20,8 +20,9 @@ TEST(QuietLogs, ModesLeftAloneForTwoGameMinutesLogOnlyWhatChanges) {
         // "state : PLAYING | x" at every check, "initial_Position" every frame; left alone the
         // pitch passes the ball on every five seconds, one line a pass
         {"Training", 40},
-        {"Match", 25}, // "initial_Position d" while the ball lay by a keeper
-        {"Race", 35},  // the five computer drivers' training lines and their stuck checks
+        // "initial_Position d" while the ball lay by a keeper; a ball over a line logs its volume
+        {"Match", 35},
+        {"Race", 35}, // the five computer drivers' training lines and their stuck checks
     };
     for (const Case& c : cases) {
         const auto run =
