@@ -179,12 +179,14 @@ void SlotMachineBoard::Show() {
             rect->sizeDelta = {symbolSize, top - bottom};
         }
     }
-    if (winLine) {
-        winLine->gameObject().SetActive(m_lineWon);
-        // Pulses while the win is fresh, then stays lit until the next spin.
-        const float pulse = m_winGlow > 0.f ? 0.5f + 0.5f * std::sin(m_winGlow * 12.f) : 0.f;
-        winLine->color = Color(1.f, 0.85f, 0.2f, 0.22f + 0.3f * pulse);
-    }
+    if (winLine) winLine->gameObject().SetActive(m_lineWon);
+    // The frame pulses towards white while the win is fresh, then stays gold until the next spin;
+    // the rows off a paying line darken so the line stands out.
+    const float pulse = m_winGlow > 0.f ? 0.5f + 0.5f * std::sin(m_winGlow * 12.f) : 0.f;
+    for (auto& rim : rimOfWinLine)
+        if (rim) rim->color = Color(1.f, 0.8f + 0.2f * pulse, 0.1f + 0.9f * pulse, 1.f);
+    for (auto& shade : offLineShades)
+        if (shade) shade->color.a = m_lineWon ? 0.45f : 0.16f;
     if (stakeLabel) stakeLabel->text = "Stake " + std::to_string(stake());
     if (moneyText) moneyText->text = "Money " + std::to_string(keys::Get(keys::kMoney));
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
@@ -30,7 +31,8 @@ public:
     // and is cut to the window.
     std::array<std::array<eng::Ref<eng::Image>, kSymbolsPerReel>, kReels> symbols;
     float symbolSize = 130.f, symbolPitch = 144.f; // reference pixels; the window is three pitches tall
-    eng::Ref<eng::Image> winLine;                  // the band across the pay line, shown while it pays
+    eng::Ref<eng::Image> winLine;                  // the gold frame around the pay line, shown while it pays
+    std::vector<eng::Ref<eng::Image>> rimOfWinLine, offLineShades; // the frame's bars; the rows off the line
     eng::Ref<eng::Button> spinButton, stakeButton, cashOutButton;
     eng::Ref<eng::Text> stakeLabel, moneyText;
     float spinSeconds = 0.9f;  // the first reel runs this long ...

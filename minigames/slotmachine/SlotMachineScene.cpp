@@ -54,24 +54,27 @@ void BuildSlotMachine(Scene& scene) {
             Image& shade = widgets::Block(reel.gameObject(), "Shade", {tile * 0.5f, y}, {tile, tile},
                                           Color(0.f, 0.f, 0.f, 0.16f));
             shade.raycastTarget = false;
+            board.offLineShades.push_back(&shade);
         }
     }
     // The pay line's marks on both sides of the middle row.
     const float lineY = gap + tile * 1.5f + gap, cabinetWidth = 3 * tile + 4 * gap;
     for (float x : {-10.f, cabinetWidth + 10.f})
         widgets::Block(cabinet, "PayLineMark", {x, lineY}, {34.f, 10.f}, Color(1.f, 0.2f, 0.2f, 1.f));
-    // The band over a paying line: a gold frame around the three pictures on it, lit from within.
+    // A gold frame around the three pictures of a paying line.
     Image& band = widgets::Block(cabinet, "WinLine", {cabinetWidth * 0.5f, lineY},
-                                 {cabinetWidth - gap, tile + gap}, Color(1.f, 0.85f, 0.2f, 0.3f));
+                                 {cabinetWidth - gap, tile + gap}, Color::Clear());
     band.raycastTarget = false;
     const float bandWidth = cabinetWidth - gap, bandHeight = tile + gap, rim = 7.f;
     for (auto [at, size] :
          {std::pair{Vector2{bandWidth * 0.5f, rim * 0.5f}, Vector2{bandWidth, rim}},
           std::pair{Vector2{bandWidth * 0.5f, bandHeight - rim * 0.5f}, Vector2{bandWidth, rim}},
           std::pair{Vector2{rim * 0.5f, bandHeight * 0.5f}, Vector2{rim, bandHeight}},
-          std::pair{Vector2{bandWidth - rim * 0.5f, bandHeight * 0.5f}, Vector2{rim, bandHeight}}})
-        widgets::Block(band.gameObject(), "WinLineRim", at, size, Color(1.f, 0.8f, 0.1f, 1.f)).raycastTarget =
-            false;
+          std::pair{Vector2{bandWidth - rim * 0.5f, bandHeight * 0.5f}, Vector2{rim, bandHeight}}}) {
+        Image& bar = widgets::Block(band.gameObject(), "WinLineRim", at, size, Color(1.f, 0.8f, 0.1f, 1.f));
+        bar.raycastTarget = false;
+        board.rimOfWinLine.push_back(&bar);
+    }
     board.winLine = &band;
     band.gameObject().SetActive(false);
 

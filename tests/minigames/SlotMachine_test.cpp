@@ -4,6 +4,9 @@
 // the session, and the autoplayer's session adds up the same way for the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "minigames/slotmachine/SlotMachineBoard.h"
 #include "minigames/slotmachine/SlotRules.h"
+#include "minigames/slotmachine/SlotSymbols.h"
 #include "shell/PrefsKeys.h"
 #include "tests/minigames/MiniGameRig.h"
 
@@ -120,6 +124,71 @@ TEST(SlotMachineScene, ASpinTakesTheStakeAtOnceAndPaysTheLineBackAtOnce) {
     EXPECT_EQ(f.engine().report()["score"], std::to_string(paid - board->staked()))
         << "the score is the profit";
     EXPECT_EQ(f.engine().report()["money"], std::to_string(total));
+}
+
+// Frame by frame through spins started with Space: each reel rolls and slows before it rests,
+// rests no earlier than the reel on its left and then never moves, and at rest the pictures on
+// the line are the symbols the board drew; the gold frame shows exactly when the line pays.
+TEST(SlotMachineScene, TheReelsRollSlowAndStopInOrderOnTheDrawnSymbols) {
+    testing_support::SceneFixture f;
+    keys::Set(keys::kMoney, 1000);
+    PlayerPrefs::SetInt(keys::HowToPlaySeenKey("SlotMachine"), 1);
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("SlotMachine"));
+    f.Step();
+    auto* board = FindObjectOfType<SlotMachineBoard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->winLine);
+    const auto& strips = ReelStrips();
+    auto onLine = [&](int r, int offset) { // the symbol `offset` stops above the line's, at rest
+        const int len = static_cast<int>(strips[r].size());
+        return strips[r][((board->stops()[r] + offset) % len + len) % len];
+    };
+    int wins = 0;
+    for (int spin = 0; spin < 60 && wins < 2; ++spin) {
+        f.input().KeyEvent(KeyCode::Space, true);
+        f.Step();
+        f.input().KeyEvent(KeyCode::Space, false);
+        ASSERT_TRUE(board->spinning());
+        EXPECT_FALSE(board->winLine->gameObject().activeSelf()) << "the frame waits for the reels";
+        std::array<int, kReels> stoppedAt{-1, -1, -1};
+        std::array<float, kReels> last{}, fastest{}, lastStep{};
+        for (int r = 0; r < kReels; ++r)
+            last[r] = board->shown(r);
+        for (int frame = 1; board->spinning() && frame < 600; ++frame) {
+            f.Step();
+            for (int r = 0; r < kReels; ++r) {
+                const float len = static_cast<float>(strips[r].size());
+                const float step = std::fmod(board->shown(r) - last[r] + len, len);
+                last[r] = board->shown(r);
+                if (stoppedAt[r] >= 0) {
+                    EXPECT_EQ(step, 0.f) << "reel " << r << " moved after it rested";
+                    continue;
+                }
+                if (board->reelStopped(r)) {
+                    stoppedAt[r] = frame;
+                    continue;
+                }
+                EXPECT_GT(step, 0.f) << "reel " << r << " stood still while rolling";
+                fastest[r] = std::max(fastest[r], step);
+                lastStep[r] = step;
+            }
+        }
+        ASSERT_FALSE(board->spinning());
+        for (int r = 0; r < kReels; ++r) {
+            ASSERT_GE(stoppedAt[r], 0) << "reel " << r;
+            if (r > 0) EXPECT_GT(stoppedAt[r], stoppedAt[r - 1]) << "reel " << r << " stopped out of turn";
+            EXPECT_LT(lastStep[r], fastest[r] * 0.5f) << "reel " << r << " stopped without slowing";
+            EXPECT_EQ(board->OnLine(r), onLine(r, 0));
+            // The pictures: row above, the line, row below.
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_EQ(board->symbols[r][k]->sprite, SymbolSprite(onLine(r, 2 - k))) << r << "/" << k;
+        }
+        const bool pays = Payout(onLine(0, 0), onLine(1, 0), onLine(2, 0)) > 0;
+        EXPECT_EQ(board->winLine->gameObject().activeSelf(), pays);
+        wins += pays ? 1 : 0;
+    }
+    EXPECT_EQ(wins, 2);
 }
 
 TEST(SlotMachineScene, AStakeTheMoneyCannotCoverIsRefusedAndAnEmptyWalletEndsTheSession) {
