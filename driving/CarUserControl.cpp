@@ -197,7 +197,8 @@ void cameraController::FixedUpdate() {
     const float upright = Screen::height() > Screen::width() ? uprightFactor : 1.f;
     Vector3 wanted = t.position() - t.forward() * ((dist + m_kick) * upright) + t.up() * (height * upright) +
                      t.right() * shift;
-    Vector3 at = wanted * (1.f - bias) + transform().position() * bias;
+    const bool rewinding = rewind && rewind->isReversing;
+    Vector3 at = rewinding ? wanted : wanted * (1.f - bias) + transform().position() * bias;
     // A car that spins or is put back elsewhere must not leave the camera inside it or under it.
     Vector3 away = at - t.position();
     const float least = dist * minDistanceShare;

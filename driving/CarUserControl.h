@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "driving/TimeController.h"
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Log.h"
@@ -92,6 +93,9 @@ public:
     // A nitro kick: while this car boosts the camera drops back by kickDistance metres more.
     eng::Ref<carController> kickCar;
     float kickDistance = 0.f;
+    // While this rewind plays the car back, the camera keeps its settled place behind it: the
+    // lag would let the car, moved backwards, run into the camera.
+    eng::Ref<TimeController> rewind;
     // Never inside the car nor under it: at least this share of `dist` from the target and this
     // many metres above its position.
     float minDistanceShare = 0.6f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driving/carController.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
 
@@ -16,6 +17,15 @@ void TimeController::Start() {
 
 void TimeController::FixedUpdate() {
     if (!player) player = Ref<GameObject>(FindWithTag("PlayerCar"));
+    // A reset ends the rewind and starts a new record: played on, the rewind would carry the car
+    // off the place and heading the reset gave it, back to where it was before.
+    const carController* car = player ? player->GetComponent<carController>() : nullptr;
+    if (car && car->resets() != m_seenResets) {
+        m_seenResets = car->resets();
+        isReversing = false;
+        keyframes.clear();
+        frameCounter = 0;
+    }
     if (isReversing && !m_wasReversing) ++m_rewinds;
     m_wasReversing = isReversing;
     if (!isReversing && player) {

@@ -46,6 +46,7 @@ public:
 private:
     int m_rewinds = 0;
     bool m_wasReversing = false;
+    int m_seenResets = 0; // the player's car's resets, last seen
 };
 
 } // namespace driving

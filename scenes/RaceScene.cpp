@@ -94,6 +94,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     chase.bias = 0.85f;
     chase.kickCar = Ref<driving::carController>(layout.player.car);
     chase.kickDistance = 2.5f;
+    chase.rewind = Ref<driving::TimeController>(layout.rewind);
     chase.uprightFactor = 1.7f;
 
     // The nitro's flame out of the back of the car.

@@ -11,6 +11,7 @@
 #include "driving/CourseReport.h"
 #include "driving/RaceDirector.h"
 #include "driving/Summary.h"
+#include "driving/TimeController.h"
 #include "driving/Track.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
@@ -306,4 +307,67 @@ TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
         EXPECT_EQ(text.find("best -"), std::string::npos) << text;
     }
     EXPECT_GE(finishers, 1);
+}
+
+// A rewind keeps the chase camera at its distance behind the car; a reset during a rewind, and
+// one after it, puts the car on the road facing along the race direction, even when all the
+// rewind holds faces the wrong way.
+TEST(RaceFlow, ResetAfterARewindFacesAlongTheTrack) {
+    Race race(false, 0);
+    race.WaitForStart();
+    KeyDriver keys{race.fx.input()};
+    InputState& in = race.fx.input();
+    TrackBuilder& track = *race.fx.scene().FindObjectOfType<TrackBuilder>();
+    const auto& points = track.newWaypoints();
+    const size_t n = points.size();
+    auto drive = [&](float seconds, size_t ahead) {
+        in.KeyEvent(KeyCode::W, true);
+        for (int frame = 0; frame < static_cast<int>(60.f * seconds); ++frame) {
+            const size_t here = static_cast<size_t>(track.GetPositionOnTrack(race.car()));
+            keys.Steer(race.car().transform(), points[(here + ahead) % n]);
+            race.fx.Step();
+        }
+        in.KeyEvent(KeyCode::W, false);
+        keys.Steer(race.car().transform(),
+                   race.car().transform().position() + race.car().transform().forward());
+    };
+    auto press = [&](KeyCode k) {
+        in.KeyEvent(k, true);
+        race.fx.Step();
+        in.KeyEvent(k, false);
+    };
+    auto alongTrack = [&] {
+        const size_t i = static_cast<size_t>(track.GetPositionOnTrack(race.car()));
+        const Vector3 dir = points[(i + 1) % n] - points[i];
+        const Vector3 f = race.car().transform().forward();
+        return Dot(Normalized(Vector3(dir.x, 0.f, dir.z)), Normalized(Vector3(f.x, 0.f, f.z)));
+    };
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto cameraGap = [&] { return Distance(cam->transform().position(), race.car().transform().position()); };
+
+    drive(12.f, 3);
+    press(KeyCode::T);
+    float closest = 1e9f;
+    for (int i = 0; i < 120; ++i) {
+        race.fx.Step();
+        closest = std::min(closest, cameraGap());
+    }
+    EXPECT_GT(closest, 6.f) << "the camera came onto the car in the rewind";
+    TimeController& rewind = *race.fx.scene().FindObjectOfType<TimeController>();
+    for (int i = 0; i < 60 * 15 && rewind.isReversing; ++i)
+        race.fx.Step();
+    ASSERT_FALSE(rewind.isReversing);
+
+    // Turned round and driven the wrong way, so all the rewind holds faces backwards.
+    drive(12.f, n - 4);
+    press(KeyCode::T);
+    race.fx.Step(90);
+    press(KeyCode::R);
+    race.fx.Step(60 * 4);
+    EXPECT_GT(alongTrack(), 0.9f) << "after R during the rewind";
+    EXPECT_GT(cameraGap(), 3.f);
+    press(KeyCode::R);
+    race.fx.Step(60);
+    EXPECT_GT(alongTrack(), 0.9f) << "after a second R";
 }
