@@ -143,9 +143,22 @@ void RaceDirector::Update() {
         }
     }
     UpdateWrongWay();
+    KeepBestLap();
     if (m_phase == Phase::Racing && !cars.empty() && cars[0].stats && cars[0].stats->finished)
         PlayerFinished();
     if (m_phase == Phase::Over) ShowResults(); // the computer cars still come in
+}
+
+// The player's fastest clean lap is kept in the profile as it is driven, so the HUD's BEST
+// still shows it after Again or a later visit.
+void RaceDirector::KeepBestLap() {
+    if (cars.empty() || !cars[0].stats) return;
+    const float lap = cars[0].stats->bestLap();
+    if (lap <= 0.f) return;
+    const int ms = static_cast<int>(std::lround(lap * 1000.f));
+    const int best = shell::prefs::GetBestTime(shell::prefs::kRaceBestLap);
+    if (ms <= shell::prefs::kBestTimeMaxMs && (best <= 0 || ms < best))
+        shell::prefs::Set(shell::prefs::kRaceBestLap, ms);
 }
 
 void RaceDirector::UpdateWrongWay() {
@@ -178,18 +191,17 @@ void RaceDirector::PlayerFinished() {
             eng::SaturatingAdd(shell::prefs::Get(shell::prefs::kExperience), podiumExperience[place - 1]));
         eng::PlayerPrefs::Save(); // a reward reaches the disk at once
     }
-    if (lapTarget == 3) {
-        const int ms = static_cast<int>(std::lround(playerRaceTime() * 1000.f));
-        const int best = shell::prefs::Get(shell::prefs::kRaceBestTime);
-        if (best <= 0 || ms < best) {
-            shell::prefs::Set(shell::prefs::kRaceBestTime, ms);
-            m_newBest = true;
-        }
+    const int ms = static_cast<int>(std::lround(playerRaceTime() * 1000.f));
+    const int best = shell::prefs::GetRaceBestTime(lapTarget);
+    if (ms > 0 && ms <= shell::prefs::kBestTimeMaxMs && (best <= 0 || ms < best)) {
+        shell::prefs::SetRaceBestTime(lapTarget, ms);
+        m_newBest = true;
     }
+    KeepBestLap();
     PlayerPrefs::Save();
     if (rewardText) {
         char buf[128];
-        const int best = shell::prefs::Get(shell::prefs::kRaceBestTime);
+        const int best = shell::prefs::GetRaceBestTime(lapTarget);
         std::snprintf(
             buf, sizeof buf, "%s place%s%s   BEST RACE %s%s", Ordinal(place).c_str(),
             m_coins > 0 ? "   +" : "", m_coins > 0 ? (std::to_string(m_coins) + " coins").c_str() : "",

@@ -68,6 +68,7 @@ private:
     void PlayerFinished();
     void ShowResults();
     void UpdateWrongWay();
+    void KeepBestLap();
 
     Phase m_phase = Phase::Grid;
     float m_gridTime = 0.f;    // seconds waited on the grid

@@ -14,6 +14,9 @@ std::string ShopItemKey(int index) {
 std::string ShopFormationKey(int index) {
     return "shopFormation-" + std::to_string(index);
 }
+std::string RaceBestTimeKey(int laps) {
+    return laps == 3 ? kRaceBestTime.name : "RaceBestTime-" + std::to_string(laps);
+}
 std::string HowToPlaySeenKey(const std::string& mode) {
     return "HowToPlaySeen-" + mode;
 }
@@ -47,6 +50,19 @@ void WriteFirstStartProfile() {
 
 int GetInRange(IntKey key, int lo, int hi, int fallback) {
     return PlayerPrefs::GetIntInRange(key.name, lo, hi, fallback);
+}
+
+int GetBestTime(IntKey key) {
+    return GetInRange(key, 1, kBestTimeMaxMs, 0);
+}
+
+int GetRaceBestTime(int laps) {
+    const std::string name = RaceBestTimeKey(laps);
+    return GetBestTime(IntKey{name.c_str(), kRaceBestTimeAbsent});
+}
+
+void SetRaceBestTime(int laps, int ms) {
+    Set(IntKey{RaceBestTimeKey(laps).c_str(), kRaceBestTimeAbsent}, ms);
 }
 
 int GetIndex(IntKey key, int count) {

@@ -132,9 +132,16 @@ std::string ShopFormationKey(int index);
 // ---- Driving ----------------------------------------------------------------------------------
 
 // Best times in milliseconds (0: none yet): a whole race of the circuit over the standard three
-// laps (other lap counts are not compared with it), and the point-to-point course.
+// laps, the player's fastest clean lap of the circuit, and the point-to-point course.
 inline constexpr IntKey kRaceBestTime{"RaceBestTime", 0};
+inline constexpr IntKey kRaceBestLap{"RaceBestLap", 0};
 inline constexpr IntKey kCourseBestTime{"CourseBestTime", 0};
+// A stored best time is read only within 1 ms .. 24 h; anything else (a damaged store) is none.
+inline constexpr int kBestTimeMaxMs = 24 * 60 * 60 * 1000;
+// Each lap count has its own best race: "RaceBestTime" for three laps (as stored before), and
+// "RaceBestTime-<laps>" for the others. Absent gives 0.
+inline constexpr int kRaceBestTimeAbsent = 0;
+std::string RaceBestTimeKey(int laps);
 // The race's set-up: laps (read through GetIndex against the offered counts) and the computer
 // cars' strength, 0 easy, 1 normal, 2 hard (read through GetIndex too).
 inline constexpr IntKey kRaceLapsChoice{"RaceLapsChoice", 1};
@@ -211,5 +218,9 @@ void Set(StringKey key, const std::string& value);
 int GetIndex(IntKey key, int count);
 // The stored value when it lies in lo..hi, else `fallback` (absent: quietly; outside: logged once).
 int GetInRange(IntKey key, int lo, int hi, int fallback);
+// A best time in milliseconds checked against 1..kBestTimeMaxMs: 0 when none (or damaged).
+int GetBestTime(IntKey key);
+int GetRaceBestTime(int laps);
+void SetRaceBestTime(int laps, int ms);
 
 } // namespace shell::prefs

@@ -10,6 +10,7 @@
 #include "driving/CourseHud.h"
 #include "driving/CourseReport.h"
 #include "driving/RaceDirector.h"
+#include "driving/RaceHud.h"
 #include "driving/Summary.h"
 #include "driving/TimeController.h"
 #include "driving/Track.h"
@@ -370,4 +371,34 @@ TEST(RaceFlow, ResetAfterARewindFacesAlongTheTrack) {
     press(KeyCode::R);
     race.fx.Step(60);
     EXPECT_GT(alongTrack(), 0.9f) << "after a second R";
+}
+
+// Each lap count keeps its own best race, a damaged stored best reads as none, and after Again
+// the HUD's BEST still shows the best lap driven.
+TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
+    for (const int laps : {1, 3}) {
+        SCOPED_TRACE(laps);
+        Race race(true, 0, false, laps);
+        const int other = laps == 1 ? 3 : 1;
+        shell::prefs::SetRaceBestTime(other, 99'000);
+        PlayerPrefs::SetInt(shell::prefs::RaceBestTimeKey(laps), -7); // damaged: no best yet
+        race.WaitForStart();
+        for (int i = 0; i < 60 * 60 * laps && !race.stats().finished; ++i)
+            race.fx.Step();
+        ASSERT_TRUE(race.stats().finished);
+        race.fx.Step();
+        EXPECT_NEAR(shell::prefs::GetRaceBestTime(laps) / 1000.f, race.stats().raceTime, 0.01f);
+        EXPECT_EQ(shell::prefs::GetRaceBestTime(other), 99'000);
+        const std::string reward = race.fx.scene().Find("RewardText")->GetComponent<Text>()->text;
+        EXPECT_NE(reward.find("BEST RACE " + LapClock(race.stats().raceTime)), std::string::npos) << reward;
+        EXPECT_NE(reward.find("NEW!"), std::string::npos) << reward;
+        const float bestLap = race.stats().bestLap();
+        ASSERT_GT(bestLap, 0.f);
+
+        race.fx.scene().Find("AgainButton")->GetComponent<Button>()->Click();
+        race.fx.Step(2);
+        ASSERT_FALSE(race.stats().finished); // a new race
+        const std::string hud = race.fx.scene().Find("LapText")->GetComponent<Text>()->text;
+        EXPECT_NE(hud.find("BEST " + LapClock(bestLap)), std::string::npos) << hud;
+    }
 }
