@@ -49,7 +49,16 @@ void RaceDirector::SetLapTarget(int laps) {
 }
 
 void RaceDirector::WaitLonger() {
-    if (m_phase == Phase::Grid) m_gridTime = 0.f;
+    if (m_phase != Phase::Grid) return;
+    m_gridTime = 0.f;
+    m_idleFor = 0.f; // somebody is at the controls
+}
+
+void RaceDirector::PressGo() {
+    if (!waitingForGo()) return;
+    m_go = true;
+    m_gridTime = 0.f;
+    if (goButton) goButton->SetActive(false);
 }
 
 void RaceDirector::Start() {
@@ -122,6 +131,14 @@ void RaceDirector::Update() {
         Input::GetKeyDown(KeyCode::Escape)) {
         onResultsBack();
         return;
+    }
+    if (m_phase == Phase::Grid && waitingForGo()) {
+        m_idleFor += Time::deltaTime();
+        const bool gas = Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow) ||
+                         (gasPedal && gasPedal->held());
+        if (gas || m_idleFor >= idleStartSeconds) PressGo();
+        if (messageText && waitingForGo()) messageText->text = "PRESS GO";
+        if (waitingForGo()) return;
     }
     if (m_phase == Phase::Grid) {
         m_gridTime += Time::deltaTime();

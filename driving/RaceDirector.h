@@ -37,6 +37,13 @@ public:
     int podiumCoins[3] = {150, 100, 50};
     int podiumExperience[3] = {30, 20, 10};
 
+    // The grid waits for the player's GO (the GO button, W, Up or the GAS pedal) before the
+    // lights; with nobody at the controls for `idleStartSeconds` they start by themselves.
+    bool waitForGo = false;
+    float idleStartSeconds = 6.f;
+    eng::Ref<eng::PointerEvents> gasPedal;
+    eng::Ref<eng::GameObject> goButton;
+
     std::vector<eng::Ref<eng::Image>> lights;
     eng::Ref<eng::GameObject> lightsPanel, setupPanel, resultsPanel;
     std::function<void()> onResultsBack; // Escape on the results panel: its Back
@@ -55,6 +62,8 @@ public:
 
     void SetLapTarget(int laps);
     void WaitLonger(); // a set-up change on the grid: the lights wait again
+    void PressGo();    // the lights start now
+    bool waitingForGo() const { return m_phase == Phase::Grid && waitForGo && !m_go; }
 
     void Start() override;
     void Update() override;
@@ -72,6 +81,8 @@ private:
 
     Phase m_phase = Phase::Grid;
     float m_gridTime = 0.f;    // seconds waited on the grid
+    float m_idleFor = 0.f;     // seconds waited for GO with no set-up change
+    bool m_go = false;         // GO pressed (or the wait ran out): the lights run
     float m_wrongWayFor = 0.f; // seconds the player has been driving the wrong way
     float m_messageFor = 0.f;  // seconds the "GO!" message stays
     int m_shownPosition = -1;

@@ -234,6 +234,15 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         d->WaitLonger();
         if (carsLabel) carsLabel->text = std::string("CARS ") + kStrengthNames[next];
     });
+    auto& go =
+        widgets::MakeButton(setup, "GoButton", "GO", {0.5f, 0.f}, {0.5f, 1.f}, {0.f, -12.f}, {230.f, 64.f});
+    go.AddListener([d] {
+        if (d) d->PressGo();
+    });
+    director.goButton = Ref<GameObject>(go.gameObject());
+    director.waitForGo = !layout.autoplayer;
+    if (GameObject* pedal = s.Find("GasPedal"))
+        director.gasPedal = Ref<PointerEvents>(pedal->GetComponent<PointerEvents>());
     director.setupPanel = Ref<GameObject>(setup);
 
     // Mini-map, right, under the buttons.

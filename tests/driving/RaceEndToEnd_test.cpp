@@ -50,7 +50,7 @@ struct RaceRun {
     RaceDirector& director() { return *fx.scene().FindObjectOfType<RaceDirector>(); }
     // The cars wait on the grid for the start lights.
     void WaitForStart() {
-        for (int i = 0; i < 600 && director().phase() == RaceDirector::Phase::Grid; ++i)
+        for (int i = 0; i < 60 * 15 && director().phase() == RaceDirector::Phase::Grid; ++i)
             fx.Step();
         ASSERT_EQ(director().phase(), RaceDirector::Phase::Racing);
     }

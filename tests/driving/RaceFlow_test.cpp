@@ -46,7 +46,7 @@ struct Race {
     RaceStats& stats() { return *car().GetComponent<RaceStats>(); }
     RaceDirector& director() { return *fx.scene().FindObjectOfType<RaceDirector>(); }
     void WaitForStart() {
-        for (int i = 0; i < 600 && director().phase() == RaceDirector::Phase::Grid; ++i)
+        for (int i = 0; i < 60 * 15 && director().phase() == RaceDirector::Phase::Grid; ++i)
             fx.Step();
     }
 };
@@ -400,5 +400,47 @@ TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
         ASSERT_FALSE(race.stats().finished); // a new race
         const std::string hud = race.fx.scene().Find("LapText")->GetComponent<Text>()->text;
         EXPECT_NE(hud.find("BEST " + LapClock(bestLap)), std::string::npos) << hud;
+    }
+}
+
+// With a player at the controls the grid waits for GO, so LAPS and CARS can be set first; GO is
+// the button or the gas. Left alone, the lights start by themselves once the wait is up.
+TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
+    enum class Go { Button, W, Nobody };
+    for (const Go go : {Go::Button, Go::W, Go::Nobody}) {
+        SCOPED_TRACE(static_cast<int>(go));
+        Race race(false, 2);
+        RaceDirector& d = race.director();
+        race.fx.StepSeconds(4.f);
+        ASSERT_EQ(d.phase(), RaceDirector::Phase::Grid);
+        EXPECT_EQ(d.lightsOn(), 0);
+        EXPECT_EQ(race.fx.scene().Find("RaceMessage")->GetComponent<Text>()->text, "PRESS GO");
+        EXPECT_TRUE(race.fx.scene().Find("GoButton")->activeInHierarchy());
+        float waited = 4.f;
+        if (go != Go::Nobody) {
+            race.fx.scene().Find("LapsButton")->GetComponent<Button>()->Click(); // 3 -> 5
+            race.fx.StepSeconds(4.f);
+            waited += 4.f;
+            EXPECT_EQ(d.lightsOn(), 0);
+            EXPECT_EQ(race.stats().lapTarget, 5);
+            if (go == Go::Button) {
+                race.fx.scene().Find("GoButton")->GetComponent<Button>()->Click();
+                race.fx.Step();
+            } else {
+                race.fx.input().KeyEvent(KeyCode::W, true);
+                race.fx.Step();
+                race.fx.input().KeyEvent(KeyCode::W, false);
+            }
+            EXPECT_FALSE(d.waitingForGo());
+        }
+        int frames = 0;
+        while (d.phase() == RaceDirector::Phase::Grid && frames < 60 * 20) {
+            race.fx.Step();
+            ++frames;
+        }
+        ASSERT_EQ(d.phase(), RaceDirector::Phase::Racing);
+        const float lights = d.readySeconds + 3.f * d.lightSeconds;
+        const float expected = go == Go::Nobody ? d.idleStartSeconds - waited + lights : lights;
+        EXPECT_NEAR(frames / 60.f, expected, 0.1f);
     }
 }
