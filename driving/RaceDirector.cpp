@@ -138,7 +138,11 @@ void RaceDirector::Update() {
                          (gasPedal && gasPedal->held());
         if (gas || m_idleFor >= idleStartSeconds) PressGo();
         if (messageText && waitingForGo()) messageText->text = "PRESS GO";
-        if (waitingForGo()) return;
+        if (waitingForGo()) {
+            for (auto& light : lights)
+                if (light) light->color = kLightOff;
+            return;
+        }
     }
     if (m_phase == Phase::Grid) {
         m_gridTime += Time::deltaTime();
