@@ -2,7 +2,7 @@
 // The race itself. The cars wait on the grid while the start lights come on one by one and go
 // when they go out; they race `lapTarget` laps and the order of the field is kept live ("2nd / 6",
 // a wrong-way sign for the player). When the player's car crosses the line for the last time the
-// results panel shows places, race times and best laps (Again, Back), a best three-lap time is
+// results panel shows places, race times and best laps (Again, Back), the best race time of its lap count is
 // stored and a podium earns coins and experience. The computer cars race on to their own finish.
 #include <functional>
 #include <string>
