@@ -51,11 +51,14 @@ void SoccerBallController::Update() {
         SetState(inputPlayer, Player_State::TACKLE);
     if (pressingShootButtonEnded) bShootButtonFinished = true;
 
+    // A shot goes to the human holder itself: the last toucher can be somebody else brushing the
+    // ball (a keeper pressed against the holder touches it every frame), and a shot sent there was
+    // lost while the holder kept the ball.
     const bool humanHolder = Tagged(owner, "PlayerTeam1");
     if (bPassButton && humanHolder && inGame) SetState(inGame->lastTouched, Player_State::PASSING);
-    if (bShootButton && humanHolder && inGame && inGame->lastTouched) {
+    if (bShootButton && humanHolder && inGame) {
         timeShootButtonPressed += eng::Time::deltaTime();
-        SetState(inGame->lastTouched, Player_State::SHOOTING);
+        SetState(owner, Player_State::SHOOTING);
     } else {
         timeShootButtonPressed = 0.f;
     }

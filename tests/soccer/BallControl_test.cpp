@@ -129,6 +129,25 @@ TEST(ButtonRequests, AShotRequestNobodyActsOnExpires3sAfterThePress) {
     EXPECT_FALSE(ball.bShootButton);
 }
 
+// A keeper pressed against the holder touches the ball every frame, so it is the last toucher; the
+// shot is still the holder's, and the ball leaves it.
+TEST(ButtonRequests, AShotGoesToTheHolderWhenSomebodyElseTouchedTheBallLast) {
+    SceneFixture f(0.05f);
+    MiniMatch m = BuildMiniMatch(f, ThreeASide());
+    SoccerBallController& ball = *m.ball;
+    m.flow->timeToChangeState = 1000.f; // no walk-out
+    m.flow->state = InGameState::PLAYING;
+    ball.owner = Obj(m.humans[0]);
+    ball.inputPlayer = Obj(m.humans[0]);
+    m.humans[0]->state = Player_State::PICK_BALL;
+    m.flow->lastTouched = m.marker;
+    ball.ShootButtonClicked();
+    f.Step();
+    EXPECT_TRUE(m.humans[0]->state == Player_State::SHOOTING || ball.owner.Get() != Obj(m.humans[0]));
+    f.StepSeconds(1.f);
+    EXPECT_NE(ball.owner.Get(), Obj(m.humans[0])) << "the holder still has the ball a second after K";
+}
+
 TEST(ButtonRequests, TackleSendsTheControlledPlayerWhenSomeoneElseHoldsTheBall) {
     SceneFixture f;
     MiniMatch m = BuildMiniMatch(f, ThreeASide());
