@@ -58,10 +58,15 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
         return true;
     case soccer::InGameState::CORNER_AIMING:
     case soccer::InGameState::CORNER_REMOVING: {
+        // From behind the taker, looking past it into the pitch (towards the centre spot), so the
+        // taker and the box are in view rather than the ground beyond the flag.
         if (!taker) return false;
-        const eng::Transform& k = taker->transform();
-        place = k.position() - k.forward() * kCornerBehind + k.up() * kCornerAbove;
-        look = target ? target->transform().position() : k.position();
+        const eng::Vector3 k = taker->transform().position();
+        eng::Vector3 in(-k.x, 0.f, -k.z);
+        const float len = eng::Magnitude(in);
+        in = len > 1e-3f ? in / len : eng::Vector3(0.f, 0.f, 1.f);
+        place = k - in * kCornerBehind + eng::Vector3(0.f, kCornerAbove, 0.f);
+        look = eng::Vector3(k.x, 0.f, k.z) + in * kCornerLookAhead;
         return true;
     }
     case soccer::InGameState::KICK_OFF0:

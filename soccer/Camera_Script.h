@@ -21,7 +21,8 @@ class Camera_Script : public eng::Component {
 public:
     static constexpr float kEaseSeconds = 0.33f;     // time constant of the ease towards a framing
     static constexpr float kCornerBehind = 8.f;      // metres behind a corner taker
-    static constexpr float kCornerAbove = 4.f;       // metres above a corner taker
+    static constexpr float kCornerAbove = 8.f;       // metres above a corner taker
+    static constexpr float kCornerLookAhead = 18.f;  // metres into the pitch the view centre lies
     static constexpr float kReplacementDelay = 1.3f; // seconds from a loose ball to the training pick
 
     bool isTriggering = false;  // kept for scene bindings; not read

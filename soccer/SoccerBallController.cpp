@@ -51,11 +51,14 @@ void SoccerBallController::Update() {
         SetState(inputPlayer, Player_State::TACKLE);
     if (pressingShootButtonEnded) bShootButtonFinished = true;
 
+    // A shot goes to the human holder itself: the last toucher can be somebody else brushing the
+    // ball (a keeper pressed against the holder touches it every frame), and a shot sent there was
+    // lost while the holder kept the ball.
     const bool humanHolder = Tagged(owner, "PlayerTeam1");
     if (bPassButton && humanHolder && inGame) SetState(inGame->lastTouched, Player_State::PASSING);
-    if (bShootButton && humanHolder && inGame && inGame->lastTouched) {
+    if (bShootButton && humanHolder && inGame) {
         timeShootButtonPressed += eng::Time::deltaTime();
-        SetState(inGame->lastTouched, Player_State::SHOOTING);
+        SetState(owner, Player_State::SHOOTING);
     } else {
         timeShootButtonPressed = 0.f;
     }
@@ -111,22 +114,27 @@ float SoccerBallController::LocalDistance(const GameObject& obj) const {
     return eng::Magnitude(transform().InverseTransformPoint(obj.transform().position()));
 }
 
-// Keeps the controlled player while it is within 20 m of the ball; otherwise the nearest member
-// of the human side (measured in the ball's frame) takes over if it is nearer.
+// Keeps the controlled player while it holds the ball or is within 20 m of it; otherwise the
+// nearest member of the human side (measured in the ball's frame) takes over, but only when it is
+// clearly nearer (by kSwitchMargin), so control does not hop between players at much the same range.
 void SoccerBallController::SelectNearest(float startDistance) {
     distance = startDistance;
+    float margin = 0.f;
     if (Tagged(inputPlayer, "PlayerTeam1")) {
         lastInputPlayer = inputPlayer;
+        if (owner == inputPlayer) return;
         distance = eng::Distance(transform().position(), inputPlayer->transform().position());
+        margin = kSwitchMargin;
     }
     if (distance > 20.f) {
         for (auto& member : players) {
             if (!member) continue;
-            float d = LocalDistance(*member);
-            if (d < distance) {
+            const float d = LocalDistance(*member);
+            if (d + margin < distance) {
                 candidatePlayer = member;
                 inputPlayer = member;
                 distance = d;
+                margin = 0.f; // the current one has been beaten clearly; now simply the nearest
             }
         }
     }

@@ -80,8 +80,9 @@ public:
     // `window` seconds ago and stands within `reach` metres of it: the one a slide tackle now
     // would reach late. Null when there is none or somebody holds the ball.
     eng::GameObject* LateTackleTarget(const eng::GameObject& tackler, float window, float reach) const;
-    static constexpr float kLateWindow = 0.5f; // seconds after letting go a tackle is still late
-    static constexpr float kLateReach = 2.f;   // metres, as a slide tackle reaches a holder
+    static constexpr float kSwitchMargin = 5.f; // metres another player must be nearer to take control
+    static constexpr float kLateWindow = 0.5f;  // seconds after letting go a tackle is still late
+    static constexpr float kLateReach = 2.f;    // metres, as a slide tackle reaches a holder
 
 private:
     eng::Ref<eng::GameObject> m_heldBy; // the holder as the last frame saw it

@@ -72,6 +72,30 @@ TEST(HumanSelection, KeepsThePlayerWithin20mAndOtherwiseTakesTheNearest) {
     EXPECT_EQ(m.humans[0]->state, Player_State::RESTING); // the others are not touched when it stops
 }
 
+// Control moves off a far player only to a team-mate clearly nearer the ball, so it does not hop
+// between players at much the same range.
+TEST(HumanSelection, SwitchesOnlyToAClearlyNearerTeamMate) {
+    struct Case {
+        float currentZ, otherZ;
+        bool switches;
+    };
+    for (const Case& c : {Case{-24.f, -21.f, false}, Case{-24.f, -20.f, false}, Case{-24.f, -18.f, true},
+                          Case{-40.f, -30.f, true}}) {
+        SceneFixture f;
+        MiniMatch m = BuildMiniMatch(f, ThreeASide());
+        SoccerBallController& ball = *m.ball;
+        ball.transform().SetPosition({0.f, 0.11f, 0.f});
+        m.humans[2]->transform().SetPosition({0.f, 0.11f, -60.f});
+        m.humans[1]->transform().SetPosition({0.f, 0.11f, c.currentZ});
+        m.humans[0]->transform().SetPosition({0.f, 0.11f, c.otherZ});
+        ball.inputPlayer = Obj(m.humans[1]);
+        for (int i = 0; i < 3; ++i)
+            ball.ActivateNearestPlayer();
+        EXPECT_EQ(ball.inputPlayer.Get(), Obj(c.switches ? m.humans[0] : m.humans[1]))
+            << "current at " << c.currentZ << ", other at " << c.otherZ;
+    }
+}
+
 TEST(ButtonRequests, PassNeedsAHumanHolderAndLivesUntilTheNextSelectionShotExpiresAfter3s) {
     SceneFixture f(0.05f);
     MiniMatch m = BuildMiniMatch(f, ThreeASide());
@@ -103,6 +127,25 @@ TEST(ButtonRequests, AShotRequestNobodyActsOnExpires3sAfterThePress) {
     EXPECT_FLOAT_EQ(ball.timeShootButtonPressed, 0.f); // no human holder: nothing held
     f.StepSeconds(0.2f);
     EXPECT_FALSE(ball.bShootButton);
+}
+
+// A keeper pressed against the holder touches the ball every frame, so it is the last toucher; the
+// shot is still the holder's, and the ball leaves it.
+TEST(ButtonRequests, AShotGoesToTheHolderWhenSomebodyElseTouchedTheBallLast) {
+    SceneFixture f(0.05f);
+    MiniMatch m = BuildMiniMatch(f, ThreeASide());
+    SoccerBallController& ball = *m.ball;
+    m.flow->timeToChangeState = 1000.f; // no walk-out
+    m.flow->state = InGameState::PLAYING;
+    ball.owner = Obj(m.humans[0]);
+    ball.inputPlayer = Obj(m.humans[0]);
+    m.humans[0]->state = Player_State::PICK_BALL;
+    m.flow->lastTouched = m.marker;
+    ball.ShootButtonClicked();
+    f.Step();
+    EXPECT_TRUE(m.humans[0]->state == Player_State::SHOOTING || ball.owner.Get() != Obj(m.humans[0]));
+    f.StepSeconds(1.f);
+    EXPECT_NE(ball.owner.Get(), Obj(m.humans[0])) << "the holder still has the ball a second after K";
 }
 
 TEST(ButtonRequests, TackleSendsTheControlledPlayerWhenSomeoneElseHoldsTheBall) {

@@ -143,13 +143,23 @@ TEST(MatchCamera, EasesBehindTheCornerTaker) {
         EXPECT_EQ(rig.cam().position(), at);
 
         rig.flow->candidateTothrowBand = eng::Ref<eng::GameObject>(rig.taker);
-        const eng::Transform& k = rig.taker->transform();
-        const Vector3 behind = k.position() - k.forward() * 8.f + k.up() * 4.f;
+        const Vector3 k = rig.taker->transform().position();
+        rig.target->transform().SetPosition(k + Vector3(0.5f, -1.f, 0.5f)); // the ball at the flag
+        const Vector3 in = eng::Normalized(Vector3(-k.x, 0.f, -k.z));
+        const Vector3 behind =
+            k - in * Camera_Script::kCornerBehind + Vector3(0.f, Camera_Script::kCornerAbove, 0.f);
         rig.Hold(s);
         EXPECT_LT(eng::Distance(rig.cam().position(), at), eng::Distance(behind, at) * 0.1f) << "no jump";
         rig.f.Step(180);
         ExpectNear(rig.cam().position(), behind, 0.01f);
-        ExpectLooksAt(rig.cam(), rig.target->transform().position());
+        // The view centre (where the view's axis meets the ground) lies well on the pitch, into it
+        // from the taker, even with the ball at the flag; the taker stays in front of the camera.
+        const Vector3 p = rig.cam().position(), fwd = rig.cam().forward();
+        ASSERT_LT(fwd.y, 0.f);
+        const Vector3 centre = p + fwd * (-p.y / fwd.y);
+        EXPECT_LT(std::fabs(centre.x), 40.f - 8.f) << "well inside the touch line";
+        EXPECT_LT(std::fabs(centre.z), 70.f - 8.f) << "well inside the goal line";
+        EXPECT_GT(eng::Dot(k - p, fwd), 0.f);
     }
 }
 
