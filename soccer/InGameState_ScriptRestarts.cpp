@@ -356,6 +356,7 @@ void InGameState_Script::RunCornerSetUp() {
         else
             eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) +
                      "****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
+        if (auto* stats = GetComponent<MatchStats>()) stats->CountGoalKickFromLine();
         state = InGameState::THROW_GATE;
         return;
     }

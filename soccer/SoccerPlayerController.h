@@ -141,8 +141,9 @@ private:
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame
 };
 
-// True when a ball struck from `from` with `velocity` crosses the attacked goal line inside the
-// goal mouth (the human side attacks +z).
-bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ);
+// True when a ball struck from `from` with `velocity` (flying under gravity and `drag` per second)
+// crosses the attacked goal line inside the goal mouth and under the bar (the human side attacks +z).
+bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ,
+                     float drag = 0.f);
 
 } // namespace soccer

@@ -6,6 +6,8 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/render/Camera.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/LogText.h"
@@ -150,25 +152,45 @@ bool SoccerPlayerController::ClearIntoTouch() {
     return true;
 }
 
-// A shot is on target when its flight along the ground crosses the goal line it attacks inside the
-// goal mouth (the human side attacks +z).
-bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ) {
+// A shot is on target when its flight crosses the goal line it attacks inside the goal mouth and
+// under the bar (the human side attacks +z). The flight is followed under gravity and the ball's
+// drag; a ball that comes down on the grass first counts as under the bar.
+bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ, float drag) {
     const float line = attacksPlusZ ? pitch::kHalfLength : -pitch::kHalfLength;
     if (velocity.z == 0.f || (line - from.z) / velocity.z <= 0.f) return false;
-    const float x = from.x + velocity.x * (line - from.z) / velocity.z;
-    return std::fabs(x) < pitch::kGoalHalfWidth;
+    constexpr float kStep = 1.f / 120.f, kLongest = 8.f; // seconds
+    const float g = -eng::Physics::gravity().y;
+    const float bar = pitch::kGround + pitch::kGoalHeight;
+    Vector3 p = from, v = velocity;
+    bool landed = false;
+    for (float t = 0.f; t < kLongest; t += kStep) {
+        const Vector3 next = p + v * kStep;
+        if ((next.z - line) * (p.z - line) <= 0.f) {
+            const float k = next.z == p.z ? 0.f : (line - p.z) / (next.z - p.z);
+            const Vector3 at = p + (next - p) * k;
+            return std::fabs(at.x) < pitch::kGoalHalfWidth && (landed || at.y < bar);
+        }
+        p = next;
+        v.y -= g * kStep;
+        v /= 1.f + drag * kStep;
+        if (p.y <= pitch::kGround + 0.2f) landed = true; // the ball's centre a radius above the grass
+    }
+    return false;
 }
 
 void SoccerPlayerController::Shooting() {
     if (CurrentNormalizedTime() <= 0.2f || !HoldsBall()) return;
     sphere->owner = nullptr;
-    const Vector3 f = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanShotErrorDegrees
-                                                                   : StrengthNow().shotErrorDegrees);
+    const StrengthRules& rules = StrengthNow();
+    const Vector3 f =
+        Strayed(transform().forward(), IsHumanSide() ? rules.humanShotErrorDegrees : rules.shotErrorDegrees);
     if (IsHumanSide()) {
-        sphere->SetVelocity(Vector3(f.x * 30.f, 5.f, f.z * 30.f));
+        const float e = rules.humanShotLiftError;
+        sphere->SetVelocity(Vector3(f.x * 30.f, e > 0.f ? 5.f + eng::Random::Range(-e, e) : 5.f, f.z * 30.f));
         barPosition = 0;
     } else {
-        valueRndY = eng::Random::Range(4.f, 10.f);
+        const float e = rules.shotLiftError;
+        valueRndY = e > 0.f ? eng::Random::Range(7.f - e, 7.f + e) : eng::Random::Range(4.f, 10.f);
         sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
     }
     if (inGame && inGame->shootVFX) {
@@ -178,7 +200,9 @@ void SoccerPlayerController::Shooting() {
     PlayKickSound();
     if (m_stats) {
         m_stats->CountShot(MySide());
-        if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide()))
+        const eng::Rigidbody* body = sphere->body();
+        if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide(),
+                            body ? body->drag() : 0.f))
             m_stats->CountShotOnTarget(MySide());
     }
     state = Player_State::MOVE_AUTOMATIC;
