@@ -39,6 +39,8 @@ constexpr float kComeOutSpeed = 3.f;   // m/s
 // (the ranges of an outfield duel: the challenger's and the holder's).
 constexpr float kKeeperChallenge[2] = {0.3f, 1.5f};
 constexpr float kHolderResists[2] = {0.3f, 1.f};
+constexpr float kParryFrom = 8.f;   // m/s along the ground: a ball this hard may be parried ...
+constexpr float kParryShare = 0.4f; // ... this share of the time
 
 bool IsDive(GoalKeeper_State s) {
     return s == GoalKeeper_State::JUMP_LEFT || s == GoalKeeper_State::JUMP_RIGHT ||
@@ -291,11 +293,30 @@ bool IgnoresBall(GoalKeeper_State s) {
 
 void GoalKeeper_Script::BallContactBegan() {
     if (IgnoresBall(state) || !sphere) return;
+    if (Parries()) return;
     const bool caught = state != GoalKeeper_State::GET_BALL_DOWN; // not one already in the hands
     HoldAt(Hand());
     if (inGame) inGame->lastTouched = &gameObject();
     state = GoalKeeper_State::GET_BALL_DOWN;
     if (caught && m_stats) m_stats->CountKeeperCatch(SideOfTag(gameObject().tag));
+}
+
+// With a strength, a hard shot is not always held: now and then the keeper parries it round the
+// post, beside its goal and over its own line, for a corner.
+bool GoalKeeper_Script::Parries() {
+    if (!inGame || !inGame->strengthApplies || state == GoalKeeper_State::GET_BALL_DOWN) return false;
+    const Vector3 v = sphere->velocity();
+    if (eng::Magnitude(Vector3(v.x, 0.f, v.z)) < kParryFrom || eng::Random::Value() >= kParryShare)
+        return false;
+    const float ownGoal = initial_Position.z > 0.f ? 1.f : -1.f;
+    const Vector3 ball = sphere->transform().position();
+    const float side =
+        ball.x != 0.f ? (ball.x > 0.f ? 1.f : -1.f) : (eng::Random::Value() < 0.5f ? -1.f : 1.f);
+    sphere->owner = nullptr;
+    sphere->SetVelocity(Vector3(side * eng::Random::Range(6.f, 10.f), eng::Random::Range(2.f, 5.f),
+                                ownGoal * eng::Random::Range(3.f, 6.f)));
+    inGame->lastTouched = &gameObject();
+    return true;
 }
 
 void GoalKeeper_Script::BallContactStays() {

@@ -97,6 +97,7 @@ private:
     // `direction` with its along-pitch part turned away from the keeper's own goal.
     eng::Vector3 UpField(eng::Vector3 direction) const;
     bool IsBall(const eng::Collision& collision) const;
+    bool Parries(); // a hard shot pushed round the post instead of caught: true when parried
 
     eng::Ref<MatchStats> m_stats;
     // The challenge of the clearance under way at a holder's feet: drawn once per kick.
