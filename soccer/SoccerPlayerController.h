@@ -140,10 +140,6 @@ private:
     static constexpr float kTackleReach = 3.f;   // metres: a slide tackle reaches a holder this near ...
     static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
     static constexpr float kKnockSpeed = 6.f;    // m/s: a clean slide knocks the ball loose this fast
-    // With a strength, this share of the duels a challenger wins poke the ball loose instead, at
-    // kLooseSpeedMin..Max m/s, up to kLooseSpread degrees either side of the line through the holder.
-    static constexpr float kLooseShare = 0.4f;
-    static constexpr float kLooseSpeedMin = 5.f, kLooseSpeedMax = 10.f, kLooseSpread = 70.f;
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame

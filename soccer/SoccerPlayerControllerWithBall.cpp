@@ -117,7 +117,11 @@ void SoccerPlayerController::Passing() {
     if (m_stats) m_stats->CountPass(MySide());
     if (!bestCandidatePlayer) return; // released where it is
     transform().LookAt(bestCandidatePlayer->transform().position());
-    distanceBall = eng::Distance(transform().position(), bestCandidatePlayer->transform().position()) * 1.1f;
+    // Struck a little harder than the distance, off by the strength's error in length too.
+    const float lengthError =
+        IsHumanSide() ? StrengthNow().humanCrossLengthError : StrengthNow().crossLengthError;
+    distanceBall = eng::Distance(transform().position(), bestCandidatePlayer->transform().position()) * 1.1f *
+                   (1.f + (lengthError > 0.f ? eng::Random::Range(-lengthError, lengthError) : 0.f));
     eng::Log("distanceBall: " + LogNumber(distanceBall) + "bestCandidateCoord  ball forward" +
              LogNumber(bestCandidateCoord) + " | " + bestCandidatePlayer->name);
     const Vector3 aim = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanPassErrorDegrees
@@ -138,6 +142,8 @@ bool SoccerPlayerController::PressedInOwnHalf() const {
 }
 
 namespace {
+constexpr float kComputerLift = 5.5f;  // m/s: the middle of a computer shot's upward speed with a strength
+constexpr float kShootsFrom = 20.f;    // metres out of the goal a computer holder shoots from (exact rules)
 constexpr float kClearNearLine = 25.f; // metres from the middle: a clearance from here goes up the line
 } // namespace
 
@@ -244,7 +250,8 @@ void SoccerPlayerController::Shooting() {
         barPosition = 0;
     } else {
         const float e = rules.shotLiftError;
-        valueRndY = e > 0.f ? eng::Random::Range(7.f - e, 7.f + e) : eng::Random::Range(4.f, 10.f);
+        valueRndY = e > 0.f ? eng::Random::Range(kComputerLift - e, kComputerLift + e)
+                            : eng::Random::Range(4.f, 10.f);
         sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
     }
     if (inGame && inGame->shootVFX) {
@@ -350,7 +357,8 @@ void SoccerPlayerController::Case_Oponent_Attack() {
     }
     if (PressedInOwnHalf()) state = Player_State::PASSING; // the pass becomes a clearance
     if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
-    if (p.z < -50.f && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
+    const float shootsFrom = StrengthNow().shootsFrom > 0.f ? StrengthNow().shootsFrom : kShootsFrom;
+    if (p.z < shootsFrom - pitch::kHalfLength && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
 }
 
 } // namespace soccer
