@@ -74,10 +74,14 @@ void EdgePointer::LateUpdate() {
     if (target && target->activeInHierarchy() && cam) {
         const eng::Vector3 screen = cam->WorldToScreenPoint(target->transform().position());
         show = PointerAt(screen, size, marginPixels * factor, at);
-        if (!covers.empty()) {
-            std::vector<eng::Rect> rects;
-            for (const auto& c : covers)
-                if (c && c->gameObject().activeInHierarchy()) rects.push_back(c->ScreenRect());
+        std::vector<eng::Rect> rects;
+        for (const auto& c : covers)
+            if (c && c->gameObject().activeInHierarchy()) rects.push_back(c->ScreenRect());
+        if (stick && stick->visible && stick->isActiveAndEnabled()) {
+            const float r = stick->RadiusOnScreen();
+            rects.push_back({stick->CenterOnScreen() - eng::Vector2(r), eng::Vector2(2.f * r)});
+        }
+        if (!rects.empty()) {
             // Neither the target nor the pointer at the edge may sit under a control.
             const eng::Vector2 under = show ? at : eng::Vector2{screen.x, screen.y};
             if (AboveCover(under, rects, 30.f * factor, at)) show = true;

@@ -5,8 +5,8 @@
 //   only the drawn sphere and shadow grow, never the ball that plays;
 // - EdgePointer keeps a marker on screen: when its target (the ball, the controlled player's
 //   ring) is off screen or behind the camera, a labelled pointer sits at the screen's edge in
-//   its direction; when it lies under one of the on-screen controls (the stick, the action
-//   buttons, the mini-map), the pointer sits just above that control.
+//   its direction; when it (or that pointer) lies under one of the on-screen controls (the stick,
+//   the action buttons, the mini-map), the pointer sits just above that control.
 #include <vector>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/Joystick.h"
 
 namespace soccer_frontend {
 
@@ -40,6 +41,7 @@ public:
     eng::Ref<eng::Canvas> canvas;                     // scene: the canvas it is drawn on
     float marginPixels = 40.f;                        // reference pixels from the screen edge
     std::vector<eng::Ref<eng::RectTransform>> covers; // scene: controls drawn over the pitch
+    eng::Ref<kits::Joystick> stick;                   // scene: the on-screen stick (its square covers too)
 
     // Where on the screen (pixels, origin bottom-left) the pointer of a target projected to
     // `screen` (z: depth; behind the camera when negative) goes, or nothing when the target is on

@@ -6,6 +6,7 @@
 
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
+#include "kits/Joystick.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "soccer_frontend/KickOffPanel.h"
@@ -102,4 +103,48 @@ TEST(ReadablePlay, APointHiddenUnderAControlIsPointedAtFromAboveIt) {
             << c.screen.x << "," << c.screen.y;
         if (c.pointed) EXPECT_EQ(at, c.at);
     }
+}
+
+// A target walked under the stick (bottom left) gets its tag above the stick, not under it; one in
+// the open gets none.
+TEST(ReadablePlay, ATargetUnderTheStickIsPointedAtFromAboveIt) {
+    testing_support::SceneFixture f;
+    EdgePointer* edge = nullptr;
+    kits::Joystick* stick = nullptr;
+    eng::GameObject* target = nullptr;
+    eng::RectTransform* tag = nullptr;
+    f.Build([&](eng::Scene& s) {
+        auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At({0.f, 20.f, -20.f});
+        cam.Add<eng::Camera>();
+        cam.transform().LookAt(eng::Vector3(0.f));
+        auto& canvas = s.Spawn("Canvas");
+        canvas.Add<eng::RectTransform>();
+        auto& c = canvas.Add<eng::Canvas>();
+        target = &s.Spawn("Target");
+        tag = &canvas.Child("Tag").Add<eng::RectTransform>();
+        tag->sizeDelta = {86.f, 40.f};
+        tag->anchorMin = tag->anchorMax = {0.5f, 0.5f};
+        stick = &s.Spawn("Joystick").Add<kits::Joystick>();
+        edge = &canvas.Child("Holder").Add<EdgePointer>();
+        edge->target = eng::Ref<eng::GameObject>(target);
+        edge->pointer = eng::Ref<eng::RectTransform>(*tag);
+        edge->canvas = eng::Ref<eng::Canvas>(c);
+        edge->stick = eng::Ref<kits::Joystick>(*stick);
+    });
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    auto groundAt = [&](eng::Vector2 screen) {
+        const eng::Ray ray = cam->ViewportPointToRay({screen.x / 1280.f, screen.y / 720.f});
+        return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    };
+    target->transform().SetPosition(groundAt({640.f, 360.f}));
+    f.Step();
+    EXPECT_FALSE(tag->gameObject().activeSelf()) << "in the open: no tag";
+    const eng::Vector2 centre = stick->CenterOnScreen();
+    target->transform().SetPosition(groundAt(centre));
+    f.Step();
+    ASSERT_TRUE(tag->gameObject().activeSelf()) << "no tag for a target under the stick";
+    const eng::Rect shown = tag->ScreenRect();
+    EXPECT_GT(shown.min.y, centre.y + stick->RadiusOnScreen()) << "the tag sits above the stick";
+    EXPECT_NEAR(shown.center().x, centre.x, 1.f);
 }
