@@ -6,6 +6,7 @@
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Renderer.h"
 
 namespace soccer_frontend {
 
@@ -89,6 +90,33 @@ void EdgePointer::LateUpdate() {
     }
     if (shown.activeSelf() != show) shown.SetActive(show);
     if (show) pointer->anchoredPosition = (at - size * 0.5f) / std::max(factor, 1e-4f);
+}
+
+float OnTheBanks::Rise(const eng::Vector3& at) const {
+    const float beyond =
+        std::max({std::fabs(at.x) - footX, at.z - footNorth, footSouth - at.z, 0.f}); // 45 degrees: 1 to 1
+    return std::min(beyond, top);
+}
+
+void OnTheBanks::Start() {
+    for (eng::Transform* child : transform().children()) {
+        eng::GameObject& o = child->gameObject();
+        if (!o.GetComponent<eng::MeshRenderer>() && !o.GetComponent<eng::TextMesh>()) continue;
+        m_drawn.emplace_back(o);
+        m_baseHeights.push_back(child->localPosition().y);
+    }
+}
+
+void OnTheBanks::LateUpdate() {
+    const float rise = Rise(transform().position());
+    for (size_t i = 0; i < m_drawn.size(); ++i) {
+        if (!m_drawn[i]) continue;
+        eng::Transform& t = m_drawn[i]->transform();
+        eng::Vector3 local = t.localPosition();
+        if (local.y == m_baseHeights[i] + rise) continue;
+        local.y = m_baseHeights[i] + rise;
+        t.SetLocalPosition(local);
+    }
 }
 
 } // namespace soccer_frontend

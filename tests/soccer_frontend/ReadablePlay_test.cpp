@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "kits/Joystick.h"
@@ -147,4 +148,39 @@ TEST(ReadablePlay, ATargetUnderTheStickIsPointedAtFromAboveIt) {
     const eng::Rect shown = tag->ScreenRect();
     EXPECT_GT(shown.min.y, centre.y + stick->RadiusOnScreen()) << "the tag sits above the stick";
     EXPECT_NEAR(shown.center().x, centre.x, 1.f);
+}
+
+// A player beyond a line, up a bank at the foot of a stand, is drawn standing on the bank's slope
+// (its body's feet where a ray down meets the bank beside it), not sunk inside the bank.
+TEST(ReadablePlay, APlayerOnABankBeyondTheLinesIsDrawnOnItsSlope) {
+    testing_support::SceneFixture f;
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+    if (auto* kickOff = f.scene().FindObjectOfType<soccer_frontend::KickOffPanel>())
+        kickOff->KickOffPressed();
+    f.StepSeconds(5.f);
+    eng::GameObject* player = f.scene().Find("playerTeam_7");
+    ASSERT_TRUE(player);
+    eng::Transform* body = player->transform().Find("SM_T-pose 1");
+    ASSERT_TRUE(body);
+    struct Case {
+        eng::Vector3 at, beside; // a place beyond a line, and a step along the bank from it
+    } cases[] = {{{43.5f, 1.45f, 5.f}, {0.f, 0.f, 1.f}},
+                 {{-44.f, 1.45f, -20.f}, {0.f, 0.f, 1.f}},
+                 {{8.f, 1.45f, 74.f}, {1.f, 0.f, 0.f}},
+                 {{-6.f, 1.45f, -74.5f}, {1.f, 0.f, 0.f}},
+                 {{20.f, 1.45f, 30.f}, {1.f, 0.f, 0.f}}}; // on the pitch
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.z);
+        player->transform().SetPosition(c.at);
+        f.Step();
+        const eng::Vector3 now = player->transform().position();
+        eng::RaycastHit hit;
+        ASSERT_TRUE(eng::Physics::Raycast(
+            now + c.beside * 1.2f + eng::Vector3(0.f, 20.f, 0.f), eng::Vector3(0.f, -1.f, 0.f), hit, 40.f,
+            eng::Physics::DefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(body->position().y, hit.point.y, 0.15f)
+            << "the grass or bank there is at " << hit.point.y;
+    }
 }
