@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine_interface/ui/Ui.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -82,7 +83,10 @@ void KeyPolicy::Decide() {
         return;
     }
     // "Your throw-in: press PASS ...": read it, then press J.
-    if (Shown(scene, "RestartPrompt")) {
+    const GameObject* prompt = scene.Find("RestartPrompt");
+    const eng::Text* said =
+        prompt && prompt->activeInHierarchy() ? prompt->GetComponent<eng::Text>() : nullptr;
+    if (said && said->text.rfind("Your ", 0) == 0) {
         m_keys.Stop();
         m_promptSeen += dt;
         if (m_promptSeen > 0.6f) {
