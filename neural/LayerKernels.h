@@ -8,6 +8,9 @@
 // where a 4-double vector would be split by the compiler and kept in memory. Everything
 // here is always inlined into the training loop, once per instruction set.
 #include <algorithm>
+#include <cstdint>
+
+#include "neural/Sigmoid.h"
 
 // Internal and always inlined: the ABI of passing these vectors never matters.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -16,12 +19,19 @@ namespace NeuralNetwork::NetworkModels::LayerKernels {
 
 typedef double Vec4 __attribute__((vector_size(32)));
 typedef double Vec2 __attribute__((vector_size(16)));
+// Their lanes' representations.
+typedef std::uint64_t Bits4 __attribute__((vector_size(32)));
+typedef std::uint64_t Bits2 __attribute__((vector_size(16)));
 
 // Every per-neuron array is padded to a multiple of this many doubles, whatever the width.
 constexpr int kLanes = 4;
 
 template <class V> constexpr int kWidth = static_cast<int>(sizeof(V) / sizeof(double));
 static_assert(kLanes % kWidth<Vec4> == 0 && kLanes % kWidth<Vec2> == 0);
+
+template <class V> struct BitsFor;
+template <> struct BitsFor<Vec4> { using Type = Bits4; };
+template <> struct BitsFor<Vec2> { using Type = Bits2; };
 
 template <class V> [[gnu::always_inline]] inline V Load(const double* p) {
     V v;
@@ -146,6 +156,18 @@ template <class V, bool Update>
             if (l < lanes) sum += product[l];
     }
     return sum;
+}
+
+// Sigmoid::Output of each lane: the formula everywhere, then the clamped lanes replaced
+// by masks on the bits (a vector ?: is split into per-lane branches on some targets).
+template <class V> [[gnu::always_inline]] inline V SigmoidOutputs(V x) {
+    using Bits = typename BitsFor<V>::Type;
+    using Exponential::BitsOf;
+    using Exponential::FromBits;
+    const Bits formula = BitsOf<Bits>(Sigmoid::Formula<V, Bits>(x));
+    const Bits low = BitsOf<Bits>(x < -45.0); // all ones where 0 is due
+    const Bits high = BitsOf<Bits>(x > 45.0); // all ones where 1 is due
+    return FromBits<V>((formula & ~(low | high)) | (BitsOf<Bits>(Splat<V>(1.0)) & high));
 }
 
 // Bias: new step = step, bias += old step * momentum + new step.

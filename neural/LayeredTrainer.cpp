@@ -156,9 +156,11 @@ template <class V> [[gnu::always_inline]] inline void LayeredTrainer::Forward(co
         else
             WideLayer<V, false>(layer.weights, layer.deltas, layer.step, layer.inputs, layer.stride,
                                 oldInputs, newInputs, m_momentum, layer.sums);
-        // Neurons are independent here, so their exponentials overlap in the pipeline.
-        for (int j = 0; j < layer.size; ++j)
-            out[j] = Sigmoid::Output(layer.sums[j] + layer.bias[j]);
+        // A vector of neurons at a time; the padding lanes are put back to 0 after.
+        for (int j = 0; j < padded; j += kWidth<V>)
+            Store(out + j, SigmoidOutputs(Load<V>(layer.sums + j) + Load<V>(layer.bias + j)));
+        for (int j = layer.size; j < padded; ++j)
+            out[j] = 0.0;
     }
     m_current = now;
     m_pending = false;
