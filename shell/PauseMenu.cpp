@@ -3,6 +3,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
+#include "kits/TouchControl.h"
 #include "shell/HowToPlay.h"
 #include "shell/SettingsWidgets.h"
 
@@ -150,6 +151,7 @@ eng::Button& AddPauseButton(eng::GameObject& parent, PauseMenu& menu, eng::Vecto
                                                     if (self) self->Pause();
                                                 },
                                                 {0.2f, 0.25f, 0.35f, 0.85f});
+    button.gameObject().Add<kits::TouchControl>();
     menu.pauseButton = eng::Ref<eng::GameObject>(button.gameObject());
     return button;
 }
