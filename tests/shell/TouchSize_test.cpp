@@ -74,8 +74,10 @@ TEST(TouchSize, EveryModesControlsGrowByTheSettingAndStayOnScreen) {
             ASSERT_EQ(built.controls.size(), large.controls.size());
             const Rect whole{{0.f, 0.f}, {float(screen.width), float(screen.height)}};
             for (size_t i = 0; i < built.controls.size(); ++i) {
-                EXPECT_NEAR(large.controls[i].size.x, built.controls[i].size.x * 1.6f, 0.5f) << mode.controls[i];
-                EXPECT_NEAR(large.controls[i].size.y, built.controls[i].size.y * 1.6f, 0.5f) << mode.controls[i];
+                EXPECT_NEAR(large.controls[i].size.x, built.controls[i].size.x * 1.6f, 0.5f)
+                    << mode.controls[i];
+                EXPECT_NEAR(large.controls[i].size.y, built.controls[i].size.y * 1.6f, 0.5f)
+                    << mode.controls[i];
                 EXPECT_TRUE(ts::Inside(large.controls[i], whole)) << mode.controls[i];
             }
             if (mode.stick) {
