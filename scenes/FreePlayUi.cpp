@@ -13,7 +13,7 @@
 #include "freeplay/GunStore.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
-#include "freeplay/UprightLayout.h"
+#include "kits/UprightLayout.h"
 #include "freeplay/WantedLevel.h"
 #include "kits/HelicopterController.h"
 #include "kits/Joystick.h"
@@ -302,7 +302,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     // ---- Upright (a phone held up): the play canvases keep their buttons' size, and what
     // would meet moves: the side steps above the stick, the radio and the mode line under the
     // get-in button ----
-    auto& upright = dyn.Add<freeplay::UprightLayout>();
+    auto& upright = dyn.Add<kits::UprightLayout>();
     upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
                         eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
     upright.sticks.emplace_back(&stick);
