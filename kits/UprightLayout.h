@@ -25,10 +25,12 @@ public:
     static constexpr eng::Vector2 kWideReference{1280.f, 720.f}, kUprightReference{720.f, 1280.f};
 
     // Where a widget goes upright; a pivot of -1 keeps the built one, a font size of 0 the text's.
+    // `scale` sizes the widget and everything in it (RectTransform::controlScale).
     struct Place {
         eng::Vector2 anchor, pos, size;
         eng::Vector2 pivot{-1.f};
         int fontSize = 0;
+        float scale = 1.f;
     };
     struct Move {
         eng::Ref<eng::RectTransform> rect;

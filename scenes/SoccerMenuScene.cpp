@@ -11,10 +11,12 @@
 #include "engine_interface/ui/Ui.h"
 #include "scenes/MatchLooks.h"
 #include "scenes/Scenes.h"
+#include "scenes/SoccerMenuScene.h"
 #include "scenes/WidgetBuild.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/MenuManager.h"
+#include "soccer_frontend/MenuPages.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/SoccerMenuScreens.h"
 #include "soccer_frontend/StrengthChoice.h"
@@ -290,6 +292,27 @@ void BuildSoccerMenu(eng::Scene& scene) {
         if (sr) sr->OpenTournament();
     });
 
+    // Upright, one column at a time: the tabs (hidden when wide).
+    auto& pages = main.Add<soccer_frontend::MenuPages>();
+    GameObject& tabs = main.Child("MenuTabs");
+    Place(tabs, kTop, kTop, {0.f, -75.f}, {400.f, 66.f});
+    const Ref<soccer_frontend::MenuPages> pagesRef(pages);
+    const std::pair<const char*, const char*> tabNames[3] = {
+        {"YourTeamTab", "YOUR TEAM"}, {"MatchTab", "MATCH"}, {"OpponentTab", "OPPONENT"}};
+    for (int i = 0; i < 3; ++i) {
+        eng::Button& tab = eng::ui::ActionButton(
+            tabs, tabNames[i].first, tabNames[i].second, {0.5f, 0.5f},
+            {-133.f + 133.f * static_cast<float>(i), 0.f}, {128.f, 66.f},
+            [pagesRef, i] {
+                if (pagesRef) pagesRef->Show(i);
+            },
+            kArrow, 20);
+        pages.tabs.emplace_back(tab.GetComponent<eng::Image>());
+    }
+    pages.tabRow = &tabs;
+    pages.columns = {Ref<GameObject>(p1Column), Ref<GameObject>(middle), Ref<GameObject>(p2Column)};
+    tabs.SetActive(false);
+
     // ---- the tournament ----
     GameObject& eufa = Screen(canvas, "EUFAScreens");
     screens.eufaScreens = &eufa;
@@ -411,6 +434,8 @@ void BuildSoccerMenu(eng::Scene& scene) {
     ask.SetActive(false);
     screens.restartQuestion = &ask;
     eufa.SetActive(false);
+
+    AddSoccerMenuUprightLayout(scene);
 
     if (eng::Engine::Current().settings().autoplay &&
         !scene.Find(soccer_frontend::MatchManager::kMatchPlayedMarker))

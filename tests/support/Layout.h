@@ -77,6 +77,21 @@ inline std::vector<std::string> TooSmall(eng::GameObject& canvas, float pixels, 
     return small;
 }
 
+// Every active button below `root`, with where it is on the screen.
+inline std::vector<std::pair<std::string, eng::Rect>> ActiveButtons(eng::GameObject& root) {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    auto visit = [&](auto& self, eng::GameObject& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        if (o.GetComponent<eng::Button>())
+            if (const auto* rt = o.GetComponent<eng::RectTransform>())
+                out.emplace_back(o.name, rt->ScreenRect());
+        for (eng::Transform* child : o.transform().children())
+            self(self, child->gameObject());
+    };
+    visit(visit, root);
+    return out;
+}
+
 inline eng::Rect WholeScreen() {
     return {{0.f, 0.f},
             {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())}};
