@@ -1,6 +1,6 @@
-// The shared pause panel and the how-to-play card on a phone held upright, in every mode: every
-// button a thumb's size, on the screen and clear of the others, every text readable, the card's
-// texts one under another and all of the card on the screen.
+// The shared pause panel, the settings screen and the how-to-play card on a phone held upright,
+// in every mode: every button a thumb's size, on the screen and clear of the others, every text
+// readable, the card's texts one under another and all of the card on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "shell/HowToPlay.h"
 #include "shell/PauseMenu.h"
+#include "shell/SettingsScreen.h"
 #include "soccer_frontend/KickOffPanel.h"
 #include "tests/support/Layout.h"
 #include "tests/support/SceneFixture.h"
@@ -32,7 +33,7 @@ void ExpectThumbSizedAndApart(GameObject& canvas) {
     }
 }
 
-TEST(UprightPanels, ThePausePanelAndTheHowToPlayCardFitAPhoneHeldUprightInEveryMode) {
+TEST(UprightPanels, ThePausePanelTheSettingsAndTheHowToPlayCardFitAPhoneHeldUprightInEveryMode) {
     for (const auto& screen : ts::UprightScreens())
         for (const char* mode : {"Match", "Training", "Soccer1", "Race", "Course", "FreePlay", "Harbour"}) {
             SCOPED_TRACE(std::string(mode) + " " + screen.what);
@@ -54,6 +55,12 @@ TEST(UprightPanels, ThePausePanelAndTheHowToPlayCardFitAPhoneHeldUprightInEveryM
             f.Step();
             ASSERT_TRUE(pause->paused());
             ExpectThumbSizedAndApart(pause->gameObject());
+
+            Find("SettingsButton")->GetComponent<Button>()->Click();
+            auto* settings = FindObjectOfType<shell::SettingsScreen>(true);
+            ASSERT_TRUE(settings && settings->isOpen());
+            ExpectThumbSizedAndApart(settings->gameObject());
+            settings->Close();
 
             Find("HowToPlayButton")->GetComponent<Button>()->Click();
             f.Step();
