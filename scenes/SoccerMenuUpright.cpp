@@ -50,10 +50,8 @@ void AddSoccerMenuUprightLayout(eng::Scene& scene) {
     };
 
     // The screens fill the upright reference; the title beside Back.
-    for (const char* screen : {"MainScreen", "EUFAScreens", "EUFA1stScreen"})
+    for (const char* screen : {"MainScreen", "EUFAScreens", "EUFA1stScreen", "EUFA2ndScreen"})
         move(screen, {kMid, {0.f, 0.f}, kSoccerMenuUprightReference, kMid});
-    // The chart keeps its wide layout, scaled to the width under the title.
-    move("EUFA2ndScreen", {kMid, {0.f, -30.f}, {1280.f, 720.f}, kMid, 0, 400.f / 1160.f});
     for (const char* title : {"Title", "EUFATitle"})
         move(title, {kTop, {50.f, -38.f}, {290.f, 50.f}, kMid, 30});
     for (const char* back : {"BackButton", "EUFABackButton"})
@@ -89,6 +87,40 @@ void AddSoccerMenuUprightLayout(eng::Scene& scene) {
     arrows("EUFAOutfit", -490.f);
     down("playerTeamEUFASwatch", -490.f);
     down("StartEufaTournamentButton", -580.f, {360.f, 66.f});
+    // The chart: the group (its flags, the table, the results) over the two knock-out phases side
+    // by side, and the buttons at the foot.
+    const Vector2 kTopPivot{0.5f, 1.f};
+    move("GroupPanel", {kTop, {0.f, -80.f}, {390.f, 250.f}, kTopPivot});
+    move("GroupLabel", {kTop, {0.f, -100.f}, {260.f, 30.f}, kMid});
+    move("p1FlagImg_AGroup", {kTop, {-150.f, -148.f}, {72.f, 48.f}, kMid});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -50.f + 100.f * static_cast<float>(i);
+        move("GroupOpponent" + std::to_string(i), {kTop, {x, -148.f}, {72.f, 48.f}, kMid});
+        move("GroupOpponentName" + std::to_string(i), {kTop, {x, -196.f}, {96.f, 44.f}, kMid, 18});
+    }
+    move("EUFATableTxt", {kTop, {0.f, -272.f}, {370.f, 110.f}, kMid, 18});
+    move("EUFAResultsTxt", {kTop, {0.f, -392.f}, {380.f, 110.f}, kMid, 18});
+    auto child = [&](const std::string& parent, const char* name, const Place& place) {
+        eng::GameObject* p = scene.FindIncludingInactive(parent);
+        eng::Transform* t = p ? p->transform().Find(name) : nullptr;
+        if (auto* r = t ? t->gameObject().GetComponent<eng::RectTransform>() : nullptr) layout.Add(*r, place);
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string phase = k == 0 ? "EUFAPhase1" : "EUFAPhase2";
+        const float x = k == 0 ? -100.f : 100.f;
+        move(phase + "Panel", {kTop, {x, -455.f}, {190.f, 210.f}, kTopPivot});
+        move(phase + "Label", {kTop, {x, -472.f}, {180.f, 28.f}, kMid, 18});
+        for (const char* box : {"Result", "Cover"})
+            move(phase + box, {kTop, {x, -490.f}, {180.f, 170.f}, kTopPivot});
+        child(phase + "Result", "Text", {kTop, {0.f, -22.f}, {170.f, 30.f}, kMid, 20});
+        child(phase + "Result", (phase + "Flag").c_str(), {kTop, {0.f, -62.f}, {72.f, 48.f}, kMid});
+        child(phase + "Cover", "Text", {kTop, {0.f, -85.f}, {170.f, 30.f}, kMid, 22});
+    }
+    child("EUFAPhase2Result", "ChampionText", {kTop, {0.f, -105.f}, {170.f, 24.f}, kMid, 18});
+    child("EUFAPhase2Result", "p1FlagImgPre_Result3", {kTop, {0.f, -143.f}, {72.f, 48.f}, kMid});
+    move("StartEUFAMatchButton", {kTop, {-60.f, -705.f}, {250.f, 66.f}, kMid});
+    move("RestartEUFAButton", {kTop, {130.f, -705.f}, {120.f, 66.f}, kMid});
+
     move("RestartQuestion", {kMid, {0.f, 0.f}, {390.f, 300.f}, kMid});
     move("RestartQuestionText", {kTop, {0.f, -75.f}, {360.f, 110.f}, kMid});
     move("RestartYesButton", {kTop, {-95.f, -225.f}, {180.f, 66.f}, kMid});
