@@ -126,6 +126,16 @@ float RaceDirector::playerRaceTime() const {
     return cars[0].stats->raceTime;
 }
 
+// The grid's clocks run in physics steps: the lights go out on the same step at any frame rate.
+void RaceDirector::FixedUpdate() {
+    if (m_phase != Phase::Grid) return;
+    if (waitingForGo()) {
+        if ((m_idleFor += Time::deltaTime()) >= idleStartSeconds) PressGo();
+        return;
+    }
+    if ((m_gridTime += Time::deltaTime()) >= readySeconds + kLights * lightSeconds) Go();
+}
+
 void RaceDirector::Update() {
     if (resultsPanel && resultsPanel->activeInHierarchy() && onResultsBack &&
         Input::GetKeyDown(KeyCode::Escape)) {
@@ -133,10 +143,9 @@ void RaceDirector::Update() {
         return;
     }
     if (m_phase == Phase::Grid && waitingForGo()) {
-        m_idleFor += Time::deltaTime();
         const bool gas = Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow) ||
                          (gasPedal && gasPedal->held());
-        if (gas || m_idleFor >= idleStartSeconds) PressGo();
+        if (gas) PressGo();
         if (messageText && waitingForGo()) messageText->text = "PRESS GO";
         if (waitingForGo()) {
             for (auto& light : lights)
@@ -145,13 +154,11 @@ void RaceDirector::Update() {
         }
     }
     if (m_phase == Phase::Grid) {
-        m_gridTime += Time::deltaTime();
         const int on = lightsOn();
         for (int i = 0; i < static_cast<int>(lights.size()); ++i)
             if (lights[static_cast<size_t>(i)])
                 lights[static_cast<size_t>(i)]->color = i < on ? kLightOn : kLightOff;
         if (messageText) messageText->text = on == 0 ? "GET READY" : "";
-        if (m_gridTime >= readySeconds + kLights * lightSeconds) Go();
         return;
     }
     if (m_messageFor > 0.f && (m_messageFor -= Time::deltaTime()) <= 0.f && messageText)

@@ -66,6 +66,7 @@ public:
     bool waitingForGo() const { return m_phase == Phase::Grid && waitForGo && !m_go; }
 
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void FillSummary(std::map<std::string, std::string>& r) override;
 
