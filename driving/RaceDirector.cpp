@@ -189,21 +189,31 @@ void RaceDirector::KeepBestLap() {
         shell::prefs::Set(shell::prefs::kRaceBestLap, ms);
 }
 
+// WRONG WAY is for a car going round the track the wrong way: its nose points back down the track
+// and it has come `wrongWayMetres` that way. A car that reverses (off a barrier, down the straight)
+// has its nose the right way and never shows it; one that turned about shows it until it faces
+// along the track again or moves on round the right way, also while it stands.
 void RaceDirector::UpdateWrongWay() {
     if (!wrongWayText || cars.empty() || !cars[0].car || !track) return;
     const auto& points = track->newWaypoints();
     const int n = static_cast<int>(points.size());
-    bool wrong = false;
     if (n >= 4 && m_phase == Phase::Racing) {
         const int i = track->GetPositionOnTrack(cars[0].car->gameObject());
-        const Vector3 along = Normalized(points[static_cast<size_t>((i + 1) % n)] -
-                                         points[static_cast<size_t>((i + n - 1) % n)]);
+        Vector3 along =
+            points[static_cast<size_t>((i + 1) % n)] - points[static_cast<size_t>((i + n - 1) % n)];
+        along.y = 0.f;
+        along = Normalized(along);
         const Vector3 fwd = cars[0].car->transform().forward();
         const Vector3 v = cars[0].car->body() ? cars[0].car->body()->velocity() : Vector3(0.f);
-        wrong = Dot(fwd, along) < -0.3f && Dot(v, along) < -2.f;
+        const float speedAlong = Dot(v, along); // m/s round the track, negative the wrong way
+        if (Dot(fwd, along) >= -0.3f || speedAlong > 1.f)
+            m_wrongWayMetres = 0.f;
+        else if (speedAlong < 0.f)
+            m_wrongWayMetres += -speedAlong * Time::deltaTime();
+    } else {
+        m_wrongWayMetres = 0.f;
     }
-    m_wrongWayFor = wrong ? m_wrongWayFor + Time::deltaTime() : 0.f;
-    const bool show = m_wrongWayFor > 1.f;
+    const bool show = m_wrongWayMetres > wrongWayMetres;
     if (wrongWayText->gameObject().activeSelf() != show) wrongWayText->gameObject().SetActive(show);
 }
 

@@ -444,3 +444,53 @@ TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
         EXPECT_NEAR(frames / 60.f, expected, 0.1f);
     }
 }
+
+// WRONG WAY is for a car going round the track the wrong way, not for one that backs up: reversing
+// down the straight, backing off the barrier it ran into, or a car spun about that reverses on
+// round the right way never shows it. Turned about and driven on, it shows, and stays while the
+// car stands there facing the wrong way.
+TEST(RaceFlow, WrongWayShowsOnlyForACarGoingRoundTheWrongWay) {
+    struct Case {
+        const char* name;
+        float turn;       // degrees the car is turned on the grid first
+        bool intoBarrier; // then driven into the barrier, at right angles to the road
+        KeyCode pedal;    // then held for six seconds
+        bool shows;
+    };
+    const Case cases[] = {
+        {"reversing down the straight", 0.f, false, KeyCode::S, false},
+        {"backing off a barrier", 90.f, true, KeyCode::S, false},
+        {"spun about, reversing on round", 180.f, false, KeyCode::S, false},
+        {"turned about, driving on", 180.f, false, KeyCode::W, true},
+    };
+    for (const Case& c : cases) {
+        Race race(false, 0);
+        race.WaitForStart();
+        InputState& in = race.fx.input();
+        GameObject& car = race.car();
+        GameObject& sign = *race.fx.scene().FindIncludingInactive("WrongWay");
+        car.GetComponent<Rigidbody>()->SetRotation(car.transform().rotation() * AngleAxis(c.turn, vec::up));
+        race.fx.Step();
+        if (c.intoBarrier) {
+            in.KeyEvent(KeyCode::W, true);
+            race.fx.StepSeconds(4.f);
+            in.KeyEvent(KeyCode::W, false);
+            race.fx.StepSeconds(1.f);
+        }
+        const Vector3 from = car.transform().position();
+        in.KeyEvent(c.pedal, true);
+        bool shown = false;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            race.fx.Step();
+            shown = shown || sign.activeSelf();
+        }
+        in.KeyEvent(c.pedal, false);
+        ASSERT_GT(Distance(car.transform().position(), from), 20.f) << c.name;
+        EXPECT_EQ(shown, c.shows) << c.name;
+        if (!c.shows) continue;
+        in.KeyEvent(KeyCode::Space, true);
+        race.fx.StepSeconds(5.f);
+        EXPECT_LT(std::fabs(car.GetComponent<carController>()->currSpeed), 1.f);
+        EXPECT_TRUE(sign.activeSelf()) << c.name << ", standing";
+    }
+}
