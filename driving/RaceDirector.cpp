@@ -251,10 +251,12 @@ void RaceDirector::PlayerFinished() {
 
 void RaceDirector::ShowResults() {
     const auto order = Order();
+    auto set = [](const Ref<Text>& cell, const std::string& text) {
+        if (cell) cell->text = text;
+    };
     for (size_t row = 0; row < resultRows.size() && row < order.size(); ++row) {
-        if (!resultRows[row]) continue;
+        const ResultRow& cells = resultRows[row];
         const Car& c = cars[order[row]];
-        char buf[128];
         const RaceStats* s = c.stats.Get();
         // A finisher always has a best lap: its fastest clean one, else its fastest with a reset
         // or rewind in it, marked *.
@@ -263,10 +265,10 @@ void RaceDirector::ShowResults() {
             best = LapClock(s->bestLap());
         else if (s && s->fastestLap() > 0.f)
             best = LapClock(s->fastestLap()) + "*";
-        std::snprintf(buf, sizeof buf, "%-4s %-10s %8s   best %s", Ordinal(static_cast<int>(row) + 1).c_str(),
-                      c.name.c_str(), s && s->finished ? LapClock(s->raceTime).c_str() : "racing",
-                      best.c_str());
-        resultRows[row]->text = buf;
+        set(cells.place, Ordinal(static_cast<int>(row) + 1));
+        set(cells.name, c.name);
+        set(cells.time, s && s->finished ? LapClock(s->raceTime) : "racing");
+        set(cells.best, best);
     }
 }
 

@@ -49,7 +49,11 @@ public:
     eng::Ref<eng::GameObject> lightsPanel, setupPanel, resultsPanel;
     std::function<void()> onResultsBack; // Escape on the results panel: its Back
     eng::Ref<eng::Text> positionText, wrongWayText, messageText;
-    std::vector<eng::Ref<eng::Text>> resultRows; // one per car
+    // One row of the results table per car, a cell per column, so the columns line up.
+    struct ResultRow {
+        eng::Ref<eng::Text> place, name, time, best;
+    };
+    std::vector<ResultRow> resultRows;
     eng::Ref<eng::Text> rewardText;
 
     enum class Phase { Grid, Racing, Over };
