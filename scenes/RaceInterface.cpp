@@ -191,8 +191,16 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         director.lights.emplace_back(&light);
     }
     director.lightsPanel = Ref<GameObject>(lights);
+    // The grid's words and set-up on a canvas of their own, 600 reference pixels wide: on a wide
+    // screen the height sets its scale as it does the HUD's, and held upright the buttons keep a
+    // thumb's size instead of shrinking with the HUD's 1280-wide reference.
+    GameObject& gridCanvas = s.Spawn("RaceGridCanvas");
+    gridCanvas.Add<RectTransform>();
+    auto& gridScale = gridCanvas.Add<Canvas>();
+    gridScale.sortingOrder = 2;
+    gridScale.referenceResolution = {600.f, 720.f};
     auto& message =
-        widgets::PlainText(canvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
+        widgets::PlainText(gridCanvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
                            {700.f, 90.f}, 72, Color(1.f, 0.85f, 0.2f), TextAnchor::MiddleCenter);
     director.messageText = Ref<Text>(&message);
     auto& wrongWay =
@@ -204,7 +212,7 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     director.positionText = Ref<Text>(&place);
 
     // The set-up, on the grid: laps and the computer cars' strength; a change holds the lights.
-    GameObject& setup = canvas.Child("RaceSetup");
+    GameObject& setup = gridCanvas.Child("RaceSetup");
     Place(setup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -30.f}, {480.f, 64.f});
     Ref<driving::RaceDirector> d(director);
     auto& laps = widgets::MakeButton(setup, "LapsButton", "LAPS " + std::to_string(director.lapTarget),

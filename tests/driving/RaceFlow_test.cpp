@@ -537,3 +537,30 @@ TEST(RaceFlow, WrongWayShowsOnlyForACarGoingRoundTheWrongWay) {
         EXPECT_TRUE(sign.activeSelf()) << c.name << ", standing";
     }
 }
+
+// The grid's set-up buttons are thumb-sized on every screen, upright too (they once shrank to a
+// quarter of a thumb there with the HUD's wide reference), on screen and apart.
+TEST(RaceFlow, TheGridSetUpButtonsAreThumbSizedOnEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {800, 600}, {540, 1170}};
+    for (auto [w, h] : screens) {
+        Race race(false, 0);
+        race.fx.input().SetScreenSize(w, h);
+        race.fx.Step();
+        std::vector<Rect> rects;
+        for (const char* name : {"LapsButton", "StrengthButton", "GoButton"}) {
+            GameObject* button = race.fx.scene().Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            const Rect r = button->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(r.size.y, 48.f) << name << " at " << w << "x" << h;
+            EXPECT_GE(r.size.x, 150.f) << name << " at " << w << "x" << h;
+            EXPECT_TRUE(r.min.x >= 0.f && r.min.y >= 0.f && r.min.x + r.size.x <= w &&
+                        r.min.y + r.size.y <= h)
+                << name << " at " << w << "x" << h;
+            for (const Rect& o : rects)
+                EXPECT_FALSE(r.min.x < o.min.x + o.size.x && o.min.x < r.min.x + r.size.x &&
+                             r.min.y < o.min.y + o.size.y && o.min.y < r.min.y + r.size.y)
+                    << name << " overlaps at " << w << "x" << h;
+            rects.push_back(r);
+        }
+    }
+}
