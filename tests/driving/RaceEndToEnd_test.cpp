@@ -8,6 +8,7 @@
 
 #include "kits/ArcadeCarController.h"
 
+#include "driving/CourseHud.h"
 #include "driving/Summary.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
@@ -268,6 +269,8 @@ TEST(CourseEndToEnd, TheBrakeButtonStopsTheCar) {
     auto* kit = fx.scene().Find("CourseCar")->GetComponent<kits::ArcadeCarController>();
     EXPECT_FLOAT_EQ(kit->footBrakeInput(), 1.f);
     EXPECT_GT(kit->speed(), -kit->reverseTopSpeed - 1.f);
+    // ... and says so, not BRAKING while the car rolls back.
+    EXPECT_EQ(fx.scene().FindObjectOfType<driving::CourseHud>()->pedalText->text, "REVERSING (W: GAS)");
 }
 
 TEST(RaceEndToEnd, ComputerCarsLearnFromTheShippedFileAndLap) {
