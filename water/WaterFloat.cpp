@@ -1,5 +1,6 @@
 #include "water/WaterFloat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,7 @@ void WaterFloat::Awake() {
     Body.Reset(GetComponent<eng::Rigidbody>());
     // One entry per float point, made here once and overwritten in place at every step.
     WaterLinePoints.assign(FloatPoints.size(), Vector3(0.f));
+    m_heights.assign(FloatPoints.size(), 0.f);
     for (size_t i = 0; i < FloatPoints.size(); ++i)
         if (FloatPoints[i]) WaterLinePoints[i] = FloatPoints[i]->transform().position();
     centerOffset = kits::Centroid(WaterLinePoints) - transform().position();
@@ -45,21 +47,40 @@ void WaterFloat::Awake() {
 }
 
 void WaterFloat::FixedUpdate() {
-    if (!m_floating || !Body || !WaveSurface) return;
+    if (!m_floating) return;
+    eng::Rigidbody* body = Body.Get();
+    const kits::WaveSurface* surface = WaveSurface.Get();
+    if (!body || !surface) return;
     const size_t n = FloatPoints.size();
+    if (n == 0) return;
+    // Points added since creation get their entries here (the only step that allocates).
+    if (WaterLinePoints.size() != n) WaterLinePoints.resize(n, Vector3(0.f));
+    if (m_heights.size() != n) m_heights.resize(n, 0.f);
     const Vector3 g = eng::Physics::gravity();
+    eng::Transform& t = transform();
 
-    // 1. Sample the surface under every float point.
+    // 1. Sample the surface under every float point (a point removed from the scene keeps its
+    // last sample), all in one query.
+    // Points on the body itself (the usual hull points) are placed by one matrix.
+    const bool root = t.parent() == nullptr;
+    const Vector3 origin = t.localPosition();
+    glm::mat3 basis = glm::mat3_cast(t.localRotation());
+    for (int c = 0; c < 3; ++c)
+        basis[c] *= t.localScale()[c];
+    for (size_t i = 0; i < n; ++i) {
+        const eng::GameObject* p = FloatPoints[i].Get();
+        if (!p) continue;
+        const eng::Transform& pt = p->transform();
+        WaterLinePoints[i] = root && pt.parent() == &t ? origin + basis * pt.localPosition() : pt.position();
+    }
+    surface->GetHeights(WaterLinePoints, m_heights);
     float newLine = 0.f;
     bool underWater = false;
     for (size_t i = 0; i < n; ++i) {
-        // A float point removed from the scene keeps its last sample.
-        if (FloatPoints[i]) WaterLinePoints[i] = FloatPoints[i]->transform().position();
-        const float pointY = WaterLinePoints[i].y;
-        const float height = WaveSurface->GetHeight(WaterLinePoints[i]);
+        const float height = m_heights[i];
+        if (height > WaterLinePoints[i].y) underWater = true;
         WaterLinePoints[i].y = height;
         newLine += height / static_cast<float>(n);
-        if (height > pointY) underWater = true;
     }
     // 2-3. The line and the surface normal under the body.
     const float oldLine = WaterLine;
@@ -68,27 +89,30 @@ void WaterFloat::FixedUpdate() {
 
     // 4-5. Air or water.
     Vector3 direction = g;
-    Body->SetDrag(AirDrag);
-    if (WaterLine > Center().y) {
-        Body->SetDrag(WaterDrag);
+    Vector3 position = t.position();
+    const bool wet = WaterLine > position.y + centerOffset.y;
+    body->SetDrag(wet ? WaterDrag : AirDrag);
+    if (wet) {
         if (AttachToSurface) {
-            const Vector3 p = transform().position();
-            transform().SetPosition(Vector3(p.x, WaterLine - centerOffset.y, p.z));
+            position.y = WaterLine - centerOffset.y;
+            t.SetPosition(position);
         } else {
             direction = AffectDirection ? TargetUp * -g.y : -g;
-            transform().Translate(Vector3(0.f, (newLine - oldLine) * kLineFollow, 0.f), eng::Space::Self);
+            t.Translate(Vector3(0.f, (newLine - oldLine) * kLineFollow, 0.f), eng::Space::Self);
+            position = t.position();
         }
     }
     // 6. Weight above the line, lift below it, both growing to one gravity at 1 m from it.
-    const float distance = std::min(std::abs(WaterLine - Center().y), 1.f);
-    Body->AddForce(direction * distance, eng::ForceMode::Acceleration);
+    const float distance = std::min(std::abs(WaterLine - (position.y + centerOffset.y)), 1.f);
+    body->AddForce(direction * distance, eng::ForceMode::Acceleration);
 
     // 7. While any point is wet, turn the up axis towards the (smoothed) surface normal.
     if (underWater) {
-        const Vector3 up = transform().up();
+        const eng::Quaternion rotation = t.rotation();
+        const Vector3 up = rotation * eng::vec::up;
         TargetUp = eng::SmoothDamp(up, TargetUp, smoothVectorRotation, kUpSmoothing,
                                    std::numeric_limits<float>::infinity(), eng::Time::fixedDeltaTime());
-        Body->SetRotation(eng::FromToRotation(up, TargetUp) * transform().rotation());
+        body->SetRotation(eng::FromToRotation(up, TargetUp) * rotation);
     }
 }
 

@@ -27,6 +27,21 @@ void PhysicsWorld::RemoveFromBt(RigidbodyImpl& b) {
         m_delivery.FreezePending(); // removing the body frees the manifolds events still read
     m_world->removeRigidBody(b.body.get());
     b.inWorld = false;
+    ForgetBounds(b);
+}
+
+void PhysicsWorld::ForgetBounds(RigidbodyImpl& b) {
+    if (!b.boundsStale) return;
+    b.boundsStale = false;
+    std::erase(m_staleBounds, &b);
+}
+
+void PhysicsWorld::RefreshBounds() {
+    for (RigidbodyImpl* b : m_staleBounds) {
+        b->boundsStale = false;
+        if (b->inWorld) m_world->updateSingleAabb(b->body.get());
+    }
+    m_staleBounds.clear();
 }
 
 void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
@@ -194,7 +209,11 @@ void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaterni
     b.body->setInterpolationWorldTransform(pose);
     b.body->updateInertiaTensor();
     if (b.dynamic()) b.body->activate(true);
-    if (b.inWorld) m_world->updateSingleAabb(b.body.get());
+    // A body teleported every step (a float turning a crate) would set its bounds twice a step.
+    if (b.inWorld && !b.boundsStale) {
+        b.boundsStale = true;
+        m_staleBounds.push_back(&b);
+    }
     b.lastPos = pos;
     b.lastRot = rot;
 }

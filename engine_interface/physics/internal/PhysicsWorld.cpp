@@ -49,10 +49,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
     m_colliders.clear();
     m_bodies.clear();
+    m_staleBounds.clear();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bt() {
     EnsureSynced();
+    RefreshBounds();
     return *m_world;
 }
 
@@ -149,6 +151,7 @@ void PhysicsWorld::BodyLeaving(RigidbodyImpl& b) {
 void PhysicsWorld::RemoveBody(RigidbodyImpl& b) {
     if (b.world != this) return;
     BodyLeaving(b);
+    ForgetBounds(b);
     std::erase(m_bodies, &b);
     b.world = nullptr;
 }
@@ -372,6 +375,13 @@ void PhysicsWorld::Step(float dt) {
                 b->wasActive = true;
             }
     SweepFastBodies(dt);
+    // The step sets the bounds of every active body; only a teleported body put to sleep since
+    // needs them set here.
+    for (RigidbodyImpl* b : m_staleBounds) {
+        b->boundsStale = false;
+        if (b->inWorld && !b->body->isActive()) m_world->updateSingleAabb(b->body.get());
+    }
+    m_staleBounds.clear();
     m_stepping = true;
     m_world->stepSimulation(dt, 0);
     m_stepping = false;
