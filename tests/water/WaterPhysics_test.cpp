@@ -136,7 +136,8 @@ TEST(WaveSurface, HeightsOfManyPointsAreTheHeightsOfEach) {
     std::vector<Vector3> points;
     for (int i = 0; i < 37; ++i) {
         const float r = i < 20 ? 0.3f * static_cast<float>(i) : 60.f * static_cast<float>(i);
-        points.push_back({r * std::cos(static_cast<float>(i)), 5.f, -r * std::sin(1.7f * static_cast<float>(i))});
+        points.push_back(
+            {r * std::cos(static_cast<float>(i)), 5.f, -r * std::sin(1.7f * static_cast<float>(i))});
     }
     auto expectEach = [&](const char* when) {
         SCOPED_TRACE(when);
