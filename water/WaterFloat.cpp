@@ -76,11 +76,12 @@ void WaterFloat::FixedUpdate() {
     surface->GetHeights(WaterLinePoints, m_heights);
     float newLine = 0.f;
     bool underWater = false;
+    const float share = 1.f / static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
         const float height = m_heights[i];
         if (height > WaterLinePoints[i].y) underWater = true;
         WaterLinePoints[i].y = height;
-        newLine += height / static_cast<float>(n);
+        newLine += height * share;
     }
     // 2-3. The line and the surface normal under the body.
     const float oldLine = WaterLine;

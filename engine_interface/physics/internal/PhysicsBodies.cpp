@@ -207,7 +207,9 @@ void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaterni
     btTransform pose = ToBt(pos + rot * b.com, rot);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.body->updateInertiaTensor();
+    // A body as heavy about every axis (a ball, a cube) has the same inertia however it turns.
+    const btVector3& inertia = b.body->getInvInertiaDiagLocal();
+    if (inertia.x() != inertia.y() || inertia.y() != inertia.z()) b.body->updateInertiaTensor();
     if (b.dynamic()) b.body->activate(true);
     // A body teleported every step (a float turning a crate) would set its bounds twice a step.
     if (b.inWorld && !b.boundsStale) {
