@@ -18,6 +18,19 @@ using eng::Vector3;
 namespace {
 constexpr float kUpSmoothing = 0.2f; // seconds the up axis takes to follow the surface
 constexpr float kLineFollow = 0.9f;  // share of the line's rise and fall a submerged body rides
+// The shortest turn taking the unit vector `up` onto the direction of `target`, as
+// eng::FromToRotation gives it, by the half-way quaternion (|target| + up.target, up x target),
+// left unnormalised: the body normalises the rotation it is given. One square root on the way
+// instead of three normalisations.
+eng::Quaternion TurnOnto(const Vector3& up, const Vector3& target) {
+    const float length = glm::length(target);
+    const float along = glm::dot(up, target);
+    if (!(length > eng::kEpsilon) || along > 0.999999f * length) return eng::kIdentity;
+    if (along < -0.999999f * length) return eng::FromToRotation(up, target); // half a turn: any axis
+    const Vector3 axis = glm::cross(up, target);
+    return eng::Quaternion(length + along, axis.x, axis.y, axis.z);
+}
+
 } // namespace
 
 Vector3 WaterFloat::Center() const {
@@ -74,19 +87,33 @@ void WaterFloat::FixedUpdate() {
         WaterLinePoints[i] = root && pt.parent() == &t ? origin + basis * pt.localPosition() : pt.position();
     }
     surface->GetHeights(WaterLinePoints, m_heights);
-    float newLine = 0.f;
+    // The mean height, summed over the even and the odd points side by side.
+    float lines[2] = {0.f, 0.f};
     bool underWater = false;
     const float share = 1.f / static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
         const float height = m_heights[i];
         if (height > WaterLinePoints[i].y) underWater = true;
         WaterLinePoints[i].y = height;
-        newLine += height * share;
+        lines[i % 2] += height * share;
     }
+    const float newLine = lines[0] + lines[1];
     // 2-3. The line and the surface normal under the body.
     const float oldLine = WaterLine;
     WaterLine = newLine;
-    TargetUp = kits::SurfaceNormal(WaterLinePoints);
+    const Vector3 normal = kits::SurfaceNormal(WaterLinePoints);
+    TargetUp = normal;
+
+    // 7, worked out first (nothing below turns the body) so it runs beside the pushes: while any
+    // point is wet, the up axis turns towards the smoothed surface normal.
+    eng::Quaternion turned;
+    if (underWater) {
+        const eng::Quaternion rotation = t.rotation();
+        const Vector3 up = rotation * eng::vec::up;
+        TargetUp = eng::SmoothDamp(up, normal, smoothVectorRotation, kUpSmoothing,
+                                   std::numeric_limits<float>::infinity(), eng::Time::fixedDeltaTime());
+        turned = TurnOnto(up, TargetUp) * rotation;
+    }
 
     // 4-5. Air or water.
     Vector3 direction = g;
@@ -98,7 +125,7 @@ void WaterFloat::FixedUpdate() {
             position.y = WaterLine - centerOffset.y;
             t.SetPosition(position);
         } else {
-            direction = AffectDirection ? TargetUp * -g.y : -g;
+            direction = AffectDirection ? normal * -g.y : -g;
             t.Translate(Vector3(0.f, (newLine - oldLine) * kLineFollow, 0.f), eng::Space::Self);
             position = t.position();
         }
@@ -106,15 +133,7 @@ void WaterFloat::FixedUpdate() {
     // 6. Weight above the line, lift below it, both growing to one gravity at 1 m from it.
     const float distance = std::min(std::abs(WaterLine - (position.y + centerOffset.y)), 1.f);
     body->AddForce(direction * distance, eng::ForceMode::Acceleration);
-
-    // 7. While any point is wet, turn the up axis towards the (smoothed) surface normal.
-    if (underWater) {
-        const eng::Quaternion rotation = t.rotation();
-        const Vector3 up = rotation * eng::vec::up;
-        TargetUp = eng::SmoothDamp(up, TargetUp, smoothVectorRotation, kUpSmoothing,
-                                   std::numeric_limits<float>::infinity(), eng::Time::fixedDeltaTime());
-        body->SetRotation(eng::FromToRotation(up, TargetUp) * rotation);
-    }
+    if (underWater) body->SetRotation(turned);
 }
 
 void WaterFloat::DrawGizmos() const {

@@ -204,7 +204,7 @@ void PhysicsWorld::ApplyDrag(RigidbodyImpl& b, float dt) {
 void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot) {
     EnsureSynced();
     if (!b.body) return;
-    btTransform pose = ToBt(pos + rot * b.com, rot);
+    btTransform pose = ToBt(b.com == Vector3(0.f) ? pos : pos + rot * b.com, rot);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     // A body as heavy about every axis (a ball, a cube) has the same inertia however it turns.
