@@ -26,9 +26,13 @@ inline __m128 Sin4(__m128 x) {
     r = _mm_sub_ps(r, _mm_mul_ps(j, _mm_set1_ps(9.67502593994140625e-4f)));
     r = _mm_sub_ps(r, _mm_mul_ps(j, _mm_set1_ps(1.509957990978376432e-7f)));
     const __m128 r2 = _mm_mul_ps(r, r);
-    __m128 p = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.600054511e-6f), r2), _mm_set1_ps(-1.980661501e-4f));
-    p = _mm_add_ps(_mm_mul_ps(p, r2), _mm_set1_ps(8.333017287e-3f));
-    p = _mm_add_ps(_mm_mul_ps(p, r2), _mm_set1_ps(-1.666665710e-1f));
+    // (c1 + c2 r^2) + r^4 (c3 + c4 r^2): two short chains instead of one long one.
+    const __m128 r4 = _mm_mul_ps(r2, r2);
+    const __m128 low =
+        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(8.333017287e-3f), r2), _mm_set1_ps(-1.666665710e-1f));
+    const __m128 high =
+        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.600054511e-6f), r2), _mm_set1_ps(-1.980661501e-4f));
+    const __m128 p = _mm_add_ps(low, _mm_mul_ps(r4, high));
     const __m128 s = _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(r, r2), p));
     const __m128 sign = _mm_castsi128_ps(_mm_slli_epi32(turns, 31));
     return _mm_xor_ps(s, sign);
@@ -90,12 +94,9 @@ void WaveSurface::AddSums(const Set& set, const std::array<float, kMaxTrains>& p
 void WaveSurface::GetHeights(std::span<const eng::Vector3> points, std::span<float> heights) const {
     const size_t n = std::min(points.size(), heights.size());
     Refresh(eng::Time::timeAsDouble());
-    std::fill_n(heights.begin(), n, 0.f);
+    std::fill_n(heights.begin(), n, transform().position().y);
     AddSums(m_current, m_phaseNow, m_blend, points.first(n), heights.first(n));
     if (m_blend < 1.f) AddSums(m_previous, m_phasePrev, 1.f - m_blend, points.first(n), heights.first(n));
-    const float level = transform().position().y;
-    for (size_t i = 0; i < n; ++i)
-        heights[i] += level;
 }
 
 } // namespace kits
