@@ -99,6 +99,7 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
         const bool moved = p != t->lastPos || q != t->lastRot;
         (moved || t->body ? m_asking : m_still).push_back(t);
         if (!moved) continue;
+        if (!t->body) m_fixedStamp = ~std::uint64_t{0}; // a volume on no body moved: sort again
         t->object->setWorldTransform(world.ColliderWorldTransform(*t));
         bt.updateSingleAabb(t->object.get());
         t->lastPos = p;
@@ -138,6 +139,7 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
     // What has a body, then (for the triggers on bodies) everything else, as sorted boxes: each
     // trigger meets what its bounds touch by a sweep instead of a walk of the broad phase.
     m_movers.boxes.clear();
+    m_movers.wide.clear();
     for (RigidbodyImpl* b : world.Bodies())
         if (b->inWorld && b->body) m_movers.Add(b->body.get());
     for (ColliderImpl* t : triggers)
@@ -146,8 +148,10 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
     bool onBodies = false;
     for (ColliderImpl* t : m_asking)
         onBodies = onBodies || t->body;
-    if (onBodies) {
+    if (onBodies && m_fixedStamp != world.FixedStamp()) {
+        m_fixedStamp = world.FixedStamp();
         m_fixed.boxes.clear();
+        m_fixed.wide.clear();
         for (ColliderImpl* c : world.Statics())
             m_fixed.Add(c->object.get());
         for (ColliderImpl* t : triggers)
@@ -180,6 +184,16 @@ void ContactTracker::Boxes::Add(const btCollisionObject* obj) {
 }
 
 void ContactTracker::Boxes::Sort() {
+    // The wide ones would make every sweep start from the first box.
+    for (size_t i = 0; i < boxes.size();) {
+        if (boxes[i].hi.x() - boxes[i].lo.x() > kWide) {
+            wide.push_back(boxes[i]);
+            boxes[i] = boxes.back();
+            boxes.pop_back();
+        } else {
+            ++i;
+        }
+    }
     std::sort(boxes.begin(), boxes.end(), [](const Mover& a, const Mover& b) { return a.lo.x() < b.lo.x(); });
     widest = 0;
     for (const Mover& m : boxes)
@@ -187,6 +201,8 @@ void ContactTracker::Boxes::Sort() {
 }
 
 template <class F> void ContactTracker::Boxes::Meet(const btVector3& lo, const btVector3& hi, F&& f) const {
+    for (const Mover& m : wide)
+        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) f(m.object);
     auto it = std::lower_bound(boxes.begin(), boxes.end(), lo.x() - widest,
                                [](const Mover& m, btScalar x) { return m.lo.x() < x; });
     for (; it != boxes.end() && it->lo.x() <= hi.x(); ++it)

@@ -265,6 +265,7 @@ void PhysicsWorld::SyncStatics() {
         }
         c->object->setWorldTransform(ColliderWorldTransform(*c));
         m_world->updateSingleAabb(c->object.get());
+        ++m_fixedStamp;
         c->lastPos = p;
         c->lastRot = q;
         // Bodies resting on a moved static would not notice it while asleep.

@@ -244,6 +244,7 @@ void PhysicsWorld::Place(ColliderImpl& c) {
         m_statics.push_back(&c);
     }
     m_world->addCollisionObject(c.object.get(), group, mask);
+    ++m_fixedStamp;
     // Asleep: Bullet leaves its bounds alone each step (they are refreshed when it moves) and
     // skips it against bodies that are asleep too.
     c.object->forceActivationState(ISLAND_SLEEPING);
@@ -258,6 +259,7 @@ void PhysicsWorld::Unplace(ColliderImpl& c) {
         c.object.reset();
         std::erase(m_statics, &c);
         std::erase(m_triggers, &c);
+        ++m_fixedStamp;
     }
     if (RigidbodyImpl* b = c.body) {
         std::erase(b->riders, &c);

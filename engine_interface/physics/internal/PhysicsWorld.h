@@ -252,6 +252,8 @@ public:
     int BodyCount() const;
     std::span<RigidbodyImpl* const> Bodies() const { return m_bodies; }  // registered, creation order
     std::span<ColliderImpl* const> Statics() const { return m_statics; } // placed static colliders
+    // Changes whenever a static collider or a trigger is placed, taken out or moved by a sync.
+    std::uint64_t FixedStamp() const { return m_fixedStamp; }
     int ContactPairCount() const { return m_tracker.ContactPairCount(); }
     int TriggerPairCount() const { return m_tracker.TriggerPairCount(); }
     btDiscreteDynamicsWorld& bt();
@@ -293,6 +295,7 @@ private:
     std::vector<ColliderImpl*> m_statics;      // placed static colliders
     std::vector<ColliderImpl*> m_triggers;     // placed triggers, creation order
     std::vector<RigidbodyImpl*> m_staleBounds; // teleported bodies whose bounds wait
+    std::uint64_t m_fixedStamp = 0;
     std::uint64_t m_nextSerial = 1;
     bool m_structureDirty = true;
     bool m_wheelsDirty = true;
