@@ -7,13 +7,16 @@
 // the 2-core figure; goal: every scene at least 60 fps there):
 //   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D scale=S fps=X
 // Each scene is drawn with the 3D scene at full size (scale=1.00) and at 0.7 of it, the
-// interface at full size both times. With an argument (a scene name) only that scene is drawn.
+// interface at full size both times. Arguments: a scene name (or "all") draws only that scene,
+// and scales after it replace 1 and 0.7, e.g. `render Match 1 0.5`.
 #include <sched.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/Gl.h"
@@ -131,10 +134,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render: %s\n", error.c_str());
         return 1;
     }
+    std::vector<float> scales;
+    for (int i = 2; i < argc; ++i)
+        scales.push_back(std::strtof(argv[i], nullptr));
+    if (scales.empty()) scales = {1.f, 0.7f};
     bool ok = true;
     for (const char* scene : {"stress", "Match", "FreePlay", "Harbour", "Race", "Soccer1", "Menu"})
-        if (argc < 2 || std::strcmp(argv[1], scene) == 0)
-            for (float scale : {1.f, 0.7f})
+        if (argc < 2 || std::strcmp(argv[1], scene) == 0 || std::strcmp(argv[1], "all") == 0)
+            for (float scale : scales)
                 ok &= DrawScene(fe, scene, scale);
     return ok ? 0 : 1;
 }
