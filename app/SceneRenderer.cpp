@@ -175,7 +175,8 @@ void SceneRenderer::Collect(eng::Scene& scene, std::int64_t frame) {
                     if (!m || gpu->submeshes[static_cast<size_t>(s)].count == 0) continue;
                     GLuint tex = m_textures.Get(m->mainTexture);
                     bool cutout = m->blend == eng::BlendMode::Cutout;
-                    m_items.push_back({gpu, s, tex, m, m->IsBlended(), cutout, model, m->color, 0.f});
+                    m_items.push_back({gpu, s, tex, m, m->IsBlended(), cutout, model, m->color,
+                                       eng::TransformBounds(gpu->bounds, model), 0.f});
                 }
             } else if (auto* cam = dynamic_cast<eng::Camera*>(c.get())) {
                 m_cameras.push_back(cam);
@@ -317,7 +318,9 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
     const eng::Matrix4 viewProj = cam.ProjectionMatrix() * view;
     m_opaque.clear();
     m_blended.clear();
+    const eng::Frustum viewFrustum = eng::Frustum::Of(viewProj);
     for (Item& it : m_items) {
+        if (!viewFrustum.MayContain(it.world)) continue;
         if (it.blended) {
             eng::Vector4 p = view * it.model[3];
             it.depth = -p.z;
@@ -326,7 +329,9 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
             m_opaque.push_back(&it);
         }
     }
-    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item* a, const Item* b) {
+    // Stable: items alike keep the scene's order, so what is culled does not decide which of two
+    // surfaces at the same depth shows.
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [](const Item* a, const Item* b) {
         return std::make_tuple(a->mesh, a->submesh, a->texture, a->cutout, a->material->unlit) <
                std::make_tuple(b->mesh, b->submesh, b->texture, b->cutout, b->material->unlit);
     });
@@ -338,6 +343,9 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
     m_bound = &m_programs.back();
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
+    std::sort(m_opaque.begin(), m_opaque.end(), [&](const Item* a, const Item* b) {
+        return -(view * a->model[3]).z < -(view * b->model[3]).z;
+    });
     DrawItems(m_opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

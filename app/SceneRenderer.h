@@ -53,7 +53,8 @@ private:
         bool cutout;
         eng::Matrix4 model;
         eng::Color color;
-        float depth; // view-space distance, for blended items
+        eng::Bounds world; // around the mesh in the world
+        float depth;       // view-space distance, for blended items
     };
     void Collect(eng::Scene& scene, std::int64_t frame);
     void DrawScene(int width, int height, const std::vector<eng::DebugLine>* debugLines);
