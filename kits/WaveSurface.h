@@ -89,6 +89,8 @@ private:
     mutable float m_blend = 1.f; // weight of the current set, 0..1
     std::shared_ptr<eng::Mesh> m_mesh;
     std::vector<eng::Vector3> m_vertices, m_normals; // swapped with the mesh's every frame
+    double m_builtTime = -1.0;                       // game time and place of the drawn sheet
+    eng::Vector3 m_builtOrigin{0.f};
 };
 
 } // namespace kits

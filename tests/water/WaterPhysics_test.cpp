@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Renderer.h"
 #include "kits/WaterPhysics.h"
 #include "kits/WaveSurface.h"
@@ -93,10 +94,14 @@ TEST(PushToVelocity, ForceFollowsTargetStrengthAndCurrentVelocity) {
     }
 }
 
-TEST(WaveSurface, TheDrawnSheetIsTheSurfaceTheQueryAnswers) {
+TEST(WaveSurface, TheDrawnSheetIsTheSurfaceTheQueryAnswersWhileACameraSeesIt) {
     SceneFixture f(1.f / 60.f);
     kits::WaveSurface* w = nullptr;
+    GameObject* cam = nullptr;
     f.Build([&](Scene& s) {
+        cam = &s.Spawn("Main Camera").Tag("MainCamera").At({2.f, 10.f, -30.f});
+        cam->transform().LookAt({2.f, 0.5f, -1.f});
+        cam->Add<Camera>();
         w = &s.Spawn("Water").At({2.f, 0.5f, -1.f}).Add<kits::WaveSurface>();
         w->size = 20.f;
         w->resolution = 10;
@@ -106,18 +111,37 @@ TEST(WaveSurface, TheDrawnSheetIsTheSurfaceTheQueryAnswers) {
     const Mesh* mesh = w->GetComponent<MeshRenderer>()->DrawnMesh();
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->vertexCount(), 11 * 11);
-    float spread = 0.f;
-    for (const Vector3& v : mesh->vertices()) {
-        const Vector3 world = v + Vector3(2.f, 0.5f, -1.f);
-        EXPECT_NEAR(world.y, w->GetHeight(world), 1e-4f);
-        spread = std::max(spread, std::abs(v.y));
-    }
-    EXPECT_GT(spread, 0.2f); // and it is not flat
-    EXPECT_LE(spread, w->MaxAmplitude() + 1e-4f);
+    auto expectOnSurface = [&] {
+        float spread = 0.f;
+        for (const Vector3& v : mesh->vertices()) {
+            const Vector3 world = v + Vector3(2.f, 0.5f, -1.f);
+            EXPECT_NEAR(world.y, w->GetHeight(world), 1e-4f);
+            spread = std::max(spread, std::abs(v.y));
+        }
+        EXPECT_GT(spread, 0.2f); // and it is not flat
+        EXPECT_LE(spread, w->MaxAmplitude() + 1e-4f);
+    };
+    expectOnSurface();
     // It moves: a moment later the same spot stands at another height.
     const float now = w->GetHeight({1.f, 0.f, 1.f});
     f.StepSeconds(0.5f);
     EXPECT_NE(now, w->GetHeight({1.f, 0.f, 1.f}));
+
+    // Looking away (or with the game paused) the sheet is left as it was; in view again it
+    // follows the surface from the first frame.
+    const std::uint64_t version = mesh->version();
+    cam->transform().LookAt({2.f, 10.f, -60.f});
+    f.StepSeconds(0.5f);
+    EXPECT_EQ(mesh->version(), version);
+    cam->transform().LookAt({2.f, 0.5f, -1.f});
+    f.Step();
+    EXPECT_NE(mesh->version(), version);
+    expectOnSurface();
+    const std::uint64_t shown = mesh->version();
+    Time::SetPaused(true);
+    f.Step(3);
+    Time::SetPaused(false);
+    EXPECT_EQ(mesh->version(), shown);
 }
 
 // The many-point query is the one-point query: on a calm and a rough sea, during a fade, near
