@@ -83,7 +83,7 @@ LayeredTrainer::LayeredTrainer(Network& network)
     }
     m_storage = std::make_unique<double[]>(total + kLanes);
     double* next = m_storage.get();
-    while (reinterpret_cast<std::uintptr_t>(next) % sizeof(Vec) != 0)
+    while (reinterpret_cast<std::uintptr_t>(next) % sizeof(Vec4) != 0)
         ++next;
     auto take = [&next](std::size_t count) {
         double* p = next;
@@ -123,7 +123,7 @@ LayeredTrainer::LayeredTrainer(Network& network)
     }
 }
 
-[[gnu::always_inline]] inline void LayeredTrainer::Forward(const double* inputs) {
+template <class V> [[gnu::always_inline]] inline void LayeredTrainer::Forward(const double* inputs) {
     const bool update = m_pending;
     const int old = m_current;
     const int now = update ? old ^ 1 : old;
@@ -140,32 +140,34 @@ LayeredTrainer::LayeredTrainer(Network& network)
         const double* oldInputs = Values(l - 1, old);
         const double* newInputs = Values(l - 1, now);
         const int padded = RoundUp(std::max(layer.size, 1));
-        if (update) UpdateBiases(layer.bias, layer.biasDelta, layer.step, padded, m_momentum);
+        if (update) UpdateBiases<V>(layer.bias, layer.biasDelta, layer.step, padded, m_momentum);
         double* out = layer.values[now];
         if (layer.Single()) {
-            const double sum = update ? SingleLayer<true>(layer.weights, layer.deltas, layer.step[0],
-                                                          layer.inputs, oldInputs, newInputs, m_momentum)
-                                      : SingleLayer<false>(layer.weights, layer.deltas, layer.step[0],
-                                                           layer.inputs, oldInputs, newInputs, m_momentum);
+            const double sum = update ? SingleLayer<V, true>(layer.weights, layer.deltas, layer.step[0],
+                                                             layer.inputs, oldInputs, newInputs, m_momentum)
+                                      : SingleLayer<V, false>(layer.weights, layer.deltas, layer.step[0],
+                                                              layer.inputs, oldInputs, newInputs, m_momentum);
             out[0] = Sigmoid::Output(sum + layer.bias[0]);
             continue;
         }
         if (update)
-            WideLayer<true>(layer.weights, layer.deltas, layer.step, layer.inputs, layer.stride, oldInputs,
-                            newInputs, m_momentum, layer.sums);
+            WideLayer<V, true>(layer.weights, layer.deltas, layer.step, layer.inputs, layer.stride, oldInputs,
+                               newInputs, m_momentum, layer.sums);
         else
-            WideLayer<false>(layer.weights, layer.deltas, layer.step, layer.inputs, layer.stride, oldInputs,
-                             newInputs, m_momentum, layer.sums);
-        // Neurons are independent here, so their exponentials overlap in the pipeline.
-        for (int j = 0; j < layer.size; ++j)
-            out[j] = Sigmoid::Output(layer.sums[j] + layer.bias[j]);
+            WideLayer<V, false>(layer.weights, layer.deltas, layer.step, layer.inputs, layer.stride,
+                                oldInputs, newInputs, m_momentum, layer.sums);
+        // A vector of neurons at a time; the padding lanes are put back to 0 after.
+        for (int j = 0; j < padded; j += kWidth<V>)
+            Store(out + j, SigmoidOutputs(Load<V>(layer.sums + j) + Load<V>(layer.bias + j)));
+        for (int j = layer.size; j < padded; ++j)
+            out[j] = 0.0;
     }
     m_current = now;
     m_pending = false;
     m_ran = true;
 }
 
-[[gnu::always_inline]] inline void LayeredTrainer::Backward(const double* targets) {
+template <class V> [[gnu::always_inline]] inline void LayeredTrainer::Backward(const double* targets) {
     const int now = m_current;
     Layer& top = m_layers[m_top];
     for (int j = 0; j < top.size; ++j) {
@@ -180,12 +182,12 @@ LayeredTrainer::LayeredTrainer(Network& network)
         const double* v = layer.values[now];
         if (above.Single()) {
             // One neuron above: each sum is 0 + its gradient * the weight to it.
-            const Vec g = Splat(above.gradient[0]);
-            const Vec rate = Splat(m_learnRate);
-            for (int i = 0; i < layer.size; i += kLanes) {
-                const Vec value = Load(v + i);
-                const Vec sum = Vec{0.0, 0.0, 0.0, 0.0} + g * Load(above.weights + i);
-                const Vec gradient = sum * (value * (1.0 - value));
+            const V g = Splat<V>(above.gradient[0]);
+            const V rate = Splat<V>(m_learnRate);
+            for (int i = 0; i < layer.size; i += kWidth<V>) {
+                const V value = Load<V>(v + i);
+                const V sum = V{} + g * Load<V>(above.weights + i);
+                const V gradient = sum * (value * (1.0 - value));
                 Store(layer.gradient + i, gradient);
                 Store(layer.step + i, gradient * rate);
             }
@@ -217,7 +219,8 @@ void LayeredTrainer::UpdateOnly() {
     for (int l = 1; l <= m_top; ++l) {
         Layer& layer = m_layers[l];
         const double* x = Values(l - 1, now);
-        UpdateBiases(layer.bias, layer.biasDelta, layer.step, RoundUp(std::max(layer.size, 1)), m_momentum);
+        UpdateBiases<Vec2>(layer.bias, layer.biasDelta, layer.step, RoundUp(std::max(layer.size, 1)),
+                           m_momentum);
         for (int j = 0; j < layer.size; ++j) {
             for (int i = 0; i < layer.inputs; ++i) {
                 const int k = layer.Index(i, j);
@@ -255,10 +258,12 @@ void LayeredTrainer::Finish() {
     }
 }
 
-struct LayeredTrainer::Steps {
+template <class V> struct LayeredTrainer::Steps {
     LayeredTrainer& trainer;
-    [[gnu::always_inline]] void Forward(const DataSet& example) { trainer.Forward(example.Values.data()); }
-    [[gnu::always_inline]] void Backward(const DataSet& example) { trainer.Backward(example.Targets.data()); }
+    [[gnu::always_inline]] void Forward(const DataSet& example) { trainer.Forward<V>(example.Values.data()); }
+    [[gnu::always_inline]] void Backward(const DataSet& example) {
+        trainer.Backward<V>(example.Targets.data());
+    }
     [[gnu::always_inline]] double Error(const DataSet& example) const {
         return trainer.Error(example.Targets.data());
     }
@@ -317,20 +322,24 @@ void LayeredTrainer::AllowAvx2(bool allowed) {
 
 void LayeredTrainer::TrainPasses(std::span<const DataSet> dataSets, int numEpochs,
                                  const std::stop_token& stop) {
-    Steps steps{*this};
-    if (HasAvx2())
+    if (HasAvx2()) {
+        Steps<Vec4> steps{*this};
         PassesAvx2(steps, dataSets, numEpochs, stop);
-    else
+    } else {
+        Steps<Vec2> steps{*this};
         PassesBaseline(steps, dataSets, numEpochs, stop);
+    }
 }
 
 void LayeredTrainer::TrainToError(std::span<const DataSet> dataSets, double minimumError,
                                   const std::stop_token& stop) {
-    Steps steps{*this};
-    if (HasAvx2())
+    if (HasAvx2()) {
+        Steps<Vec4> steps{*this};
         ToErrorAvx2(steps, dataSets, minimumError, stop);
-    else
+    } else {
+        Steps<Vec2> steps{*this};
         ToErrorBaseline(steps, dataSets, minimumError, stop);
+    }
 }
 
 } // namespace NeuralNetwork::NetworkModels

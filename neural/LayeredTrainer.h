@@ -14,9 +14,10 @@
 //   next example's forward pass walks the same weights (each updated weight is used
 //   for the next sum right away), and on Finish for the last one.
 //
-// The whole loop runs in one function compiled twice, for AVX2 and for the baseline
-// instruction set, and picked once per call by the processor it runs on; results are the
-// same bits either way (no fused multiply-adds in either).
+// The whole loop runs in one function compiled twice, for AVX2 on vectors of 4 doubles
+// and for the baseline instruction set on vectors of 2, and picked once per call by the
+// processor it runs on; results are the same bits either way (lanes are independent, and
+// no multiply-add is fused in either).
 #include <memory>
 #include <span>
 #include <stop_token>
@@ -62,12 +63,13 @@ private:
         bool Single() const { return size == 1; }
         int Index(int input, int neuron) const { return Single() ? input : input * stride + neuron; }
     };
-    struct Steps;
+    template <class V> struct Steps;
 
-    // Completes the pending weight update, if any, then runs the forward pass.
-    void Forward(const double* inputs);
+    // Completes the pending weight update, if any, then runs the forward pass, on
+    // vectors of type V.
+    template <class V> void Forward(const double* inputs);
     // Gradients for `targets`; the weight update stays pending.
-    void Backward(const double* targets);
+    template <class V> void Backward(const double* targets);
     // Sum of |target - output| for the last forward pass.
     double Error(const double* targets) const;
     // Completes the pending update and writes the whole state into the network.

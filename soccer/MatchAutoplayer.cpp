@@ -9,6 +9,7 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/render/Camera.h"
 #include "kits/Joystick.h"
+#include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
@@ -215,11 +216,12 @@ Vector3 MatchAutoplayer::AgainstHolder(const Vector3& pos, const Vector3& at, Ve
 }
 
 // The stick deflection that makes the controlled player run along `worldDirection`: the game
-// reads the stick relative to the main camera (right and forward on the ground plane).
+// reads the stick as the screen's directions on the ground (MatchKeyAxes).
 Vector2 MatchAutoplayer::StickFor(const Vector3& worldDirection) const {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return Vector2(0.f);
-    const Vector3 r = cam->transform().right(), f = cam->transform().forward();
+    const KeyAxes axes = MatchKeyAxes();
+    const Vector3 r = axes.right, f = axes.up;
     const float det = r.x * f.z - r.z * f.x;
     if (std::fabs(det) < 1e-4f) return Vector2(0.f);
     const Vector3 d = worldDirection;

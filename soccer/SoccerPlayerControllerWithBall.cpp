@@ -9,6 +9,7 @@
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/render/Camera.h"
+#include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/LogText.h"
 #include "soccer/PitchGeometry.h"
@@ -278,10 +279,9 @@ void SoccerPlayerController::Case_Controlling() {
     if (h != 0.f || v != 0.f) {
         eng::Camera* cam = eng::Camera::main();
         if (cam) {
-            // The joystick is read relative to the camera, on the ground plane.
+            // The joystick is read as the screen's directions on the ground (steady while the camera eases).
             oldVelocityPlayer = actualVelocityPlayer;
-            const eng::Transform& ct = cam->transform();
-            const Vector3 aim = ct.right() * h + ct.forward() * v;
+            const Vector3 aim = MatchKeyAxes().Aim(h, v);
             const Vector3 p = t.position();
             SetVelocityParam(Speed);
             t.LookAt(Vector3(p.x + aim.x, p.y, p.z + aim.z));

@@ -2,12 +2,16 @@
 // and computing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
 #include "NetworkState.h"
 #include "ReferenceNetwork.h"
+#include "neural/LayerKernels.h"
 
 namespace neural_test {
 namespace {
@@ -108,17 +112,66 @@ TEST(NetworkConstruction, EveryNeuronAndSynapseHasItsOwnIdentifier) {
     EXPECT_EQ(text[14], '4'); // version 4 layout
 }
 
+// How many units in the last place `value` lies from `exact`.
+double Ulps(double value, long double exact) {
+    const double nearest = static_cast<double>(exact);
+    const double ulp = std::nextafter(std::fabs(nearest), INFINITY) - std::fabs(nearest);
+    return static_cast<double>(std::fabs((static_cast<long double>(value) - exact) / ulp));
+}
+
+long double ExactSigmoid(double x) {
+    return 1.0L / (std::exp(-static_cast<long double>(x)) + 1.0L);
+}
+
 TEST(SigmoidFunction, ClampsOutsideFortyFiveAndUsesTheFormulaInside) {
     EXPECT_EQ(Sigmoid::Output(-45.000001), 0.0);
     EXPECT_EQ(Sigmoid::Output(45.000001), 1.0);
     EXPECT_EQ(Sigmoid::Output(-1e300), 0.0);
     EXPECT_EQ(Sigmoid::Output(0.0), 0.5);
-    EXPECT_EQ(Sigmoid::Output(-45.0), 1.0 / (std::exp(45.0) + 1.0));
     EXPECT_GT(Sigmoid::Output(-45.0), 0.0);
-    EXPECT_EQ(Sigmoid::Output(2.0), 1.0 / (std::exp(-2.0) + 1.0));
+    if constexpr (std::numeric_limits<long double>::digits >= 64)
+        EXPECT_LE(Ulps(Sigmoid::Output(-45.0), ExactSigmoid(-45.0)), 2.5);
     EXPECT_TRUE(std::isnan(Sigmoid::Output(std::nan(""))));
     EXPECT_EQ(Sigmoid::Derivative(0.25), 0.75 * 0.25);
     EXPECT_EQ(Sigmoid::Derivative(1.0), 0.0);
+}
+
+// The exponential is our own (so that every build gives the same bits): it must be as
+// good as a library's over the sigmoid's range, including where its table and its
+// scaling change (multiples of ln 2 / 32), and the vector lanes must give the scalar's bits.
+TEST(SigmoidFunction, OwnExponentialIsCorrectlyRoundedAlmostEverywhere) {
+    if constexpr (std::numeric_limits<long double>::digits < 64) GTEST_SKIP() << "no wider reference";
+    std::vector<double> xs;
+    for (int k = -2077; k <= 2077; ++k) { // 2078 ln 2 / 32 is beyond 45
+        const double edge = k * (std::log(2.0) / 32.0);
+        xs.insert(xs.end(), {std::nextafter(edge, -INFINITY), edge, std::nextafter(edge, INFINITY)});
+    }
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> range(-45.0, 45.0);
+    for (int n = 0; n < 200000; ++n)
+        xs.push_back(n % 2 ? range(rng) : range(rng) * 1e-3);
+    double worstExp = 0.0, worstSigmoid = 0.0;
+    for (double x : xs) {
+        worstExp = std::max(worstExp, Ulps(Exponential::Exp<double, std::uint64_t>(x),
+                                           std::exp(static_cast<long double>(x))));
+        worstSigmoid = std::max(worstSigmoid, Ulps(Sigmoid::Output(x), ExactSigmoid(x)));
+    }
+    EXPECT_LT(worstExp, 0.6);
+    EXPECT_LT(worstSigmoid, 2.5); // the division and the + 1 round too
+
+    using LayerKernels::Vec4;
+    for (std::size_t k = 0; k + 4 <= xs.size(); k += 97) {
+        const Vec4 lanes = LayerKernels::SigmoidOutputs(Vec4{xs[k], xs[k + 1], -xs[k + 2], xs[k + 3] * 3.0});
+        EXPECT_EQ(lanes[0], Sigmoid::Output(xs[k]));
+        EXPECT_EQ(lanes[1], Sigmoid::Output(xs[k + 1]));
+        EXPECT_EQ(lanes[2], Sigmoid::Output(-xs[k + 2]));
+        EXPECT_EQ(lanes[3], Sigmoid::Output(xs[k + 3] * 3.0)); // some beyond ±45
+    }
+    const Vec4 edges = LayerKernels::SigmoidOutputs(Vec4{-45.000001, 45.000001, std::nan(""), -0.0});
+    EXPECT_EQ(edges[0], 0.0);
+    EXPECT_EQ(edges[1], 1.0);
+    EXPECT_TRUE(std::isnan(edges[2]));
+    EXPECT_EQ(edges[3], 0.5);
 }
 
 // Hand-worked values for one output neuron fed by two inputs.

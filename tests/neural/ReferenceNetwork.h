@@ -60,7 +60,8 @@ public:
         }
     }
 
-    static double Sig(double x) { return x < -45 ? 0.0 : x > 45 ? 1.0 : 1.0 / (std::exp(-x) + 1.0); }
+    // The activation itself has its own tests; this reference checks the training around it.
+    static double Sig(double x) { return Sigmoid::Output(x); }
 
     void Forward(std::span<const double> x) {
         for (std::size_t k = 0; k < m_layers[0].size(); ++k)
