@@ -150,9 +150,10 @@ private:
 inline constexpr float kCrossFromZ = 42.f, kCrossWide = 16.f;
 bool InCrossingArea(const eng::Vector3& at, bool attacksPlusZ);
 
-// True when a ball struck from `from` with `velocity` (flying under gravity and `drag` per second)
-// crosses the attacked goal line inside the goal mouth and under the bar (the human side attacks +z).
+// True when a ball struck from `from` with `velocity` (flying under `gravity` m/s^2 downwards and
+// `drag` per second) crosses the attacked goal line inside the goal mouth and under the bar (the
+// human side attacks +z).
 bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ,
-                     float drag = 0.f);
+                     float drag = 0.f, float gravity = 9.81f);
 
 } // namespace soccer

@@ -216,11 +216,10 @@ bool SoccerPlayerController::CrossFromWide() {
 // A shot is on target when its flight crosses the goal line it attacks inside the goal mouth and
 // under the bar (the human side attacks +z). The flight is followed under gravity and the ball's
 // drag; a ball that comes down on the grass first counts as under the bar.
-bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ, float drag) {
+bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ, float drag, float g) {
     const float line = attacksPlusZ ? pitch::kHalfLength : -pitch::kHalfLength;
     if (velocity.z == 0.f || (line - from.z) / velocity.z <= 0.f) return false;
     constexpr float kStep = 1.f / 120.f, kLongest = 8.f; // seconds
-    const float g = -eng::Physics::gravity().y;
     const float bar = pitch::kGround + pitch::kGoalHeight;
     Vector3 p = from, v = velocity;
     bool landed = false;
@@ -264,7 +263,7 @@ void SoccerPlayerController::Shooting() {
         m_stats->CountShot(MySide());
         const eng::Rigidbody* body = sphere->body();
         if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide(),
-                            body ? body->drag() : 0.f))
+                            body ? body->drag() : 0.f, -eng::Physics::gravity().y))
             m_stats->CountShotOnTarget(MySide());
     }
     state = Player_State::MOVE_AUTOMATIC;
