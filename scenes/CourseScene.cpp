@@ -120,6 +120,7 @@ void BuildCourse(Scene& s) {
     ArcadeCarParts car = BuildArcadeCar(s, "CourseCar", {0.f, 0.4f, 2.f}, 0.f, Color(0.1f, 0.45f, 0.9f));
     auto& user = car.root->Add<driving::CarUserControl>();
     user.lastWayPointPosition = Ref<GameObject>(&start);
+    user.course = course;
     user.stopAfterRescue = true;
     auto& substeps = car.root->Add<driving::configureVehicleSubsteps>();
     substeps.criticalSpeed = 6.f;

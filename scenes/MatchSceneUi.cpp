@@ -132,8 +132,9 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
           {16.f, -12.f}, {380.f, 44.f}, 16, Color(1.f, 1.f, 1.f, 0.75f))
         .alignment = eng::TextAnchor::UpperLeft;
 
+    auto& stick = scene.Spawn("Joystick").Add<kits::Joystick>();
     // Pointers at the screen's edge to the ball and to the controlled player when either is off
-    // screen.
+    // screen, or above a control that hides it.
     auto& canvasComp = *canvas.GetComponent<eng::Canvas>();
     auto pointerTo = [&](const char* name, const char* label, GameObject* target, Color color) {
         if (!target) return;
@@ -152,6 +153,7 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
             if (eng::Transform* c = canvas.transform().Find(control))
                 if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
                     edge.covers.emplace_back(*rect);
+        edge.stick = eng::Ref<kits::Joystick>(stick);
         tag.SetActive(false);
     };
     pointerTo("BallPointer", "BALL", layout.ball ? &layout.ball->gameObject() : nullptr,
@@ -165,8 +167,6 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
                                   Color(1.f, 0.82f, 0.25f, 1.f));
     prompt.label = eng::Ref<eng::Text>(promptText);
     promptText.gameObject().SetActive(false);
-
-    scene.Spawn("Joystick").Add<kits::Joystick>();
 }
 
 } // namespace scenes::match
