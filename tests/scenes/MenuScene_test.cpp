@@ -170,6 +170,7 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
     std::vector<testing_support::ScreenSize> screens = testing_support::LayoutScreens();
     for (const auto& s : testing_support::UprightScreens())
         screens.push_back(s);
+    screens.push_back({1280, 720, "1280x720 again, turned back from upright"});
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.what);
         f.input().SetScreenSize(screen.width, screen.height);
