@@ -51,6 +51,7 @@ void WaterFloat::Awake() {
     m_floating = Body && WaveSurface && !FloatPoints.empty();
     if (!m_floating) return;
     Body->SetUseGravity(false);
+    Body->SetSkipZeroGyroscopic(true); // a crate or a ball on the water: spared a solve of nothing
     // Start from the line under the points, so the first step does not read the whole height of
     // the water as a rise to ride.
     float line = 0.f;
