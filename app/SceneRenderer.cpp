@@ -221,8 +221,8 @@ void SceneRenderer::Render(eng::Scene& scene, int width, int height,
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        // The window's depth is not drawn into; clear it for what comes after.
-        glClear(GL_DEPTH_BUFFER_BIT);
+        // Nothing drawn after the scene tests the window's depth (the interface does not, and
+        // the next frame at full size clears it first), so it is not cleared here.
     } else {
         DrawScene(width, height, debugLines);
     }
