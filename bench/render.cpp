@@ -108,9 +108,19 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
         return false;
     }
     fe.Attach(engine);
+    // One frame in flight, as a swap chain allows: a frame starts once the renderer has finished
+    // the one before the last, so each frame's time is what it costs (the software renderer
+    // would otherwise queue frames and only the mean would mean anything).
+    GLsync inFlight = nullptr;
     auto frame = [&] {
         fe.PumpEvents();
         engine.Frame(1.f / 60.f);
+        GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (inFlight) {
+            glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(inFlight);
+        }
+        inFlight = done;
     };
     for (int i = 0; i < kWarmup; ++i)
         frame();
@@ -126,7 +136,8 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     }
-    glFinish(); // the software renderer may still be drawing the last frames
+    glFinish(); // the software renderer may still be drawing the last frame
+    glDeleteSync(inFlight);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0 / kFrames;
     // The slowest 1 % of the frames take at least this long.
