@@ -60,6 +60,7 @@ void WidgetPainter::PaintObject(eng::GameObject& obj, float scale) {
     if (auto* nested = obj.GetComponent<eng::Canvas>(); nested && nested->isActiveAndEnabled())
         scale = nested->ScaleFactor();
     if (auto* rt = obj.GetComponent<eng::RectTransform>()) {
+        scale *= rt->controlScale; // a control's labels grow with it
         const eng::Rect r = rt->ScreenRect();
         eng::Color tint = eng::Color::White();
         if (auto* b = obj.GetComponent<eng::Button>(); b && b->isActiveAndEnabled()) {
