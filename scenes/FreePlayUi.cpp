@@ -13,12 +13,13 @@
 #include "freeplay/GunStore.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
-#include "freeplay/UprightLayout.h"
 #include "freeplay/WantedLevel.h"
 #include "kits/HelicopterController.h"
 #include "kits/Joystick.h"
 #include "kits/ShooterKit.h"
+#include "kits/TouchControl.h"
 #include "kits/TouchKey.h"
+#include "kits/UprightLayout.h"
 #include "scenes/FreePlayScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/BrivoGameManager.h"
@@ -90,6 +91,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& foot = dyn.Child("UiCharacterMode");
     foot.Add<eng::RectTransform>().Stretch();
+    foot.Add<kits::TouchControl>(); // the touch size grows each mode's buttons about their corners
     m.UiCharacterMode = &foot;
     const Vector2 br{1.f, 0.f};
     {
@@ -131,6 +133,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& car = dyn.Child("UiCarMode");
     car.Add<eng::RectTransform>().Stretch();
+    car.Add<kits::TouchControl>();
     // The stick steers.
     HoldButton(car, "GasButton", "GAS", br, {-90.f, 100.f}, {120.f, 120.f}, KeyCode::W);
     HoldButton(car, "BrakeButton", "BRAKE", br, {-230.f, 80.f}, {120.f, 90.f}, KeyCode::S);
@@ -139,6 +142,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& heli = dyn.Child("UiHelicopterMode");
     heli.Add<eng::RectTransform>().Stretch();
+    heli.Add<kits::TouchControl>();
     HoldButton(heli, "LiftUpButton", "UP", br, {-90.f, 220.f}, {110.f, 90.f}, KeyCode::Space);
     HoldButton(heli, "LiftDownButton", "DOWN", br, {-90.f, 110.f}, {110.f, 90.f}, KeyCode::C);
     HoldButton(heli, "YawLeftButton", "TURN <", br, {-330.f, 70.f}, {110.f, 80.f}, KeyCode::Q);
@@ -149,6 +153,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
                                    {190.f, 64.f}, KeyCode::F, [mgr] {
                                        if (mgr) mgr->actiateDrivingCarMode();
                                    });
+    getIn.gameObject().Add<kits::TouchControl>();
     m.getInCar = getIn.GetComponent<eng::Image>();
 
     // ---- Status ----
@@ -297,7 +302,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     // ---- Upright (a phone held up): the play canvases keep their buttons' size, and what
     // would meet moves: the side steps above the stick, the radio and the mode line under the
     // get-in button ----
-    auto& upright = dyn.Add<freeplay::UprightLayout>();
+    auto& upright = dyn.Add<kits::UprightLayout>();
     upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
                         eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
     upright.sticks.emplace_back(&stick);

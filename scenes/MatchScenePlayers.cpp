@@ -10,6 +10,7 @@
 #include "scenes/MatchScene.h"
 #include "soccer/Player_State.h"
 #include "soccer/SoccerPlayerController.h"
+#include "soccer_frontend/ReadablePlay.h"
 
 namespace scenes::match {
 
@@ -96,6 +97,7 @@ void Dress(GameObject& obj, const Kit& kit, int number) {
     t.color = kit.number;
     t.fontSize = 28;
     t.characterSize = 0.45f;
+    obj.Add<soccer_frontend::OnTheBanks>(); // drawn whole on the banks beyond the lines
 }
 
 // The animation states the outfield code starts and tests, with lengths that time the kicks.

@@ -3,6 +3,7 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
+#include "kits/TouchControl.h"
 #include "scenes/MatchLooks.h"
 #include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"
@@ -40,6 +41,7 @@ eng::Button& ActionButton(GameObject& canvas, const std::string& name, const std
     GameObject& o = canvas.Child(name);
     Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {136.f, 136.f});
     o.Add<eng::Image>().color = color;
+    o.Add<kits::TouchControl>();
     auto& button = o.Add<eng::Button>();
     auto& keys = o.Add<soccer::ButtonKeyBinding>();
     keys.key = key;
@@ -130,8 +132,9 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
           {16.f, -12.f}, {380.f, 44.f}, 16, Color(1.f, 1.f, 1.f, 0.75f))
         .alignment = eng::TextAnchor::UpperLeft;
 
+    auto& stick = scene.Spawn("Joystick").Add<kits::Joystick>();
     // Pointers at the screen's edge to the ball and to the controlled player when either is off
-    // screen.
+    // screen, or above a control that hides it.
     auto& canvasComp = *canvas.GetComponent<eng::Canvas>();
     auto pointerTo = [&](const char* name, const char* label, GameObject* target, Color color) {
         if (!target) return;
@@ -150,6 +153,7 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
             if (eng::Transform* c = canvas.transform().Find(control))
                 if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
                     edge.covers.emplace_back(*rect);
+        edge.stick = eng::Ref<kits::Joystick>(stick);
         tag.SetActive(false);
     };
     pointerTo("BallPointer", "BALL", layout.ball ? &layout.ball->gameObject() : nullptr,
@@ -163,8 +167,6 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
                                   Color(1.f, 0.82f, 0.25f, 1.f));
     prompt.label = eng::Ref<eng::Text>(promptText);
     promptText.gameObject().SetActive(false);
-
-    scene.Spawn("Joystick").Add<kits::Joystick>();
 }
 
 } // namespace scenes::match

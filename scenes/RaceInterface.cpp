@@ -8,6 +8,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
+#include "kits/TouchControl.h"
 #include "neural/BrainTrainer.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RacePause.h"
@@ -28,6 +29,7 @@ PointerEvents& Pedal(GameObject& canvas, const std::string& name, const std::str
     GameObject& o = canvas.Child(name);
     Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {120.f, 150.f});
     o.Add<Image>().color = color;
+    o.Add<kits::TouchControl>();
     auto& pe = o.Add<PointerEvents>();
     widgets::PlainText(o, name + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 40.f}, 24,
                        Color::White(), TextAnchor::MiddleCenter);
@@ -99,6 +101,7 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     GameObject& rw = canvas.Child("RewindBtn");
     Place(rw, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {150.f, 56.f});
     rw.Add<Image>().color = Color(0.3f, 0.2f, 0.6f, 0.85f);
+    rw.Add<kits::TouchControl>();
     Ref<driving::TimeController> rewind(layout.rewind);
     rw.Add<Button>().AddListener([rewind] {
         if (rewind) rewind->ShiftTime();

@@ -6,7 +6,9 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/render/Camera.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 
 namespace soccer {
@@ -39,14 +41,11 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
     switch (s) {
     case soccer::InGameState::KICK_OFF:
     case soccer::InGameState::PLAYING:
-    case soccer::InGameState::THROW_GATE_RUN:
-    case soccer::InGameState::THROW_GATE_REMOVING:
     case soccer::InGameState::GOAL: // straight back on the ball after a goal, not on the net
     case soccer::InGameState::CELEBRATING:
         if (!target) return false;
         look = target->transform().position();
-        place = look + targetOffsetPos;
-        return true;
+        break;
     case soccer::InGameState::THROW_BAND_AIMING:
     case soccer::InGameState::THROW_BAND_REMOVING:
     case soccer::InGameState::FAULT_AIMING:
@@ -54,19 +53,32 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
         // The taker of a throw-in or a free kick in the middle of the view.
         if (!taker) return false;
         look = taker->transform().position();
-        place = look + targetOffsetPos;
-        return true;
+        break;
     case soccer::InGameState::CORNER_AIMING:
     case soccer::InGameState::CORNER_REMOVING: {
-        // From behind the taker, looking past it into the pitch (towards the centre spot), so the
-        // taker and the box are in view rather than the ground beyond the flag.
+        // The taker and the box (up to the penalty spot).
         if (!taker) return false;
         const eng::Vector3 k = taker->transform().position();
-        eng::Vector3 in(-k.x, 0.f, -k.z);
-        const float len = eng::Magnitude(in);
-        in = len > 1e-3f ? in / len : eng::Vector3(0.f, 0.f, 1.f);
-        place = k - in * kCornerBehind + eng::Vector3(0.f, kCornerAbove, 0.f);
-        look = eng::Vector3(k.x, 0.f, k.z) + in * kCornerLookAhead;
+        const float end = k.z < 0.f ? -1.f : 1.f;
+        FrameBoth(k, eng::Vector3(0.f, k.y, end * (pitch::kHalfLength - pitch::kPenaltySpotDistance)), place,
+                  look);
+        return true;
+    }
+    case soccer::InGameState::THROW_GATE:
+    case soccer::InGameState::THROW_GATE_RUN:
+    case soccer::InGameState::THROW_GATE_REMOVING: {
+        // The keeper at the goal-kick spot and the pitch it kicks into, not the net behind it; once
+        // the ball is on its way, after the ball.
+        const eng::GameObject* spot = InGameState->throw_goal.Get();
+        if (!spot) spot = target.Get();
+        if (!spot) return false;
+        const eng::Vector3 at = spot->transform().position();
+        if (target && eng::Distance(target->transform().position(), at) > 3.f) {
+            look = target->transform().position();
+            break;
+        }
+        FrameBoth(at, at + eng::Vector3(0.f, 0.f, at.z < 0.f ? kGoalKickAhead : -kGoalKickAhead), place,
+                  look);
         return true;
     }
     case soccer::InGameState::KICK_OFF0:
@@ -77,6 +89,45 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
     default:
         return false; // set-ups of a single frame, the end: the camera holds still
     }
+    place = look + targetOffsetPos;
+    return true;
+}
+
+void Camera_Script::FrameBoth(const eng::Vector3& a, const eng::Vector3& b, eng::Vector3& place,
+                              eng::Vector3& look) const {
+    look = (a + b) * 0.5f;
+    const auto* lens = GetComponent<eng::Camera>();
+    const float tanHalf = std::tan((lens ? lens->fieldOfView : 60.f) * 0.5f * eng::kDeg2Rad);
+    const float aspect = lens ? lens->aspect() : 16.f / 9.f;
+    const float edge = 1.f - kViewMargin;
+    const eng::Quaternion facing = eng::LookRotation(-targetOffsetPos);
+    const eng::Quaternion toView = eng::Inverse(facing);
+    auto inView = [&](const eng::Vector3& from, const eng::Vector3& p) {
+        const eng::Vector3 local = toView * (p - from);
+        return local.z > 0.f && std::fabs(local.x) <= local.z * tanHalf * aspect * edge &&
+               std::fabs(local.y) <= local.z * tanHalf * edge;
+    };
+    for (float back = 1.f;; back += 0.1f) {
+        place = look + targetOffsetPos * back;
+        if (back >= kMaxPullBack || (inView(place, a) && inView(place, b))) return;
+    }
+}
+
+KeyAxes MatchKeyAxes() {
+    KeyAxes axes;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return axes;
+    const eng::Transform& t = cam->transform();
+    const auto* chase = cam->GetComponent<Camera_Script>();
+    eng::Vector3 heading = chase && chase->enabled() ? -chase->targetOffsetPos : t.forward();
+    heading.y = 0.f;
+    if (eng::Magnitude(heading) < 1e-3f) heading = eng::Vector3(t.up().x, 0.f, t.up().z); // straight down
+    if (eng::Magnitude(heading) < 1e-3f) return axes;
+    axes.up = eng::Normalized(heading);
+    eng::Vector3 right = eng::LookRotation(axes.up) * eng::vec::right;
+    right.y = 0.f;
+    axes.right = eng::Normalized(right);
+    return axes;
 }
 
 void Camera_Script::LateUpdate() {

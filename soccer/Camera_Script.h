@@ -1,12 +1,15 @@
 #pragma once
 // The match camera. It sits on the main camera next to the match flow and places the camera after
 // every other object has moved in the frame, easing (kEaseSeconds, by the frame's time) towards
-// the framing of the state: a chase of `target` during kick-offs, open play, goal kicks and after
-// a goal, the taker of a throw-in or free kick while it waits and throws, a view behind the taker
-// while a corner is aimed, the walk-out view during the walk-out; it holds still in the rest (the
-// match flow turns the camera itself while a goal kick is set up). The first framing is taken at
-// once. On the training pitch it chooses its target itself: the ball holder, or the ball and then
-// the training selection's player.
+// the framing of the state: a chase of `target` during kick-offs, open play and after a goal, the
+// taker of a throw-in or free kick while it waits and throws, the taker and the box while a corner
+// is aimed, the keeper and the pitch ahead of it during a goal kick, the walk-out view during the
+// walk-out; it holds still in the rest. The first framing is taken at once. On the training pitch
+// it chooses its target itself: the ball holder, or the ball and then the training selection's
+// player.
+//
+// Every framing but the walk-out's looks from `targetOffsetPos`: the view only slides, it never
+// turns, so the keys' and the stick's directions on screen stay put while it eases (see KeyAxes).
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Math.h"
@@ -19,10 +22,10 @@ class SoccerBallController;
 
 class Camera_Script : public eng::Component {
 public:
-    static constexpr float kEaseSeconds = 0.33f;     // time constant of the ease towards a framing
-    static constexpr float kCornerBehind = 8.f;      // metres behind a corner taker
-    static constexpr float kCornerAbove = 8.f;       // metres above a corner taker
-    static constexpr float kCornerLookAhead = 18.f;  // metres into the pitch the view centre lies
+    static constexpr float kEaseSeconds = 0.33f;  // time constant of the ease towards a framing
+    static constexpr float kGoalKickAhead = 25.f; // metres of pitch ahead of the goal-kick spot in view
+    static constexpr float kMaxPullBack = 3.f;    // a two-point view stands at most this much further back
+    static constexpr float kViewMargin = 0.12f;   // share of the half screen kept clear round two-point views
     static constexpr float kReplacementDelay = 1.3f; // seconds from a loose ball to the training pick
 
     bool isTriggering = false;  // kept for scene bindings; not read
@@ -48,8 +51,24 @@ private:
     void ChooseTrainingTarget();
     // Where the camera should stand and what it should look at in the flow's state; false: hold.
     bool Framing(eng::Vector3& place, eng::Vector3& look) const;
+    // A view of both points from the chase's heading: centred between them, standing back along
+    // the line of sight (at most kMaxPullBack times the chase's offset) until both are in view.
+    void FrameBoth(const eng::Vector3& a, const eng::Vector3& b, eng::Vector3& place,
+                   eng::Vector3& look) const;
     eng::Vector3 m_look{0.f};
     bool m_eased = false;
 };
+
+// The ground directions (unit, level) the keys and the stick run the controlled player in: the
+// screen's right and up in the match view. Read from the main camera's Camera_Script framing
+// heading, not from the camera's turn of the moment, so they hold steady while the camera eases
+// (also out of the walk-out view); a camera without one gives its own level right and forward.
+struct KeyAxes {
+    eng::Vector3 right{1.f, 0.f, 0.f};
+    eng::Vector3 up{0.f, 0.f, 1.f};
+    // The level direction a stick or key deflection (h right, v up) asks for (not normalised).
+    eng::Vector3 Aim(float h, float v) const { return right * h + up * v; }
+};
+KeyAxes MatchKeyAxes();
 
 } // namespace soccer

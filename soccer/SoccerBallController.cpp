@@ -3,6 +3,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
+#include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -145,7 +146,7 @@ void SoccerBallController::PlaceMarker() {
     eng::Transform& marker = blobPlayerSelected->transform();
     marker.SetPosition(inputPlayer->transform().position() + Vector3(0.f, 0.1f, 0.f));
     const Vector3 m = marker.position();
-    marker.LookAt(Vector3(m.x + fHorizontal, m.y, m.z + fVertical));
+    marker.LookAt(m + MatchKeyAxes().Aim(fHorizontal, fVertical));
 }
 
 void SoccerBallController::ActivateNearestPlayer() {

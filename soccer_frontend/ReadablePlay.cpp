@@ -6,6 +6,7 @@
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/render/Camera.h"
+#include "engine_interface/render/Renderer.h"
 
 namespace soccer_frontend {
 
@@ -74,10 +75,14 @@ void EdgePointer::LateUpdate() {
     if (target && target->activeInHierarchy() && cam) {
         const eng::Vector3 screen = cam->WorldToScreenPoint(target->transform().position());
         show = PointerAt(screen, size, marginPixels * factor, at);
-        if (!covers.empty()) {
-            std::vector<eng::Rect> rects;
-            for (const auto& c : covers)
-                if (c && c->gameObject().activeInHierarchy()) rects.push_back(c->ScreenRect());
+        std::vector<eng::Rect> rects;
+        for (const auto& c : covers)
+            if (c && c->gameObject().activeInHierarchy()) rects.push_back(c->ScreenRect());
+        if (stick && stick->visible && stick->isActiveAndEnabled()) {
+            const float r = stick->RadiusOnScreen();
+            rects.push_back({stick->CenterOnScreen() - eng::Vector2(r), eng::Vector2(2.f * r)});
+        }
+        if (!rects.empty()) {
             // Neither the target nor the pointer at the edge may sit under a control.
             const eng::Vector2 under = show ? at : eng::Vector2{screen.x, screen.y};
             if (AboveCover(under, rects, 30.f * factor, at)) show = true;
@@ -85,6 +90,33 @@ void EdgePointer::LateUpdate() {
     }
     if (shown.activeSelf() != show) shown.SetActive(show);
     if (show) pointer->anchoredPosition = (at - size * 0.5f) / std::max(factor, 1e-4f);
+}
+
+float OnTheBanks::Rise(const eng::Vector3& at) const {
+    const float beyond =
+        std::max({std::fabs(at.x) - footX, at.z - footNorth, footSouth - at.z, 0.f}); // 45 degrees: 1 to 1
+    return std::min(beyond, top);
+}
+
+void OnTheBanks::Start() {
+    for (eng::Transform* child : transform().children()) {
+        eng::GameObject& o = child->gameObject();
+        if (!o.GetComponent<eng::MeshRenderer>() && !o.GetComponent<eng::TextMesh>()) continue;
+        m_drawn.emplace_back(o);
+        m_baseHeights.push_back(child->localPosition().y);
+    }
+}
+
+void OnTheBanks::LateUpdate() {
+    const float rise = Rise(transform().position());
+    for (size_t i = 0; i < m_drawn.size(); ++i) {
+        if (!m_drawn[i]) continue;
+        eng::Transform& t = m_drawn[i]->transform();
+        eng::Vector3 local = t.localPosition();
+        if (local.y == m_baseHeights[i] + rise) continue;
+        local.y = m_baseHeights[i] + rise;
+        t.SetLocalPosition(local);
+    }
 }
 
 } // namespace soccer_frontend

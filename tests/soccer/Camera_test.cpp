@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Camera.h"
@@ -71,8 +72,8 @@ float Share(float dt) {
 // In play, goal kicks and after a goal the camera chases the ball, eased by the frame's time
 // towards the ball's framing, so it never jumps when play moves on.
 TEST(MatchCamera, EasesAfterTheBallInPlayGoalKicksAndAfterAGoal) {
-    for (InGameState s : {InGameState::KICK_OFF, InGameState::PLAYING, InGameState::THROW_GATE_RUN,
-                          InGameState::THROW_GATE_REMOVING, InGameState::GOAL, InGameState::CELEBRATING}) {
+    for (InGameState s :
+         {InGameState::KICK_OFF, InGameState::PLAYING, InGameState::GOAL, InGameState::CELEBRATING}) {
         SCOPED_TRACE(soccer::InGameStateName(s));
         CameraRig rig;
         ASSERT_EQ(rig.camera->InGameState.Get(), rig.flow);
@@ -116,8 +117,7 @@ TEST(MatchCamera, FramesTheTakerOfAThrowInOrAFreeKick) {
 
 TEST(MatchCamera, HoldsStillInTheSetUpsOfOneFrameAndAtTheEnd) {
     for (InGameState s : {InGameState::THROW_BAND, InGameState::THROW_BAND_REMOVED, InGameState::FAULT,
-                          InGameState::MetaEnded, InGameState::THROW_GATE, InGameState::CORNER,
-                          InGameState::CORNER_REMOVING_2}) {
+                          InGameState::MetaEnded, InGameState::CORNER, InGameState::CORNER_REMOVING_2}) {
         SCOPED_TRACE(soccer::InGameStateName(s));
         CameraRig rig;
         const Vector3 at = rig.cam().position();
@@ -131,35 +131,95 @@ TEST(MatchCamera, HoldsStillInTheSetUpsOfOneFrameAndAtTheEnd) {
     }
 }
 
-TEST(MatchCamera, EasesBehindTheCornerTaker) {
-    for (InGameState s : {InGameState::CORNER_AIMING, InGameState::CORNER_REMOVING}) {
-        SCOPED_TRACE(soccer::InGameStateName(s));
+// Where on a 1280x720 screen `world` is drawn, and whether well inside it (60 px from each edge).
+bool WellOnScreen(const eng::Camera& lens, const Vector3& world) {
+    const Vector3 p = lens.WorldToScreenPoint(world);
+    return p.z > 0.f && p.x > 60.f && p.x < 1280.f - 60.f && p.y > 60.f && p.y < 720.f - 60.f;
+}
+
+// A corner shows its taker and the box (the penalty spot) at each of the four flags, and a goal kick
+// its keeper at the spot and the pitch ahead of it at either end, from the chase's own heading:
+// the camera slides there, it does not turn.
+TEST(MatchCamera, ShowsTheCornerTakerAndTheBoxAndTheGoalKickerAndThePitchAhead) {
+    struct Case {
+        InGameState state;
+        Vector3 at; // the corner taker or the goal-kick spot
+    };
+    const Case cases[] = {
+        {InGameState::CORNER_AIMING, {40.5f, 1.45f, 70.5f}},
+        {InGameState::CORNER_AIMING, {-40.5f, 1.45f, 70.5f}},
+        {InGameState::CORNER_REMOVING, {40.5f, 1.45f, -70.5f}},
+        {InGameState::CORNER_AIMING, {-40.5f, 1.45f, -70.5f}},
+        {InGameState::THROW_GATE, {0.f, 1.6f, 64.f}},
+        {InGameState::THROW_GATE_RUN, {0.f, 1.6f, -64.f}},
+        {InGameState::THROW_GATE_REMOVING, {0.f, 1.6f, 64.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(soccer::InGameStateName(c.state)) + " z " + std::to_string(c.at.z));
         CameraRig rig;
+        auto* lens = rig.camera->GetComponent<eng::Camera>();
+        lens->fieldOfView = 55.f; // the match scene's chase
+        rig.camera->targetOffsetPos = {12.f, 26.f, -12.f};
         rig.Hold(InGameState::PLAYING);
         rig.f.Step(300);
-        // No taker yet: the camera stays.
-        const Vector3 at = rig.cam().position();
-        rig.Hold(s);
-        EXPECT_EQ(rig.cam().position(), at);
-
+        const Vector3 heading = rig.cam().forward();
+        const bool corner = c.state != InGameState::THROW_GATE && c.state != InGameState::THROW_GATE_RUN &&
+                            c.state != InGameState::THROW_GATE_REMOVING;
+        eng::GameObject& spot = rig.f.scene().Spawn("Spot").At(c.at);
+        rig.taker->transform().SetPosition(c.at);
         rig.flow->candidateTothrowBand = eng::Ref<eng::GameObject>(rig.taker);
-        const Vector3 k = rig.taker->transform().position();
-        rig.target->transform().SetPosition(k + Vector3(0.5f, -1.f, 0.5f)); // the ball at the flag
-        const Vector3 in = eng::Normalized(Vector3(-k.x, 0.f, -k.z));
-        const Vector3 behind =
-            k - in * Camera_Script::kCornerBehind + Vector3(0.f, Camera_Script::kCornerAbove, 0.f);
-        rig.Hold(s);
-        EXPECT_LT(eng::Distance(rig.cam().position(), at), eng::Distance(behind, at) * 0.1f) << "no jump";
+        rig.flow->throw_goal = eng::Ref<eng::GameObject>(&spot);
+        rig.target->transform().SetPosition(c.at + Vector3(0.f, 0.f, corner ? 0.5f : 0.f)); // the ball there
+        const Vector3 from = rig.cam().position();
+        rig.Hold(c.state);
+        const float firstStep = eng::Distance(rig.cam().position(), from);
         rig.f.Step(180);
-        ExpectNear(rig.cam().position(), behind, 0.01f);
-        // The view centre (where the view's axis meets the ground) lies well on the pitch, into it
-        // from the taker, even with the ball at the flag; the taker stays in front of the camera.
-        const Vector3 p = rig.cam().position(), fwd = rig.cam().forward();
-        ASSERT_LT(fwd.y, 0.f);
-        const Vector3 centre = p + fwd * (-p.y / fwd.y);
-        EXPECT_LT(std::fabs(centre.x), 40.f - 8.f) << "well inside the touch line";
-        EXPECT_LT(std::fabs(centre.z), 70.f - 8.f) << "well inside the goal line";
-        EXPECT_GT(eng::Dot(k - p, fwd), 0.f);
+        EXPECT_LT(firstStep, eng::Distance(rig.cam().position(), from) * 0.1f) << "no jump";
+        ExpectNear(rig.cam().forward(), heading, 1e-3f);
+        const float end = c.at.z > 0.f ? 1.f : -1.f;
+        EXPECT_TRUE(WellOnScreen(*lens, c.at)) << (corner ? "the taker" : "the keeper's spot");
+        if (corner) {
+            EXPECT_TRUE(WellOnScreen(*lens, {0.f, 1.45f, end * 59.f})) << "the penalty spot";
+        } else {
+            EXPECT_TRUE(WellOnScreen(*lens, c.at - Vector3(0.f, 0.f, end * 25.f))) << "the pitch ahead";
+            // The view's centre (where its axis meets the grass) lies on the pitch ahead of the spot.
+            const Vector3 p = rig.cam().position(), fwd = rig.cam().forward();
+            const Vector3 centre = p + fwd * ((1.45f - p.y) / fwd.y);
+            EXPECT_LT(end * centre.z, end * c.at.z - 8.f);
+        }
+    }
+}
+
+// Up and right on the keys run the controlled player up and right on the screen, and stay the same
+// directions on the ground while the camera eases from the walk-out or a restart's view into play.
+TEST(MatchCamera, KeyDirectionsFollowTheScreenAndHoldWhileTheCameraEases) {
+    CameraRig rig;
+    auto* lens = rig.camera->GetComponent<eng::Camera>();
+    rig.camera->targetOffsetPos = {12.f, 26.f, -12.f};
+    rig.Hold(InGameState::PLAYING);
+    rig.f.Step(300);
+    const soccer::KeyAxes steady = soccer::MatchKeyAxes();
+    const Vector3 ball = rig.target->transform().position();
+    const Vector3 s0 = lens->WorldToScreenPoint(ball);
+    const Vector3 up = lens->WorldToScreenPoint(ball + steady.up * 2.f);
+    const Vector3 right = lens->WorldToScreenPoint(ball + steady.right * 2.f);
+    EXPECT_GT(up.y - s0.y, 10.f * std::fabs(up.x - s0.x)) << "up is up on the screen";
+    EXPECT_GT(right.x - s0.x, 10.f * std::fabs(right.y - s0.y)) << "right is right on the screen";
+    EXPECT_NEAR(eng::Dot(steady.up, steady.right), 0.f, 1e-4f);
+
+    rig.flow->candidateTothrowBand = eng::Ref<eng::GameObject>(rig.taker);
+    for (InGameState from :
+         {InGameState::KICK_OFF0, InGameState::CORNER_AIMING, InGameState::THROW_GATE_RUN}) {
+        SCOPED_TRACE(soccer::InGameStateName(from));
+        rig.Hold(from);
+        rig.f.Step(120);
+        rig.target->transform().SetPosition({-10.f, 1.f, 30.f});
+        for (int frame = 0; frame < 60; ++frame) {
+            rig.Hold(InGameState::PLAYING);
+            const soccer::KeyAxes now = soccer::MatchKeyAxes();
+            ExpectNear(now.up, steady.up, 1e-4f);
+            ExpectNear(now.right, steady.right, 1e-4f);
+        }
     }
 }
 

@@ -156,6 +156,10 @@ TEST(Fouls, AFreeKickForTheFouledSideIsTakenWhereItHappened) {
     GameObject* taker = p.flow->candidateTothrowBand.Get();
     ASSERT_TRUE(taker);
     EXPECT_TRUE(taker->CompareTag("OponentTeam")); // the fouled side
+    f.Step();
+    const GameObject* said = f.scene().Find("RestartPrompt");
+    ASSERT_TRUE(said) << "the foul is not told on screen";
+    EXPECT_EQ(said->GetComponent<Text>()->text, "Foul! Their free kick");
     const Vector3 ball = p.ball->transform().position();
     EXPECT_NEAR(ball.x, at.x, 0.5f);
     EXPECT_NEAR(ball.z, at.z, 0.5f);

@@ -9,7 +9,7 @@
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
-#include "engine_interface/render/Camera.h"
+#include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
@@ -17,6 +17,7 @@
 #include "soccer/SoccerPlayerController.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchPanelsAutoplayer.h"
+#include "tests/soccer/MatchKeys.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -59,48 +60,6 @@ Pitch LoadMatch(SceneFixture& f) {
     return p;
 }
 
-// Plays the human side with the desktop keys only: WASD held towards where it wants to run (read
-// against the camera, as the game reads them), J, K and L tapped for one frame.
-class KeyPlayer {
-public:
-    explicit KeyPlayer(SceneFixture& f) : m_f(f) {}
-
-    // Holds the direction keys nearest to `world` (none for a zero vector) for the next frame.
-    void Run(const Vector3& world) {
-        float h = 0.f, v = 0.f;
-        if (Camera* cam = Camera::main()) {
-            const Vector3 d = Normalized(Vector3(world.x, 0.f, world.z));
-            h = Dot(d, cam->transform().right());
-            const Vector3 fwd = cam->transform().forward();
-            v = Dot(d, Normalized(Vector3(fwd.x, 0.f, fwd.z)));
-        }
-        Hold(KeyCode::D, h > 0.38f);
-        Hold(KeyCode::A, h < -0.38f);
-        Hold(KeyCode::W, v > 0.38f);
-        Hold(KeyCode::S, v < -0.38f);
-    }
-    void Stop() { Run(Vector3(0.f)); }
-    void StepSeconds(float seconds) {
-        for (float t = 0.f; t < seconds; t += m_f.frameSeconds())
-            Step();
-    }
-    void Tap(KeyCode k) {
-        m_f.input().KeyEvent(k, true);
-        m_tapped = k;
-    }
-    // One frame, then the tapped key comes up.
-    void Step() {
-        m_f.Step();
-        if (m_tapped != KeyCode::None) m_f.input().KeyEvent(m_tapped, false);
-        m_tapped = KeyCode::None;
-    }
-
-private:
-    void Hold(KeyCode k, bool down) { m_f.input().KeyEvent(k, down); }
-    SceneFixture& m_f;
-    KeyCode m_tapped = KeyCode::None;
-};
-
 } // namespace
 
 TEST(MatchByHand, AnIdleHumanSideStillGetsAWholeMatchThatTheComputerSidePlays) {
@@ -127,7 +86,7 @@ TEST(MatchByHand, TheKeysAloneClaimALooseBallPassShootAndTakeAThrowInAndACorner)
     SceneFixture f(1.f / 60.f, 3);
     Pitch p = LoadMatch(f);
     ASSERT_TRUE(p.flow && p.ball && p.stats && p.manager);
-    KeyPlayer keys(f);
+    soccer_test::KeyPlayer keys(f);
     const Vector3 theirGoal(0.f, 0.f, 70.f);
     bool claimed = false;
     int passes = 0, shots = 0;
@@ -169,11 +128,17 @@ TEST(MatchByHand, TheKeysAloneClaimALooseBallPassShootAndTakeAThrowInAndACorner)
         Vector3 at;
         MatchStats::Restart kind;
         InGameState aiming;
+        const char* prompt;
     };
     GameObject* computerPlayer = p.flow->oponents.at(0).Get();
-    for (const Out& out :
-         {Out{{43.f, 1.6f, 10.f}, MatchStats::Restart::ThrowIn, InGameState::THROW_BAND_AIMING},
-          Out{{20.f, 1.6f, 72.5f}, MatchStats::Restart::Corner, InGameState::CORNER_AIMING}}) {
+    for (const Out& out : {Out{{43.f, 1.6f, 10.f},
+                               MatchStats::Restart::ThrowIn,
+                               InGameState::THROW_BAND_AIMING,
+                               "Your throw-in: press PASS"},
+                           Out{{20.f, 1.6f, 72.5f},
+                               MatchStats::Restart::Corner,
+                               InGameState::CORNER_AIMING,
+                               "Your corner: press PASS or SHOOT"}}) {
         SCOPED_TRACE(out.kind == MatchStats::Restart::ThrowIn ? "throw-in" : "corner");
         for (int i = 0; i < 60 * 30 && p.flow->state != InGameState::PLAYING; ++i)
             keys.Step();
@@ -193,6 +158,11 @@ TEST(MatchByHand, TheKeysAloneClaimALooseBallPassShootAndTakeAThrowInAndACorner)
         EXPECT_TRUE(p.flow->candidateTothrowBand->CompareTag("PlayerTeam1"));
         keys.StepSeconds(2.f);
         EXPECT_EQ(p.flow->state, out.aiming) << "a human restart waits for its key";
+        // It says so, and the pass key takes it.
+        const GameObject* prompt = f.scene().Find("RestartPrompt");
+        ASSERT_TRUE(prompt && prompt->activeInHierarchy());
+        EXPECT_EQ(prompt->GetComponent<Text>()->text.rfind(out.prompt, 0), 0u)
+            << prompt->GetComponent<Text>()->text;
         keys.Tap(KeyCode::J);
         for (int i = 0; i < 60 * 10 && p.flow->state != InGameState::PLAYING; ++i)
             keys.Step();

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "engine_interface/physics/Physics.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
+#include "kits/Joystick.h"
 #include "scenes/Scenes.h"
 #include "shell/PrefsKeys.h"
 #include "soccer_frontend/KickOffPanel.h"
@@ -101,5 +103,84 @@ TEST(ReadablePlay, APointHiddenUnderAControlIsPointedAtFromAboveIt) {
         EXPECT_EQ(soccer_frontend::EdgePointer::AboveCover(c.screen, covers, 30.f, at), c.pointed)
             << c.screen.x << "," << c.screen.y;
         if (c.pointed) EXPECT_EQ(at, c.at);
+    }
+}
+
+// A target walked under the stick (bottom left) gets its tag above the stick, not under it; one in
+// the open gets none.
+TEST(ReadablePlay, ATargetUnderTheStickIsPointedAtFromAboveIt) {
+    testing_support::SceneFixture f;
+    EdgePointer* edge = nullptr;
+    kits::Joystick* stick = nullptr;
+    eng::GameObject* target = nullptr;
+    eng::RectTransform* tag = nullptr;
+    f.Build([&](eng::Scene& s) {
+        auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At({0.f, 20.f, -20.f});
+        cam.Add<eng::Camera>();
+        cam.transform().LookAt(eng::Vector3(0.f));
+        auto& canvas = s.Spawn("Canvas");
+        canvas.Add<eng::RectTransform>();
+        auto& c = canvas.Add<eng::Canvas>();
+        target = &s.Spawn("Target");
+        tag = &canvas.Child("Tag").Add<eng::RectTransform>();
+        tag->sizeDelta = {86.f, 40.f};
+        tag->anchorMin = tag->anchorMax = {0.5f, 0.5f};
+        stick = &s.Spawn("Joystick").Add<kits::Joystick>();
+        edge = &canvas.Child("Holder").Add<EdgePointer>();
+        edge->target = eng::Ref<eng::GameObject>(target);
+        edge->pointer = eng::Ref<eng::RectTransform>(*tag);
+        edge->canvas = eng::Ref<eng::Canvas>(c);
+        edge->stick = eng::Ref<kits::Joystick>(*stick);
+    });
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    auto groundAt = [&](eng::Vector2 screen) {
+        const eng::Ray ray = cam->ViewportPointToRay({screen.x / 1280.f, screen.y / 720.f});
+        return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    };
+    target->transform().SetPosition(groundAt({640.f, 360.f}));
+    f.Step();
+    EXPECT_FALSE(tag->gameObject().activeSelf()) << "in the open: no tag";
+    const eng::Vector2 centre = stick->CenterOnScreen();
+    target->transform().SetPosition(groundAt(centre));
+    f.Step();
+    ASSERT_TRUE(tag->gameObject().activeSelf()) << "no tag for a target under the stick";
+    const eng::Rect shown = tag->ScreenRect();
+    EXPECT_GT(shown.min.y, centre.y + stick->RadiusOnScreen()) << "the tag sits above the stick";
+    EXPECT_NEAR(shown.center().x, centre.x, 1.f);
+}
+
+// A player beyond a line, up a bank at the foot of a stand, is drawn standing on the bank's slope
+// (its body's feet where a ray down meets the bank beside it), not sunk inside the bank.
+TEST(ReadablePlay, APlayerOnABankBeyondTheLinesIsDrawnOnItsSlope) {
+    testing_support::SceneFixture f;
+    eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1);
+    scenes::RegisterAll(f.engine());
+    ASSERT_TRUE(f.engine().LoadSceneNow("Match"));
+    if (auto* kickOff = f.scene().FindObjectOfType<soccer_frontend::KickOffPanel>())
+        kickOff->KickOffPressed();
+    f.StepSeconds(5.f);
+    eng::GameObject* player = f.scene().Find("playerTeam_7");
+    ASSERT_TRUE(player);
+    eng::Transform* body = player->transform().Find("SM_T-pose 1");
+    ASSERT_TRUE(body);
+    struct Case {
+        eng::Vector3 at, beside; // a place beyond a line, and a step along the bank from it
+    } cases[] = {{{43.5f, 1.45f, 5.f}, {0.f, 0.f, 1.f}},
+                 {{-44.f, 1.45f, -20.f}, {0.f, 0.f, 1.f}},
+                 {{8.f, 1.45f, 74.f}, {1.f, 0.f, 0.f}},
+                 {{-6.f, 1.45f, -74.5f}, {1.f, 0.f, 0.f}},
+                 {{20.f, 1.45f, 30.f}, {1.f, 0.f, 0.f}}}; // on the pitch
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.z);
+        player->transform().SetPosition(c.at);
+        f.Step();
+        const eng::Vector3 now = player->transform().position();
+        eng::RaycastHit hit;
+        ASSERT_TRUE(eng::Physics::Raycast(
+            now + c.beside * 1.2f + eng::Vector3(0.f, 20.f, 0.f), eng::Vector3(0.f, -1.f, 0.f), hit, 40.f,
+            eng::Physics::DefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(body->position().y, hit.point.y, 0.15f)
+            << "the grass or bank there is at " << hit.point.y;
     }
 }

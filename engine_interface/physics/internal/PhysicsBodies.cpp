@@ -27,6 +27,21 @@ void PhysicsWorld::RemoveFromBt(RigidbodyImpl& b) {
         m_delivery.FreezePending(); // removing the body frees the manifolds events still read
     m_world->removeRigidBody(b.body.get());
     b.inWorld = false;
+    ForgetBounds(b);
+}
+
+void PhysicsWorld::ForgetBounds(RigidbodyImpl& b) {
+    if (!b.boundsStale) return;
+    b.boundsStale = false;
+    std::erase(m_staleBounds, &b);
+}
+
+void PhysicsWorld::RefreshBounds() {
+    for (RigidbodyImpl* b : m_staleBounds) {
+        b->boundsStale = false;
+        if (b->inWorld) m_world->updateSingleAabb(b->body.get());
+    }
+    m_staleBounds.clear();
 }
 
 void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
@@ -189,12 +204,18 @@ void PhysicsWorld::ApplyDrag(RigidbodyImpl& b, float dt) {
 void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot) {
     EnsureSynced();
     if (!b.body) return;
-    btTransform pose = ToBt(pos + rot * b.com, rot);
+    btTransform pose = ToBt(b.com == Vector3(0.f) ? pos : pos + rot * b.com, rot);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.body->updateInertiaTensor();
+    // A body as heavy about every axis (a ball, a cube) has the same inertia however it turns.
+    const btVector3& inertia = b.body->getInvInertiaDiagLocal();
+    if (inertia.x() != inertia.y() || inertia.y() != inertia.z()) b.body->updateInertiaTensor();
     if (b.dynamic()) b.body->activate(true);
-    if (b.inWorld) m_world->updateSingleAabb(b.body.get());
+    // A body teleported every step (a float turning a crate) would set its bounds twice a step.
+    if (b.inWorld && !b.boundsStale) {
+        b.boundsStale = true;
+        m_staleBounds.push_back(&b);
+    }
     b.lastPos = pos;
     b.lastRot = rot;
 }
@@ -244,6 +265,7 @@ void PhysicsWorld::SyncStatics() {
         }
         c->object->setWorldTransform(ColliderWorldTransform(*c));
         m_world->updateSingleAabb(c->object.get());
+        ++m_fixedStamp;
         c->lastPos = p;
         c->lastRot = q;
         // Bodies resting on a moved static would not notice it while asleep.

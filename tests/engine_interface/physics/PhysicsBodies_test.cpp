@@ -230,6 +230,14 @@ TEST(PhysicsBodies, TransformWritesTeleportDynamicBodies) {
     EXPECT_EQ(ball->position(), Vector3(-5.f, 1.f, 2.f));
     EXPECT_EQ(ball->transform().position(), Vector3(-5.f, 1.f, 2.f));
     EXPECT_NEAR(ball->velocity().x, 1.f, 1e-5f);
+    // Casts see it there at once, and no longer where it was, before any step.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5.f, 10.f, 2.f}, {0.f, -1.f, 0.f}, hit, 20.f));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({10.02f, 30.f, 0.f}, {0.f, -1.f, 0.f}, 20.f));
+    ball->SetRotation(Euler(0.f, 90.f, 0.f));
+    ball->SetPosition({3.f, 1.f, 2.f});
+    EXPECT_TRUE(Physics::SphereCast({3.f, 10.f, 2.f}, 0.2f, {0.f, -1.f, 0.f}, hit, 20.f));
 }
 
 // A body made of two child spheres: its centre of mass lies between them (weighted by volume)
