@@ -539,8 +539,9 @@ TEST(RaceFlow, WrongWayShowsOnlyForACarGoingRoundTheWrongWay) {
 }
 
 // The grid's set-up buttons are thumb-sized on every screen, upright too (they once shrank to a
-// quarter of a thumb there with the HUD's wide reference), on screen and apart.
-TEST(RaceFlow, TheGridSetUpButtonsAreThumbSizedOnEveryScreen) {
+// quarter of a thumb there with the HUD's wide reference), on screen and apart; the results table
+// fills most of the width.
+TEST(RaceFlow, TheGridSetUpButtonsAndTheResultsAreSizedForEveryScreen) {
     const std::pair<int, int> screens[] = {{1280, 720}, {800, 600}, {540, 1170}};
     for (auto [w, h] : screens) {
         Race race(false, 0);
@@ -562,5 +563,11 @@ TEST(RaceFlow, TheGridSetUpButtonsAreThumbSizedOnEveryScreen) {
                     << name << " overlaps at " << w << "x" << h;
             rects.push_back(r);
         }
+        // The results table too: most of an upright phone's width, not a third of it.
+        GameObject* results = race.fx.scene().FindIncludingInactive("ResultsPanel");
+        ASSERT_NE(results, nullptr);
+        const Rect table = results->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(table.size.x, std::min(0.7f * static_cast<float>(w), 540.f)) << w << "x" << h;
+        EXPECT_LE(table.size.x, static_cast<float>(w)) << w << "x" << h;
     }
 }
