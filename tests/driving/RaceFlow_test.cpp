@@ -15,6 +15,7 @@
 #include "driving/TimeController.h"
 #include "driving/Track.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
@@ -292,6 +293,32 @@ TEST(CourseFlow, AfterARescueTheHudAsksForGasAndOneWPressGoes) {
     fx.StepSeconds(6.f);
     EXPECT_EQ(user->rescues(), 1);
     EXPECT_GT(Distance(user->transform().position(), gate), 15.f);
+}
+
+// Left Shift holds the nitro; let go on the pause screen, it is off after the pause too.
+TEST(CourseFlow, NitroLetGoOnThePauseScreenIsOff) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.StepSeconds(1.f);
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    InputState& in = fx.input();
+    auto press = [&](KeyCode k, bool down) {
+        in.KeyEvent(k, down);
+        fx.Step();
+    };
+    press(KeyCode::LeftShift, true);
+    EXPECT_TRUE(user->activateNitroVfx);
+    press(KeyCode::Escape, true);
+    press(KeyCode::Escape, false);
+    ASSERT_TRUE(Time::paused());
+    press(KeyCode::LeftShift, false);
+    press(KeyCode::Escape, true);
+    press(KeyCode::Escape, false);
+    fx.Step(10);
+    EXPECT_FALSE(Time::paused());
+    EXPECT_FALSE(user->activateNitroVfx);
 }
 
 // A car brought back to a gate faces the road beyond it, towards the next gate (after a bend the
