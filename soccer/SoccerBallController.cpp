@@ -46,6 +46,8 @@ void SoccerBallController::Update() {
         m_heldBy = owner;
     }
 
+    EndShotFlight();
+
     // A tackle goes in on a holder, or late on an opponent that has just let go.
     if (bTackle && inputPlayer && owner != inputPlayer &&
         (owner || LateTackleTarget(*inputPlayer, kLateWindow, kLateReach)))
@@ -76,6 +78,19 @@ void SoccerBallController::Update() {
         Invoke(&SoccerBallController::ActivateNearestPlayer, 1.f);
         if (!owner || humanHolder) Invoke(&SoccerBallController::ActivateNearestOponent, 3.f);
     }
+}
+
+void SoccerBallController::StruckBy(const eng::GameObject& striker) {
+    m_struckBy = const_cast<GameObject*>(&striker);
+    SetLinearDamping(kShotDamping);
+}
+
+void SoccerBallController::EndShotFlight() {
+    if (!m_struckBy) return;
+    const bool touched = inGame && inGame->lastTouched && inGame->lastTouched != m_struckBy;
+    if (!owner && !touched && inGame && inGame->state == InGameState::PLAYING) return;
+    m_struckBy = nullptr;
+    SetLinearDamping(kPlayDamping);
 }
 
 eng::GameObject* SoccerBallController::LateTackleTarget(const eng::GameObject& tackler, float window,

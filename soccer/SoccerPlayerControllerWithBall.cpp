@@ -136,16 +136,23 @@ bool SoccerPlayerController::PressedInOwnHalf() const {
     if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
     const Vector3 at = transform().position();
     if (at.z * (IsHumanSide() ? 1.f : -1.f) > 0.f) return false; // only in its own half
-    constexpr float kPressure = 14.f;
+    constexpr float kPressure = 18.f;
+    return RivalWithin(kPressure);
+}
+
+bool SoccerPlayerController::RivalWithin(float metres) const {
+    const Vector3 at = transform().position();
     for (auto& rival : IsHumanSide() ? oponents : players)
-        if (rival && eng::Distance(at, rival->transform().position()) < kPressure) return true;
+        if (rival && eng::Distance(at, rival->transform().position()) < metres) return true;
     return false;
 }
 
 namespace {
-constexpr float kComputerLift = 5.5f;  // m/s: the middle of a computer shot's upward speed with a strength
-constexpr float kShootsFrom = 20.f;    // metres out of the goal a computer holder shoots from (exact rules)
-constexpr float kClearNearLine = 25.f; // metres from the middle: a clearance from here goes up the line
+constexpr float kComputerLift = 5.5f;    // m/s: the middle of a computer shot's upward speed with a strength
+constexpr float kShootsFrom = 20.f;      // metres out of the goal a computer holder shoots from (exact rules)
+constexpr float kClearNearLine = 25.f;   // metres from the middle: a clearance from here goes up the line
+constexpr float kSnapShotFrom = 32.f;    // metres out: a computer holder closed down inside this shoots ...
+constexpr float kSnapShotPressure = 3.f; // ... when a rival is this near
 } // namespace
 
 bool SoccerPlayerController::ClearIntoTouch() {
@@ -254,6 +261,7 @@ void SoccerPlayerController::Shooting() {
                             : eng::Random::Range(4.f, 10.f);
         sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
     }
+    if (inGame && inGame->strengthApplies) sphere->StruckBy(gameObject());
     if (inGame && inGame->shootVFX) {
         const eng::Transform& ball = sphere->transform();
         eng::Instantiate(inGame->shootVFX, ball.position(), ball.rotation());
@@ -358,6 +366,10 @@ void SoccerPlayerController::Case_Oponent_Attack() {
     if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
     const float shootsFrom = StrengthNow().shootsFrom > 0.f ? StrengthNow().shootsFrom : kShootsFrom;
     if (p.z < shootsFrom - pitch::kHalfLength && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
+    // Closed down further out, it shoots early rather than run into the tackle.
+    if (inGame && inGame->strengthApplies && p.z < kSnapShotFrom - pitch::kHalfLength &&
+        std::fabs(p.x) < 19.f && RivalWithin(kSnapShotPressure))
+        state = Player_State::SHOOTING;
 }
 
 } // namespace soccer
