@@ -149,7 +149,7 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
         edge.target = eng::Ref<GameObject>(target);
         edge.pointer = eng::Ref<eng::RectTransform>(*tag.GetComponent<eng::RectTransform>());
         edge.canvas = eng::Ref<eng::Canvas>(canvasComp);
-        for (const char* control : {"ShootButton", "PassButton", "TackleButton", "MiniMap"})
+        for (const char* control : {"ShootButton", "PassButton", "TackleButton", "MiniMap", "ScorePanel"})
             if (eng::Transform* c = canvas.transform().Find(control))
                 if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
                     edge.covers.emplace_back(*rect);

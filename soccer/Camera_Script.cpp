@@ -35,6 +35,11 @@ void Camera_Script::ChooseTrainingTarget() {
     Invoke(&Camera_Script::callForReplacement, kReplacementDelay);
 }
 
+eng::Vector3 Camera_Script::ChasePoint(const eng::Vector3& at) {
+    if (at.y <= pitch::kGround) return at;
+    return eng::Vector3(at.x, pitch::kGround + (at.y - pitch::kGround) * kHeightShare, at.z);
+}
+
 bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
     const soccer::InGameState s = InGameState->state;
     const eng::GameObject* taker = InGameState->candidateTothrowBand.Get();
@@ -44,7 +49,7 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
     case soccer::InGameState::GOAL: // straight back on the ball after a goal, not on the net
     case soccer::InGameState::CELEBRATING:
         if (!target) return false;
-        look = target->transform().position();
+        look = ChasePoint(target->transform().position());
         break;
     case soccer::InGameState::THROW_BAND_AIMING:
     case soccer::InGameState::THROW_BAND_REMOVING:
@@ -74,7 +79,7 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
         if (!spot) return false;
         const eng::Vector3 at = spot->transform().position();
         if (target && eng::Distance(target->transform().position(), at) > 3.f) {
-            look = target->transform().position();
+            look = ChasePoint(target->transform().position());
             break;
         }
         FrameBoth(at, at + eng::Vector3(0.f, 0.f, at.z < 0.f ? kGoalKickAhead : -kGoalKickAhead), place,

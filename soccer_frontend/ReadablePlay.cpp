@@ -54,10 +54,11 @@ bool EdgePointer::PointerAt(eng::Vector3 screen, eng::Vector2 size, float margin
 }
 
 bool EdgePointer::AboveCover(eng::Vector2 screen, const std::vector<eng::Rect>& covers, float lift,
-                             eng::Vector2& at) {
+                             eng::Vector2& at, float screenHeight) {
     for (const eng::Rect& r : covers)
         if (r.Contains(screen)) {
-            at = {screen.x, r.min.y + r.size.y + lift};
+            const bool top = screenHeight > 0.f && r.center().y > screenHeight * 0.5f;
+            at = {screen.x, top ? r.min.y - lift : r.min.y + r.size.y + lift};
             return true;
         }
     return false;
@@ -85,7 +86,7 @@ void EdgePointer::LateUpdate() {
         if (!rects.empty()) {
             // Neither the target nor the pointer at the edge may sit under a control.
             const eng::Vector2 under = show ? at : eng::Vector2{screen.x, screen.y};
-            if (AboveCover(under, rects, 30.f * factor, at)) show = true;
+            if (AboveCover(under, rects, 30.f * factor, at, size.y)) show = true;
         }
     }
     if (shown.activeSelf() != show) shown.SetActive(show);

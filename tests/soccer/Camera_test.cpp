@@ -96,6 +96,23 @@ TEST(MatchCamera, EasesAfterTheBallInPlayGoalKicksAndAfterAGoal) {
     }
 }
 
+// A ball in the air lifts the chase by a quarter of its height only: a long goal kick or clearance
+// does not turn the view into a wide shot of half the pitch, and the view still looks at the ball.
+TEST(MatchCamera, AHighBallLiftsTheChaseALittle) {
+    CameraRig rig;
+    rig.camera->GetComponent<eng::Camera>()->fieldOfView = 55.f; // the match scene's chase
+    rig.camera->targetOffsetPos = {12.f, 26.f, -12.f};
+    rig.Hold(InGameState::PLAYING);
+    rig.target->transform().SetPosition({4.f, 1.45f + 16.f, 10.f});
+    rig.f.Step(300);
+    EXPECT_NEAR(rig.cam().position().y, 1.45f + 16.f * Camera_Script::kHeightShare + 26.f, 0.01f);
+    const Vector3 seen =
+        rig.camera->GetComponent<eng::Camera>()->WorldToViewportPoint(rig.target->transform().position());
+    EXPECT_GT(seen.z, 0.f);
+    EXPECT_GT(seen.y, 0.f);
+    EXPECT_LT(seen.y, 1.f) << "the ball stays in view";
+}
+
 // A throw-in or free kick that waits on its taker shows the taker, eased there from play.
 TEST(MatchCamera, FramesTheTakerOfAThrowInOrAFreeKick) {
     for (InGameState s : {InGameState::THROW_BAND_AIMING, InGameState::THROW_BAND_REMOVING,
