@@ -92,7 +92,6 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
 shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
     shell::PauseMenuSetup pauseSetup;
     pauseSetup.mode = "Match";
-    pauseSetup.resumeLabel = "RESUME";
     pauseSetup.backName = "QuitMatchButton";
     pauseSetup.backLabel = "Quit match";
     pauseSetup.backQuestion = "Quit the match? It counts for nothing.";

@@ -151,7 +151,7 @@ void Camera_Script::LateUpdate() {
     }
     // Eased towards the framing, by the frame's time: no jump from one framing to the next.
     const float dt = eng::Time::deltaTime();
-    const float share = 1.f - std::exp(-std::max(dt, 0.f) / kEaseSeconds);
+    const float share = 1.f - std::exp(-std::max(dt, 0.f) / m_easeSeconds);
     cam.SetPosition(oldPos + (place - oldPos) * share);
     m_look = m_look + (look - m_look) * share;
     cam.LookAt(m_look);

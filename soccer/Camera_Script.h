@@ -48,10 +48,10 @@ public:
     // Training pitch: the target becomes the player the training selection hands the ball to.
     void callForReplacement();
 
-private:
-    void ChooseTrainingTarget();
+protected:
+    float m_easeSeconds = kEaseSeconds; // the ease's time constant of this frame
     // Where the camera should stand and what it should look at in the flow's state; false: hold.
-    bool Framing(eng::Vector3& place, eng::Vector3& look) const;
+    virtual bool Framing(eng::Vector3& place, eng::Vector3& look) const;
     // What the chase looks at for a target at `at`: the point under a ball in the air, lifted by a
     // share of its height, so a high ball does not lift the view into a wide shot of half the pitch.
     static eng::Vector3 ChasePoint(const eng::Vector3& at);
@@ -59,6 +59,9 @@ private:
     // the line of sight (at most kMaxPullBack times the chase's offset) until both are in view.
     void FrameBoth(const eng::Vector3& a, const eng::Vector3& b, eng::Vector3& place,
                    eng::Vector3& look) const;
+
+private:
+    void ChooseTrainingTarget();
     eng::Vector3 m_look{0.f};
     bool m_eased = false;
 };
