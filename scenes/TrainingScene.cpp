@@ -6,6 +6,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Camera.h"
 #include "scenes/MatchScene.h"
+#include "scenes/MatchUpright.h"
 #include "scenes/Scenes.h"
 #include "scenes/StadiumBillboards.h"
 #include "scenes/WidgetBuild.h"
@@ -86,6 +87,7 @@ void BuildTraining(eng::Scene& scene) {
     if (eng::GameObject* canvas = layout.canvas)
         shell::AddPauseButton(*canvas, pause, {1.f, 1.f}, {-52.f, -48.f}, {72.f, 64.f});
     if (eng::Engine::Current().settings().autoplay) scene.Spawn("Autoplayer").Add<soccer::MatchAutoplayer>();
+    match::AddUprightLayout(scene);
 }
 
 } // namespace scenes
