@@ -34,7 +34,10 @@ void GpuMeshCache::Upload(const eng::Mesh& mesh, GpuMesh& gpu) {
     const auto& c = mesh.colors();
     const size_t count = v.size();
     m_scratch.resize(count * kVertexFloats);
+    eng::Vector3 lo = v[0], hi = v[0];
     for (size_t i = 0; i < count; ++i) {
+        lo = glm::min(lo, v[i]);
+        hi = glm::max(hi, v[i]);
         float* o = &m_scratch[i * kVertexFloats];
         eng::Vector3 nn = i < n.size() ? n[i] : eng::Vector3(0.f, 1.f, 0.f);
         eng::Vector2 t = i < uv.size() ? uv[i] : eng::Vector2(0.f);
@@ -57,6 +60,8 @@ void GpuMeshCache::Upload(const eng::Mesh& mesh, GpuMesh& gpu) {
         r.count = static_cast<GLsizei>(m_indexScratch.size() * sizeof(std::uint32_t) - r.offset) / 4;
         gpu.submeshes.push_back(r);
     }
+    // The box of every vertex, used or not: the drawing culls with it whatever the mesh's own says.
+    gpu.bounds = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     bool anyIndex = !m_indexScratch.empty();
     if (!anyIndex) gpu.submeshes.clear();
 

@@ -17,6 +17,7 @@ struct GpuMesh {
         size_t offset = 0; // bytes into the index buffer
     };
     std::vector<Range> submeshes;
+    eng::Bounds bounds; // around the vertices, in the mesh's own space
     std::uint64_t version = 0;
 };
 

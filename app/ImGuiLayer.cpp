@@ -28,6 +28,13 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
+// Panels, buttons and shapes: the font atlas's white texel adds nothing, so it is not sampled.
+const char* kPlainFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
 
 // A system font when present (fonts-dejavu-core); else ImGui's own small font, scaled.
 const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -38,6 +45,7 @@ const float kFontSizes[] = {16.f, 32.f, 64.f};
 
 ImGuiLayer::~ImGuiLayer() {
     if (m_program) glDeleteProgram(m_program);
+    if (m_plainProgram) glDeleteProgram(m_plainProgram);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_ebo) glDeleteBuffers(1, &m_ebo);
@@ -96,6 +104,9 @@ bool ImGuiLayer::Init(bool es, std::string& error) {
     if (!m_program) return false;
     m_uProj = glGetUniformLocation(m_program, "uProj");
     m_uTexture = glGetUniformLocation(m_program, "uTexture");
+    m_plainProgram = CompileProgram(kVs, kPlainFs, es, error);
+    if (!m_plainProgram) return false;
+    m_uPlainProj = glGetUniformLocation(m_plainProgram, "uProj");
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glGenBuffers(1, &m_ebo);
@@ -151,6 +162,8 @@ void ImGuiLayer::Render() {
     const float proj[16] = {
         2.f / (r - l),     0, 0,  0, 0, 2.f / (t - b), 0, 0, 0, 0, -1.f, 0, (r + l) / (l - r),
         (t + b) / (b - t), 0, 1.f};
+    glUseProgram(m_plainProgram);
+    glUniformMatrix4fv(m_uPlainProj, 1, GL_FALSE, proj);
     glUseProgram(m_program);
     glUniformMatrix4fv(m_uProj, 1, GL_FALSE, proj);
     glUniform1i(m_uTexture, 0);
@@ -158,6 +171,20 @@ void ImGuiLayer::Render() {
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ebo);
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const GLuint atlas = m_fontTexture;
+    Look current = Look::Textured;
+    auto use = [&](Look look) {
+        if (look == current) return;
+        if ((look == Look::Textured) != (current == Look::Textured))
+            glUseProgram(look == Look::Textured ? m_program : m_plainProgram);
+        if (look == Look::Opaque)
+            glDisable(GL_BLEND);
+        else if (current == Look::Opaque)
+            glEnable(GL_BLEND);
+        current = look;
+    };
+    constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
@@ -171,13 +198,36 @@ void ImGuiLayer::Render() {
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(m_height - clip.w),
                       static_cast<GLsizei>(clip.z - clip.x), static_cast<GLsizei>(clip.w - clip.y));
-            glBindTexture(GL_TEXTURE_2D,
-                          static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+            const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID()));
+            glBindTexture(GL_TEXTURE_2D, texture);
+            // Runs of triangles that look alike, in order: on the atlas, shapes (every corner on the
+            // white texel) draw without sampling, and without blending where they are opaque.
+            const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+            auto lookOf = [&](unsigned tri) {
+                if (texture != atlas) return Look::Textured;
+                bool opaque = true;
+                for (unsigned k = 0; k < 3; ++k) {
+                    const ImDrawVert& v = list->VtxBuffer.Data[idx[tri * 3 + k]];
+                    if (v.uv.x != white.x || v.uv.y != white.y) return Look::Textured;
+                    opaque = opaque && (v.col >> IM_COL32_A_SHIFT & 0xFF) == 0xFF;
+                }
+                return opaque ? Look::Opaque : Look::Plain;
+            };
+            const unsigned tris = cmd.ElemCount / 3;
+            for (unsigned first = 0; first < tris;) {
+                const Look look = lookOf(first);
+                unsigned end = first + 1;
+                while (end < tris && lookOf(end) == look)
+                    ++end;
+                use(look);
+                glDrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>((end - first) * 3), kIndexType,
+                    reinterpret_cast<const void*>((cmd.IdxOffset + first * 3) * sizeof(ImDrawIdx)));
+                first = end;
+            }
         }
     }
+    use(Look::Textured);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

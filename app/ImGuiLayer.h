@@ -30,12 +30,14 @@ public:
 
 private:
     void Render();
+    enum class Look { Textured, Plain, Opaque }; // how a run of interface triangles is drawn
 
     bool m_initialised = false;
     bool m_trueType = false;
     std::vector<std::pair<float, ImFont*>> m_fonts; // by ascending size
     GLuint m_program = 0, m_vao = 0, m_vbo = 0, m_ebo = 0, m_fontTexture = 0;
-    GLint m_uProj = -1, m_uTexture = -1;
+    GLuint m_plainProgram = 0;
+    GLint m_uProj = -1, m_uTexture = -1, m_uPlainProj = -1;
     int m_width = 0, m_height = 0;
 };
 

@@ -3,6 +3,7 @@
 // active objects in instanced batches (same mesh, sub-mesh, texture and material switches),
 // blended materials far to near, particle billboards, and the debug lines on request.
 // Lighting is the brightest enabled directional light plus the ambient colour.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ private:
         bool cutout;
         eng::Matrix4 model;
         eng::Color color;
-        float depth; // view-space distance, for blended items
+        eng::Bounds world; // around the mesh in the world
+        float depth;       // view-space distance, for blended items
     };
     void Collect(eng::Scene& scene, std::int64_t frame);
     void DrawScene(int width, int height, const std::vector<eng::DebugLine>* debugLines);
@@ -61,20 +63,24 @@ private:
     bool BindTarget(int width, int height);
     void FreeTarget();
     void DrawCamera(const eng::Camera& cam, int width, int height, bool first);
-    void DrawItems(const std::vector<const Item*>& items, bool blended);
+    void DrawItems(const std::vector<const Item*>& items);
     void WriteInstance(const Item& item);
 
-    // One program per fragment path: the solid one has no discard, so the software
-    // rasteriser can test depth before shading; cut-out materials use the other.
+    // One program per fragment path: only cut-out materials discard (elsewhere the software
+    // rasteriser tests depth before shading), only textured ones sample, only two-sided ones
+    // choose a side's light.
+    enum ProgramFlags { kTextured = 1, kCutout = 2, kTwoSided = 4, kProgramCount = 8 };
     struct MeshProgram {
         GLuint id = 0;
         GLint uViewProj = -1, uUv = -1, uTexture = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
               uLit = -1, uCutoff = -1;
-        bool Init(const char* fragmentBody, bool es, std::string& error);
+        bool Init(int flags, bool es, std::string& error);
     };
     void SetCameraUniforms(const MeshProgram& p, const eng::Matrix4& viewProj);
 
-    MeshProgram m_solid, m_cutout;
+    std::array<MeshProgram, kProgramCount> m_programs;
+    const MeshProgram* m_bound = nullptr; // the program in use while a camera draws
+    GLuint m_white = 0;                   // the texture of materials without one
     GLuint m_instanceBuffer = 0;
     GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0; // colour: a texture
     GLuint m_stretchProgram = 0, m_stretchVao = 0;

@@ -60,6 +60,7 @@ void WidgetPainter::PaintObject(eng::GameObject& obj, float scale) {
     if (auto* nested = obj.GetComponent<eng::Canvas>(); nested && nested->isActiveAndEnabled())
         scale = nested->ScaleFactor();
     if (auto* rt = obj.GetComponent<eng::RectTransform>()) {
+        scale *= rt->controlScale; // a control's labels grow with it
         const eng::Rect r = rt->ScreenRect();
         eng::Color tint = eng::Color::White();
         if (auto* b = obj.GetComponent<eng::Button>(); b && b->isActiveAndEnabled()) {
@@ -84,7 +85,11 @@ void WidgetPainter::PaintImage(const eng::Image& img, const eng::Rect& r, eng::C
     const eng::Color c = Mul(img.color, tint);
     if (c.a <= 0.f) return;
     const ImU32 col = ToU32(c);
-    const ImTextureID tex = TexId(img.sprite.empty() ? m_textures.White() : m_textures.Get(img.sprite));
+    // A plain image is a shape on the font atlas's white texel, drawn (and batched) like the others.
+    const bool plain = img.sprite.empty();
+    const ImTextureID tex = plain ? ImGui::GetIO().Fonts->TexID : TexId(m_textures.Get(img.sprite));
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    auto uv = [&](ImVec2 at) { return plain ? white : at; };
     // Screen rectangles have y up; ImGui has y down. Texture rows start at the bottom.
     const float x0 = r.min.x, x1 = r.min.x + r.size.x;
     const float yTop = m_height - (r.min.y + r.size.y), yBottom = m_height - r.min.y;
@@ -92,10 +97,12 @@ void WidgetPainter::PaintImage(const eng::Image& img, const eng::Rect& r, eng::C
     if (fill <= 0.f) return;
     if (fill >= 1.f || img.fillMethod == eng::FillMethod::Horizontal) {
         float xe = x0 + (x1 - x0) * fill;
-        m_dl->AddImage(tex, ImVec2(x0, yTop), ImVec2(xe, yBottom), ImVec2(0.f, 1.f), ImVec2(fill, 0.f), col);
+        m_dl->AddImage(tex, ImVec2(x0, yTop), ImVec2(xe, yBottom), uv(ImVec2(0.f, 1.f)),
+                       uv(ImVec2(fill, 0.f)), col);
     } else if (img.fillMethod == eng::FillMethod::Vertical) {
         float ye = yBottom - (yBottom - yTop) * fill;
-        m_dl->AddImage(tex, ImVec2(x0, ye), ImVec2(x1, yBottom), ImVec2(0.f, fill), ImVec2(1.f, 0.f), col);
+        m_dl->AddImage(tex, ImVec2(x0, ye), ImVec2(x1, yBottom), uv(ImVec2(0.f, fill)), uv(ImVec2(1.f, 0.f)),
+                       col);
     } else {
         // Radial: a fan from the centre, starting at the top and going clockwise.
         const int steps = std::max(3, static_cast<int>(64 * fill));
@@ -116,9 +123,9 @@ void WidgetPainter::PaintImage(const eng::Image& img, const eng::Rect& r, eng::C
             point(total * static_cast<float>(i) / steps, p0, u0);
             point(total * static_cast<float>(i + 1) / steps, p1, u1);
             ImDrawIdx base = static_cast<ImDrawIdx>(m_dl->_VtxCurrentIdx);
-            m_dl->PrimWriteVtx(ImVec2(cx, cy), ImVec2(0.5f, 0.5f), col);
-            m_dl->PrimWriteVtx(p0, u0, col);
-            m_dl->PrimWriteVtx(p1, u1, col);
+            m_dl->PrimWriteVtx(ImVec2(cx, cy), uv(ImVec2(0.5f, 0.5f)), col);
+            m_dl->PrimWriteVtx(p0, uv(u0), col);
+            m_dl->PrimWriteVtx(p1, uv(u1), col);
             m_dl->PrimWriteIdx(base);
             m_dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1));
             m_dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));

@@ -4,16 +4,25 @@
 //   "Match", "FreePlay", "Harbour", "Race", "Soccer1" the real modes, played by their autoplayers;
 //   "Menu"    the real hub menu.
 // One line per scene, with the cores the process may use (run it under `taskset -c 0,1` for
-// the 2-core figure; goal: every scene at least 60 fps there):
-//   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D scale=S fps=X
+// the 2-core figure; goal: every scene at least 60 fps there), the mean rate and the rate of
+// the slowest 1 % of the frames:
+//   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D scale=S fps=X low_fps=L
+//     cpu_ms=T
+// (T: CPU time of all the process's threads per frame, the work whatever the machine's load).
+// The scenes are drawn as a player's run draws them, with the first-start cards already seen.
 // Each scene is drawn with the 3D scene at full size (scale=1.00) and at 0.7 of it, the
-// interface at full size both times. With an argument (a scene name) only that scene is drawn.
+// interface at full size both times. Arguments: a scene name (or "all") draws only that scene,
+// and scales after it replace 1 and 0.7, e.g. `render Match 1 0.5`.
 #include <sched.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/Gl.h"
@@ -25,6 +34,8 @@
 #include "engine_interface/render/TexturePainter.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
+#include "shell/HowToPlay.h"
+#include "shell/PrefsKeys.h"
 
 namespace {
 
@@ -69,6 +80,13 @@ void BuildStress(Scene& s) {
     caption.Add<Text>().text = "Button";
 }
 
+// CPU time of every thread of the process (the renderer's included).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 int Cores() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -80,7 +98,9 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
     fe.SetResolutionScale(scale);
     Engine engine;
     engine.settings().autoplay = true; // the match plays itself, as in the match benchmark
-    engine.settings().headless = true;
+    // Drawn as a player's run draws (wave sheet, skid marks), past the first-start cards.
+    for (const shell::HowToPlayText& card : shell::AllHowToPlay())
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey(card.mode), 1);
     scenes::RegisterAll(engine);
     engine.RegisterScene("stress", BuildStress);
     if (!engine.LoadSceneNow(scene)) {
@@ -88,25 +108,49 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
         return false;
     }
     fe.Attach(engine);
+    // One frame in flight, as a swap chain allows: a frame starts once the renderer has finished
+    // the one before the last, so each frame's time is what it costs (the software renderer
+    // would otherwise queue frames and only the mean would mean anything).
+    GLsync inFlight = nullptr;
     auto frame = [&] {
         fe.PumpEvents();
         engine.Frame(1.f / 60.f);
+        GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (inFlight) {
+            glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(inFlight);
+        }
+        inFlight = done;
     };
     for (int i = 0; i < kWarmup; ++i)
         frame();
     glFinish();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i)
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    std::vector<double> frameMs;
+    auto last = start;
+    for (int i = 0; i < kFrames; ++i) {
         frame();
-    glFinish(); // the software renderer may still be drawing the last frames
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto now = Clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    }
+    glFinish(); // the software renderer may still be drawing the last frame
+    glDeleteSync(inFlight);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0 / kFrames;
+    // The slowest 1 % of the frames take at least this long.
+    std::sort(frameMs.begin(), frameMs.end());
+    const double p99 = frameMs[frameMs.size() * 99 / 100];
     int objects = 0;
     for (auto* r : engine.scene().FindObjectsOfType<MeshRenderer>())
         objects += r != nullptr;
     std::fprintf(stderr, "render: %s\n", fe.window().description().c_str());
-    std::printf("render scene=%s objects=%d width=%d height=%d cores=%d draw_calls=%d scale=%.2f fps=%.1f\n",
+    std::printf("render scene=%s objects=%d width=%d height=%d cores=%d draw_calls=%d scale=%.2f fps=%.1f "
+                "low_fps=%.1f cpu_ms=%.2f\n",
                 scene.c_str(), objects, kWidth, kHeight, Cores(), fe.renderer().stats().drawCalls,
-                fe.renderer().stats().scale, kFrames / seconds);
+                fe.renderer().stats().scale, kFrames / seconds, 1000.0 / p99, cpuMs);
     std::fflush(stdout);
     engine.Shutdown();
     fe.Detach();
@@ -131,10 +175,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render: %s\n", error.c_str());
         return 1;
     }
+    std::vector<float> scales;
+    for (int i = 2; i < argc; ++i)
+        scales.push_back(std::strtof(argv[i], nullptr));
+    if (scales.empty()) scales = {1.f, 0.7f};
     bool ok = true;
     for (const char* scene : {"stress", "Match", "FreePlay", "Harbour", "Race", "Soccer1", "Menu"})
-        if (argc < 2 || std::strcmp(argv[1], scene) == 0)
-            for (float scale : {1.f, 0.7f})
+        if (argc < 2 || std::strcmp(argv[1], scene) == 0 || std::strcmp(argv[1], "all") == 0)
+            for (float scale : scales)
                 ok &= DrawScene(fe, scene, scale);
     return ok ? 0 : 1;
 }

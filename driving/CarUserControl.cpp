@@ -136,15 +136,32 @@ void CarUserControl::check() {
 
 void CarUserControl::BringBack() {
     if (!lastWayPointPosition) return;
-    const Transform& wp = lastWayPointPosition->transform();
     // Put back onto the way-point it already stands on (its trigger sees it enter again) is no
     // rescue worth counting.
-    if (Distance(wp.position(), transform().position()) > 2.f) ++m_rescues;
+    if (Distance(lastWayPointPosition->transform().position(), transform().position()) > 2.f) ++m_rescues;
+    PutBack();
+}
+
+void CarUserControl::PutBack() {
+    const Transform& wp = lastWayPointPosition->transform();
+    // Facing the road beyond the way-point: towards the next one (the way-point itself faces the
+    // way it is reached from, which after a bend is off the road ahead).
+    Quaternion facing = wp.rotation();
+    const auto at = std::find_if(course.begin(), course.end(), [&](const Ref<GameObject>& o) {
+        return o.Get() == lastWayPointPosition.Get();
+    });
+    const auto next = at == course.end() ? course.begin() : at + 1;
+    if (next != course.end() && *next &&
+        (at != course.end() || lastWayPointPosition->name == "startPosition")) {
+        Vector3 ahead = (*next)->transform().position() - wp.position();
+        ahead.y = 0.f;
+        if (SqrMagnitude(ahead) > 1e-4f) facing = LookRotation(Normalized(ahead));
+    }
     if (m_rb) {
         m_rb->SetPosition(wp.position());
-        m_rb->SetRotation(wp.rotation());
+        m_rb->SetRotation(facing);
     } else {
-        transform().SetPositionAndRotation(wp.position(), wp.rotation());
+        transform().SetPositionAndRotation(wp.position(), facing);
     }
     StopAfterRescue();
 }
@@ -180,13 +197,8 @@ void CarUserControl::OnCollisionEnter(const Collision& c) {
     const std::string& n = c.gameObject->name;
     if (n != "Rescue" && n != "WaterPlane" && n != "Terrain") return;
     if (!lastWayPointPosition) return;
-    Vector3 p = lastWayPointPosition->transform().position();
-    if (m_rb)
-        m_rb->SetPosition(p);
-    else
-        transform().SetPosition(p);
     ++m_rescues;
-    StopAfterRescue();
+    PutBack(); // upright and facing on, not as it went into the water
 }
 
 void cameraController::FixedUpdate() {

@@ -9,6 +9,7 @@
 // infinity within a few steps by design, and the kit turns anything that is not a number into 0.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "driving/TimeController.h"
 #include "engine_interface/core/Component.h"
@@ -39,6 +40,9 @@ public:
     bool notAccel_Nor_deaccel = false;      // coasting: the car controller is not driven
     bool activateNitroVfx = false;
     eng::Ref<eng::GameObject> lastWayPointPosition; // scene (e.g. the start position)
+    // The way-points in order after the start (scene): a car brought back to one faces the next,
+    // along the road beyond it.
+    std::vector<eng::Ref<eng::GameObject>> course;
     eng::Ref<eng::Text> posTxt;
     eng::Vector3 posBlocked{0.f};
     // Metres: a car below this height has gone over the edge of the land (no stuck check would
@@ -68,6 +72,7 @@ public:
 private:
     void Drive(float steering, float accel, float footBrake, float hand);
     void StopAfterRescue();
+    void PutBack(); // onto the last way-point, facing the next one
 
     eng::Ref<eng::Rigidbody> m_rb;
     eng::Ref<kits::ArcadeCarController> m_car;

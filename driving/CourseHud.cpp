@@ -48,17 +48,21 @@ void CourseHud::Update() {
             m_shownSpeed = mph;
         }
     }
-    // 0 gas, 1 brake, 2 coasting; nitro adds 4.
-    const int pedal = (user->notAccel_Nor_deaccel ? 2 : (user->acclerateBtnClicked ? 0 : 1)) +
-                      (user->activateNitroVfx ? 4 : 0) + (user->waitingForGas() ? 8 : 0);
+    // 0 gas, 1 brake, 2 coasting, 3 the brake backing the car up (at a stop the brake pedal
+    // reverses: said, or a player who left BRAKE on sees the car roll back for no reason); nitro
+    // adds 4.
+    int state = user->notAccel_Nor_deaccel ? 2 : (user->acclerateBtnClicked ? 0 : 1);
+    if (state == 1 && car && car->speed() < -0.5f) state = 3;
+    const int pedal = state + (user->activateNitroVfx ? 4 : 0) + (user->waitingForGas() ? 8 : 0);
     if (pedal == m_shownPedal) return;
     m_shownPedal = pedal;
     const int p = pedal & 3;
     if (gas) gas->color = p == 0 ? gasColor : Dim(gasColor);
-    if (brake) brake->color = p == 1 ? brakeColor : Dim(brakeColor);
+    if (brake) brake->color = p == 1 || p == 3 ? brakeColor : Dim(brakeColor);
     if (nitro) nitro->color = (pedal & 4) ? Color(0.5f, 0.85f, 1.f, 1.f) : nitroColor;
     if (pedalText) {
-        std::string t = p == 0 ? "GAS ON" : (p == 1 ? "BRAKING" : "COASTING");
+        const char* names[] = {"GAS ON", "BRAKING", "COASTING", "REVERSING (W: GAS)"};
+        std::string t = names[p];
         if (pedal & 8) t = "PRESS GAS (W) TO GO"; // brought back: it stands until its driver goes
         if (pedal & 4) t += "  +NITRO";
         pedalText->text = t;

@@ -126,6 +126,16 @@ float RaceDirector::playerRaceTime() const {
     return cars[0].stats->raceTime;
 }
 
+// The grid's clocks run in physics steps: the lights go out on the same step at any frame rate.
+void RaceDirector::FixedUpdate() {
+    if (m_phase != Phase::Grid) return;
+    if (waitingForGo()) {
+        if ((m_idleFor += Time::deltaTime()) >= idleStartSeconds) PressGo();
+        return;
+    }
+    if ((m_gridTime += Time::deltaTime()) >= readySeconds + kLights * lightSeconds) Go();
+}
+
 void RaceDirector::Update() {
     if (resultsPanel && resultsPanel->activeInHierarchy() && onResultsBack &&
         Input::GetKeyDown(KeyCode::Escape)) {
@@ -133,10 +143,9 @@ void RaceDirector::Update() {
         return;
     }
     if (m_phase == Phase::Grid && waitingForGo()) {
-        m_idleFor += Time::deltaTime();
         const bool gas = Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow) ||
                          (gasPedal && gasPedal->held());
-        if (gas || m_idleFor >= idleStartSeconds) PressGo();
+        if (gas) PressGo();
         if (messageText && waitingForGo()) messageText->text = "PRESS GO";
         if (waitingForGo()) {
             for (auto& light : lights)
@@ -145,13 +154,11 @@ void RaceDirector::Update() {
         }
     }
     if (m_phase == Phase::Grid) {
-        m_gridTime += Time::deltaTime();
         const int on = lightsOn();
         for (int i = 0; i < static_cast<int>(lights.size()); ++i)
             if (lights[static_cast<size_t>(i)])
                 lights[static_cast<size_t>(i)]->color = i < on ? kLightOn : kLightOff;
         if (messageText) messageText->text = on == 0 ? "GET READY" : "";
-        if (m_gridTime >= readySeconds + kLights * lightSeconds) Go();
         return;
     }
     if (m_messageFor > 0.f && (m_messageFor -= Time::deltaTime()) <= 0.f && messageText)
@@ -182,21 +189,31 @@ void RaceDirector::KeepBestLap() {
         shell::prefs::Set(shell::prefs::kRaceBestLap, ms);
 }
 
+// WRONG WAY is for a car going round the track the wrong way: its nose points back down the track
+// and it has come `wrongWayMetres` that way. A car that reverses (off a barrier, down the straight)
+// has its nose the right way and never shows it; one that turned about shows it until it faces
+// along the track again or moves on round the right way, also while it stands.
 void RaceDirector::UpdateWrongWay() {
     if (!wrongWayText || cars.empty() || !cars[0].car || !track) return;
     const auto& points = track->newWaypoints();
     const int n = static_cast<int>(points.size());
-    bool wrong = false;
     if (n >= 4 && m_phase == Phase::Racing) {
         const int i = track->GetPositionOnTrack(cars[0].car->gameObject());
-        const Vector3 along = Normalized(points[static_cast<size_t>((i + 1) % n)] -
-                                         points[static_cast<size_t>((i + n - 1) % n)]);
+        Vector3 along =
+            points[static_cast<size_t>((i + 1) % n)] - points[static_cast<size_t>((i + n - 1) % n)];
+        along.y = 0.f;
+        along = Normalized(along);
         const Vector3 fwd = cars[0].car->transform().forward();
         const Vector3 v = cars[0].car->body() ? cars[0].car->body()->velocity() : Vector3(0.f);
-        wrong = Dot(fwd, along) < -0.3f && Dot(v, along) < -2.f;
+        const float speedAlong = Dot(v, along); // m/s round the track, negative the wrong way
+        if (Dot(fwd, along) >= -0.3f || speedAlong > 1.f)
+            m_wrongWayMetres = 0.f;
+        else if (speedAlong < 0.f)
+            m_wrongWayMetres += -speedAlong * Time::deltaTime();
+    } else {
+        m_wrongWayMetres = 0.f;
     }
-    m_wrongWayFor = wrong ? m_wrongWayFor + Time::deltaTime() : 0.f;
-    const bool show = m_wrongWayFor > 1.f;
+    const bool show = m_wrongWayMetres > wrongWayMetres;
     if (wrongWayText->gameObject().activeSelf() != show) wrongWayText->gameObject().SetActive(show);
 }
 
@@ -234,10 +251,12 @@ void RaceDirector::PlayerFinished() {
 
 void RaceDirector::ShowResults() {
     const auto order = Order();
+    auto set = [](const Ref<Text>& cell, const std::string& text) {
+        if (cell) cell->text = text;
+    };
     for (size_t row = 0; row < resultRows.size() && row < order.size(); ++row) {
-        if (!resultRows[row]) continue;
+        const ResultRow& cells = resultRows[row];
         const Car& c = cars[order[row]];
-        char buf[128];
         const RaceStats* s = c.stats.Get();
         // A finisher always has a best lap: its fastest clean one, else its fastest with a reset
         // or rewind in it, marked *.
@@ -246,10 +265,10 @@ void RaceDirector::ShowResults() {
             best = LapClock(s->bestLap());
         else if (s && s->fastestLap() > 0.f)
             best = LapClock(s->fastestLap()) + "*";
-        std::snprintf(buf, sizeof buf, "%-4s %-10s %8s   best %s", Ordinal(static_cast<int>(row) + 1).c_str(),
-                      c.name.c_str(), s && s->finished ? LapClock(s->raceTime).c_str() : "racing",
-                      best.c_str());
-        resultRows[row]->text = buf;
+        set(cells.place, Ordinal(static_cast<int>(row) + 1));
+        set(cells.name, c.name);
+        set(cells.time, s && s->finished ? LapClock(s->raceTime) : "racing");
+        set(cells.best, best);
     }
 }
 

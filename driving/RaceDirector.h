@@ -31,8 +31,9 @@ public:
     std::vector<Car> cars; // the player's first
     eng::Ref<TrackBuilder> track;
     int lapTarget = 3;
-    float readySeconds = 2.f; // on the grid before the first light
-    float lightSeconds = 1.f; // from one light to the next, and from the last to the start
+    float readySeconds = 2.f;    // on the grid before the first light
+    float lightSeconds = 1.f;    // from one light to the next, and from the last to the start
+    float wrongWayMetres = 12.f; // driven the wrong way round, nose first, before WRONG WAY shows
     // Coins and experience for first, second and third.
     int podiumCoins[3] = {150, 100, 50};
     int podiumExperience[3] = {30, 20, 10};
@@ -48,7 +49,11 @@ public:
     eng::Ref<eng::GameObject> lightsPanel, setupPanel, resultsPanel;
     std::function<void()> onResultsBack; // Escape on the results panel: its Back
     eng::Ref<eng::Text> positionText, wrongWayText, messageText;
-    std::vector<eng::Ref<eng::Text>> resultRows; // one per car
+    // One row of the results table per car, a cell per column, so the columns line up.
+    struct ResultRow {
+        eng::Ref<eng::Text> place, name, time, best;
+    };
+    std::vector<ResultRow> resultRows;
     eng::Ref<eng::Text> rewardText;
 
     enum class Phase { Grid, Racing, Over };
@@ -66,6 +71,7 @@ public:
     bool waitingForGo() const { return m_phase == Phase::Grid && waitForGo && !m_go; }
 
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void FillSummary(std::map<std::string, std::string>& r) override;
 
@@ -80,11 +86,11 @@ private:
     void KeepBestLap();
 
     Phase m_phase = Phase::Grid;
-    float m_gridTime = 0.f;    // seconds waited on the grid
-    float m_idleFor = 0.f;     // seconds waited for GO with no set-up change
-    bool m_go = false;         // GO pressed (or the wait ran out): the lights run
-    float m_wrongWayFor = 0.f; // seconds the player has been driving the wrong way
-    float m_messageFor = 0.f;  // seconds the "GO!" message stays
+    float m_gridTime = 0.f;       // seconds waited on the grid
+    float m_idleFor = 0.f;        // seconds waited for GO with no set-up change
+    bool m_go = false;            // GO pressed (or the wait ran out): the lights run
+    float m_wrongWayMetres = 0.f; // metres the player has come the wrong way round, nose first
+    float m_messageFor = 0.f;     // seconds the "GO!" message stays
     int m_shownPosition = -1;
     int m_coins = 0;
     bool m_newBest = false;

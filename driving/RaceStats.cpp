@@ -62,6 +62,11 @@ void RaceStats::Start() {
 
 void RaceStats::Update() {
     if (!IsFinite(transform().position()) || !IsFinite(transform().rotation())) ++nonfiniteFrames;
+}
+
+// Laps, progress and the figures are taken at the physics step: the same lap times at any frame
+// rate.
+void RaceStats::FixedUpdate() {
     if (car) {
         topSpeed = std::max(topSpeed, car->currSpeed);
         maxGear = std::max(maxGear, car->gearNum);

@@ -54,6 +54,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const eng::Collision& c) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/render/Camera.h"
 
 namespace driving {
 
@@ -89,6 +90,18 @@ void SkidmarkMesh::UpdateSkidmarksMesh(int slot) {
     if (s.LastIndex == -1) return;
     const MarkSection& p = m_skidmarks[static_cast<size_t>(s.LastIndex)];
     const size_t v = static_cast<size_t>(slot) * 4;
+    const size_t t = static_cast<size_t>(slot) * 6;
+    // What changes on screen: the quad this slot drew before (if any) and the new one.
+    auto grow = [this](const Vector3& corner) {
+        m_changedLo = meshUpdated ? glm::min(m_changedLo, corner) : corner;
+        m_changedHi = meshUpdated ? glm::max(m_changedHi, corner) : corner;
+        meshUpdated = true;
+    };
+    if (m_triangles[t] != m_triangles[t + 1])
+        for (size_t k = 0; k < 4; ++k)
+            grow(m_vertices[v + k]);
+    for (const Vector3& corner : {p.Posl, p.Posr, s.Posl, s.Posr})
+        grow(corner);
     auto col = [](Color32 c) { return Color(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f); };
     m_vertices[v] = p.Posl;
     m_vertices[v + 1] = p.Posr;
@@ -104,7 +117,6 @@ void SkidmarkMesh::UpdateSkidmarksMesh(int slot) {
     m_uvs[v + 1] = {1.f, 0.f};
     m_uvs[v + 2] = {0.f, 1.f};
     m_uvs[v + 3] = {1.f, 1.f};
-    const size_t t = static_cast<size_t>(slot) * 6;
     const auto b = static_cast<std::uint32_t>(v);
     m_triangles[t] = b;
     m_triangles[t + 1] = b + 2;
@@ -112,12 +124,15 @@ void SkidmarkMesh::UpdateSkidmarksMesh(int slot) {
     m_triangles[t + 3] = b + 2;
     m_triangles[t + 4] = b + 3;
     m_triangles[t + 5] = b + 1;
-    meshUpdated = true;
 }
 
 void SkidmarkMesh::LateUpdate() {
-    // Copied into the mesh only for drawing: a headless run keeps the marks in the ring alone.
+    // Copied into the mesh only for drawing: a headless run keeps the marks in the ring alone, and
+    // changes no camera sees wait until one may (the margin covers a camera moving after this).
     if (!meshUpdated || !m_mesh || Engine::Current().settings().headless) return;
+    const Bounds changed{(m_changedLo + m_changedHi) * 0.5f,
+                         (m_changedHi - m_changedLo) * 0.5f + Vector3(2.f)};
+    if (!Camera::AnyMaySee(changed)) return;
     meshUpdated = false;
     m_mesh->SetVertices(m_vertices);
     m_mesh->SetNormals(m_normals);

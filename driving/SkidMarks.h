@@ -72,7 +72,8 @@ private:
     std::vector<eng::Color> m_colors;
     std::vector<eng::Vector2> m_uvs;
     std::vector<std::uint32_t> m_triangles;
-    bool meshUpdated = false;
+    bool meshUpdated = false;                        // the ring holds changes the mesh does not show yet
+    eng::Vector3 m_changedLo{0.f}, m_changedHi{0.f}; // the box around them
     Color32 black{0, 0, 0, 255};
 };
 

@@ -137,9 +137,10 @@ void ObstacleGenerator::Start() {
     if (car) prevSpawnPoint = car->transform().position();
 }
 
-void ObstacleGenerator::Update() {
+void ObstacleGenerator::FixedUpdate() {
     if (!spawning || !car || !obstacle || spawnFrameTrigger < 1.f) return;
-    // Every spawnFrameTrigger frames at 60 frames a second, in game time at any frame rate.
+    // Every spawnFrameTrigger frames at 60 frames a second, counted in physics steps so the
+    // obstacles fall in the same places at any frame rate.
     m_waited += Time::deltaTime();
     if (m_waited < spawnFrameTrigger / 60.f) return;
     m_waited = 0.f;
@@ -171,22 +172,29 @@ void ObstacleDestroy::Start() {
     m_tracked = m_tracked || !FindObjectsOfType<RaceStats>().empty();
 }
 
-void ObstacleDestroy::Update() {
+// The obstacle leaves the physics world at the step it goes, not at the end of the frame, so the
+// steps that follow are the same at any frame rate.
+void ObstacleDestroy::Remove() {
+    gameObject().SetActive(false);
+    Destroy(gameObject());
+}
+
+void ObstacleDestroy::FixedUpdate() {
     if (transform().position().y < -10.f) { // knocked off the world
-        Destroy(gameObject());
+        Remove();
         return;
     }
     if (m_tracked) {
         const bool passedByAll = std::all_of(m_passes.begin(), m_passes.end(), [](const Pass& p) {
             return !p.stats || p.stats->progressPoints() > p.point;
         });
-        if (passedByAll) Destroy(gameObject());
+        if (passedByAll) Remove();
         return;
     }
     if (!m_car) return;
     const Transform& c = m_car->transform();
     const Vector3 to = transform().position() - c.position();
-    if (Angle(c.forward(), to) > 90.f && Magnitude(to) > 100.f) Destroy(gameObject());
+    if (Angle(c.forward(), to) > 90.f && Magnitude(to) > 100.f) Remove();
 }
 
 void TrackMarker::Update() {

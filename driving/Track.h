@@ -83,7 +83,7 @@ public:
     eng::Vector3 GetRandomPos();
 
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override; // at the physics step: the same obstacles at any frame rate
 
 private:
     float m_waited = 0.f; // seconds since the last spawn check
@@ -95,9 +95,10 @@ private:
 class ObstacleDestroy : public eng::Component {
 public:
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
 
 private:
+    void Remove();
     static constexpr int kPassMargin = 3; // spline points beyond the obstacle's place
     struct Pass {
         eng::Ref<RaceStats> stats;

@@ -17,7 +17,6 @@ using namespace eng;
 void carController::Awake() {
     m_rb = Ref<Rigidbody>(GetComponent<Rigidbody>());
     m_input = Ref<InputManager>(GetComponent<InputManager>());
-    InvokeRepeating(&carController::check, 10.f, 5.f);
 }
 
 bool carController::flying() const {
@@ -33,23 +32,28 @@ void carController::OnEnable() {
 
 void carController::Update() {
     if (!m_input) return;
-    // Each release of the boost starts its own wait before the meter refills.
-    if (m_boostWasHeld && !m_input->boost) StartCoroutine(RefillAfterWait());
-    m_boostWasHeld = m_input->boost;
     if (m_input->reset) {
         m_resetPending = true;
         m_input->reset = false;
     }
 }
 
-Routine carController::RefillAfterWait() {
-    co_await WaitSeconds{boostRefillWait};
-    m_isRefilling = true;
+// The boost's refill waits and the stuck check count physics steps, so they fall on the same
+// step at any frame rate.
+void carController::CountDown(float dt) {
+    // Each release of the boost starts its own wait before the meter refills.
+    const bool held = m_input && m_input->boost;
+    if (m_boostWasHeld && !held) m_refillWaits.push_back(boostRefillWait);
+    m_boostWasHeld = held;
+    for (float& wait : m_refillWaits)
+        if ((wait -= dt) <= 0.f) m_isRefilling = true;
+    std::erase_if(m_refillWaits, [](float wait) { return wait <= 0.f; });
 }
 
 void carController::FixedUpdate() {
     if (!m_rb) return;
     const float dt = Time::deltaTime();
+    CountDown(dt);
     // 1. Inputs.
     if (m_input) {
         fwdInput = m_input->forward;
@@ -106,6 +110,11 @@ void carController::FixedUpdate() {
     // 16. Reset. It is applied even with a wheel in the air: a car on its roof is exactly
     // the car that needs it.
     ApplyReset();
+    // The stuck check: first after 10 s, then every 5 s.
+    if ((m_checkIn -= dt) <= 0.f) {
+        m_checkIn += kCheckInterval;
+        check();
+    }
 }
 
 void carController::Boost() {

@@ -21,7 +21,6 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Math.h"
 #include "engine_interface/core/Ref.h"
-#include "engine_interface/core/Routine.h"
 #include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/physics/WheelCollider.h"
 
@@ -150,7 +149,7 @@ private:
     bool SteerHelper(); // false when a wheel is off the ground (the step ends there)
     void Drift();
     void ApplyReset();
-    eng::Routine RefillAfterWait();
+    void CountDown(float dt);
 
     eng::Ref<eng::Rigidbody> m_rb;
     eng::Ref<InputManager> m_input;
@@ -165,9 +164,12 @@ private:
     float m_prevAngularVelocity = 0.f;
     float m_angularAcclY = 0.f;
     eng::Vector3 m_posBlocked{0.f};
-    bool m_stuckReported = false; // the stuck line was written and the car has not moved since
-    bool m_boostWasHeld = false;  // the input's boost at the last frame (a release starts the refill wait)
-    bool m_resetPending = false;  // a reset was asked for in a frame; the next physics step applies it
+    bool m_stuckReported = false;     // the stuck line was written and the car has not moved since
+    bool m_boostWasHeld = false;      // the input's boost at the last step (a release starts the refill wait)
+    std::vector<float> m_refillWaits; // seconds left of each release's wait before the refill
+    static constexpr float kCheckInterval = 5.f;
+    float m_checkIn = 10.f;      // seconds to the next stuck check
+    bool m_resetPending = false; // a reset was asked for in a frame; the next physics step applies it
     int m_recoveries = 0;
     int m_resets = 0;
 };

@@ -12,10 +12,10 @@ namespace kits {
 using namespace eng;
 
 Vector2 Joystick::CenterOnScreen() const {
-    return center * eng::ui::ReferenceScale(referenceResolution);
+    return center * touchScale * eng::ui::ReferenceScale(referenceResolution);
 }
 float Joystick::RadiusOnScreen() const {
-    return radius * eng::ui::ReferenceScale(referenceResolution);
+    return radius * touchScale * eng::ui::ReferenceScale(referenceResolution);
 }
 
 void Joystick::Awake() {

@@ -22,6 +22,9 @@ public:
     float radius = 110.f;                            // reference pixels the handle travels to reach 1
     eng::Vector2 referenceResolution{1280.f, 720.f}; // the reference screen it scales from
     float handleRadius = 48.f;                       // reference pixels, drawing only
+    // The player's touch size (0.6..1.6): the stick and its distance from the corner grow by it,
+    // on top of center and radius (which layouts keep writing as built).
+    float touchScale = 1.f;
     float grabRadiusScale = 1.4f; // a press this many radii from the centre takes the stick
     float deadZone = 0.05f;       // 0..1: smaller deflections read as 0
     std::string horizontalAxis = "Horizontal";

@@ -16,18 +16,34 @@ eng::Vector3 Centroid(std::span<const eng::Vector3> points) {
 }
 
 eng::Vector3 SurfaceNormal(std::span<const eng::Vector3> points) {
-    if (points.size() < 3) return eng::vec::up;
-    const eng::Vector3 c = Centroid(points);
-    float xx = 0.f, xy = 0.f, xz = 0.f, yy = 0.f, yz = 0.f, zz = 0.f;
-    for (const eng::Vector3& p : points) {
-        const eng::Vector3 r = p - c;
-        xx += r.x * r.x;
-        xy += r.x * r.y;
-        xz += r.x * r.z;
-        yy += r.y * r.y;
-        yz += r.y * r.z;
-        zz += r.z * r.z;
+    const size_t count = points.size();
+    if (count < 3) return eng::vec::up;
+    // The sums run over the even and the odd points side by side (shorter chains of additions).
+    eng::Vector3 even(0.f), odd(0.f);
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        even += points[i];
+        odd += points[i + 1];
     }
+    if (count % 2) even += points[count - 1];
+    const eng::Vector3 c = (even + odd) / static_cast<float>(count);
+    struct Moments {
+        float xx = 0.f, xy = 0.f, xz = 0.f, yy = 0.f, yz = 0.f, zz = 0.f;
+        void Add(const eng::Vector3& r) {
+            xx += r.x * r.x;
+            xy += r.x * r.y;
+            xz += r.x * r.z;
+            yy += r.y * r.y;
+            yz += r.y * r.z;
+            zz += r.z * r.z;
+        }
+    } m0, m1;
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        m0.Add(points[i] - c);
+        m1.Add(points[i + 1] - c);
+    }
+    if (count % 2) m0.Add(points[count - 1] - c);
+    const float xx = m0.xx + m1.xx, xy = m0.xy + m1.xy, xz = m0.xz + m1.xz;
+    const float yy = m0.yy + m1.yy, yz = m0.yz + m1.yz, zz = m0.zz + m1.zz;
     const float detX = yy * zz - yz * yz;
     const float detY = xx * zz - xz * xz;
     const float detZ = xx * yy - xy * xy;

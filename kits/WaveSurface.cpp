@@ -7,6 +7,7 @@
 #include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Mesh.h"
 #include "engine_interface/render/Renderer.h"
 
@@ -56,6 +57,7 @@ void WaveSurface::SetTrains(const std::vector<WaveTrain>& next) {
     m_current = Prepare(trains);
     m_blendStart = eng::Time::timeAsDouble();
     m_cachedTime = -1.0;
+    m_builtTime = -1.0;
 }
 
 float WaveSurface::MaxAmplitude() const {
@@ -153,11 +155,19 @@ void WaveSurface::BuildSheet() {
 
 void WaveSurface::LateUpdate() {
     // The sheet is only for drawing: a headless run never rebuilds it (the heights are answered
-    // from the trains).
+    // from the trains), nor does a frame no camera sees it in (the margin covers a camera that
+    // moves after this) or one that would build the same sheet again (a paused game).
     if (!m_mesh || eng::Engine::Current().settings().headless) return;
     const int n = resolution + 1;
     if (m_vertices.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) return;
     const eng::Vector3 origin = transform().position();
+    const double now = eng::Time::timeAsDouble();
+    if (now == m_builtTime && origin == m_builtOrigin) return;
+    const eng::Bounds sheet{eng::Vector3(0.f),
+                            eng::Vector3(size * 0.55f, MaxAmplitude() + 1.f, size * 0.55f)};
+    if (!eng::Camera::AnyMaySee(eng::TransformBounds(sheet, transform().localToWorldMatrix()))) return;
+    m_builtTime = now;
+    m_builtOrigin = origin;
     const float step = size / static_cast<float>(resolution);
     const float half = size * 0.5f;
     for (int j = 0; j < n; ++j)

@@ -12,6 +12,7 @@
 // thrown about by a sudden jump of the surface.
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine_interface/core/Component.h"
@@ -45,6 +46,11 @@ public:
     float GetHeight(const eng::Vector3& worldPosition) const;
     // The same at an explicit time, for tests and drawing.
     float HeightAt(float x, float z, double time) const;
+    // The heights under many points at once (their y ignored), now: heights[i] is the surface
+    // under points[i], for as many as both hold. The same sum as GetHeight, four points at a
+    // time with a vector sine (WaveSurfaceHeights.cpp) where the processor has one; it agrees
+    // with GetHeight to a few millionths of the sea's height.
+    void GetHeights(std::span<const eng::Vector3> points, std::span<float> heights) const;
     // Upward unit normal of the surface under a point, now (from the slopes of the trains).
     eng::Vector3 NormalAt(float x, float z) const;
 
@@ -71,6 +77,9 @@ private:
     // Phases of both sets at `time`, kept for the many queries of one step or frame.
     void Refresh(double time) const;
     float Sum(const Set& set, const std::array<float, kMaxTrains>& phases, float x, float z) const;
+    // GetHeights' sum of one set over the points, weighted by `weight`, added into `heights`.
+    static void AddSums(const Set& set, const std::array<float, kMaxTrains>& phases, float weight,
+                        std::span<const eng::Vector3> points, std::span<float> heights);
     void BuildSheet();
 
     Set m_current, m_previous;
@@ -80,6 +89,8 @@ private:
     mutable float m_blend = 1.f; // weight of the current set, 0..1
     std::shared_ptr<eng::Mesh> m_mesh;
     std::vector<eng::Vector3> m_vertices, m_normals; // swapped with the mesh's every frame
+    double m_builtTime = -1.0;                       // game time and place of the drawn sheet
+    eng::Vector3 m_builtOrigin{0.f};
 };
 
 } // namespace kits

@@ -18,6 +18,7 @@
 #include "engine_interface/render/Light.h"
 #include "engine_interface/render/Renderer.h"
 #include "kits/Joystick.h"
+#include "kits/TouchControl.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RaceCar.h"
 #include "scenes/RacePause.h"
@@ -60,6 +61,7 @@ GameObject& PadButton(GameObject& canvas, const std::string& name, const std::st
     GameObject& o = canvas.Child(name);
     Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {130.f, 130.f});
     o.Add<Image>().color = color;
+    o.Add<kits::TouchControl>();
     widgets::PlainText(o, name + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {130.f, 40.f}, 24,
                        Color::White(), TextAnchor::MiddleCenter);
     return o;
@@ -118,6 +120,7 @@ void BuildCourse(Scene& s) {
     ArcadeCarParts car = BuildArcadeCar(s, "CourseCar", {0.f, 0.4f, 2.f}, 0.f, Color(0.1f, 0.45f, 0.9f));
     auto& user = car.root->Add<driving::CarUserControl>();
     user.lastWayPointPosition = Ref<GameObject>(&start);
+    user.course = course;
     user.stopAfterRescue = true;
     auto& substeps = car.root->Add<driving::configureVehicleSubsteps>();
     substeps.criticalSpeed = 6.f;

@@ -13,12 +13,13 @@
 #include "freeplay/GunStore.h"
 #include "freeplay/PracticeTarget.h"
 #include "freeplay/ShootAiBehaviour.h"
-#include "freeplay/UprightLayout.h"
 #include "freeplay/WantedLevel.h"
 #include "kits/HelicopterController.h"
 #include "kits/Joystick.h"
 #include "kits/ShooterKit.h"
+#include "kits/TouchControl.h"
 #include "kits/TouchKey.h"
+#include "kits/UprightLayout.h"
 #include "scenes/FreePlayScene.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/BrivoGameManager.h"
@@ -90,6 +91,10 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& foot = dyn.Child("UiCharacterMode");
     foot.Add<eng::RectTransform>().Stretch();
+    // The touch size grows each mode's buttons about their corners; the on-foot panel is full (its
+    // side steps would meet the run and aim buttons beyond 120 %), and GET IN stands over the
+    // helicopter's and the on-foot buttons.
+    foot.Add<kits::TouchControl>().maxScale = 1.2f;
     m.UiCharacterMode = &foot;
     const Vector2 br{1.f, 0.f};
     {
@@ -131,6 +136,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& car = dyn.Child("UiCarMode");
     car.Add<eng::RectTransform>().Stretch();
+    car.Add<kits::TouchControl>();
     // The stick steers.
     HoldButton(car, "GasButton", "GAS", br, {-90.f, 100.f}, {120.f, 120.f}, KeyCode::W);
     HoldButton(car, "BrakeButton", "BRAKE", br, {-230.f, 80.f}, {120.f, 90.f}, KeyCode::S);
@@ -139,6 +145,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& heli = dyn.Child("UiHelicopterMode");
     heli.Add<eng::RectTransform>().Stretch();
+    heli.Add<kits::TouchControl>();
     HoldButton(heli, "LiftUpButton", "UP", br, {-90.f, 220.f}, {110.f, 90.f}, KeyCode::Space);
     HoldButton(heli, "LiftDownButton", "DOWN", br, {-90.f, 110.f}, {110.f, 90.f}, KeyCode::C);
     HoldButton(heli, "YawLeftButton", "TURN <", br, {-330.f, 70.f}, {110.f, 80.f}, KeyCode::Q);
@@ -149,6 +156,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
                                    {190.f, 64.f}, KeyCode::F, [mgr] {
                                        if (mgr) mgr->actiateDrivingCarMode();
                                    });
+    getIn.gameObject().Add<kits::TouchControl>().maxScale = 1.2f;
     m.getInCar = getIn.GetComponent<eng::Image>();
 
     // ---- Status ----
@@ -297,7 +305,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
     // ---- Upright (a phone held up): the play canvases keep their buttons' size, and what
     // would meet moves: the side steps above the stick, the radio and the mode line under the
     // get-in button ----
-    auto& upright = dyn.Add<freeplay::UprightLayout>();
+    auto& upright = dyn.Add<kits::UprightLayout>();
     upright.canvases = {eng::Ref<eng::Canvas>(dyn.GetComponent<eng::Canvas>()),
                         eng::Ref<eng::Canvas>(stat.GetComponent<eng::Canvas>())};
     upright.sticks.emplace_back(&stick);

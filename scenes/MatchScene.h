@@ -5,7 +5,9 @@
 // the pitch in (inner faces at x = +-45, z = -76 and +75) so that a ball stays in the playable
 // volume.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,5 +70,11 @@ std::function<void(bool)> StickAwayWhileCovered();
 eng::GameObject& Shape(eng::GameObject& parent, const std::string& name, eng::PrimitiveType type,
                        const eng::Vector3& localPos, const eng::Vector3& scale, eng::Color color,
                        bool unlit = false);
+
+// The stands' people: rows of bodies and heads over a face `length` by `height` metres, in the
+// face's own frame (x along it, y up, facing +z), and that mesh put on a stand's face.
+std::shared_ptr<eng::Mesh> CrowdMesh(float length, float height, std::uint32_t seed);
+void AddCrowd(eng::GameObject& stand, const eng::Vector3& faceBottom, float yawDegrees, float length,
+              float height, std::uint32_t seed);
 
 } // namespace scenes::match

@@ -98,14 +98,19 @@ GameObject& Goal(eng::Scene& scene, const std::string& name, float sign) {
     return goal;
 }
 
-// A stand: a solid block of seats.
-void Stand(eng::Scene& scene, const std::string& name, Vector3 center, Vector3 size) {
+// A stand: a solid block of seats with the crowd on its face towards the pitch.
+void Stand(eng::Scene& scene, const std::string& name, Vector3 center, Vector3 size, std::uint32_t seed) {
     GameObject& stand = scene.Spawn(name).At(center);
     GameObject& body = Shape(stand, "Seats", PrimitiveType::Box, Vector3(0.f), size, kStand);
-    auto& m = body.GetComponent<eng::MeshRenderer>()->material();
-    m.mainTexture = "Checker";
-    m.mainTextureScale = {size.x + size.z, size.y};
     body.Add<eng::BoxCollider>().SetMaterial(eng::PhysicMaterial{.friction = 0.5f, .bounciness = 0.4f});
+    // The face nearer the pitch's centre, a few centimetres in front of it.
+    const bool alongZ = size.z > size.x;
+    const float toPitch = alongZ ? (center.x > 0.f ? -1.f : 1.f) : (center.z > 0.f ? -1.f : 1.f);
+    const float half = (alongZ ? size.x : size.z) / 2.f + 0.05f;
+    const Vector3 face =
+        alongZ ? Vector3(toPitch * half, -size.y / 2.f, 0.f) : Vector3(0.f, -size.y / 2.f, toPitch * half);
+    const float yaw = alongZ ? toPitch * 90.f : (toPitch > 0.f ? 0.f : 180.f);
+    AddCrowd(stand, face, yaw, alongZ ? size.z : size.x, size.y, seed);
 }
 
 // A 45-degree bank at the foot of a stand: a ball that rolls to the stand runs up it and back
@@ -180,10 +185,10 @@ void BuildPitch(eng::Scene& scene, MatchLayout& layout) {
     }
 
     // Stands on all four sides.
-    Stand(scene, "Stand_East", Vector3(50.f, kGround + 20.f, 0.f), Vector3(10.f, 40.f, 170.f));
-    Stand(scene, "Stand_West", Vector3(-50.f, kGround + 20.f, 0.f), Vector3(10.f, 40.f, 170.f));
-    Stand(scene, "Stand_North", Vector3(0.f, kGround + 20.f, 80.f), Vector3(110.f, 40.f, 10.f));
-    Stand(scene, "Stand_South", Vector3(0.f, kGround + 20.f, -81.f), Vector3(110.f, 40.f, 10.f));
+    Stand(scene, "Stand_East", Vector3(50.f, kGround + 20.f, 0.f), Vector3(10.f, 40.f, 170.f), 1);
+    Stand(scene, "Stand_West", Vector3(-50.f, kGround + 20.f, 0.f), Vector3(10.f, 40.f, 170.f), 2);
+    Stand(scene, "Stand_North", Vector3(0.f, kGround + 20.f, 80.f), Vector3(110.f, 40.f, 10.f), 3);
+    Stand(scene, "Stand_South", Vector3(0.f, kGround + 20.f, -81.f), Vector3(110.f, 40.f, 10.f), 4);
     // Banks at the foot of the stands: 3 m wide and as high beside the touch lines (from x = +-42),
     // 3 m behind the south goal line's net and 2.5 m behind the north one (from z = -73 and 72.5).
     const float r = 0.70710678f;

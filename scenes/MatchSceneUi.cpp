@@ -3,6 +3,7 @@
 #include "engine_interface/input/Input.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
+#include "kits/TouchControl.h"
 #include "scenes/MatchLooks.h"
 #include "scenes/MatchScene.h"
 #include "scenes/WidgetBuild.h"
@@ -40,6 +41,7 @@ eng::Button& ActionButton(GameObject& canvas, const std::string& name, const std
     GameObject& o = canvas.Child(name);
     Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {136.f, 136.f});
     o.Add<eng::Image>().color = color;
+    o.Add<kits::TouchControl>();
     auto& button = o.Add<eng::Button>();
     auto& keys = o.Add<soccer::ButtonKeyBinding>();
     keys.key = key;

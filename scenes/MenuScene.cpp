@@ -1,6 +1,7 @@
 // The main menu, where the game starts: the game manager with the profile panel and user name,
 // the achievements panel, one button per installed game mode, the store links, an about card
-// (the splash canvas), quitting, and the house banner. Laid out for 1280x720 reference pixels.
+// (the splash canvas), quitting, and the house banner. Laid out for 1280x720 reference pixels, and
+// for a phone held upright in MenuSceneUpright.cpp.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine_interface/render/Renderer.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/AdsManager.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
 #include "shell/AcheivementsManager.h"
@@ -184,7 +186,9 @@ void BuildSplash(Scene& scene, BrivoGameManager& manager) {
     manager.canvasSplash = Ref<GameObject>(splash);
 }
 
-void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject& achievements) {
+// Returns the achievements button, whose panel is built after it (on a phone held upright the
+// panel opens over the profile, so it comes later in drawing and in taking taps).
+Button& BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager) {
     GameObject& panel = Panel(canvas, "ProfilePanel", kTopLeft, {40.f, -160.f}, {400.f, 390.f});
     Label(panel, "ProfileHeader", "PROFILE", {0.f, -16.f}, {360.f, 40.f}, 30, TextAnchor::MiddleCenter,
           kTopCentre)
@@ -216,17 +220,12 @@ void BuildProfilePanel(GameObject& canvas, BrivoGameManager& manager, GameObject
     manager.moneyTxt =
         Ref<Text>(Label(panel, "moneyTxt", "", {220.f, -264.f}, {160.f, 40.f}, 28, TextAnchor::MiddleRight));
 
-    Ref<GameObject> achievementsPanel(achievements);
-    MakeButton(panel, "AchievementsButton", "Achievements", kTopLeft, {200.f, -345.f}, {360.f, 56.f})
-        .AddListener([achievementsPanel] {
-            if (!achievementsPanel) return;
-            achievementsPanel->SetActive(true);
-            if (auto* a = achievementsPanel->GetComponent<shell::AcheivementsManager>()) a->getAcheivements();
-        });
+    return MakeButton(panel, "AchievementsButton", "Achievements", kTopLeft, {200.f, -345.f}, {360.f, 56.f});
 }
 
 GameObject& BuildAchievementsPanel(GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "AchievementsPanel", {1.f, 1.f}, {-40.f, -160.f}, {400.f, 390.f});
+    GameObject& panel = Panel(canvas, "AchievementsPanel", {1.f, 1.f}, {-40.f, -160.f}, {400.f, 390.f},
+                              Color(0.08f, 0.1f, 0.18f, 0.97f)); // upright it covers the profile
     auto& manager = panel.Add<shell::AcheivementsManager>();
     Label(panel, "AchievementsHeader", "ACHIEVEMENTS", {0.f, -16.f}, {360.f, 40.f}, 30,
           TextAnchor::MiddleCenter, kTopCentre)
@@ -335,14 +334,19 @@ void BuildMenu(Scene& scene) {
     Image& bg = background.Add<Image>();
     bg.color = kBackground;
     bg.raycastTarget = false;
-    Label(canvas, "Title", "POCKET ARENA", {0.f, -40.f}, {900.f, 80.f}, 64, TextAnchor::MiddleCenter,
+    Label(canvas, "Title", "POCKET ARENA", {0.f, -40.f}, {700.f, 72.f}, 64, TextAnchor::MiddleCenter,
           kTopCentre)
         .color = kAccent;
     Label(canvas, "Subtitle", "Sports and arcade collection", {0.f, -112.f}, {900.f, 40.f}, 26,
           TextAnchor::MiddleCenter, kTopCentre);
 
-    GameObject& achievements = BuildAchievementsPanel(canvas);
-    BuildProfilePanel(canvas, manager, achievements);
+    Button& openAchievements = BuildProfilePanel(canvas, manager);
+    Ref<GameObject> achievementsPanel(BuildAchievementsPanel(canvas));
+    openAchievements.AddListener([achievementsPanel] {
+        if (!achievementsPanel) return;
+        achievementsPanel->SetActive(true);
+        if (auto* a = achievementsPanel->GetComponent<shell::AcheivementsManager>()) a->getAcheivements();
+    });
     BuildModes(canvas);
     BuildBottomBar(canvas, manager);
     BuildSplash(scene, manager);
@@ -378,6 +382,8 @@ void BuildMenu(Scene& scene) {
 
     // The house banner along the bottom edge, shown as the menu opens.
     scene.Spawn(kits::AdsManager::kObjectName).Add<kits::AdsManager>().showBannerOnStart = true;
+
+    AddMenuUprightLayout(scene);
 
     auto& reporter = scene.Spawn("MenuReporter").Add<MenuReporter>();
     reporter.points = manager.PointsTxt;

@@ -8,6 +8,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "kits/Joystick.h"
+#include "kits/TouchControl.h"
 #include "neural/BrainTrainer.h"
 #include "scenes/PortraitLayout.h"
 #include "scenes/RacePause.h"
@@ -28,6 +29,7 @@ PointerEvents& Pedal(GameObject& canvas, const std::string& name, const std::str
     GameObject& o = canvas.Child(name);
     Place(o, {1.f, 0.f}, {0.5f, 0.5f}, pos, {120.f, 150.f});
     o.Add<Image>().color = color;
+    o.Add<kits::TouchControl>();
     auto& pe = o.Add<PointerEvents>();
     widgets::PlainText(o, name + "Text", label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 40.f}, 24,
                        Color::White(), TextAnchor::MiddleCenter);
@@ -99,6 +101,7 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     GameObject& rw = canvas.Child("RewindBtn");
     Place(rw, {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {150.f, 56.f});
     rw.Add<Image>().color = Color(0.3f, 0.2f, 0.6f, 0.85f);
+    rw.Add<kits::TouchControl>();
     Ref<driving::TimeController> rewind(layout.rewind);
     rw.Add<Button>().AddListener([rewind] {
         if (rewind) rewind->ShiftTime();
@@ -191,8 +194,16 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         director.lights.emplace_back(&light);
     }
     director.lightsPanel = Ref<GameObject>(lights);
+    // The grid's words and set-up on a canvas of their own, 600 reference pixels wide: on a wide
+    // screen the height sets its scale as it does the HUD's, and held upright the buttons keep a
+    // thumb's size instead of shrinking with the HUD's 1280-wide reference.
+    GameObject& gridCanvas = s.Spawn("RaceGridCanvas");
+    gridCanvas.Add<RectTransform>();
+    auto& gridScale = gridCanvas.Add<Canvas>();
+    gridScale.sortingOrder = 2;
+    gridScale.referenceResolution = {600.f, 720.f};
     auto& message =
-        widgets::PlainText(canvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
+        widgets::PlainText(gridCanvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
                            {700.f, 90.f}, 72, Color(1.f, 0.85f, 0.2f), TextAnchor::MiddleCenter);
     director.messageText = Ref<Text>(&message);
     auto& wrongWay =
@@ -204,7 +215,7 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     director.positionText = Ref<Text>(&place);
 
     // The set-up, on the grid: laps and the computer cars' strength; a change holds the lights.
-    GameObject& setup = canvas.Child("RaceSetup");
+    GameObject& setup = gridCanvas.Child("RaceSetup");
     Place(setup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -30.f}, {480.f, 64.f});
     Ref<driving::RaceDirector> d(director);
     auto& laps = widgets::MakeButton(setup, "LapsButton", "LAPS " + std::to_string(director.lapTarget),
@@ -276,18 +287,43 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     // Results, when the player's race is over.
     auto& resultsCanvas = s.Spawn("ResultsCanvas");
     resultsCanvas.Add<RectTransform>();
-    resultsCanvas.Add<Canvas>().sortingOrder = 400; // under the pause panel
+    auto& resultsScale = resultsCanvas.Add<Canvas>();
+    resultsScale.sortingOrder = 400; // under the pause panel
+    // 720 reference pixels wide, the panel's width and a margin: on a wide screen the height sets
+    // the scale (as the HUD's), held upright the table stays readable instead of a third as wide.
+    resultsScale.referenceResolution = {720.f, 720.f};
     GameObject& results = resultsCanvas.Child("ResultsPanel");
     Place(results, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {680.f, 470.f});
     results.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
     widgets::PlainText(results, "ResultsTitle", "RESULTS", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
                        {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
+    // A table: place and car from the left, the times to the right edge of their columns.
+    struct Column {
+        const char* name;
+        const char* title;
+        float x, width; // from the table's left edge
+        TextAnchor align;
+    };
+    const Column columns[] = {{"Place", "", 0.f, 80.f, TextAnchor::MiddleLeft},
+                              {"Name", "CAR", 90.f, 220.f, TextAnchor::MiddleLeft},
+                              {"Time", "RACE", 310.f, 130.f, TextAnchor::MiddleRight},
+                              {"Best", "BEST LAP", 450.f, 150.f, TextAnchor::MiddleRight}};
+    GameObject& header = results.Child("ResultsHeader");
+    Place(header, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {600.f, 24.f});
+    for (const Column& col : columns)
+        widgets::PlainText(header, std::string("Header") + col.name, col.title, {0.f, 0.5f}, {0.f, 0.5f},
+                           {col.x, 0.f}, {col.width, 24.f}, 16, Color(0.6f, 0.65f, 0.75f), col.align);
     for (size_t i = 0; i < director.cars.size(); ++i) {
-        auto& row =
-            widgets::PlainText(results, "ResultRow" + std::to_string(i + 1), "", {0.5f, 1.f}, {0.5f, 1.f},
-                               {0.f, -80.f - 36.f * static_cast<float>(i)}, {600.f, 34.f}, 24,
-                               i == 0 ? Color::White() : Color(0.85f, 0.88f, 0.95f), TextAnchor::MiddleLeft);
-        director.resultRows.emplace_back(&row);
+        GameObject& row = results.Child("ResultRow" + std::to_string(i + 1));
+        Place(row, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -96.f - 36.f * static_cast<float>(i)}, {600.f, 34.f});
+        const Color ink = i == 0 ? Color::White() : Color(0.85f, 0.88f, 0.95f);
+        Text* cells[4] = {};
+        for (size_t k = 0; k < 4; ++k)
+            cells[k] =
+                &widgets::PlainText(row, columns[k].name, "", {0.f, 0.5f}, {0.f, 0.5f}, {columns[k].x, 0.f},
+                                    {columns[k].width, 34.f}, 24, ink, columns[k].align);
+        director.resultRows.push_back(
+            {Ref<Text>(cells[0]), Ref<Text>(cells[1]), Ref<Text>(cells[2]), Ref<Text>(cells[3])});
     }
     auto& reward = widgets::PlainText(results, "RewardText", "", {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 92.f},
                                       {640.f, 34.f}, 24, Color(0.5f, 1.f, 0.5f), TextAnchor::MiddleCenter);

@@ -45,7 +45,7 @@ inline constexpr int kPlayerGridSlot = 5;
 // The scripted driver's best lap on this circuit in the reference run (the scripted driver alone
 // on the circuit with its obstacles for 120 s, seed 1), what a run whose player's car is not
 // autoplayed reports as "scripted_best_lap". A test keeps it in step with the driver and the track.
-inline constexpr float kReferenceScriptedBestLap = 26.383f;
+inline constexpr float kReferenceScriptedBestLap = 27.9f;
 
 struct AiCar {
     RaceCarParts car;

@@ -11,10 +11,12 @@
 #include "engine_interface/ui/Ui.h"
 #include "scenes/MatchLooks.h"
 #include "scenes/Scenes.h"
+#include "scenes/SoccerMenuScene.h"
 #include "scenes/WidgetBuild.h"
 #include "soccer_frontend/MatchManager.h"
 #include "soccer_frontend/MatchRules.h"
 #include "soccer_frontend/MenuManager.h"
+#include "soccer_frontend/MenuPages.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/SoccerMenuScreens.h"
 #include "soccer_frontend/StrengthChoice.h"
@@ -56,6 +58,14 @@ eng::Text& Label(GameObject& parent, const std::string& name, const std::string&
 GameObject& Screen(GameObject& canvas, const std::string& name) {
     GameObject& o = canvas.Child(name);
     Place(o, kMid, kMid, {0.f, 0.f}, {1280.f, 720.f});
+    return o;
+}
+
+// A column of a screen: its widgets are placed from the column's top centre, which sits `x` from
+// the screen's top centre (side by side when wide, one page at a time on a phone held upright).
+GameObject& Column(GameObject& screen, const std::string& name, float x) {
+    GameObject& o = screen.Child(name);
+    Place(o, kTop, kTop, {x, 0.f}, {400.f, 720.f});
     return o;
 }
 
@@ -123,15 +133,14 @@ struct Side {
 };
 
 // One side's column: league, team, bars, formation and outfit.
-Side SideColumn(GameObject& screen, const std::string& p, float x, Ref<MenuManager> m,
+Side SideColumn(GameObject& column, const std::string& p, Ref<MenuManager> m,
                 void (MenuManager::*league)(const std::string&),
                 void (MenuManager::*team)(const std::string&), void (MenuManager::*plan)(const std::string&),
                 void (MenuManager::*outfit)(const std::string&), const std::string& title) {
     Side s{};
-    GameObject& panel =
-        widgets::PlainImage(screen, p + "Panel", kTop, {0.5f, 1.f}, {x, -70.f}, {380.f, 520.f}, kPanel)
-            .gameObject();
-    (void)panel;
+    const float x = 0.f;
+    GameObject& screen = column;
+    widgets::PlainImage(screen, p + "Panel", kTop, {0.5f, 1.f}, {x, -70.f}, {380.f, 520.f}, kPanel);
     Label(screen, p + "Title", title, {x, -92.f}, {300.f, 30.f}, 24, kGold);
     Arrows(screen, p + "League", x, -140.f, 130.f, m, league);
     Arrows(screen, p + "Flag", x, -210.f, 130.f, m, team);
@@ -190,20 +199,27 @@ void BuildSoccerMenu(eng::Scene& scene) {
     MakeButton(main, "BackButton", "Back", {0.f, 1.f}, {80.f, -36.f}, {120.f, 48.f}, kArrow, [sr] {
         if (sr) sr->Back();
     });
-    GameObject& leagues = main.Child("LeaguePanel");
+    const float left = -420.f, right = 420.f;
+    GameObject& p1Column = Column(main, "p1Column", left);
+    GameObject& middle = Column(main, "MiddleColumn", 0.f);
+    GameObject& p2Column = Column(main, "p2Column", right);
+    // Each side's league emblem lives in its column.
+    GameObject& leagues = p1Column.Child("LeaguePanel");
     leagues.Add<eng::RectTransform>().Stretch();
     m.LeaguePanel = &leagues;
+    GameObject& leaguesP2 = p2Column.Child("LeaguePanelP2");
+    leaguesP2.Add<eng::RectTransform>().Stretch();
+    m.LeaguePanelP2 = &leaguesP2;
     auto position = [&](GameObject& panel, const std::string& name, float x, float y) {
         GameObject& o = panel.Child(name);
         Place(o, kTop, kMid, {x, y}, {150.f, 40.f});
         return &o;
     };
-    const float left = -420.f, right = 420.f;
-    m.UILeaguePositionP1 = position(leagues, "UILeaguePositionP1", left, -140.f);
-    m.UILeaguePositionP2 = position(leagues, "UILeaguePositionP2", right, -140.f);
-    Side p1 = SideColumn(main, "p1", left, mr, &MenuManager::changeLeagueP1, &MenuManager::changeFlagP1,
+    m.UILeaguePositionP1 = position(leagues, "UILeaguePositionP1", 0.f, -140.f);
+    m.UILeaguePositionP2 = position(leaguesP2, "UILeaguePositionP2", 0.f, -140.f);
+    Side p1 = SideColumn(p1Column, "p1", mr, &MenuManager::changeLeagueP1, &MenuManager::changeFlagP1,
                          &MenuManager::changePlanP1, &MenuManager::changeOutfitP1, "YOUR TEAM");
-    Side p2 = SideColumn(main, "p2", right, mr, &MenuManager::changeLeagueP2, &MenuManager::changeFlagP2,
+    Side p2 = SideColumn(p2Column, "p2", mr, &MenuManager::changeLeagueP2, &MenuManager::changeFlagP2,
                          &MenuManager::changePlanP2, &MenuManager::changeOutfitP2, "OPPONENT");
     m.p1ATTACKERSSlider = p1.att;
     m.p1MidfieldersSlider = p1.mid;
@@ -218,62 +234,84 @@ void BuildSoccerMenu(eng::Scene& scene) {
     m.p1PlanTxt = p1.plan;
     m.p2PlanTxt = p2.plan;
     // The placeholders show the world teams' emblem until the first league change.
-    for (auto [name, x] : {std::pair{"P1LeaguePlaceholder", left}, std::pair{"P2LeaguePlaceholder", right}}) {
+    for (auto [name, panel] :
+         {std::pair{"P1LeaguePlaceholder", &leagues}, std::pair{"P2LeaguePlaceholder", &leaguesP2}}) {
         GameObject& ph = scene.Instantiate(Emblem(0));
         ph.name = name;
-        ph.Parent(leagues);
-        ph.GetComponent<eng::RectTransform>()->Pos({x, -140.f});
+        ph.Parent(*panel);
+        ph.GetComponent<eng::RectTransform>()->Pos({0.f, -140.f});
         m.playersLeagues.emplace_back(ph);
     }
     m.playerTeam =
-        &Preview(scene, main, "playerTeam", MenuManager::kSkinSlot, {left + 50.f, -480.f}, {90.f, 36.f});
+        &Preview(scene, p1Column, "playerTeam", MenuManager::kSkinSlot, {50.f, -480.f}, {90.f, 36.f});
     m.playerOpponent =
-        &Preview(scene, main, "playerOpponent", MenuManager::kSkinSlot, {right + 50.f, -480.f}, {90.f, 36.f});
+        &Preview(scene, p2Column, "playerOpponent", MenuManager::kSkinSlot, {50.f, -480.f}, {90.f, 36.f});
     m.playerTeam->GetComponent<eng::MeshRenderer>()->materials[1] = m.p1Skins.at(0);
     m.playerOpponent->GetComponent<eng::MeshRenderer>()->materials[1] = m.p1Skins.at(3);
 
     // The middle column: stadium, grass, length.
-    widgets::PlainImage(main, "MiddlePanel", kTop, {0.5f, 1.f}, {0.f, -70.f}, {400.f, 520.f}, kPanel);
-    Label(main, "StadiumLabel", "STADIUM", {0.f, -100.f}, {300.f, 28.f}, 22, kGold);
-    Arrows(main, "Stadium", 0.f, -150.f, 150.f, mr, &MenuManager::changeStadium);
+    widgets::PlainImage(middle, "MiddlePanel", kTop, {0.5f, 1.f}, {0.f, -70.f}, {400.f, 520.f}, kPanel);
+    Label(middle, "StadiumLabel", "STADIUM", {0.f, -100.f}, {300.f, 28.f}, 22, kGold);
+    Arrows(middle, "Stadium", 0.f, -150.f, 150.f, mr, &MenuManager::changeStadium);
     const char* stadiums[presentation::kMatchStadiums] = {"CLASSIC GROUND", "ARENA"};
     const Color stadiumColors[presentation::kMatchStadiums] = {{0.55f, 0.1f, 0.1f, 1.f},
                                                                {0.2f, 0.25f, 0.35f, 1.f}};
     for (int i = 0; i < presentation::kMatchStadiums; ++i) {
-        eng::Image& court = widgets::PlainImage(main, "Court" + std::to_string(i), kTop, kMid, {0.f, -150.f},
-                                                {220.f, 60.f}, stadiumColors[i]);
+        eng::Image& court = widgets::PlainImage(middle, "Court" + std::to_string(i), kTop, kMid,
+                                                {0.f, -150.f}, {220.f, 60.f}, stadiumColors[i]);
         Label(court.gameObject(), "Name", stadiums[i], {0.f, -30.f}, {220.f, 60.f}, 20);
         court.gameObject().SetActive(i == 0);
         m.Courts.emplace_back(court.gameObject());
     }
-    Label(main, "GrassLabel", "GRASS", {0.f, -215.f}, {300.f, 28.f}, 22, kGold);
-    Arrows(main, "Grass", 0.f, -260.f, 150.f, mr, &MenuManager::changeStadiumGrass);
+    Label(middle, "GrassLabel", "GRASS", {0.f, -215.f}, {300.f, 28.f}, 22, kGold);
+    Arrows(middle, "Grass", 0.f, -260.f, 150.f, mr, &MenuManager::changeStadiumGrass);
     m.stadiumGrass =
-        &Preview(scene, main, "stadiumGrass", MenuManager::kGrassSlot, {0.f, -260.f}, {220.f, 60.f});
+        &Preview(scene, middle, "stadiumGrass", MenuManager::kGrassSlot, {0.f, -260.f}, {220.f, 60.f});
     m.stadiumGrass->GetComponent<eng::MeshRenderer>()->materials[0] = m.StadiumGrassSkins.at(0);
-    Label(main, "TimeLabel", "MATCH LENGTH", {0.f, -325.f}, {300.f, 28.f}, 22, kGold);
-    Arrows(main, "Time", 0.f, -365.f, 150.f, mr, &MenuManager::changeTime);
-    m.TimeTxt = &Label(main, "TimeTxt", "05 Min", {0.f, -365.f}, {200.f, 30.f}, 26);
+    Label(middle, "TimeLabel", "MATCH LENGTH", {0.f, -325.f}, {300.f, 28.f}, 22, kGold);
+    Arrows(middle, "Time", 0.f, -365.f, 150.f, mr, &MenuManager::changeTime);
+    m.TimeTxt = &Label(middle, "TimeTxt", "05 Min", {0.f, -365.f}, {200.f, 30.f}, 26);
 
     // How strong the computer side plays, stored as it changes.
-    auto& strength = main.Add<soccer_frontend::StrengthChoice>();
-    strength.label = &Label(main, "StrengthTxt", "", {0.f, -412.f}, {220.f, 30.f}, 22);
+    auto& strength = middle.Add<soccer_frontend::StrengthChoice>();
+    strength.label = &Label(middle, "StrengthTxt", "", {0.f, -412.f}, {220.f, 30.f}, 22);
     const Ref<soccer_frontend::StrengthChoice> choice(strength);
     for (const int dir : {-1, 1})
-        MakeButton(main, dir < 0 ? "StrengthLeft" : "StrengthRight", dir < 0 ? "<" : ">", kTop,
+        MakeButton(middle, dir < 0 ? "StrengthLeft" : "StrengthRight", dir < 0 ? "<" : ">", kTop,
                    {dir * 150.f, -412.f}, {44.f, 40.f}, kArrow, [choice, dir] {
                        if (choice) choice->Step(dir);
                    });
 
-    MakeButton(main, "PlayButton", "Play", kTop, {0.f, -472.f}, {300.f, 56.f}, kGo, [sr] {
+    MakeButton(middle, "PlayButton", "Play", kTop, {0.f, -472.f}, {300.f, 56.f}, kGo, [sr] {
         if (sr) sr->Play();
     });
-    MakeButton(main, "TrainingButton", "Training", kTop, {-80.f, -545.f}, {150.f, 50.f}, kButton, [sr] {
+    MakeButton(middle, "TrainingButton", "Training", kTop, {-80.f, -545.f}, {150.f, 50.f}, kButton, [sr] {
         if (sr) sr->Training();
     });
-    MakeButton(main, "EUFAButton", "EUFA League", kTop, {85.f, -545.f}, {170.f, 50.f}, kButton, [sr] {
+    MakeButton(middle, "EUFAButton", "EUFA League", kTop, {85.f, -545.f}, {170.f, 50.f}, kButton, [sr] {
         if (sr) sr->OpenTournament();
     });
+
+    // Upright, one column at a time: the tabs (hidden when wide).
+    auto& pages = main.Add<soccer_frontend::MenuPages>();
+    GameObject& tabs = main.Child("MenuTabs");
+    Place(tabs, kTop, kTop, {0.f, -75.f}, {400.f, 66.f});
+    const Ref<soccer_frontend::MenuPages> pagesRef(pages);
+    const std::pair<const char*, const char*> tabNames[3] = {
+        {"YourTeamTab", "YOUR TEAM"}, {"MatchTab", "MATCH"}, {"OpponentTab", "OPPONENT"}};
+    for (int i = 0; i < 3; ++i) {
+        eng::Button& tab = eng::ui::ActionButton(
+            tabs, tabNames[i].first, tabNames[i].second, {0.5f, 0.5f},
+            {-133.f + 133.f * static_cast<float>(i), 0.f}, {128.f, 66.f},
+            [pagesRef, i] {
+                if (pagesRef) pagesRef->Show(i);
+            },
+            kArrow, 20);
+        pages.tabs.emplace_back(tab.GetComponent<eng::Image>());
+    }
+    pages.tabRow = &tabs;
+    pages.columns = {Ref<GameObject>(p1Column), Ref<GameObject>(middle), Ref<GameObject>(p2Column)};
+    tabs.SetActive(false);
 
     // ---- the tournament ----
     GameObject& eufa = Screen(canvas, "EUFAScreens");
@@ -396,6 +434,8 @@ void BuildSoccerMenu(eng::Scene& scene) {
     ask.SetActive(false);
     screens.restartQuestion = &ask;
     eufa.SetActive(false);
+
+    AddSoccerMenuUprightLayout(scene);
 
     if (eng::Engine::Current().settings().autoplay &&
         !scene.Find(soccer_frontend::MatchManager::kMatchPlayedMarker))

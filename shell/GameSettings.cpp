@@ -8,6 +8,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
+#include "kits/TouchControl.h"
 #include "kits/TouchKey.h"
 #include "shell/PrefsKeys.h"
 
@@ -117,30 +118,35 @@ void SettingsSystem::Report() const {
 }
 
 void SettingsSystem::AfterSceneLoad() {
-    m_touchScaleApplied = 1.f; // the new scene's controls are at their built size
-    ApplyTouchSize();
+    ApplyTouchSize(); // the new scene's controls are at their built size
 }
 
+// Every on-screen control takes the scale itself (not a change of its size), so applying twice,
+// a layout that moves a control and a scene load all leave it at the player's size.
 void SettingsSystem::ApplyTouchSize() {
     if (!engine) return;
-    const float want = static_cast<float>(std::clamp(current.touchControlSize, prefs::kTouchControlSize.min,
-                                                     prefs::kTouchControlSize.max)) /
-                       100.f;
-    if (want == m_touchScaleApplied) return;
-    const float k = want / m_touchScaleApplied;
-    m_touchScaleApplied = want;
+    const float k = static_cast<float>(std::clamp(current.touchControlSize, prefs::kTouchControlSize.min,
+                                                  prefs::kTouchControlSize.max)) /
+                    100.f;
     eng::Scene& scene = engine->scene();
-    for (kits::Joystick* j : scene.FindObjectsOfType<kits::Joystick>(true)) {
-        j->radius *= k;
-        j->handleRadius *= k;
-        // The stick grows about its base, which keeps its distance from the corner in proportion.
-        j->center *= k;
-    }
+    for (kits::Joystick* j : scene.FindObjectsOfType<kits::Joystick>(true))
+        j->touchScale = k;
+    // A control inside a marked group (a mode's button panel) grows with the group.
+    auto marked = [](const eng::GameObject& o) {
+        return o.GetComponent<kits::TouchControl>() || o.GetComponent<kits::TouchKey>();
+    };
+    auto scale = [&](eng::Component* c, float most) {
+        auto* rect = c->GetComponent<eng::RectTransform>();
+        if (!rect) return;
+        bool inGroup = false;
+        for (const eng::Transform* p = c->transform().parent(); p && !inGroup; p = p->parent())
+            inGroup = marked(p->gameObject());
+        rect->controlScale = inGroup ? 1.f : std::min(k, most);
+    };
     for (kits::TouchKey* t : scene.FindObjectsOfType<kits::TouchKey>(true))
-        if (auto* rect = t->GetComponent<eng::RectTransform>()) {
-            rect->sizeDelta *= k;
-            rect->anchoredPosition *= k; // keys stay as far from their corner, in proportion
-        }
+        if (!t->GetComponent<kits::TouchControl>()) scale(t, k);
+    for (kits::TouchControl* t : scene.FindObjectsOfType<kits::TouchControl>(true))
+        scale(t, t->maxScale);
 }
 
 } // namespace shell

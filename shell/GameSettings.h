@@ -58,7 +58,6 @@ public:
 
 private:
     void ApplyTouchSize();
-    float m_touchScaleApplied = 1.f; // scale the current scene's controls were given
 };
 
 } // namespace shell

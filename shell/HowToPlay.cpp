@@ -1,10 +1,12 @@
 #include "shell/HowToPlay.h"
 
+#include <cmath>
+
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/ui/Ui.h"
-#include "kits/CanvasFit.h"
+#include "kits/UprightLayout.h"
 #include "shell/PrefsKeys.h"
 #include "shell/SettingsScreen.h"
 #include "shell/SettingsWidgets.h"
@@ -160,8 +162,12 @@ HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const HowToPlayText& text) 
     const std::string& mode = text.mode;
     eng::GameObject& root = scene.Spawn("HowToPlayCanvas");
     root.Add<eng::RectTransform>();
-    root.Add<eng::Canvas>().sortingOrder = 601; // as the settings screen
-    root.Add<kits::CanvasFit>();
+    auto& canvas = root.Add<eng::Canvas>();
+    canvas.sortingOrder = 601; // as the settings screen
+    // Held upright the card is one column: each heading over its text, in a 500-wide reference.
+    auto& upright = root.Add<kits::UprightLayout>();
+    upright.uprightReference = {500.f, 1000.f};
+    upright.canvases.emplace_back(canvas);
     auto& card = root.Add<HowToPlayCard>();
     card.mode = mode;
     eng::Ref<HowToPlayCard> self(card);
@@ -181,18 +187,41 @@ HowToPlayCard* BuildHowToPlayCard(eng::Scene& scene, const HowToPlayText& text) 
                                 {"Mouse", "Mouse", &text.mouse},
                                 {"Touch", "Touch", &text.touch},
                                 {"Goal", "Goal", &text.goal}};
-    float y = 150.f;
+    // Upright: the lines a text takes 460 wide (about 40 characters of 23 px a line, 29 px apart).
+    constexpr float kUprightWidth = 460.f, kLine = 29.f;
+    auto uprightHeight = [&](const std::string& body) {
+        return kLine * std::ceil(static_cast<float>(body.size() + 4) / 40.f);
+    };
+    float uprightTotal = 56.f + 90.f; // the title and the button
+    for (const Section& s : sections)
+        uprightTotal += 34.f + uprightHeight(*s.body) + 8.f;
+    const float uprightTop = uprightTotal / 2.f;
+    float y = 150.f, uy = uprightTop - 56.f;
     for (const Section& s : sections) {
-        Label(panel, std::string("HowToPlay") + s.name + "Heading", s.heading, {-290.f, y}, {160.f, 80.f}, 26,
-              eng::TextAnchor::UpperLeft, kAccent);
-        Label(panel, std::string("HowToPlay") + s.name + "Text", *s.body, {85.f, y}, {580.f, 80.f}, 23,
-              eng::TextAnchor::UpperLeft);
+        auto& heading = Label(panel, std::string("HowToPlay") + s.name + "Heading", s.heading, {-290.f, y},
+                              {160.f, 80.f}, 26, eng::TextAnchor::UpperLeft, kAccent);
+        auto& body = Label(panel, std::string("HowToPlay") + s.name + "Text", *s.body, {85.f, y},
+                           {580.f, 80.f}, 23, eng::TextAnchor::UpperLeft);
+        const float h = uprightHeight(*s.body);
+        upright.Add(*heading.GetComponent<eng::RectTransform>(),
+                    {kCentre, {0.f, uy - 17.f}, {kUprightWidth, 34.f}, kCentre});
+        upright.Add(*body.GetComponent<eng::RectTransform>(),
+                    {kCentre, {0.f, uy - 34.f - h / 2.f}, {kUprightWidth, h}, kCentre});
         y -= 95.f;
+        uy -= 34.f + h + 8.f;
     }
-    MakeButton(panel, "CloseHowToPlayButton", "Got it", kCentre, {0.f, -235.f}, {300.f, 60.f}, kButtonDim)
-        .AddListener([self] {
-            if (self) self->Close();
-        });
+    auto& gotIt = MakeButton(panel, "CloseHowToPlayButton", "Got it", kCentre, {0.f, -235.f}, {300.f, 60.f},
+                             kButtonDim);
+    gotIt.AddListener([self] {
+        if (self) self->Close();
+    });
+    upright.Add(*gotIt.GetComponent<eng::RectTransform>(),
+                {kCentre, {0.f, uy - 47.f}, {300.f, 84.f}, kCentre});
+    upright.Add(*panel.GetComponent<eng::RectTransform>(),
+                {kCentre, {0.f, 0.f}, {490.f, uprightTotal + 20.f}, kCentre});
+    if (auto* title = panel.transform().Find("HowToPlayTitle"))
+        upright.Add(*title->gameObject().GetComponent<eng::RectTransform>(),
+                    {kCentre, {0.f, uprightTop - 28.f}, {kUprightWidth, 56.f}, kCentre, 28});
     panel.SetActive(false);
     return &card;
 }

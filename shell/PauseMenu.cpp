@@ -3,6 +3,8 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
+#include "kits/TouchControl.h"
+#include "kits/UprightLayout.h"
 #include "shell/HowToPlay.h"
 #include "shell/SettingsWidgets.h"
 
@@ -120,6 +122,21 @@ PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSetup& pauseSetup) {
         },
         widgets::kButtonDim);
     AddSettingsAndHelp(panel, pauseSetup.mode, {0.f, y - step});
+    // Held upright: a narrower reference (a 540 px wide phone shows the panel 1.25 times larger,
+    // its buttons 90 px tall) with Settings and How to play one under the other.
+    auto& upright = canvas.Add<kits::UprightLayout>();
+    upright.uprightReference = {432.f, 832.f};
+    upright.canvases.emplace_back(canvas.GetComponent<eng::Canvas>());
+    auto place = [&](eng::GameObject& parent, const char* name, const kits::UprightLayout::Place& p) {
+        if (eng::Transform* t = parent.transform().Find(name))
+            if (auto* r = t->gameObject().GetComponent<eng::RectTransform>()) upright.Add(*r, p);
+    };
+    const bool withCard = panel.transform().Find("HowToPlayButton") != nullptr;
+    place(panel, "SettingsButton", {centre, {0.f, y - step}, size, centre});
+    place(panel, "HowToPlayButton", {centre, {0.f, y - 2.f * step}, size, centre});
+    // The title moves up by what the second row takes, when there is one.
+    if (withCard)
+        place(panel, "PausedText", {centre, {0.f, top + 120.f + step / 2.f}, {420.f, 80.f}, centre});
     if (!pauseSetup.backQuestion.empty()) {
         eng::GameObject& ask =
             eng::ui::MakePanel(panel, "BackQuestion", centre, {0.f, 0.f}, {560.f, 240.f}, widgets::kPanel);
@@ -136,6 +153,10 @@ PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSetup& pauseSetup) {
         });
         ask.SetActive(false);
         menu.backQuestion = eng::Ref<eng::GameObject>(ask);
+        place(panel, "BackQuestion", {centre, {0.f, 0.f}, {420.f, 280.f}, centre});
+        place(ask, "BackQuestionText", {centre, {0.f, 60.f}, {390.f, 100.f}, centre});
+        place(ask, "BackYesButton", {centre, {-105.f, -70.f}, {195.f, 72.f}, centre});
+        place(ask, "BackNoButton", {centre, {105.f, -70.f}, {195.f, 72.f}, centre});
     }
     panel.SetActive(false);
     menu.panel = eng::Ref<eng::GameObject>(panel);
@@ -150,6 +171,7 @@ eng::Button& AddPauseButton(eng::GameObject& parent, PauseMenu& menu, eng::Vecto
                                                     if (self) self->Pause();
                                                 },
                                                 {0.2f, 0.25f, 0.35f, 0.85f});
+    button.gameObject().Add<kits::TouchControl>();
     menu.pauseButton = eng::Ref<eng::GameObject>(button.gameObject());
     return button;
 }

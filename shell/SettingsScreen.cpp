@@ -1,11 +1,11 @@
 #include "shell/SettingsScreen.h"
-#include "kits/CanvasFit.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/input/Input.h"
+#include "kits/UprightLayout.h"
 #include "shell/GameSettings.h"
 #include "shell/HowToPlay.h"
 #include "shell/PrefsKeys.h"
@@ -109,8 +109,15 @@ void SettingsScreen::Update() {
 SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
     eng::GameObject& root = scene.Spawn("SettingsCanvas");
     root.Add<eng::RectTransform>();
-    root.Add<eng::Canvas>().sortingOrder = 600; // above the interface and the banner, below a fade
-    root.Add<kits::CanvasFit>();
+    auto& canvas = root.Add<eng::Canvas>();
+    canvas.sortingOrder = 600; // above the interface and the banner, below a fade
+    // Held upright: one column in a 500-wide reference, each slider under its label.
+    auto& upright = root.Add<kits::UprightLayout>();
+    upright.uprightReference = {500.f, 1000.f};
+    upright.canvases.emplace_back(canvas);
+    auto uprightAt = [&](eng::Component& widget, eng::Vector2 pos, eng::Vector2 size) {
+        upright.Add(*widget.GetComponent<eng::RectTransform>(), {kCentre, pos, size, kCentre});
+    };
     auto& screen = root.Add<SettingsScreen>();
     eng::Ref<SettingsScreen> self(screen);
 
@@ -121,8 +128,10 @@ SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
     eng::GameObject& card = cover.Child("SettingsCard");
     Place(card, kCentre, {0.f, 0.f}, {760.f, 600.f});
     card.Add<eng::Image>().color = kPanel;
-    Label(card, "SettingsTitle", "SETTINGS", {0.f, 255.f}, {700.f, 60.f}, 40, eng::TextAnchor::MiddleCenter,
-          kAccent);
+    auto& title = Label(card, "SettingsTitle", "SETTINGS", {0.f, 255.f}, {700.f, 60.f}, 40,
+                        eng::TextAnchor::MiddleCenter, kAccent);
+    uprightAt(*card.GetComponent<eng::Image>(), {0.f, 0.f}, {490.f, 990.f});
+    uprightAt(title, {0.f, 450.f}, {440.f, 60.f});
 
     // Slider rows: label, slider, value. The settings in force change as the slider moves.
     struct Row {
@@ -143,12 +152,14 @@ SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
         {"TouchControlSize", "Touch controls", 60.f, 160.f, &GameSettings::touchControlSize,
          &SettingsScreen::touchSize, &SettingsScreen::touchSizeValue},
     };
-    float y = 175.f;
+    float y = 175.f, uy = 380.f;
     for (const Row& row : rows) {
-        Label(card, std::string(row.name) + "Label", row.label, {-230.f, y}, {240.f, 48.f});
+        uprightAt(Label(card, std::string(row.name) + "Label", row.label, {-230.f, y}, {240.f, 48.f}),
+                  {-100.f, uy}, {240.f, 48.f});
         eng::GameObject& s = card.Child(std::string(row.name) + "Slider");
         Place(s, kCentre, {50.f, y}, {300.f, 40.f});
         auto& slider = s.Add<eng::Slider>();
+        uprightAt(slider, {0.f, uy - 50.f}, {440.f, 48.f});
         slider.minValue = row.min;
         slider.maxValue = row.max;
         slider.wholeNumbers = true;
@@ -156,6 +167,7 @@ SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
         auto& value = Label(card, std::string(row.name) + "Value", "", {280.f, y}, {120.f, 48.f}, 26,
                             eng::TextAnchor::MiddleRight);
         screen.*row.value = eng::Ref<eng::Text>(value);
+        uprightAt(value, {160.f, uy}, {120.f, 48.f});
         eng::Ref<eng::Text> valueRef(value);
         auto field = row.field;
         slider.onValueChanged.push_back([self, valueRef, field](float v) {
@@ -167,6 +179,7 @@ SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
             if (valueRef) valueRef->text = Percent(sys->current.*field);
         });
         y -= 70.f;
+        uy -= 110.f;
     }
 
     screen.mute =
@@ -189,10 +202,17 @@ SettingsScreen& BuildSettingsScreen(eng::Scene& scene) {
     screen.resolutionScale->AddListener([self] {
         if (self) self->ToggleResolutionScale();
     });
-    MakeButton(card, "CloseSettingsButton", "Done", kCentre, {0.f, -260.f}, {300.f, 60.f}, kButtonDim)
-        .AddListener([self] {
-            if (self) self->Close();
-        });
+    auto& done =
+        MakeButton(card, "CloseSettingsButton", "Done", kCentre, {0.f, -260.f}, {300.f, 60.f}, kButtonDim);
+    done.AddListener([self] {
+        if (self) self->Close();
+    });
+    float by = -82.f;
+    for (eng::Button* b : {screen.mute.Get(), screen.fullScreen.Get(), screen.frameRate.Get(),
+                           screen.resolutionScale.Get(), &done}) {
+        uprightAt(*b, {0.f, by}, {b == &done ? 300.f : 440.f, 84.f});
+        by -= 92.f;
+    }
     cover.SetActive(false);
     return screen;
 }

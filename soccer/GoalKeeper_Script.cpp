@@ -12,6 +12,7 @@
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
 #include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
 
 namespace soccer {
 
@@ -34,6 +35,12 @@ constexpr float kHeld = 0.25f;         // metres along -z the lifted ball sits f
 constexpr float kLowBall = 0.35f;      // metres: a touching ball below this (keeper's frame) is gathered
 constexpr float kTurnDegrees = 20.f;   // per frame at a target straight to the side
 constexpr float kComeOutSpeed = 3.f;   // m/s
+// The draws of a challenge at a holder's feet, added to the keeper's and the holder's strength
+// (the ranges of an outfield duel: the challenger's and the holder's).
+constexpr float kKeeperChallenge[2] = {0.3f, 1.5f};
+constexpr float kHolderResists[2] = {0.3f, 1.f};
+constexpr float kParryFrom = 8.f;   // m/s along the ground: a ball this hard may be parried ...
+constexpr float kParryShare = 0.4f; // ... this share of the time
 
 bool IsDive(GoalKeeper_State s) {
     return s == GoalKeeper_State::JUMP_LEFT || s == GoalKeeper_State::JUMP_RIGHT ||
@@ -229,11 +236,30 @@ void GoalKeeper_Script::DiveStep(const char* clip, float sideSpeed) {
 }
 
 // The clearance kick pushes only a ball at the keeper's feet, and always up-field: a keeper facing
-// its own goal turns the kick round instead of putting the ball in its own net.
+// its own goal turns the kick round instead of putting the ball in its own net. A ball an outfield
+// player holds is never pushed while that player keeps it: a team-mate's is left alone, and at the
+// feet of the other side's holder the kick is a challenge, drawn once per kick as a duel is
+// (kKeeperChallenge, kHolderResists). Won, it takes the ball off the holder and clears it; lost,
+// the kick misses.
 void GoalKeeper_Script::ThrowBall() {
     Play("corner_kick");
-    if (!Current("corner_kick") || NormalizedTime() < kClearStart) return;
+    if (!Current("corner_kick") || NormalizedTime() < kClearStart) {
+        m_challenge = Challenge::None;
+        return;
+    }
     if (eng::Distance(transform().position(), sphere->transform().position()) > kKickReach) return;
+    if (GameObject* holder = sphere->owner.Get(); holder && holder != &gameObject()) {
+        const SoccerPlayerController* p = holder->GetComponent<SoccerPlayerController>();
+        if (!p || SideOfTag(holder->tag) == SideOfTag(gameObject().tag)) return;
+        if (m_challenge == Challenge::None)
+            m_challenge = Strong + eng::Random::Range(kKeeperChallenge[0], kKeeperChallenge[1]) >=
+                                  p->Strong + eng::Random::Range(kHolderResists[0], kHolderResists[1])
+                              ? Challenge::Won
+                              : Challenge::Lost;
+        if (m_challenge == Challenge::Lost) return;
+        sphere->owner = nullptr;
+    }
+    if (inGame) inGame->lastTouched = &gameObject();
     const float r = eng::Random::Range(kClearForwardMin, kClearForwardMax);
     sphere->AddForce(UpField(transform().forward()) * r + kClearExtra);
 }
@@ -267,11 +293,30 @@ bool IgnoresBall(GoalKeeper_State s) {
 
 void GoalKeeper_Script::BallContactBegan() {
     if (IgnoresBall(state) || !sphere) return;
+    if (Parries()) return;
     const bool caught = state != GoalKeeper_State::GET_BALL_DOWN; // not one already in the hands
     HoldAt(Hand());
     if (inGame) inGame->lastTouched = &gameObject();
     state = GoalKeeper_State::GET_BALL_DOWN;
     if (caught && m_stats) m_stats->CountKeeperCatch(SideOfTag(gameObject().tag));
+}
+
+// With a strength, a hard shot is not always held: now and then the keeper parries it round the
+// post, beside its goal and over its own line, for a corner.
+bool GoalKeeper_Script::Parries() {
+    if (!inGame || !inGame->strengthApplies || state == GoalKeeper_State::GET_BALL_DOWN) return false;
+    const Vector3 v = sphere->velocity();
+    if (eng::Magnitude(Vector3(v.x, 0.f, v.z)) < kParryFrom || eng::Random::Value() >= kParryShare)
+        return false;
+    const float ownGoal = initial_Position.z > 0.f ? 1.f : -1.f;
+    const Vector3 ball = sphere->transform().position();
+    const float side =
+        ball.x != 0.f ? (ball.x > 0.f ? 1.f : -1.f) : (eng::Random::Value() < 0.5f ? -1.f : 1.f);
+    sphere->owner = nullptr;
+    sphere->SetVelocity(Vector3(side * eng::Random::Range(6.f, 10.f), eng::Random::Range(2.f, 5.f),
+                                ownGoal * eng::Random::Range(3.f, 6.f)));
+    inGame->lastTouched = &gameObject();
+    return true;
 }
 
 void GoalKeeper_Script::BallContactStays() {

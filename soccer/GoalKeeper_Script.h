@@ -2,7 +2,8 @@
 // A goalkeeper (both sides' keepers are computer-controlled). It rests near its home spot facing
 // the ball, comes out for a ball within reach, dives when the ball enters one of the dive volumes
 // in front of its goal (GoalKeeperJump, GoalKeeperJump_Down), catches the ball on contact, lifts
-// and throws it, and clears a ball that comes within 2 m with a kick. The match flow writes
+// and throws it, and clears a ball that comes within 2 m with a kick (one an outfield player holds
+// only by winning it off the other side's holder). The match flow writes
 // `state` for kick-offs, celebrations and goal kicks; the goal and penalty-area volumes do too.
 //
 // Units: metres and seconds. The walk home moves a fixed step per frame, the other runs scale by
@@ -96,8 +97,12 @@ private:
     // `direction` with its along-pitch part turned away from the keeper's own goal.
     eng::Vector3 UpField(eng::Vector3 direction) const;
     bool IsBall(const eng::Collision& collision) const;
+    bool Parries(); // a hard shot pushed round the post instead of caught: true when parried
 
     eng::Ref<MatchStats> m_stats;
+    // The challenge of the clearance under way at a holder's feet: drawn once per kick.
+    enum class Challenge { None, Won, Lost };
+    Challenge m_challenge = Challenge::None;
     eng::LogOnChange m_clearLog; // "initial_Position" once each time the ball comes within reach
 };
 

@@ -3,11 +3,15 @@
 // Each restart chooses its taker, places it, waits for the human side's button (without limit) or
 // for timeToThrowOponent (the computer side), times the kick by the taker's animation and hands
 // play back in PLAYING. A missing taker or reference leaves the state as it is for the next frame.
+#include <cmath>
+
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "soccer/GoalKeeper_Script.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
@@ -29,13 +33,21 @@ constexpr float kKickSpeed = 35.f;       // m/s along the taker's forward direct
 const Vector3 kKickLift{1.f, 20.f, 1.f}; // m/s added to a corner or free kick
 constexpr float kGoalKickForceMin = 1530.f, kGoalKickForceMax = 1690.f; // newtons
 const Vector3 kGoalKickExtra{1.5f, 594.5f, 0.6f};
-const Vector3 kThrowInHand{-0.12f, 0.32f, -0.30f}; // metres from the hand the ball is held at
-constexpr float kComputerWait = 3.f;               // seconds; timeToThrowOponent after each wait
-constexpr float kCornerHeight = pitch::kGround;    // metres: the corner taker's standing height
-constexpr float kCornerShift = 1.45f;              // metres: the taker stands this far outside its flag
-constexpr float kPenaltySpeed = 24.f;              // m/s along the ground at the penalty's aim
-const Vector3 kPenaltyLift{0.f, 2.5f, 0.f};        // m/s upward: a penalty stays under the bar
-constexpr float kFreeKickRunUp = 1.5f;             // metres the free-kick taker stands behind the ball
+constexpr float kGoalKickWingMin = 15.f, kGoalKickWingMax = 30.f; // degrees off straight up-field
+const Vector3 kThrowInHand{-0.12f, 0.32f, -0.30f};                // metres from the hand the ball is held at
+constexpr float kComputerWait = 3.f;            // seconds; timeToThrowOponent after each wait
+constexpr float kCornerHeight = pitch::kGround; // metres: the corner taker's standing height
+constexpr float kCornerShift = 1.45f;           // metres: the taker stands this far outside its flag
+constexpr float kPenaltySpeed = 24.f;           // m/s along the ground at the penalty's aim
+const Vector3 kPenaltyLift{0.f, 2.5f, 0.f};     // m/s upward: a penalty stays under the bar
+constexpr float kFreeKickRunUp = 1.5f;          // metres the free-kick taker stands behind the ball
+// The throw-in with a strength: to the nearest team-mate within kThrowInReach metres (else this far
+// up the line and in), landing kThrowInShort of the way there, thrown up at kThrowInLift m/s and
+// kThrowInSpeedMin..Max m/s along the ground.
+constexpr float kThrowInReach = 30.f;
+const Vector3 kThrowInWithNobody{5.f, 0.f, 12.f};
+constexpr float kThrowInShort = 0.75f, kThrowInLift = 5.f;
+constexpr float kThrowInSpeedMin = 6.f, kThrowInSpeedMax = 16.f;
 
 bool Tagged(const Ref<GameObject>& o, const char* tag) {
     return o && o->CompareTag(tag);
@@ -163,6 +175,36 @@ void KickAtHalf(InGameState_Script& flow, GameObject& taker) {
     if (flow.throw_goal) FaceFlat(taker, flow.throw_goal->transform().position());
     flow.sphere->SetVelocity(taker.transform().forward() * kKickSpeed + kKickLift);
     flow.state = InGameState::CORNER_REMOVED;
+}
+
+// A throw-in as it is thrown: lobbed to the nearest team-mate within reach, short of it so that
+// it lands at its feet; with nobody there, up the line it attacks and a few metres in.
+void ThrowToMate(InGameState_Script& flow, GameObject& taker) {
+    const Vector3 from = flow.sphere->transform().position();
+    const bool human = SideOfTag(taker.tag) == Side::Human;
+    const float upField = human ? 1.f : -1.f, in = from.x > 0.f ? -1.f : 1.f;
+    Vector3 aim(from.x + in * kThrowInWithNobody.x, from.y, from.z + upField * kThrowInWithNobody.z);
+    float nearest = kThrowInReach;
+    for (auto& mate : flow.SideOf(human ? "PlayerTeam1" : "OponentTeam")) {
+        if (!mate || mate.Get() == &taker) continue;
+        const Vector3 m = mate->transform().position();
+        const float d = eng::Magnitude(Vector3(m.x - from.x, 0.f, m.z - from.z));
+        if (d < nearest) {
+            nearest = d;
+            aim = m;
+        }
+    }
+    const Vector3 flat(aim.x - from.x, 0.f, aim.z - from.z);
+    if (eng::SqrMagnitude(flat) < 1e-6f) return;
+    FaceFlat(taker, aim);
+    // In the air about 2 vy / g, the drag taking 1 - e^(-drag t) of the speed along the ground.
+    const float flight = 2.f * kThrowInLift / -eng::Physics::gravity().y;
+    const eng::Rigidbody* body = flow.sphere->body();
+    const float drag = body ? body->drag() : 0.f;
+    const float carry = drag > 0.f ? (1.f - std::exp(-drag * flight)) / drag : flight;
+    const float speed =
+        eng::Clamp(eng::Magnitude(flat) * kThrowInShort / carry, kThrowInSpeedMin, kThrowInSpeedMax);
+    flow.sphere->SetVelocity(eng::Normalized(flat) * speed + Vector3(0.f, kThrowInLift, 0.f));
 }
 
 void StepBack(GameObject& taker) {
@@ -327,6 +369,14 @@ void InGameState_Script::RunThrowIn() {
         if (a->GetCurrentAnimatorStateInfo().normalizedTime < kRelease) return;
         sphere->SetKinematic(false);
         state = InGameState::THROW_BAND_REMOVED;
+        // The ball leaves the thrower's hands (touching them there made it the thrower's), and
+        // the thrower may not play it again straight away.
+        sphere->owner = nullptr;
+        if (SoccerPlayerController* thrower = PlayerOf(taker)) thrower->LetGo();
+        if (strengthApplies) {
+            ThrowToMate(*this, *taker);
+            break;
+        }
         const float f = transform().forward().z;
         sphere->SetVelocity(taker->transform().forward() * kKickSpeed + Vector3(0.f, 5.f, 10.f * f));
         break;
@@ -356,6 +406,7 @@ void InGameState_Script::RunCornerSetUp() {
         else
             eng::Log((whoLastTouched ? whoLastTouched->name : std::string()) +
                      "****cornerTrigger.tag:" + (cornerTrigger ? cornerTrigger->tag : std::string()));
+        if (auto* stats = GetComponent<MatchStats>()) stats->CountGoalKickFromLine();
         state = InGameState::THROW_GATE;
         return;
     }
@@ -431,6 +482,13 @@ void InGameState_Script::RunGoalKick() {
         sphere->SetVelocity(Vector3(0.f));
         sphere->PlaceAt(point.position());
         k->transform().SetRotation(point.rotation());
+        // With a strength the keeper kicks long towards one wing or the other, where the ball is
+        // contested and often runs out of play; the exact rules kick it straight up the middle.
+        if (strengthApplies)
+            k->transform().Rotate(Vector3(0.f,
+                                          (eng::Random::Value() < 0.5f ? -1.f : 1.f) *
+                                              eng::Random::Range(kGoalKickWingMin, kGoalKickWingMax),
+                                          0.f));
         const Vector3 fwd = k->transform().forward();
         const Vector3 at = k->transform().position();
         k->transform().SetPosition(

@@ -13,6 +13,7 @@
 #include "soccer/InGameState_Script.h"
 #include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
+#include "soccer/SoccerPlayerController.h"
 
 namespace soccer {
 
@@ -114,7 +115,10 @@ Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     const Vector3 pos = me.transform().position();
     m_holding += dt;
     // At the goal, or in from the goal line (a rebound fetched): back out to the shooting zone.
+    // Out wide short of the attacking third it runs on up its wing, to cross from there.
+    const bool wingRun = std::fabs(pos.x) > kCrossWide && pos.z < kCrossFromZ;
     const Vector3 aim = pos.z > shootToZ ? Vector3(pos.x * 0.5f, 0.f, shootFromZ + 4.f)
+                        : wingRun        ? Vector3(pos.x, 0.f, pos.z + 20.f)
                                          : Vector3(0.f, 0.f, pitch::kHalfLength);
     Vector3 want = Flat(aim - pos);
     // Step round the nearest opponent ahead.
@@ -136,12 +140,19 @@ Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     if (std::fabs(pos.x) > 32.f) want.x -= eng::Sign(pos.x) * 1.5f; // keep off the touch line
     m_heading = TurnTowards(m_heading, want, turnPerFrame);
 
+    // Pressed in its own half it plays the ball away at once (a defender's pass there is a clearance).
+    bool pressedAtHome = false;
+    if (pos.z < 0.f)
+        for (const eng::Ref<GameObject>& o : m_opponents)
+            if (o && eng::Magnitude(Flat(o->transform().position() - pos)) < pressReach) pressedAtHome = true;
     const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
     if (inRange && m_sinceShot > 1.f) {
         Tap(m_shoot);
         m_sinceShot = 0.f;
         m_fallBackLeft = fallBackAfterShot;
-    } else if (m_holding > m_passAfter || (pressed && m_holding > 0.6f)) {
+    } else if (m_holding > m_passAfter || (pressed && m_holding > 0.6f) ||
+               (pressedAtHome && m_holding > 0.3f) ||
+               (InCrossingArea(pos, true) && m_holding > 0.3f)) { // wide in the attacking third: a cross
         Tap(m_pass);
         m_holding = 0.f;
         m_passAfter = eng::Random::Range(passAfterMin, passAfterMax);
@@ -191,6 +202,9 @@ Vector3 MatchAutoplayer::AgainstHolder(const Vector3& pos, const Vector3& at, Ve
             m_commitLeft = 3.f;
     }
     m_commitLeft -= dt;
+    // Beaten (the holder is past it, nearer its goal) it chases back and slides in from behind
+    // when it catches up: often a foul, as it is for anybody.
+    if (at.z < pos.z - 1.f && at.z < holdLineZ) m_commitLeft = std::max(m_commitLeft, 0.5f);
     // Waiting: goal-side of the holder, and no further up than its own line.
     if (m_commitLeft <= 0.f) target = Vector3(at.x, at.y, std::min(at.z - shadowDistance, holdLineZ));
     if (m_commitLeft > 0.f && eng::Distance(pos, at) < tackleReach && m_sinceTackle > tackleCooldown) {

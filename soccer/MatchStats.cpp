@@ -78,6 +78,7 @@ void MatchStats::ObserveStillness(const InGameState_Script& flow) {
 void MatchStats::ObserveBall(const InGameState_Script& flow) {
     const SoccerBallController* ball = flow.sphere.Get();
     if (!ball || !ball->owner) return;
+    m_shotLoose = false;
     const eng::GameObject* holder = ball->owner.Get();
     const bool human = PlaysForHumanSide(holder);
     if (!human && !PlaysForComputerSide(holder)) return;
@@ -161,6 +162,8 @@ std::map<std::string, std::string> MatchStats::Entries() const {
     r["restarts"] = restarts(restartsStarted);
     r["restarts_completed"] = restarts(restartsCompleted);
     r["restarts_abandoned"] = restarts(restartsAbandoned);
+    r["goal_kicks_from_line"] = "{\"after_shot\":" + std::to_string(goalKicksAfterShot) +
+                                ",\"other\":" + std::to_string(goalKicksFromLine - goalKicksAfterShot) + "}";
     r["keeper_catches"] = "{\"human\":" + std::to_string(keeperCatches[0]) +
                           ",\"computer\":" + std::to_string(keeperCatches[1]) + "}";
     r["fouls"] = "{\"human\":" + std::to_string(fouls[0]) + ",\"computer\":" + std::to_string(fouls[1]) + "}";

@@ -61,6 +61,15 @@ public:
     float stillSeconds() const { return m_stillFor; } // how long the ball has lain still now
     std::array<int, 2> fouls{};                       // fouls committed by each side, indexed by Side
     std::array<int, 2> penalties{};                   // penalties awarded to each side
+    // Goal kicks given for a ball over a goal line (not those after a goal), and of them the
+    // ones whose ball nobody held since a shot: the wide shots.
+    int goalKicksFromLine = 0;
+    int goalKicksAfterShot = 0;
+    // The ball went over a goal line for a goal kick.
+    void CountGoalKickFromLine() {
+        ++goalKicksFromLine;
+        if (m_shotLoose) ++goalKicksAfterShot;
+    }
 
     // Counts an entry when `s` differs from the state seen last (the first call counts too),
     // and settles a running restart: PLAYING completes it, any state outside the restarts
@@ -69,8 +78,12 @@ public:
     void CountPass(Side s) {
         ++sides[Index(s)].passes;
         m_passBy = static_cast<int>(s);
+        m_shotLoose = false;
     }
-    void CountShot(Side s) { ++sides[Index(s)].shots; }
+    void CountShot(Side s) {
+        ++sides[Index(s)].shots;
+        m_shotLoose = true;
+    }
     void CountShotOnTarget(Side s) { ++sides[Index(s)].shotsOnTarget; }
     void CountTackle(Side s) { ++sides[Index(s)].tackles; }
     void CountDuelWon(Side s) { ++sides[Index(s)].duelsWon; }
@@ -105,6 +118,7 @@ private:
     int m_runningRestart = -1; // the Restart set up and not yet settled, or -1
     bool m_quitting = false;
     int m_passBy = -1;                   // the side of a pass whose ball nobody has held since, or -1
+    bool m_shotLoose = false;            // the ball has been nobody's since a shot
     eng::Ref<InGameState_Script> m_flow; // the match flow on the same object
 };
 

@@ -20,12 +20,19 @@ struct StrengthRules {
     float humanPassErrorDegrees;  // and its pass
     float slidesPerSecond;        // how often a computer chaser within reach of the holder slides in
     bool clearsIntoTouch = false; // a defender passing under pressure in its own half clears wide
+    // The upward speed of a shot strays up to this far either way, m/s, so shots go over the bar
+    // as well as wide: a computer shot about 7 m/s (4..10 with none), a human one about 5.
+    float shotLiftError = 0.f;
+    float humanShotLiftError = 0.f;
+    // A cross or long pass lands up to this share of its length short or long.
+    float crossLengthError = 0.f;
+    float humanCrossLengthError = 0.f;
 };
 
 inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
-    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 0.4f, true},
-    {"normal", 24.f, 6.f, 0.9f, 26.f, 14.f, 0.8f, true},
-    {"hard", 17.f, 4.f, 1.5f, 34.f, 18.f, 1.2f, true},
+    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 1.2f, true, 4.f, 1.f, 0.35f, 0.15f},
+    {"normal", 24.f, 6.f, 0.9f, 26.f, 14.f, 2.4f, true, 3.f, 2.5f, 0.25f, 0.25f},
+    {"hard", 17.f, 4.f, 1.5f, 34.f, 18.f, 3.6f, true, 2.2f, 3.5f, 0.15f, 0.35f},
 }};
 
 // The strikes and duels exactly as the rules give them (no stray, no bonus): a flow whose

@@ -88,6 +88,9 @@ public:
     void SteerTowards(const eng::Vector3& target);
     bool IsHumanSide() const;
     bool HoldsBall() const;
+    // The ball has just left this player's hands or feet without it holding the ball (a throw-in):
+    // it may not take it back for the same delay as after a pass.
+    void LetGo() { m_claimBlockedFor = kReclaimDelay; }
     // Shirt number from a name: the piece after the first "_" as a decimal integer (0 if none).
     static int ParseShirtNumber(const std::string& name);
 
@@ -118,6 +121,7 @@ private:
     const StrengthRules& StrengthNow() const;
     bool PressedInOwnHalf() const; // a defender or midfielder with a rival close by, own half
     bool ClearIntoTouch();         // a pass that becomes a clearance: true when the ball was cleared
+    bool CrossFromWide();          // a pass wide in the attacking third becomes a cross
     bool SlidesIn();               // a computer chaser's slide tackle starts now
     bool BallHeldByOtherSide() const;
     bool BallHeldByTeamMate() const;
@@ -133,16 +137,26 @@ private:
     static constexpr float kClaimReach = 0.8f;   // metres across the ground from the player's origin
     static constexpr float kClaimHeight = 0.9f;  // metres above it: a ball higher up flies past
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
-    static constexpr float kTackleReach = 2.f;   // metres: a slide tackle reaches a holder this near ...
+    static constexpr float kTackleReach = 3.f;   // metres: a slide tackle reaches a holder this near ...
     static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
     static constexpr float kKnockSpeed = 6.f;    // m/s: a clean slide knocks the ball loose this fast
+    // With a strength, this share of the duels a challenger wins poke the ball loose instead, at
+    // kLooseSpeedMin..Max m/s, up to kLooseSpread degrees either side of the line through the holder.
+    static constexpr float kLooseShare = 0.4f;
+    static constexpr float kLooseSpeedMin = 5.f, kLooseSpeedMax = 10.f, kLooseSpread = 70.f;
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame
 };
 
-// True when a ball struck from `from` with `velocity` crosses the attacked goal line inside the
-// goal mouth (the human side attacks +z).
-bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ);
+// Wide in the attacking third (beyond kCrossFromZ of the halfway line, more than kCrossWide from
+// the middle) a pass is a cross into the box.
+inline constexpr float kCrossFromZ = 42.f, kCrossWide = 16.f;
+bool InCrossingArea(const eng::Vector3& at, bool attacksPlusZ);
+
+// True when a ball struck from `from` with `velocity` (flying under gravity and `drag` per second)
+// crosses the attacked goal line inside the goal mouth and under the bar (the human side attacks +z).
+bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ,
+                     float drag = 0.f);
 
 } // namespace soccer

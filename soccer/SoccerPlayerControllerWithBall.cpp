@@ -6,6 +6,8 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
+#include "engine_interface/physics/Physics.h"
+#include "engine_interface/physics/Rigidbody.h"
 #include "engine_interface/render/Camera.h"
 #include "soccer/Camera_Script.h"
 #include "soccer/InGameState_Script.h"
@@ -84,7 +86,7 @@ void SoccerPlayerController::Passing() {
     PlayKickSound();
     if (CurrentNormalizedTime() <= 0.3f || !HoldsBall()) return;
 
-    if (ClearIntoTouch()) return;
+    if (ClearIntoTouch() || CrossFromWide()) return;
     bestCandidatePlayer = nullptr;
     bestCandidateCoord = 1000.f;
     if (IsHumanSide()) {
@@ -136,40 +138,114 @@ bool SoccerPlayerController::PressedInOwnHalf() const {
     return false;
 }
 
+namespace {
+constexpr float kClearNearLine = 25.f; // metres from the middle: a clearance from here goes up the line
+} // namespace
+
 bool SoccerPlayerController::ClearIntoTouch() {
     if (!PressedInOwnHalf()) return false;
     const Vector3 at = transform().position();
     const float upField = IsHumanSide() ? 1.f : -1.f; // the human side attacks +z
     const float wide = at.x >= 0.f ? 1.f : -1.f;
-    const float angle = eng::Random::Range(25.f, 60.f) * eng::kDeg2Rad; // from straight up-field
+    // From straight up-field: well across from the middle, mostly up the line from near it (so
+    // the ball goes out further up, or stays in).
+    const bool nearLine = std::fabs(at.x) > kClearNearLine;
+    const float angle =
+        (nearLine ? eng::Random::Range(15.f, 45.f) : eng::Random::Range(45.f, 80.f)) * eng::kDeg2Rad;
     const Vector3 aim{wide * std::sin(angle), 0.f, upField * std::cos(angle)};
     sphere->owner = nullptr;
     if (m_stats) m_stats->CountPass(MySide());
     transform().LookAt(at + aim);
-    const float speed = eng::Random::Range(22.f, 30.f);
+    const float speed = eng::Random::Range(26.f, 34.f);
     sphere->SetVelocity(aim * speed + Vector3(0.f, speed / 3.f, 0.f));
     return true;
 }
 
-// A shot is on target when its flight along the ground crosses the goal line it attacks inside the
-// goal mouth (the human side attacks +z).
-bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ) {
+// Wide in the attacking third a pass is a cross: lofted into the box, at a team-mate there (else
+// at the middle of it), and off by the strength's error in direction and length, so a cross
+// can sail over everybody and out over the far touch line or the goal line.
+bool InCrossingArea(const Vector3& at, bool attacksPlusZ) {
+    return at.z * (attacksPlusZ ? 1.f : -1.f) > kCrossFromZ && std::fabs(at.x) > kCrossWide;
+}
+
+bool SoccerPlayerController::CrossFromWide() {
+    if (!inGame || !inGame->strengthApplies) return false; // the exact rules: a plain pass
+    const Vector3 at = transform().position();
+    if (!InCrossingArea(at, IsHumanSide())) return false;
+    const float up = IsHumanSide() ? 1.f : -1.f;
+    const float goalLine = up * pitch::kHalfLength;
+    Vector3 aim(eng::Random::Range(-6.f, 6.f), at.y, goalLine - up * eng::Random::Range(7.f, 13.f));
+    bestCandidatePlayer = nullptr;
+    for (auto& mate : OwnSide()) {
+        if (!mate || mate.Get() == &gameObject()) continue;
+        const Vector3 m = mate->transform().position();
+        if (std::fabs(m.x) < pitch::kPenaltyAreaHalfWidth - 5.f && (goalLine - m.z) * up > 4.f &&
+            (goalLine - m.z) * up < pitch::kPenaltyAreaDepth - 2.f) {
+            aim = Vector3(m.x, at.y, m.z);
+            bestCandidatePlayer = mate;
+            break;
+        }
+    }
+    const StrengthRules& rules = StrengthNow();
+    const float lengthError = IsHumanSide() ? rules.humanCrossLengthError : rules.crossLengthError;
+    const Vector3 flat(aim.x - at.x, 0.f, aim.z - at.z);
+    const float length = eng::Magnitude(flat) * (1.f + eng::Random::Range(-lengthError, lengthError));
+    const Vector3 dir =
+        Strayed(eng::Normalized(flat), IsHumanSide() ? rules.humanPassErrorDegrees : rules.passErrorDegrees);
+    // Up at vy, down after about 2 vy / g; over that time the drag takes 1 - e^(-drag t) of the
+    // speed along the ground, so the speed that carries the ball `length` in the air is:
+    const float vy = eng::Clamp(length / 4.f, 6.f, 11.f);
+    const float flight = 2.f * vy / -eng::Physics::gravity().y;
+    const eng::Rigidbody* body = sphere->body();
+    const float drag = body ? body->drag() : 0.f;
+    const float carry = drag > 0.f ? (1.f - std::exp(-drag * flight)) / drag : flight;
+    const float speed = length / std::max(carry, 0.1f);
+    sphere->owner = nullptr;
+    if (m_stats) m_stats->CountPass(MySide());
+    transform().LookAt(at + dir);
+    sphere->SetVelocity(dir * speed + Vector3(0.f, vy, 0.f));
+    return true;
+}
+
+// A shot is on target when its flight crosses the goal line it attacks inside the goal mouth and
+// under the bar (the human side attacks +z). The flight is followed under gravity and the ball's
+// drag; a ball that comes down on the grass first counts as under the bar.
+bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ, float drag) {
     const float line = attacksPlusZ ? pitch::kHalfLength : -pitch::kHalfLength;
     if (velocity.z == 0.f || (line - from.z) / velocity.z <= 0.f) return false;
-    const float x = from.x + velocity.x * (line - from.z) / velocity.z;
-    return std::fabs(x) < pitch::kGoalHalfWidth;
+    constexpr float kStep = 1.f / 120.f, kLongest = 8.f; // seconds
+    const float g = -eng::Physics::gravity().y;
+    const float bar = pitch::kGround + pitch::kGoalHeight;
+    Vector3 p = from, v = velocity;
+    bool landed = false;
+    for (float t = 0.f; t < kLongest; t += kStep) {
+        const Vector3 next = p + v * kStep;
+        if ((next.z - line) * (p.z - line) <= 0.f) {
+            const float k = next.z == p.z ? 0.f : (line - p.z) / (next.z - p.z);
+            const Vector3 at = p + (next - p) * k;
+            return std::fabs(at.x) < pitch::kGoalHalfWidth && (landed || at.y < bar);
+        }
+        p = next;
+        v.y -= g * kStep;
+        v /= 1.f + drag * kStep;
+        if (p.y <= pitch::kGround + 0.2f) landed = true; // the ball's centre a radius above the grass
+    }
+    return false;
 }
 
 void SoccerPlayerController::Shooting() {
     if (CurrentNormalizedTime() <= 0.2f || !HoldsBall()) return;
     sphere->owner = nullptr;
-    const Vector3 f = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanShotErrorDegrees
-                                                                   : StrengthNow().shotErrorDegrees);
+    const StrengthRules& rules = StrengthNow();
+    const Vector3 f =
+        Strayed(transform().forward(), IsHumanSide() ? rules.humanShotErrorDegrees : rules.shotErrorDegrees);
     if (IsHumanSide()) {
-        sphere->SetVelocity(Vector3(f.x * 30.f, 5.f, f.z * 30.f));
+        const float e = rules.humanShotLiftError;
+        sphere->SetVelocity(Vector3(f.x * 30.f, e > 0.f ? 5.f + eng::Random::Range(-e, e) : 5.f, f.z * 30.f));
         barPosition = 0;
     } else {
-        valueRndY = eng::Random::Range(4.f, 10.f);
+        const float e = rules.shotLiftError;
+        valueRndY = e > 0.f ? eng::Random::Range(7.f - e, 7.f + e) : eng::Random::Range(4.f, 10.f);
         sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
     }
     if (inGame && inGame->shootVFX) {
@@ -179,7 +255,9 @@ void SoccerPlayerController::Shooting() {
     PlayKickSound();
     if (m_stats) {
         m_stats->CountShot(MySide());
-        if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide()))
+        const eng::Rigidbody* body = sphere->body();
+        if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide(),
+                            body ? body->drag() : 0.f))
             m_stats->CountShotOnTarget(MySide());
     }
     state = Player_State::MOVE_AUTOMATIC;
@@ -245,11 +323,23 @@ void SoccerPlayerController::Case_Controlling() {
 void SoccerPlayerController::Case_Oponent_Attack() {
     eng::Transform& t = transform();
     SetVelocityParam(Speed);
-    if (goalPosition) SteerTowards(goalPosition->transform().position());
-    t.SetPosition(t.position() + actualVelocityPlayer);
-    if (goalPosition) t.LookAt(goalPosition->transform().position());
+    const Vector3 from = t.position();
+    // A holder out wide short of the attacking third runs on down its wing (to cross from there);
+    // elsewhere it makes for the goal.
+    const bool wingRun =
+        inGame && inGame->strengthApplies && std::fabs(from.x) > kCrossWide && from.z > -kCrossFromZ;
+    if (wingRun) {
+        actualVelocityPlayer = Vector3(0.f, 0.f, -eng::Magnitude(actualVelocityPlayer));
+        t.SetPosition(from + actualVelocityPlayer);
+        t.SetForward(Vector3(0.f, 0.f, -1.f));
+    } else {
+        if (goalPosition) SteerTowards(goalPosition->transform().position());
+        t.SetPosition(t.position() + actualVelocityPlayer);
+        if (goalPosition) t.LookAt(goalPosition->transform().position());
+    }
 
     const Vector3 p = t.position();
+    if (inGame && inGame->strengthApplies && InCrossingArea(p, false)) state = Player_State::PASSING;
     if (p.x > 35.f || p.x < -30.f) {
         eng::Log(gameObject().name + " 0playerType ");
         state = Player_State::PASSING;

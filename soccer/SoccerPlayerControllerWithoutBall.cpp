@@ -121,13 +121,19 @@ void SoccerPlayerController::GoOrigin() {
     t.SetPosition(t.position() + t.forward() * Speed * eng::Time::deltaTime());
 }
 
-// A computer player chasing a human holder within reach slides in now and then (by the strength:
-// StrengthRules::slidesPerSecond), by the same rules as a human tackle.
+// A computer player within reach of a human holder slides in now and then (by the strength:
+// StrengthRules::slidesPerSecond), by the same rules as a human tackle; so does one beside a human
+// player that has just let the ball go, which arrives late (a foul).
 bool SoccerPlayerController::SlidesIn() {
-    if (IsHumanSide() || !BallHeldByOtherSide()) return false;
+    if (IsHumanSide() || !sphere || MatchState() != InGameState::PLAYING) return false;
     const float rate = StrengthNow().slidesPerSecond;
-    if (rate <= 0.f || !sphere->owner) return false;
-    const Vector3 at = sphere->owner->transform().position(), me = transform().position();
+    if (rate <= 0.f) return false;
+    const GameObject* target = BallHeldByOtherSide()
+                                   ? sphere->owner.Get()
+                                   : sphere->LateTackleTarget(gameObject(), SoccerBallController::kLateWindow,
+                                                              SoccerBallController::kLateReach);
+    if (!target || !PlayerOf(const_cast<GameObject*>(target))) return false;
+    const Vector3 at = target->transform().position(), me = transform().position();
     if (eng::Magnitude(Vector3(at.x - me.x, 0.f, at.z - me.z)) > kTackleReach) return false;
     if (eng::Random::Range(0.f, 1.f) >= rate * eng::Time::deltaTime()) return false;
     state = Player_State::TACKLE;
@@ -202,6 +208,7 @@ void SoccerPlayerController::HoldRestartStance() {
 }
 
 void SoccerPlayerController::MoveAutomatic() {
+    if (SlidesIn()) return;
     eng::Transform& t = transform();
     const float toBall = DistanceToBall();
     if (toBall < 20.f && BallHeldByOtherSide()) {

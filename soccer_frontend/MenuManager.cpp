@@ -67,7 +67,7 @@ void MenuManager::RestoreChoices() {
     if (P1CurrentLeague > 0)
         PlaceEmblem(m_emblemP1, 0, P1CurrentLeague, UILeaguePositionP1.Get(), LeaguePanel.Get());
     if (P2CurrentLeague > 0)
-        PlaceEmblem(m_emblemP2, 1, P2CurrentLeague, UILeaguePositionP2.Get(), LeaguePanel.Get());
+        PlaceEmblem(m_emblemP2, 1, P2CurrentLeague, UILeaguePositionP2.Get(), OpponentLeaguePanel());
     ShowFlag(p1FlagImg, p1FlagNameTxt, P1CurrentLeague, P1CurrentFlag);
     ShowFlag(p2FlagImg, p2FlagNameTxt, P2CurrentLeague, P2CurrentFlag);
     for (auto* t : {&p1PlanTxt, &p1PlanTxtEUFA})
@@ -158,7 +158,7 @@ void MenuManager::changeLeagueP1(const std::string& btnDirection) {
 void MenuManager::changeLeagueP2(const std::string& btnDirection) {
     const bool step = btnDirection == "right" || btnDirection == "left";
     P2CurrentLeague = StepIndex(P2CurrentLeague, static_cast<int>(availableLeagues.size()), btnDirection);
-    PlaceEmblem(m_emblemP2, 1, step ? P2CurrentLeague : -1, UILeaguePositionP2.Get(), LeaguePanel.Get());
+    PlaceEmblem(m_emblemP2, 1, step ? P2CurrentLeague : -1, UILeaguePositionP2.Get(), OpponentLeaguePanel());
     chooseLeagueP2(P2CurrentLeague);
     changeLeagueFlagsP2();
     changeFlagP2("left");

@@ -37,6 +37,7 @@ public:
     std::vector<eng::Ref<eng::GameObject>>
         playersLeagues; // placeholders: first side, second side, tournament
     eng::Ref<eng::GameObject> LeaguePanel, LeaguePanelEUFA; // parents of the emblem copies
+    eng::Ref<eng::GameObject> LeaguePanelP2; // the opponent's, when its column has its own (else LeaguePanel)
     eng::Ref<eng::GameObject> UILeaguePositionP1, UILeaguePositionP2, UILeaguePositionP1EUFA;
 
     int P1CurrentLeague = 0, P2CurrentLeague = 0;
@@ -141,6 +142,9 @@ public:
 
 private:
     // Step 1 for one emblem slot; returns false when no new emblem was placed.
+    eng::GameObject* OpponentLeaguePanel() const {
+        return LeaguePanelP2 ? LeaguePanelP2.Get() : LeaguePanel.Get();
+    }
     void PlaceEmblem(eng::Ref<eng::GameObject>& copy, int placeholder, int league, eng::GameObject* position,
                      eng::GameObject* panel);
     void ShowFlag(const eng::Ref<eng::Image>& img, const eng::Ref<eng::Text>& name, int league, int flag);

@@ -27,9 +27,11 @@ void SoccerMenuScreens::Start() {
 
 void SoccerMenuScreens::Update() {
     // The screens are laid out 1280 reference pixels wide: a window narrower than 16:9 gets a
-    // taller reference height, so the whole width stays on screen.
+    // taller reference height, so the whole width stays on screen. Held upright, the scene's
+    // upright layout gives the canvas its own reference.
     const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-    if (canvas && w > 0.f && h > 0.f) canvas->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
+    if (canvas && w > 0.f && h > 0.f && h <= w)
+        canvas->referenceResolution = {1280.f, std::max(720.f, 1280.f * h / w)};
     if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
     if (restartQuestion && restartQuestion->activeInHierarchy())
         restartQuestion->SetActive(false); // the back key on the question: keep the tournament

@@ -44,7 +44,8 @@ public:
     void DrawGizmos() const;
 
 private:
-    bool m_floating = false; // set up at creation: a body, a surface and at least one float point
+    bool m_floating = false;      // set up at creation: a body, a surface and at least one float point
+    std::vector<float> m_heights; // the surface under each float point, this step; one per point
 };
 
 } // namespace water

@@ -22,6 +22,8 @@ std::uint32_t HandleTable::Acquire(void* ptr) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        s_data = slots.data();
+        s_count = static_cast<std::uint32_t>(slots.size());
     }
     slots[index].ptr = ptr;
     return index;

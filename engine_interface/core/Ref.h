@@ -15,15 +15,19 @@ public:
     };
     static std::uint32_t Acquire(void* ptr);
     static void Release(std::uint32_t index);
+    // Read on every dereference of a Ref: straight from the table's storage, with no call and no
+    // guard of a function-local static.
     static bool Alive(std::uint32_t index, std::uint32_t generation) {
-        auto& s = Slots();
-        return index < s.size() && s[index].generation == generation && s[index].ptr != nullptr;
+        return index < s_count && s_data[index].generation == generation && s_data[index].ptr != nullptr;
     }
-    static std::uint32_t Generation(std::uint32_t index) { return Slots()[index].generation; }
+    static std::uint32_t Generation(std::uint32_t index) { return s_data[index].generation; }
 
 private:
     static std::vector<Slot>& Slots();
     static std::vector<std::uint32_t>& FreeList();
+    // Slots()'s storage and size, refreshed whenever it grows; zero until the first object.
+    static inline Slot* s_data = nullptr;
+    static inline std::uint32_t s_count = 0;
 };
 
 // Base of everything a Ref can point to. Copies get a handle of their own.

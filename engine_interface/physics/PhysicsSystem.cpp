@@ -4,11 +4,25 @@
 
 namespace eng {
 
+namespace {
+// The last answer of Get(), asked by every force, query and gravity read: kept until that
+// system goes (its engine's teardown).
+const Engine* g_lastEngine = nullptr;
+PhysicsSystem* g_lastSystem = nullptr;
+} // namespace
+
 PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<phys::PhysicsWorld>()) {}
-PhysicsSystem::~PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() {
+    if (g_lastSystem == this) g_lastSystem = nullptr;
+}
 
 PhysicsSystem& PhysicsSystem::Get() {
-    return Engine::Current().GetOrAddSystem<PhysicsSystem>();
+    Engine& engine = Engine::Current();
+    if (g_lastSystem && g_lastEngine == &engine) return *g_lastSystem;
+    PhysicsSystem& system = engine.GetOrAddSystem<PhysicsSystem>();
+    g_lastEngine = &engine;
+    g_lastSystem = &system;
+    return system;
 }
 
 PhysicsSystem* PhysicsSystem::Find() {

@@ -39,6 +39,63 @@ Camera* Camera::main() {
     return found;
 }
 
+const std::vector<Camera*>& Camera::allCameras() {
+    // Remembered like the main camera: valid while no component is added, destroyed, enabled or
+    // disabled and no object is switched on or off.
+    static struct {
+        const Scene* scene = nullptr;
+        std::vector<Camera*> cameras;
+        std::uint64_t components = 0, live = 0;
+    } cached;
+    const Scene& scene = CurrentScene();
+    if (cached.scene == &scene && cached.components == detail::componentGeneration &&
+        cached.live == detail::liveGeneration)
+        return cached.cameras;
+    cached.cameras.clear();
+    for (const auto& o : scene.objects()) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled())
+                cached.cameras.push_back(cam);
+    }
+    cached.scene = &scene;
+    cached.components = detail::componentGeneration;
+    cached.live = detail::liveGeneration;
+    return cached.cameras;
+}
+
+bool Camera::AnyMaySee(const Bounds& worldBox) {
+    for (const Camera* c : allCameras())
+        if (c->ViewFrustum().MayContain(worldBox)) return true;
+    return false;
+}
+
+Frustum Frustum::Of(const Matrix4& m) {
+    // Rows of the matrix: a point is in view when -w <= x, y, z <= w in clip space.
+    const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    return {{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2}};
+}
+
+bool Frustum::MayContain(const Bounds& b) const {
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        // The box corner furthest along the plane's normal.
+        const float reach =
+            std::fabs(n.x) * b.extents.x + std::fabs(n.y) * b.extents.y + std::fabs(n.z) * b.extents.z;
+        if (glm::dot(n, b.center) + p.w + reach < 0.f) return false;
+    }
+    return true;
+}
+
+Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
+    const Vector3 center(m * Vector4(local.center, 1.f));
+    Vector3 extents(0.f);
+    for (int c = 0; c < 3; ++c)
+        extents += glm::abs(Vector3(m[c])) * local.extents[c];
+    return {center, extents};
+}
+
 float Camera::aspect() const {
     float w = static_cast<float>(Screen::width()) * rect.z;
     float h = static_cast<float>(Screen::height()) * rect.w;

@@ -1,8 +1,14 @@
 #pragma once
 // Perspective cameras and the conversions between world and screen (pixels, origin
-// bottom-left; a screen point's z is the distance along the camera's forward axis).
+// bottom-left; a screen point's z is the distance along the camera's forward axis), and what a
+// camera may see: work that only feeds the picture (a rebuilt mesh) can be skipped for a box no
+// camera sees.
+#include <array>
+#include <vector>
+
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Math.h"
+#include "engine_interface/render/Mesh.h"
 
 namespace eng {
 
@@ -11,6 +17,20 @@ struct Ray {
     Vector3 direction{0.f, 0.f, 1.f}; // unit length
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
+
+// The six planes of a view (from a projection times view matrix, GL clip conventions), each
+// (normal, distance) with the normal pointing into the view.
+struct Frustum {
+    std::array<Vector4, 6> planes{};
+
+    static Frustum Of(const Matrix4& viewProjection);
+    // False only when the box lies wholly outside one plane: a box beyond a corner of the view
+    // may still pass, a box in view always does.
+    bool MayContain(const Bounds& worldBox) const;
+};
+
+// The world box around a box of an object's own space moved by its local-to-world matrix.
+Bounds TransformBounds(const Bounds& local, const Matrix4& localToWorld);
 
 class Camera : public Component {
 public:
@@ -23,6 +43,10 @@ public:
 
     // The first enabled camera on an object tagged "MainCamera".
     static Camera* main();
+    // Every enabled camera on an active object of the current scene, in scene order.
+    static const std::vector<Camera*>& allCameras();
+    // Whether some enabled camera may see the world box (false when there is none).
+    static bool AnyMaySee(const Bounds& worldBox);
 
     float aspect() const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -34,6 +58,7 @@ public:
     // Matrices for drawing (GL conventions: the view looks down -Z).
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
+    Frustum ViewFrustum() const { return Frustum::Of(ProjectionMatrix() * ViewMatrix()); }
 };
 
 } // namespace eng

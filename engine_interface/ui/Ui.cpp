@@ -33,11 +33,19 @@ Rect RectTransform::ScreenRect() const {
     if (parentRt) parentRect = parentRt->ScreenRect();
     if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) scale = c->ScaleFactor();
     if (gameObject().GetComponent<Canvas>()) return parentRect; // a canvas covers the screen
+    scale *= ControlScale();
     Vector2 aMin = parentRect.min + parentRect.size * anchorMin;
     Vector2 aMax = parentRect.min + parentRect.size * anchorMax;
     Vector2 size = (aMax - aMin) + sizeDelta * scale;
     Vector2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition * scale;
     return Rect{pivotPos - size * pivot, size};
+}
+
+float RectTransform::ControlScale() const {
+    float k = controlScale;
+    for (const Transform* p = transform().parent(); p; p = p->parent())
+        if (const auto* rt = p->gameObject().GetComponent<RectTransform>()) k *= rt->controlScale;
+    return k;
 }
 
 void Button::Click() {

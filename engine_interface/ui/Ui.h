@@ -39,6 +39,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.f};   // reference pixels from the anchor point to the pivot
     Vector2 sizeDelta{100.f, 100.f}; // reference pixels (added to the anchors' span)
+    // An on-screen control's extra size (the player's touch-size setting, 0.6..1.6): multiplies
+    // this rectangle's size and its offset from the anchor, and everything inside it, on top of
+    // the canvas scale. Layouts keep writing sizeDelta and anchoredPosition as built.
+    float controlScale = 1.f;
 
     RectTransform& Anchor(Vector2 a) {
         anchorMin = anchorMax = a;
@@ -65,6 +69,8 @@ public:
 
     // The rectangle on screen (pixels, origin bottom-left).
     Rect ScreenRect() const;
+    // controlScale of this rectangle times its ancestors'.
+    float ControlScale() const;
 };
 
 enum class TextAnchor {

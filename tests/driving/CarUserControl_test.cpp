@@ -131,7 +131,9 @@ TEST(CarUserControl, WayPointsOnlyMoveForwardAndABackwardPassReturnsTheCar) {
     EXPECT_EQ(rig.user->lastWayPointPosition->name, "3");
 }
 
-TEST(CarUserControl, RescueSurfacesMoveTheCarToTheLastWayPointKeepingItsHeading) {
+// Put back by a rescue surface the car faces the road on to the next way-point, whichever way it
+// went in (keeping its heading put a car that slid into a wall back facing the wall again).
+TEST(CarUserControl, RescueSurfacesPutTheCarOnTheLastWayPointFacingTheNext) {
     struct Case {
         const char* name;
         const char* tag;
@@ -143,15 +145,18 @@ TEST(CarUserControl, RescueSurfacesMoveTheCarToTheLastWayPointKeepingItsHeading)
                  {"Wall", "Untagged", false}};
     for (const Case& k : cases) {
         ArcadeRig rig;
-        rig.Pass(3);
-        Quaternion before = rig.car.root->transform().rotation();
+        for (size_t i = 1; i < rig.wayPoints.size(); ++i)
+            rig.user->course.emplace_back(rig.wayPoints[i]);
+        rig.Pass(2);
+        rig.car.body->SetRotation(AngleAxis(90.f, vec::up)); // slid in sideways
         auto& other = rig.fx.scene().Spawn(k.name).Tag(k.tag);
         Collision c;
         c.gameObject = &other;
         rig.user->OnCollisionEnter(c);
-        EXPECT_EQ(rig.car.body->position().z > 100.f, k.moved) << k.name << " " << k.tag;
+        EXPECT_EQ(rig.car.body->position().z > 60.f, k.moved) << k.name << " " << k.tag;
         if (k.moved) {
-            EXPECT_GT(std::fabs(glm::dot(before, rig.car.body->rotation())), 0.999f);
+            // Way-point "2" itself is turned 20 degrees; the road on to "3" runs straight along z.
+            EXPECT_GT((rig.car.body->rotation() * vec::forward).z, 0.999f) << k.name;
         }
     }
 }

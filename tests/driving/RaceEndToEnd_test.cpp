@@ -8,6 +8,7 @@
 
 #include "kits/ArcadeCarController.h"
 
+#include "driving/CourseHud.h"
 #include "driving/Summary.h"
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Transform.h"
@@ -39,7 +40,8 @@ void CardSeen(const char* mode) {
 
 struct RaceRun {
     testing_support::SceneFixture fx;
-    explicit RaceRun(scenes::RaceSettings settings, unsigned seed = 1) : fx(1.f / 60.f, seed) {
+    explicit RaceRun(scenes::RaceSettings settings, unsigned seed = 1, float frameSeconds = 1.f / 60.f)
+        : fx(frameSeconds, seed) {
         CardSeen("Race");
         fx.Load("Race", [settings](Scene& s) { scenes::BuildRaceWith(s, settings); });
     }
@@ -99,6 +101,24 @@ TEST(RaceEndToEnd, SameSeedSameSummary) {
     auto b = RaceSummary(7);
     EXPECT_EQ(a, b);
     EXPECT_FALSE(a["lap_times"].empty());
+}
+
+// Phones run at 30 to 120 frames a second. Everything that moves a car, drops an obstacle or
+// times a lap runs at the physics step, so the race is the same step for step at each: the same
+// laps to the hundredth, not merely close (the scripted driver's best lap once spread 3-7 %, and
+// an obstacle left in the physics world to the end of the frame was enough to part two runs).
+TEST(RaceEndToEnd, TheRaceIsTheSameAtAnyFrameRate) {
+    std::vector<std::map<std::string, std::string>> runs;
+    for (float frame : {1.f / 30.f, 1.f / 90.f, 1.f / 120.f}) {
+        RaceRun run(Settings(true, true, 5, true), 4, frame);
+        run.fx.StepSeconds(75.f);
+        runs.push_back(FillSummaries(run.fx.scene()));
+    }
+    ASSERT_NE(runs[0]["lap_times"], "[]");
+    for (const char* key :
+         {"lap_times", "ai_laps", "off_road_seconds", "ai_stuck_recoveries", "obstacle_hits"})
+        for (size_t i = 1; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i][key], runs[0][key]) << key << " at frame time " << i;
 }
 
 TEST(RaceEndToEnd, WithNoInputTheCarWaitsAndTheRaceGoesOn) {
@@ -249,6 +269,8 @@ TEST(CourseEndToEnd, TheBrakeButtonStopsTheCar) {
     auto* kit = fx.scene().Find("CourseCar")->GetComponent<kits::ArcadeCarController>();
     EXPECT_FLOAT_EQ(kit->footBrakeInput(), 1.f);
     EXPECT_GT(kit->speed(), -kit->reverseTopSpeed - 1.f);
+    // ... and says so, not BRAKING while the car rolls back.
+    EXPECT_EQ(fx.scene().FindObjectOfType<driving::CourseHud>()->pedalText->text, "REVERSING (W: GAS)");
 }
 
 TEST(RaceEndToEnd, ComputerCarsLearnFromTheShippedFileAndLap) {
@@ -316,5 +338,5 @@ TEST(RaceEndToEnd, WithoutTheScriptedDriverTheSummaryGivesTheReferenceRunsLap) {
     }
     RaceRun run(Settings(true, false, 0));
     run.fx.Step(5);
-    EXPECT_EQ(run.report("scripted_best_lap"), "26.383");
+    EXPECT_EQ(run.report("scripted_best_lap"), "27.900");
 }

@@ -15,6 +15,7 @@
 #include "driving/TimeController.h"
 #include "driving/Track.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
@@ -48,6 +49,11 @@ struct Race {
     void WaitForStart() {
         for (int i = 0; i < 60 * 15 && director().phase() == RaceDirector::Phase::Grid; ++i)
             fx.Step();
+    }
+    // A cell of the results table: "Place", "Name", "Time" or "Best" of row 1-6.
+    const std::string& Result(int row, const char* column) {
+        Transform* cell = fx.scene().Find("ResultRow" + std::to_string(row))->transform().Find(column);
+        return cell->gameObject().GetComponent<Text>()->text;
     }
 };
 
@@ -88,7 +94,9 @@ TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePod
     EXPECT_GE(race.stats().laps, 3); // it drives on after the line
     EXPECT_EQ(race.director().phase(), RaceDirector::Phase::Over);
     EXPECT_TRUE(race.fx.scene().Find("ResultsPanel")->activeSelf());
-    EXPECT_NE(race.fx.scene().Find("ResultRow1")->GetComponent<Text>()->text.find("YOU"), std::string::npos);
+    EXPECT_EQ(race.Result(1, "Place"), "1st");
+    EXPECT_EQ(race.Result(1, "Name"), "YOU");
+    EXPECT_EQ(race.Result(1, "Time"), LapClock(race.stats().raceTime));
     // Alone on the circuit it wins: the first place's coins, and a stored best three-lap time.
     EXPECT_EQ(shell::prefs::Get(shell::prefs::kMoney), coinsBefore + 150);
     const int best = shell::prefs::Get(shell::prefs::kRaceBestTime);
@@ -287,6 +295,70 @@ TEST(CourseFlow, AfterARescueTheHudAsksForGasAndOneWPressGoes) {
     EXPECT_GT(Distance(user->transform().position(), gate), 15.f);
 }
 
+// Left Shift holds the nitro; let go on the pause screen, it is off after the pause too.
+TEST(CourseFlow, NitroLetGoOnThePauseScreenIsOff) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.StepSeconds(1.f);
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    InputState& in = fx.input();
+    auto press = [&](KeyCode k, bool down) {
+        in.KeyEvent(k, down);
+        fx.Step();
+    };
+    press(KeyCode::LeftShift, true);
+    EXPECT_TRUE(user->activateNitroVfx);
+    press(KeyCode::Escape, true);
+    press(KeyCode::Escape, false);
+    ASSERT_TRUE(Time::paused());
+    press(KeyCode::LeftShift, false);
+    press(KeyCode::Escape, true);
+    press(KeyCode::Escape, false);
+    fx.Step(10);
+    EXPECT_FALSE(Time::paused());
+    EXPECT_FALSE(user->activateNitroVfx);
+}
+
+// A car brought back to a gate faces the road beyond it, towards the next gate (after a bend the
+// gate itself faces the way it was reached from), and stands upright however it went over the edge
+// or into the water.
+TEST(CourseFlow, ARescuedCarFacesTheRoadBeyondItsGate) {
+    struct Case {
+        const char* gate;
+        const char* next;
+        bool water; // into the water (a collision) rather than over the edge of the land
+    };
+    const Case cases[] = {
+        {"startPosition", "1", false}, {"4", "5", false}, {"5", "6", true}, {"6", "7", false}};
+    for (const Case& c : cases) {
+        testing_support::SceneFixture fx(1.f / 60.f, 3);
+        scenes::RegisterAll(fx.engine());
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+        ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+        fx.StepSeconds(1.f);
+        auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+        GameObject* gate = fx.scene().Find(c.gate);
+        GameObject* next = fx.scene().Find(c.next);
+        ASSERT_TRUE(gate && next);
+        user->lastWayPointPosition = Ref<GameObject>(gate);
+        const Quaternion tumbled = AngleAxis(70.f, vec::forward) * AngleAxis(130.f, vec::up);
+        user->body()->SetRotation(tumbled);
+        user->body()->SetPosition(c.water ? Vector3(0.f, -1.f, 216.f)
+                                          : user->transform().position() - vec::up * 20.f);
+        for (int i = 0; i < 120 && user->rescues() == 0; ++i)
+            fx.Step();
+        ASSERT_EQ(user->rescues(), 1) << c.gate;
+        fx.Step();
+        Vector3 road = next->transform().position() - gate->transform().position();
+        road.y = 0.f;
+        const Transform& car = user->transform();
+        EXPECT_GT(Dot(car.forward(), Normalized(road)), 0.97f) << c.gate;
+        EXPECT_GT(car.up().y, 0.95f) << c.gate;
+    }
+}
+
 // In a one-lap race every finisher's lap is its best, whatever happened in it (a car put back on
 // the road keeps a marked time, not a blank).
 TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
@@ -301,11 +373,9 @@ TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
     EXPECT_FALSE(race.stats().lapClaims[0]);
     int finishers = 0;
     for (int row = 1; row <= 6; ++row) {
-        const std::string text =
-            race.fx.scene().Find("ResultRow" + std::to_string(row))->GetComponent<Text>()->text;
-        if (text.find("racing") != std::string::npos) continue;
+        if (race.Result(row, "Time") == "racing") continue;
         ++finishers;
-        EXPECT_EQ(text.find("best -"), std::string::npos) << text;
+        EXPECT_NE(race.Result(row, "Best"), "-") << race.Result(row, "Name");
     }
     EXPECT_GE(finishers, 1);
 }
@@ -442,5 +512,89 @@ TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
         const float lights = d.readySeconds + 3.f * d.lightSeconds;
         const float expected = go == Go::Nobody ? d.idleStartSeconds - waited + lights : lights;
         EXPECT_NEAR(frames / 60.f, expected, 0.1f);
+    }
+}
+
+// WRONG WAY is for a car going round the track the wrong way, not for one that backs up: reversing
+// down the straight, backing off the barrier it ran into, or a car spun about that reverses on
+// round the right way never shows it. Turned about and driven on, it shows, and stays while the
+// car stands there facing the wrong way.
+TEST(RaceFlow, WrongWayShowsOnlyForACarGoingRoundTheWrongWay) {
+    struct Case {
+        const char* name;
+        float turn;       // degrees the car is turned on the grid first
+        bool intoBarrier; // then driven into the barrier, at right angles to the road
+        KeyCode pedal;    // then held for six seconds
+        bool shows;
+    };
+    const Case cases[] = {
+        {"reversing down the straight", 0.f, false, KeyCode::S, false},
+        {"backing off a barrier", 90.f, true, KeyCode::S, false},
+        {"spun about, reversing on round", 180.f, false, KeyCode::S, false},
+        {"turned about, driving on", 180.f, false, KeyCode::W, true},
+    };
+    for (const Case& c : cases) {
+        Race race(false, 0);
+        race.WaitForStart();
+        InputState& in = race.fx.input();
+        GameObject& car = race.car();
+        GameObject& sign = *race.fx.scene().FindIncludingInactive("WrongWay");
+        car.GetComponent<Rigidbody>()->SetRotation(car.transform().rotation() * AngleAxis(c.turn, vec::up));
+        race.fx.Step();
+        if (c.intoBarrier) {
+            in.KeyEvent(KeyCode::W, true);
+            race.fx.StepSeconds(4.f);
+            in.KeyEvent(KeyCode::W, false);
+            race.fx.StepSeconds(1.f);
+        }
+        const Vector3 from = car.transform().position();
+        in.KeyEvent(c.pedal, true);
+        bool shown = false;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            race.fx.Step();
+            shown = shown || sign.activeSelf();
+        }
+        in.KeyEvent(c.pedal, false);
+        ASSERT_GT(Distance(car.transform().position(), from), 20.f) << c.name;
+        EXPECT_EQ(shown, c.shows) << c.name;
+        if (!c.shows) continue;
+        in.KeyEvent(KeyCode::Space, true);
+        race.fx.StepSeconds(5.f);
+        EXPECT_LT(std::fabs(car.GetComponent<carController>()->currSpeed), 1.f);
+        EXPECT_TRUE(sign.activeSelf()) << c.name << ", standing";
+    }
+}
+
+// The grid's set-up buttons are thumb-sized on every screen, upright too (they once shrank to a
+// quarter of a thumb there with the HUD's wide reference), on screen and apart; the results table
+// fills most of the width.
+TEST(RaceFlow, TheGridSetUpButtonsAndTheResultsAreSizedForEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {800, 600}, {540, 1170}};
+    for (auto [w, h] : screens) {
+        Race race(false, 0);
+        race.fx.input().SetScreenSize(w, h);
+        race.fx.Step();
+        std::vector<Rect> rects;
+        for (const char* name : {"LapsButton", "StrengthButton", "GoButton"}) {
+            GameObject* button = race.fx.scene().Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            const Rect r = button->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(r.size.y, 48.f) << name << " at " << w << "x" << h;
+            EXPECT_GE(r.size.x, 150.f) << name << " at " << w << "x" << h;
+            EXPECT_TRUE(r.min.x >= 0.f && r.min.y >= 0.f && r.min.x + r.size.x <= w &&
+                        r.min.y + r.size.y <= h)
+                << name << " at " << w << "x" << h;
+            for (const Rect& o : rects)
+                EXPECT_FALSE(r.min.x < o.min.x + o.size.x && o.min.x < r.min.x + r.size.x &&
+                             r.min.y < o.min.y + o.size.y && o.min.y < r.min.y + r.size.y)
+                    << name << " overlaps at " << w << "x" << h;
+            rects.push_back(r);
+        }
+        // The results table too: most of an upright phone's width, not a third of it.
+        GameObject* results = race.fx.scene().FindIncludingInactive("ResultsPanel");
+        ASSERT_NE(results, nullptr);
+        const Rect table = results->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(table.size.x, std::min(0.7f * static_cast<float>(w), 540.f)) << w << "x" << h;
+        EXPECT_LE(table.size.x, static_cast<float>(w)) << w << "x" << h;
     }
 }

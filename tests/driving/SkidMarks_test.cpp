@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/SkidMarks.h"
+#include "engine_interface/render/Camera.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -11,8 +12,12 @@ namespace {
 struct SkidRig {
     testing_support::SceneFixture fx;
     SkidmarkMesh* marks = nullptr;
+    GameObject* camera = nullptr; // above the start of the marks, looking along +z
     SkidRig() {
         fx.Build([&](Scene& s) {
+            camera = &s.Spawn("Main Camera").Tag("MainCamera").At({0, 10, -20});
+            camera->transform().LookAt({0, 0, 10});
+            camera->Add<Camera>();
             marks = &s.Spawn("SkidmarksController").At({3, 0, 3}).Add<SkidmarkMesh>();
         });
         fx.Step();
@@ -36,6 +41,27 @@ TEST(SkidMarks, TheRingOverwritesItsOldestSlotAndTheMeshFollows) {
     ASSERT_NE(rig.marks->mesh(), nullptr);
     EXPECT_EQ(rig.marks->mesh()->vertexCount(), 8192);
     EXPECT_EQ(rig.marks->mesh()->GetTriangles().size(), 12288u);
+}
+
+TEST(SkidMarks, MarksNoCameraSeesReachTheMeshWhenOneMay) {
+    SkidRig rig;
+    int last = -1;
+    for (int i = 0; i < 8; ++i)
+        last = rig.marks->AddSkidMark({0.f, 0.f, 0.5f * i}, up, 1.f, last);
+    rig.fx.Step();
+    const std::uint64_t shown = rig.marks->mesh()->version();
+    // Behind the camera: kept in the ring, the mesh left alone.
+    int behind = -1;
+    for (int i = 0; i < 8; ++i)
+        behind = rig.marks->AddSkidMark({0.f, 0.f, -60.f - 0.5f * i}, up, 1.f, behind);
+    rig.fx.Step();
+    EXPECT_EQ(rig.marks->mesh()->version(), shown);
+    // The camera turns round: the next frame shows them.
+    rig.camera->transform().LookAt({0, 0, -60});
+    rig.fx.Step();
+    EXPECT_NE(rig.marks->mesh()->version(), shown);
+    const size_t v = 4 * static_cast<size_t>(behind);
+    EXPECT_EQ(rig.marks->mesh()->vertices()[v], rig.marks->vertices()[v]);
 }
 
 TEST(SkidMarks, SectionsKeepTheirMinimumDistanceAndTheFirstQuadHasNoLength) {

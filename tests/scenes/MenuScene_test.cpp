@@ -155,7 +155,8 @@ TEST_F(Menu, ModeButtonsFollowTheInstalledScenes) {
 }
 
 // With every mode installed, the six mode buttons sit inside their panel and clear of each other,
-// and no button of the menu covers another or leaves the screen, whatever the screen's shape.
+// and no button of the menu covers another or leaves the screen, whatever the screen's shape; on a
+// phone held upright every button is a thumb's size and every text readable.
 TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
     for (const char* scene : {"Menu-cx", "Race", "Course", "FreePlay", "Harbour"})
         f.engine().RegisterScene(scene, [](Scene& s) { s.Spawn("Empty"); });
@@ -163,11 +164,24 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
     const std::vector<std::string> modes{"MatchButton",    "FlickSoccerButton", "RacingButton",
                                          "CourseButton",   "FreePlayButton",    "HarbourButton",
                                          "MiniGamesButton"};
-    const std::vector<std::string> others{"ProfilePanel", "RateUsButton", "MoreGamesButton",
-                                          "AboutButton",  "QuitButton",   "Title"};
-    for (const auto& screen : testing_support::LayoutScreens()) {
+    const std::vector<std::string> others{"ProfilePanel", "RateUsButton",   "MoreGamesButton",
+                                          "AboutButton",  "QuitButton",     "Title",
+                                          "Subtitle",     "SettingsButton", "Banner"};
+    std::vector<testing_support::ScreenSize> screens = testing_support::LayoutScreens();
+    for (const auto& s : testing_support::UprightScreens())
+        screens.push_back(s);
+    screens.push_back({1280, 720, "1280x720 again, turned back from upright"});
+    for (const auto& screen : screens) {
         SCOPED_TRACE(screen.what);
         f.input().SetScreenSize(screen.width, screen.height);
+        f.Step(); // the upright layout follows the screen's shape
+        if (screen.height > screen.width) {
+            // Held upright, a thumb's buttons and readable text.
+            EXPECT_EQ(testing_support::TooSmall(*f.scene().Find("MenuCanvas"), 24.f, 90.f),
+                      std::vector<std::string>{});
+            EXPECT_EQ(testing_support::TooSmall(*f.scene().Find("AdsBanner"), 24.f, 0.f),
+                      std::vector<std::string>{});
+        }
         const Rect panel = testing_support::ScreenRectOf(f.scene(), "ModesPanel");
         EXPECT_TRUE(testing_support::Inside(panel, testing_support::WholeScreen()));
         std::vector<std::pair<std::string, Rect>> rects;

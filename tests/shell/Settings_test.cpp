@@ -24,6 +24,10 @@ namespace prefs = shell::prefs;
 
 namespace {
 
+float ReferenceScale() {
+    return ui::ReferenceScale({1280.f, 720.f});
+}
+
 TEST(GameSettings, EverySettingRoundTripsThroughTheStore) {
     {
         SceneFixture f;
@@ -142,15 +146,16 @@ TEST(SettingsScreen, TouchControlsTakeTheChosenSizeAtOnceAndInTheNextScene) {
     scenes::RegisterAll(f.engine());
     f.engine().LoadSceneNow("Harbour");
     auto* key = Find("AheadKey")->GetComponent<RectTransform>();
-    EXPECT_FLOAT_EQ(key->sizeDelta.x, 130.f * 1.5f);
+    const float built = key->sizeDelta.x * ReferenceScale();
+    EXPECT_FLOAT_EQ(key->ScreenRect().size.x, built * 1.5f);
     auto* screen = FindObjectOfType<shell::SettingsScreen>(true);
     ASSERT_NE(screen, nullptr);
     screen->Open();
     screen->touchSize->SetValue(60.f);
-    EXPECT_FLOAT_EQ(key->sizeDelta.x, 130.f * 0.6f);
+    EXPECT_FLOAT_EQ(key->ScreenRect().size.x, built * 0.6f);
     screen->Close();
     f.engine().LoadSceneNow("Harbour");
-    EXPECT_FLOAT_EQ(Find("AheadKey")->GetComponent<RectTransform>()->sizeDelta.x, 130.f * 0.6f);
+    EXPECT_FLOAT_EQ(Find("AheadKey")->GetComponent<RectTransform>()->ScreenRect().size.x, built * 0.6f);
 }
 
 TEST(HowToPlay, TheCardShowsByItselfOnlyOnTheModesFirstStartAndFromThePausePanel) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine_interface/animation/Animator.h"
 #include "soccer/GoalKeeper_Script.h"
@@ -34,8 +35,9 @@ struct KeeperRig {
 
 // One keeper at its home spot, started (home recorded) with the ball far away, and the match flow
 // held in `flowState`. `physics`: the ball has its body (throws and kicks move it).
-void BuildKeeper(SceneFixture& f, KeeperRig& rig, bool human, InGameState flowState, bool physics = false) {
-    rig.m = BuildMiniMatch(f, {}, physics);
+void BuildKeeper(SceneFixture& f, KeeperRig& rig, bool human, InGameState flowState, bool physics = false,
+                 const std::vector<soccer_test::PlayerSpec>& outfield = {}) {
+    rig.m = BuildMiniMatch(f, outfield, physics);
     rig.home = Vector3(0.f, GoalKeeper_Script::kHeight, human ? -kHomeZ : kHomeZ);
     rig.toPitch = Vector3(0.f, 0.f, human ? 1.f : -1.f);
     f.Build([&](Scene& s) {
@@ -235,6 +237,60 @@ TEST(KeeperRules, TheClearanceKicksOnlyABallItTouchesAndNeverTowardsItsOwnGoal) 
                 EXPECT_GT(along, 5.f);
             } else {
                 EXPECT_LT(along, 1.f);
+            }
+        }
+    }
+}
+
+// At the feet of an outfield holder the clearance never pushes a ball the holder keeps: a
+// team-mate's is left alone, the other side's holder loses it only to a won challenge (the
+// keeper's strength decides the draw here), and then the ball is loose, kicked up-field and the
+// keeper's touch.
+TEST(KeeperRules, TheClearanceTakesAHoldersBallOnlyByWinningItAndLeavesATeamMatesAlone) {
+    struct Case {
+        const char* what;
+        bool rival;         // the holder plays for the other side
+        float keeperStrong; // 10: every challenge won; -10: every one lost
+        bool takesIt;
+    };
+    const Case cases[] = {{"a team-mate's ball", false, 10.f, false},
+                          {"the other side's holder, challenge won", true, 10.f, true},
+                          {"the other side's holder, challenge lost", true, -10.f, false}};
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human keeper: " : "computer keeper: ") + c.what);
+            const bool holderHuman = c.rival ? !human : human;
+            SceneFixture f;
+            KeeperRig rig;
+            BuildKeeper(f, rig, human, InGameState::PLAYING, true,
+                        {{holderHuman ? "playerTeam_9" : "OponentPlayer_9", holderHuman, TypePlayer::ATTACKER,
+                          Vector3(200.f, 0.f, 0.f)}});
+            PlaceKeeper(rig, 0.f);
+            rig.keeper->Strong = c.keeperStrong;
+            SoccerPlayerController* holder = holderHuman ? rig.m.humans[0] : rig.m.cpus[0];
+            // One metre in front of the keeper, facing it: the ball at its feet is a third of a
+            // metre from the keeper.
+            Transform& h = holder->transform();
+            h.SetPosition(rig.keeper->transform().position() + rig.toPitch);
+            h.LookAt(rig.keeper->transform().position());
+            holder->state = Player_State::RESTING;
+            SoccerBallController& ball = *rig.m.ball;
+            ball.owner = &holder->gameObject();
+            rig.m.flow->lastTouched = &holder->gameObject();
+            float along = 0.f;
+            for (int i = 0; i < 70 && ball.owner; ++i) { // the kick lands after 0.87 of the 1 s "corner_kick"
+                f.Step();
+                along = std::max(along, Dot(ball.velocity(), rig.toPitch));
+            }
+            f.Step(3);
+            along = std::max(along, Dot(ball.velocity(), rig.toPitch));
+            if (c.takesIt) {
+                EXPECT_FALSE(ball.owner);
+                EXPECT_GT(along, 5.f) << "cleared up-field, m/s";
+                EXPECT_EQ(rig.m.flow->lastTouched.Get(), &rig.keeper->gameObject());
+            } else {
+                EXPECT_EQ(ball.owner.Get(), &holder->gameObject());
+                EXPECT_LT(Magnitude(ball.velocity()), 1.f) << "the holder keeps a ball nothing pushed";
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "soccer_frontend/MenuManager.h"
 #include "soccer_frontend/SoccerMenuAutoplayer.h"
 #include "soccer_frontend/TeamTables.h"
+#include "tests/support/Layout.h"
 #include "tests/support/SceneFixture.h"
 
 using soccer_frontend::MenuManager;
@@ -106,6 +107,74 @@ TEST(SoccerMenuScene, OpensFromTheHubWaitsWithoutInputAndTapsChooseTheMatch) {
     ASSERT_NE(match, nullptr);
     EXPECT_EQ(match->Player2FlagStr, opponent);
     EXPECT_EQ(soccer::Timer::chosenTime, 600);
+}
+
+// Held upright the main screen shows one column at a time under its tabs, the tournament's team
+// choice and chart one column: on every page every button is a thumb's size, on the screen and
+// clear of the others, every text readable, and taps still make the choices.
+TEST(SoccerMenuScene, HeldUprightEveryPageHasThumbSizedButtonsAndReadableText) {
+    for (const auto& screen : testing_support::UprightScreens()) {
+        SCOPED_TRACE(screen.what);
+        SceneFixture f;
+        f.input().SetScreenSize(screen.width, screen.height);
+        scenes::RegisterAll(f.engine());
+        ASSERT_TRUE(f.engine().LoadSceneNow("SoccerMenu"));
+        f.Step(2);
+        eng::GameObject& canvas = *f.scene().Find("SoccerMenuCanvas");
+        auto check = [&](const char* page, size_t buttonsAtLeast = 5, bool upright = true) {
+            SCOPED_TRACE(page);
+            if (upright) EXPECT_EQ(testing_support::TooSmall(canvas, 24.f, 88.f), std::vector<std::string>{});
+            const auto buttons = testing_support::ActiveButtons(canvas);
+            EXPECT_GE(buttons.size(), buttonsAtLeast);
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                EXPECT_TRUE(testing_support::Inside(buttons[i].second, testing_support::WholeScreen()))
+                    << buttons[i].first;
+                for (size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(testing_support::Overlaps(buttons[i].second, buttons[j].second))
+                        << buttons[i].first << " over " << buttons[j].first;
+            }
+        };
+        check("match");
+        ASSERT_TRUE(Tap(f, "OpponentTab"));
+        EXPECT_EQ(f.scene().Find("MiddleColumn"), nullptr); // one column at a time
+        check("opponent");
+        ASSERT_TRUE(Tap(f, "p2LeagueRight"));
+        EXPECT_EQ(Menu(f)->P2CurrentLeague, 1);
+        ASSERT_TRUE(Tap(f, "YourTeamTab"));
+        check("your team");
+        ASSERT_TRUE(Tap(f, "MatchTab"));
+        ASSERT_TRUE(Tap(f, "EUFAButton"));
+        check("tournament team");
+        ASSERT_TRUE(Tap(f, "EUFABackButton"));
+        ASSERT_TRUE(Tap(f, "TimeRight"));
+        EXPECT_EQ(Menu(f)->TimeTxt->text, "10 Min");
+
+        // A tournament under way: its chart, and the question before a restart.
+        prefs::Set(prefs::kEUFAPlayerLeague, 2);
+        prefs::Set(prefs::kEUFAPlayerFlag, 1);
+        prefs::Set(prefs::kEUFAMatchPlayed, 1);
+        eng::PlayerPrefs::SetInt("EUFAScore-0", 201);
+        ASSERT_TRUE(Tap(f, "EUFAButton"));
+        ASSERT_TRUE(Menu(f)->EUFA2ndScreen->activeInHierarchy());
+        check("chart", 3);
+        for (const char* text : {"EUFATableTxt", "EUFAResultsTxt", "GroupOpponentName2"})
+            EXPECT_TRUE(testing_support::Inside(testing_support::ScreenRectOf(f.scene(), text),
+                                                testing_support::WholeScreen()))
+                << text;
+        ASSERT_TRUE(Tap(f, "RestartEUFAButton"));
+        check("restart question");
+        ASSERT_TRUE(Tap(f, "RestartNoButton"));
+        EXPECT_TRUE(MenuManager::TournamentOn());
+
+        // Turned wide again: the three columns side by side, no tabs.
+        ASSERT_TRUE(Tap(f, "EUFABackButton"));
+        f.input().SetScreenSize(1280, 720);
+        f.Step();
+        for (const char* column : {"p1Column", "MiddleColumn", "p2Column"})
+            EXPECT_NE(f.scene().Find(column), nullptr) << column;
+        EXPECT_EQ(f.scene().Find("MenuTabs"), nullptr);
+        check("wide", 20, false);
+    }
 }
 
 TEST(SoccerMenuScene, ATournamentMatchComesBackToTheChartWithOneTap) {

@@ -26,6 +26,13 @@ inline const std::vector<ScreenSize>& LayoutScreens() {
     return sizes;
 }
 
+// Phones held upright: 19.5:9 and 16:9.
+inline const std::vector<ScreenSize>& UprightScreens() {
+    static const std::vector<ScreenSize> sizes{{540, 1170, "upright 540x1170"},
+                                               {720, 1280, "upright 720x1280"}};
+    return sizes;
+}
+
 // The screen rectangle of the active widget `name`; an empty one when there is none.
 inline eng::Rect ScreenRectOf(eng::Scene& scene, const std::string& name) {
     eng::GameObject* o = scene.Find(name);
@@ -44,6 +51,45 @@ inline bool Inside(const eng::Rect& inner, const eng::Rect& outer) {
     return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
            inner.min.x + inner.size.x <= outer.min.x + outer.size.x + 0.5f &&
            inner.min.y + inner.size.y <= outer.min.y + outer.size.y + 0.5f;
+}
+
+// Texts below `canvas` drawn smaller than `pixels` (their names), and buttons lower than
+// `buttonPixels`: what a phone's thumb and eye cannot use.
+inline std::vector<std::string> TooSmall(eng::GameObject& canvas, float pixels, float buttonPixels) {
+    std::vector<std::string> small;
+    auto* c = canvas.GetComponent<eng::Canvas>();
+    const float scale = c ? c->ScaleFactor() : 1.f;
+    auto visit = [&](auto& self, eng::GameObject& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        if (auto* t = o.GetComponent<eng::Text>(); t && !t->text.empty()) {
+            const auto* rt = o.GetComponent<eng::RectTransform>();
+            if (static_cast<float>(t->fontSize) * scale * (rt ? rt->ControlScale() : 1.f) < pixels - 0.5f)
+                small.push_back(o.name + " (text)");
+        }
+        if (o.GetComponent<eng::Button>())
+            if (const auto* rt = o.GetComponent<eng::RectTransform>();
+                rt && rt->ScreenRect().size.y < buttonPixels - 0.5f)
+                small.push_back(o.name + " (button)");
+        for (eng::Transform* child : o.transform().children())
+            self(self, child->gameObject());
+    };
+    visit(visit, canvas);
+    return small;
+}
+
+// Every active button below `root`, with where it is on the screen.
+inline std::vector<std::pair<std::string, eng::Rect>> ActiveButtons(eng::GameObject& root) {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    auto visit = [&](auto& self, eng::GameObject& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        if (o.GetComponent<eng::Button>())
+            if (const auto* rt = o.GetComponent<eng::RectTransform>())
+                out.emplace_back(o.name, rt->ScreenRect());
+        for (eng::Transform* child : o.transform().children())
+            self(self, child->gameObject());
+    };
+    visit(visit, root);
+    return out;
 }
 
 inline eng::Rect WholeScreen() {

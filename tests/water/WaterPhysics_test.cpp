@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine_interface/physics/Physics.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/render/Renderer.h"
 #include "kits/WaterPhysics.h"
 #include "kits/WaveSurface.h"
@@ -92,10 +94,14 @@ TEST(PushToVelocity, ForceFollowsTargetStrengthAndCurrentVelocity) {
     }
 }
 
-TEST(WaveSurface, TheDrawnSheetIsTheSurfaceTheQueryAnswers) {
+TEST(WaveSurface, TheDrawnSheetIsTheSurfaceTheQueryAnswersWhileACameraSeesIt) {
     SceneFixture f(1.f / 60.f);
     kits::WaveSurface* w = nullptr;
+    GameObject* cam = nullptr;
     f.Build([&](Scene& s) {
+        cam = &s.Spawn("Main Camera").Tag("MainCamera").At({2.f, 10.f, -30.f});
+        cam->transform().LookAt({2.f, 0.5f, -1.f});
+        cam->Add<Camera>();
         w = &s.Spawn("Water").At({2.f, 0.5f, -1.f}).Add<kits::WaveSurface>();
         w->size = 20.f;
         w->resolution = 10;
@@ -105,18 +111,75 @@ TEST(WaveSurface, TheDrawnSheetIsTheSurfaceTheQueryAnswers) {
     const Mesh* mesh = w->GetComponent<MeshRenderer>()->DrawnMesh();
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->vertexCount(), 11 * 11);
-    float spread = 0.f;
-    for (const Vector3& v : mesh->vertices()) {
-        const Vector3 world = v + Vector3(2.f, 0.5f, -1.f);
-        EXPECT_NEAR(world.y, w->GetHeight(world), 1e-4f);
-        spread = std::max(spread, std::abs(v.y));
-    }
-    EXPECT_GT(spread, 0.2f); // and it is not flat
-    EXPECT_LE(spread, w->MaxAmplitude() + 1e-4f);
+    auto expectOnSurface = [&] {
+        float spread = 0.f;
+        for (const Vector3& v : mesh->vertices()) {
+            const Vector3 world = v + Vector3(2.f, 0.5f, -1.f);
+            EXPECT_NEAR(world.y, w->GetHeight(world), 1e-4f);
+            spread = std::max(spread, std::abs(v.y));
+        }
+        EXPECT_GT(spread, 0.2f); // and it is not flat
+        EXPECT_LE(spread, w->MaxAmplitude() + 1e-4f);
+    };
+    expectOnSurface();
     // It moves: a moment later the same spot stands at another height.
     const float now = w->GetHeight({1.f, 0.f, 1.f});
     f.StepSeconds(0.5f);
     EXPECT_NE(now, w->GetHeight({1.f, 0.f, 1.f}));
+
+    // Looking away (or with the game paused) the sheet is left as it was; in view again it
+    // follows the surface from the first frame.
+    const std::uint64_t version = mesh->version();
+    cam->transform().LookAt({2.f, 10.f, -60.f});
+    f.StepSeconds(0.5f);
+    EXPECT_EQ(mesh->version(), version);
+    cam->transform().LookAt({2.f, 0.5f, -1.f});
+    f.Step();
+    EXPECT_NE(mesh->version(), version);
+    expectOnSurface();
+    const std::uint64_t shown = mesh->version();
+    Time::SetPaused(true);
+    f.Step(3);
+    Time::SetPaused(false);
+    EXPECT_EQ(mesh->version(), shown);
+}
+
+// The many-point query is the one-point query: on a calm and a rough sea, during a fade, near
+// and far from the origin, for counts that fill its vectors and counts that do not.
+TEST(WaveSurface, HeightsOfManyPointsAreTheHeightsOfEach) {
+    SceneFixture f(0.02f);
+    kits::WaveSurface* w = nullptr;
+    f.Build([&](Scene& s) {
+        w = &s.Spawn("Water").At({0.f, 0.7f, 0.f}).Add<kits::WaveSurface>();
+        w->trains = {{{1.f, 0.25f}, 0.42f, 16.f, 3.2f, 0.f},
+                     {{-0.3f, 1.f}, 0.25f, 9.f, 2.5f, 1.f},
+                     {{0.8f, -0.6f}, 0.12f, 5.f, 1.9f, 2.f},
+                     {{-1.f, -0.2f}, 0.06f, 2.7f, 1.4f, 3.f}};
+        w->blendSeconds = 2.f;
+    });
+    std::vector<Vector3> points;
+    for (int i = 0; i < 37; ++i) {
+        const float r = i < 20 ? 0.3f * static_cast<float>(i) : 60.f * static_cast<float>(i);
+        points.push_back(
+            {r * std::cos(static_cast<float>(i)), 5.f, -r * std::sin(1.7f * static_cast<float>(i))});
+    }
+    auto expectEach = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{8}, size_t{13}, points.size()}) {
+            std::vector<float> heights(count + 1, -99.f); // one more than asked: left alone
+            w->GetHeights(std::span(points).first(count), std::span(heights).first(count));
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_NEAR(heights[i], w->GetHeight(points[i]), 2e-6f) << count << " points, #" << i;
+            EXPECT_EQ(heights[count], -99.f);
+        }
+    };
+    f.StepSeconds(61.f); // well into the phases
+    expectEach("rough");
+    w->SetTrains({{{0.f, 1.f}, 0.05f, 12.f, 3.f, 1.f}});
+    f.StepSeconds(1.f);
+    expectEach("fading to calm");
+    f.StepSeconds(2.f);
+    expectEach("calm");
 }
 
 TEST(WaveSurface, ANewSeaFadesInWithoutAJump) {

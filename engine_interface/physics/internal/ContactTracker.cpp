@@ -15,14 +15,6 @@ bool KeyLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t
     return a0 != a1 ? a0 < a1 : b0 < b1;
 }
 
-struct GatherCandidates : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
-
 // Which children of `other` overlap the trigger (distance <= 0).
 struct OverlapTest : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* other = nullptr;
@@ -107,6 +99,7 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
         const bool moved = p != t->lastPos || q != t->lastRot;
         (moved || t->body ? m_asking : m_still).push_back(t);
         if (!moved) continue;
+        if (!t->body) m_fixedStamp = ~std::uint64_t{0}; // a volume on no body moved: sort again
         t->object->setWorldTransform(world.ColliderWorldTransform(*t));
         bt.updateSingleAabb(t->object.get());
         t->lastPos = p;
@@ -143,47 +136,77 @@ void ContactTracker::CollectTriggers(const PhysicsWorld& world, btDiscreteDynami
         }
     };
 
-    // Moving triggers, and those on bodies, ask the broad phase what their bounds touch.
-    GatherCandidates gather;
-    gather.out = &m_candidates;
+    // What has a body, then (for the triggers on bodies) everything else, as sorted boxes: each
+    // trigger meets what its bounds touch by a sweep instead of a walk of the broad phase.
+    m_movers.boxes.clear();
+    m_movers.wide.clear();
+    for (RigidbodyImpl* b : world.Bodies())
+        if (b->inWorld && b->body) m_movers.Add(b->body.get());
+    for (ColliderImpl* t : triggers)
+        if (t->body) m_movers.Add(t->object.get());
+    m_movers.Sort();
+    bool onBodies = false;
+    for (ColliderImpl* t : m_asking)
+        onBodies = onBodies || t->body;
+    if (onBodies && m_fixedStamp != world.FixedStamp()) {
+        m_fixedStamp = world.FixedStamp();
+        m_fixed.boxes.clear();
+        m_fixed.wide.clear();
+        for (ColliderImpl* c : world.Statics())
+            m_fixed.Add(c->object.get());
+        for (ColliderImpl* t : triggers)
+            if (!t->body) m_fixed.Add(t->object.get());
+        m_fixed.Sort();
+    }
     for (ColliderImpl* t : m_asking) {
         if (!t->owner->isActiveAndEnabled()) continue;
         btVector3 lo, hi;
         t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), lo, hi);
-        m_candidates.clear();
-        bt.getBroadphase()->aabbTest(lo, hi, gather);
-        for (const btCollisionObject* obj : m_candidates)
-            consider(t, obj);
+        auto meet = [&](const btCollisionObject* obj) { consider(t, obj); };
+        m_movers.Meet(lo, hi, meet);
+        // Two things on no body report nothing: only a trigger on a body meets the rest.
+        if (t->body) m_fixed.Meet(lo, hi, meet);
     }
 
-    // The still triggers (most of a scene's volumes) meet only what has a body: the bodies in the
-    // world and the triggers riding on them, a few boxes swept along x against them.
-    if (m_still.empty()) return Finish();
-    m_movers.clear();
-    auto addMover = [&](const btCollisionObject* obj) {
-        const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
-        if (proxy) m_movers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, obj});
-    };
-    for (RigidbodyImpl* b : world.Bodies())
-        if (b->inWorld && b->body) addMover(b->body.get());
-    for (ColliderImpl* t : triggers)
-        if (t->body) addMover(t->object.get());
-    if (m_movers.empty()) return Finish();
-    std::sort(m_movers.begin(), m_movers.end(),
-              [](const Mover& a, const Mover& b) { return a.lo.x() < b.lo.x(); });
-    btScalar widest = 0;
-    for (const Mover& m : m_movers)
-        widest = std::max(widest, m.hi.x() - m.lo.x());
+    // The still triggers (most of a scene's volumes) meet only what has a body.
     for (ColliderImpl* t : m_still) {
         if (!t->owner->isActiveAndEnabled()) continue;
         btVector3 lo, hi;
         t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), lo, hi);
-        auto it = std::lower_bound(m_movers.begin(), m_movers.end(), lo.x() - widest,
-                                   [](const Mover& m, btScalar x) { return m.lo.x() < x; });
-        for (; it != m_movers.end() && it->lo.x() <= hi.x(); ++it)
-            if (TestAabbAgainstAabb2(lo, hi, it->lo, it->hi)) consider(t, it->object);
+        m_movers.Meet(lo, hi, [&](const btCollisionObject* obj) { consider(t, obj); });
     }
     Finish();
+}
+
+void ContactTracker::Boxes::Add(const btCollisionObject* obj) {
+    if (const btBroadphaseProxy* proxy = obj->getBroadphaseHandle())
+        boxes.push_back({proxy->m_aabbMin, proxy->m_aabbMax, obj});
+}
+
+void ContactTracker::Boxes::Sort() {
+    // The wide ones would make every sweep start from the first box.
+    for (size_t i = 0; i < boxes.size();) {
+        if (boxes[i].hi.x() - boxes[i].lo.x() > kWide) {
+            wide.push_back(boxes[i]);
+            boxes[i] = boxes.back();
+            boxes.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Mover& a, const Mover& b) { return a.lo.x() < b.lo.x(); });
+    widest = 0;
+    for (const Mover& m : boxes)
+        widest = std::max(widest, m.hi.x() - m.lo.x());
+}
+
+template <class F> void ContactTracker::Boxes::Meet(const btVector3& lo, const btVector3& hi, F&& f) const {
+    for (const Mover& m : wide)
+        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) f(m.object);
+    auto it = std::lower_bound(boxes.begin(), boxes.end(), lo.x() - widest,
+                               [](const Mover& m, btScalar x) { return m.lo.x() < x; });
+    for (; it != boxes.end() && it->lo.x() <= hi.x(); ++it)
+        if (TestAabbAgainstAabb2(lo, hi, it->lo, it->hi)) f(it->object);
 }
 
 void ContactTracker::Finish() {

@@ -106,14 +106,26 @@ private:
     std::vector<Pair> m_contacts, m_prevContacts;
     std::vector<Pair> m_triggerPairs, m_prevTriggers;
     std::vector<SweptHit> m_swept;
-    std::vector<const btCollisionObject*> m_candidates;
-    // Trigger passes: those that ask the broad phase, the still ones met by the movers' bounds.
+    // Trigger passes: the moving ones and those on bodies, met by every other thing's bounds;
+    // the still ones, met by the movers' bounds only.
     std::vector<ColliderImpl*> m_asking, m_still;
     struct Mover {
         btVector3 lo, hi;
         const btCollisionObject* object;
     };
-    std::vector<Mover> m_movers; // sorted by lo.x
+    // Broad-phase bounds swept along x: what has a body (bodies and the triggers riding on
+    // them), and the rest (static colliders and triggers on no body). Each sorted by lo.x.
+    struct Boxes {
+        std::vector<Mover> boxes; // sorted by lo.x, none wider than kWide along x
+        std::vector<Mover> wide;  // the rest (a pitch, a wall), met one by one
+        btScalar widest = 0;
+        static constexpr btScalar kWide = 8; // metres
+        void Add(const btCollisionObject* obj);
+        void Sort();
+        template <class F> void Meet(const btVector3& lo, const btVector3& hi, F&& f) const;
+    };
+    Boxes m_movers, m_fixed;
+    std::uint64_t m_fixedStamp = ~std::uint64_t{0}; // the world's stamp m_fixed was sorted at
 };
 
 } // namespace eng::phys

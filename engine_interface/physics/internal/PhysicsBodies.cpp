@@ -27,6 +27,21 @@ void PhysicsWorld::RemoveFromBt(RigidbodyImpl& b) {
         m_delivery.FreezePending(); // removing the body frees the manifolds events still read
     m_world->removeRigidBody(b.body.get());
     b.inWorld = false;
+    ForgetBounds(b);
+}
+
+void PhysicsWorld::ForgetBounds(RigidbodyImpl& b) {
+    if (!b.boundsStale) return;
+    b.boundsStale = false;
+    std::erase(m_staleBounds, &b);
+}
+
+void PhysicsWorld::RefreshBounds() {
+    for (RigidbodyImpl* b : m_staleBounds) {
+        b->boundsStale = false;
+        if (b->inWorld) m_world->updateSingleAabb(b->body.get());
+    }
+    m_staleBounds.clear();
 }
 
 void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
@@ -145,6 +160,17 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
     b.moveRequested = false;
 }
 
+void ApplyGyroscopic(RigidbodyImpl& b) {
+    btRigidBody& body = *b.body;
+    // w x (I w) is zero for I a multiple of the identity.
+    const btVector3& inertia = body.getInvInertiaDiagLocal();
+    const bool none =
+        b.owner->skipZeroGyroscopic() && inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    const int flags = body.getFlags();
+    body.setFlags(none ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                       : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+}
+
 void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
     if (!b.body) return;
     const Rigidbody& rb = *b.owner;
@@ -160,6 +186,7 @@ void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
         body.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
+    ApplyGyroscopic(b);
     std::uint32_t c = def.constraints;
     if (rb.Is2D())
         c |= RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
@@ -189,12 +216,18 @@ void PhysicsWorld::ApplyDrag(RigidbodyImpl& b, float dt) {
 void PhysicsWorld::Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot) {
     EnsureSynced();
     if (!b.body) return;
-    btTransform pose = ToBt(pos + rot * b.com, rot);
+    btTransform pose = ToBt(b.com == Vector3(0.f) ? pos : pos + rot * b.com, rot);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.body->updateInertiaTensor();
+    // A body as heavy about every axis (a ball, a cube) has the same inertia however it turns.
+    const btVector3& inertia = b.body->getInvInertiaDiagLocal();
+    if (inertia.x() != inertia.y() || inertia.y() != inertia.z()) b.body->updateInertiaTensor();
     if (b.dynamic()) b.body->activate(true);
-    if (b.inWorld) m_world->updateSingleAabb(b.body.get());
+    // A body teleported every step (a float turning a crate) would set its bounds twice a step.
+    if (b.inWorld && !b.boundsStale) {
+        b.boundsStale = true;
+        m_staleBounds.push_back(&b);
+    }
     b.lastPos = pos;
     b.lastRot = rot;
 }
@@ -244,6 +277,7 @@ void PhysicsWorld::SyncStatics() {
         }
         c->object->setWorldTransform(ColliderWorldTransform(*c));
         m_world->updateSingleAabb(c->object.get());
+        ++m_fixedStamp;
         c->lastPos = p;
         c->lastRot = q;
         // Bodies resting on a moved static would not notice it while asleep.

@@ -340,6 +340,7 @@ PhysicsWorld::CastFilter PhysicsWorld::MakeFilter(LayerMask mask, QueryTriggerIn
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& unitDir, float distance, const CastFilter& f,
                            RaycastHit& hit) {
     EnsureSynced();
+    RefreshBounds();
     btVector3 from = ToBt(origin), to = ToBt(origin + unitDir * distance);
     RayCallback cb;
     cb.world = this;
@@ -364,6 +365,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& unitDir, float 
 bool PhysicsWorld::ConvexCast(const btConvexShape& shape, const btTransform& from, const Vector3& unitDir,
                               float distance, const CastFilter& f, RaycastHit& hit) {
     EnsureSynced();
+    RefreshBounds();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBt(unitDir * distance));
     SweepCallback cb;
@@ -380,6 +382,7 @@ bool PhysicsWorld::ConvexCast(const btConvexShape& shape, const btTransform& fro
 bool PhysicsWorld::SweepBody(RigidbodyImpl& b, const Vector3& unitDir, float distance, const CastFilter& f,
                              RaycastHit& hit) {
     EnsureSynced();
+    RefreshBounds();
     if (!b.body || b.members.empty()) return false;
     CastFilter own = f;
     own.ignore = &b;

@@ -49,10 +49,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
     m_colliders.clear();
     m_bodies.clear();
+    m_staleBounds.clear();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bt() {
     EnsureSynced();
+    RefreshBounds();
     return *m_world;
 }
 
@@ -149,6 +151,7 @@ void PhysicsWorld::BodyLeaving(RigidbodyImpl& b) {
 void PhysicsWorld::RemoveBody(RigidbodyImpl& b) {
     if (b.world != this) return;
     BodyLeaving(b);
+    ForgetBounds(b);
     std::erase(m_bodies, &b);
     b.world = nullptr;
 }
@@ -241,6 +244,7 @@ void PhysicsWorld::Place(ColliderImpl& c) {
         m_statics.push_back(&c);
     }
     m_world->addCollisionObject(c.object.get(), group, mask);
+    ++m_fixedStamp;
     // Asleep: Bullet leaves its bounds alone each step (they are refreshed when it moves) and
     // skips it against bodies that are asleep too.
     c.object->forceActivationState(ISLAND_SLEEPING);
@@ -255,6 +259,7 @@ void PhysicsWorld::Unplace(ColliderImpl& c) {
         c.object.reset();
         std::erase(m_statics, &c);
         std::erase(m_triggers, &c);
+        ++m_fixedStamp;
     }
     if (RigidbodyImpl* b = c.body) {
         std::erase(b->riders, &c);
@@ -372,6 +377,13 @@ void PhysicsWorld::Step(float dt) {
                 b->wasActive = true;
             }
     SweepFastBodies(dt);
+    // The step sets the bounds of every active body; only a teleported body put to sleep since
+    // needs them set here.
+    for (RigidbodyImpl* b : m_staleBounds) {
+        b->boundsStale = false;
+        if (b->inWorld && !b->body->isActive()) m_world->updateSingleAabb(b->body.get());
+    }
+    m_staleBounds.clear();
     m_stepping = true;
     m_world->stepSimulation(dt, 0);
     m_stepping = false;

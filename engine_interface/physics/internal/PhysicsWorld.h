@@ -160,6 +160,7 @@ struct RigidbodyImpl {
     Vector3 lastPos{0.f};
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     bool moveRequested = false; // MovePosition/MoveRotation: move with velocity, never teleport
+    bool boundsStale = false;   // teleported since its broad-phase bounds were last set
     // Velocities the game set before the body was first built (set in a scene builder).
     Vector3 startVelocity{0.f}, startAngular{0.f};
     bool wasActive = false;
@@ -171,6 +172,8 @@ struct RigidbodyImpl {
     bool dynamic() const { return body && !kinematic; }
 };
 
+// Switches Bullet's gyroscopic solve of the body as its skipZeroGyroscopic() and its inertia say.
+void ApplyGyroscopic(RigidbodyImpl& b);
 // Builds (or rebuilds) a collider's Bullet shape for its object's current scale. False, with
 // one log line, when the size is not usable; the collider then takes no part in physics.
 bool BuildShape(ColliderImpl& c);
@@ -243,11 +246,16 @@ public:
     btTransform ColliderWorldTransform(const ColliderImpl& c) const;
     // The factor a step of dt seconds multiplies the velocity by: 1 / (1 + drag * dt).
     static float DragFactor(float drag, float dt) { return 1.f / (1.f + std::max(0.f, drag) * dt); }
+    // Puts the body at the pose now. Its broad-phase bounds follow before the next query, or
+    // in the step (which sets the bounds of every moving body anyway).
     void Teleport(RigidbodyImpl& b, const Vector3& pos, const Quaternion& rot);
     glm::mat3 InverseInertiaWorld(const RigidbodyImpl& b) const;
 
     int BodyCount() const;
-    std::span<RigidbodyImpl* const> Bodies() const { return m_bodies; } // registered, creation order
+    std::span<RigidbodyImpl* const> Bodies() const { return m_bodies; }  // registered, creation order
+    std::span<ColliderImpl* const> Statics() const { return m_statics; } // placed static colliders
+    // Changes whenever a static collider or a trigger is placed, taken out or moved by a sync.
+    std::uint64_t FixedStamp() const { return m_fixedStamp; }
     int ContactPairCount() const { return m_tracker.ContactPairCount(); }
     int TriggerPairCount() const { return m_tracker.TriggerPairCount(); }
     btDiscreteDynamicsWorld& bt();
@@ -269,6 +277,9 @@ private:
     void WriteBack();
     void SweepFastBodies(float dt);
     void MarkSubtreeDirty(GameObject& root);
+    // Sets the bounds of the bodies teleported since the last call (queries see them).
+    void RefreshBounds();
+    void ForgetBounds(RigidbodyImpl& b);
 
     // Events: exits of a collider leaving, and the queue handed out unless already delivering.
     void QueueExitsOf(const ColliderImpl* c) { m_tracker.QueueExitsOf(c, m_delivery.queue()); }
@@ -283,8 +294,10 @@ private:
     std::vector<ColliderImpl*> m_colliders; // registered, creation order
     std::vector<RigidbodyImpl*> m_bodies;   // registered, creation order
     std::vector<WheelCollider*> m_wheels;
-    std::vector<ColliderImpl*> m_statics;  // placed static colliders
-    std::vector<ColliderImpl*> m_triggers; // placed triggers, creation order
+    std::vector<ColliderImpl*> m_statics;      // placed static colliders
+    std::vector<ColliderImpl*> m_triggers;     // placed triggers, creation order
+    std::vector<RigidbodyImpl*> m_staleBounds; // teleported bodies whose bounds wait
+    std::uint64_t m_fixedStamp = 0;
     std::uint64_t m_nextSerial = 1;
     bool m_structureDirty = true;
     bool m_wheelsDirty = true;
