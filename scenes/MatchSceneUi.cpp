@@ -153,6 +153,10 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
             if (eng::Transform* c = canvas.transform().Find(control))
                 if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
                     edge.covers.emplace_back(*rect);
+        if (eng::Transform* strip = canvas.transform().Find("ScorePanel")) // the clock under the strip
+            if (eng::Transform* c = strip->Find("ClockPanel"))
+                if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
+                    edge.covers.emplace_back(*rect);
         edge.stick = eng::Ref<kits::Joystick>(stick);
         tag.SetActive(false);
     };

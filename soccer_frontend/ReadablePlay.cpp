@@ -55,13 +55,19 @@ bool EdgePointer::PointerAt(eng::Vector3 screen, eng::Vector2 size, float margin
 
 bool EdgePointer::AboveCover(eng::Vector2 screen, const std::vector<eng::Rect>& covers, float lift,
                              eng::Vector2& at, float screenHeight) {
-    for (const eng::Rect& r : covers)
-        if (r.Contains(screen)) {
-            const bool top = screenHeight > 0.f && r.center().y > screenHeight * 0.5f;
-            at = {screen.x, top ? r.min.y - lift : r.min.y + r.size.y + lift};
-            return true;
-        }
-    return false;
+    bool moved = false;
+    // A place clear of one control can lie under the next (the clock under the score strip).
+    for (size_t pass = 0; pass <= covers.size(); ++pass) {
+        const eng::Rect* under = nullptr;
+        for (const eng::Rect& r : covers)
+            if (r.Contains(screen)) under = &r;
+        if (!under) break;
+        const bool top = screenHeight > 0.f && under->center().y > screenHeight * 0.5f;
+        screen = {screen.x, top ? under->min.y - lift : under->min.y + under->size.y + lift};
+        at = screen;
+        moved = true;
+    }
+    return moved;
 }
 
 void EdgePointer::LateUpdate() {
