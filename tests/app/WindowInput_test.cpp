@@ -2,6 +2,8 @@
 // them, reaching the engine's widgets and the on-screen stick.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
@@ -101,24 +103,25 @@ TEST_P(WindowInput, MouseClickOnAButtonCallsItsListenerOnce) {
 TEST_P(WindowInput, FingerTapIsATouchAndClicksTheButton) {
     if (!Open()) GTEST_SKIP() << m_skip;
     Vector2 c = CenterOf(fx.scene(), "Button");
-    int touches = 0;
-    Touch touch;
-    bool pointerHeld = false;
+    std::vector<Touch> touches;
+    bool pointerHeld = false, gameSees = true;
     Undisturbed([&] {
         clicks.count = 0;
         app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERDOWN);
         Frames();
-        touches = fx.input().touchCount();
-        touch = fx.input().GetTouch(0);
-        pointerHeld = fx.input().GetMouseButton(0); // the first finger is the pointer too
+        touches = fx.input().allTouches();
+        pointerHeld = fx.input().AllMouseButton0().held; // the first finger is the pointer too
+        // The press went to the button: the game under it sees neither the finger nor the pointer.
+        gameSees = fx.input().touchCount() > 0 || fx.input().GetMouseButton(0);
         app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERUP);
         Frames();
     });
-    ASSERT_EQ(touches, 1);
-    EXPECT_EQ(touch.phase, TouchPhase::Began);
-    EXPECT_NEAR(touch.position.x, c.x, 1.f);
-    EXPECT_NEAR(touch.position.y, c.y, 1.f);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_NEAR(touches[0].position.x, c.x, 1.f);
+    EXPECT_NEAR(touches[0].position.y, c.y, 1.f);
     EXPECT_TRUE(pointerHeld);
+    EXPECT_FALSE(gameSees);
     EXPECT_EQ(clicks.count, 1);
     EXPECT_EQ(fx.input().touchCount(), 0);
     EXPECT_FALSE(fx.input().GetMouseButton(0));

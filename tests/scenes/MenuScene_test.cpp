@@ -206,3 +206,45 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
             }
     }
 }
+
+// The Quit? question's Stay sits over Harbour: staying closes the question and opens nothing,
+// by mouse or finger, held or quick; a second tap there then opens Harbour.
+TEST_F(Menu, StayOnTheQuitQuestionOpensNothingUnderIt) {
+    for (const bool finger : {false, true})
+        for (const bool quick : {false, true}) {
+            SCOPED_TRACE(std::string(finger ? "finger" : "mouse") + (quick ? ", quick" : ""));
+            Open();
+            GameObject* ask = f.scene().FindIncludingInactive("QuitPanel");
+            ASSERT_TRUE(ask);
+            f.input().KeyEvent(KeyCode::Escape, true);
+            f.Step();
+            f.input().KeyEvent(KeyCode::Escape, false);
+            f.Step();
+            ASSERT_TRUE(ask->activeSelf());
+            const Vector2 stay =
+                f.scene().Find("QuitNoButton")->GetComponent<RectTransform>()->ScreenRect().center();
+            ASSERT_EQ(ui::HitTest(f.scene(), stay), f.scene().Find("QuitNoButton"));
+            auto tap = [&] {
+                for (const bool down : {true, false}) {
+                    if (finger)
+                        f.input().TouchEvent(0, stay, down ? TouchPhase::Began : TouchPhase::Ended);
+                    else {
+                        f.input().PointerMove(stay);
+                        f.input().PointerButton(0, down);
+                    }
+                    if (!quick || !down) f.Step();
+                }
+                f.Step();
+            };
+            tap();
+            EXPECT_FALSE(ask->activeSelf());
+            ASSERT_EQ(ui::HitTest(f.scene(), stay), f.scene().Find("HarbourButton"))
+                << "Harbour lies under Stay";
+            f.StepSeconds(3.f);
+            EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+            EXPECT_FALSE(f.engine().QuitRequested());
+            tap();
+            f.StepSeconds(3.f);
+            EXPECT_EQ(SceneManager::ActiveSceneName(), "Harbour");
+        }
+}
