@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/SdlInput.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
@@ -187,3 +188,29 @@ INSTANTIATE_TEST_SUITE_P(Backends, WindowInput, testing::ValuesIn(app_test::AllB
                          app_test::BackendName);
 
 } // namespace
+
+// A key held as the window loses the keyboard, is hidden or minimised is let go for the game (its
+// release goes elsewhere); a key held again afterwards counts again.
+TEST(WindowEvents, KeysHeldAsTheWindowGoesAwayAreLetGo) {
+    for (const Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        testing_support::SceneFixture fx;
+        app::SdlInput input;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_a;
+        input.Handle(e, fx.engine());
+        fx.Step();
+        ASSERT_TRUE(Input::GetKey(KeyCode::A));
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = away;
+        input.Handle(w, fx.engine());
+        fx.Step();
+        EXPECT_FALSE(Input::GetKey(KeyCode::A));
+        EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+        input.Handle(e, fx.engine());
+        fx.Step();
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    }
+}
