@@ -14,6 +14,7 @@
 #include "scenes/Scenes.h"
 #include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -25,16 +26,6 @@ void Key(SceneFixture& f, KeyCode key) {
     f.input().KeyEvent(key, true);
     f.Step();
     f.input().KeyEvent(key, false);
-    f.Step();
-}
-
-void Click(SceneFixture& f, const char* name) {
-    GameObject* o = f.scene().Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    f.input().PointerMove(o->GetComponent<RectTransform>()->ScreenRect().center());
-    f.input().PointerButton(0, true);
-    f.Step();
-    f.input().PointerButton(0, false);
     f.Step();
 }
 
@@ -55,7 +46,7 @@ TEST(PauseKeys, ASteeringKeyLetGoOnThePauseScreenSteersNoMore) {
         f.input().KeyEvent(KeyCode::W, true); // back at the window, W is held again
     };
     const auto byKey = [](SceneFixture& f) { Key(f, KeyCode::Escape); };
-    const auto byButton = [](SceneFixture& f) { Click(f, "ResumeButton"); };
+    const auto byButton = [](SceneFixture& f) { shell_test::Tap(f, "ResumeButton"); };
     const Way ways[] = {
         {"no pause", false, letGoOfA, nullptr},
         {"let go on the pause screen, Esc resumes", true, letGoOfA, byKey},
