@@ -3,6 +3,7 @@
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/UprightLayout.h"
 
 namespace kits {
 
@@ -68,6 +69,15 @@ void AdsManager::BuildBanner() {
     xText.fontSize = 30;
     xText.raycastTarget = false;
 
+    // Held upright the strip spans the screen at a readable size (64 px tall on a 540 px wide phone, its text
+    // in two lines).
+    auto& upright = canvasObj.Add<UprightLayout>();
+    upright.uprightReference = {540.f, 1040.f};
+    upright.canvases.emplace_back(canvasObj.GetComponent<Canvas>());
+    upright.Add(*strip.GetComponent<RectTransform>(), {{0.5f, 0.f}, {0.f, 0.f}, {530.f, 64.f}, {0.5f, 0.f}});
+    upright.Add(*close.GetComponent<RectTransform>(), {{1.f, 0.5f}, {-6.f, 0.f}, {50.f, 50.f}, {1.f, 0.5f}});
+    upright.Add(*label.GetComponent<RectTransform>(),
+                {{0.5f, 0.5f}, {-28.f, 0.f}, {460.f, 62.f}, {0.5f, 0.5f}, 24});
     m_banner = Ref<GameObject>(canvasObj);
 }
 

@@ -8,6 +8,11 @@
 
 namespace kits {
 
-class TouchControl : public eng::Component {};
+class TouchControl : public eng::Component {
+public:
+    // The largest scale the control takes, whatever the setting: a crowded panel whose buttons would
+    // meet beyond it stops there (1 = never grows).
+    float maxScale = 1.6f;
+};
 
 } // namespace kits

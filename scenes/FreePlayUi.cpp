@@ -91,7 +91,10 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
 
     GameObject& foot = dyn.Child("UiCharacterMode");
     foot.Add<eng::RectTransform>().Stretch();
-    foot.Add<kits::TouchControl>(); // the touch size grows each mode's buttons about their corners
+    // The touch size grows each mode's buttons about their corners; the on-foot panel is full (its
+    // side steps would meet the run and aim buttons beyond 120 %), and GET IN stands over the
+    // helicopter's and the on-foot buttons.
+    foot.Add<kits::TouchControl>().maxScale = 1.2f;
     m.UiCharacterMode = &foot;
     const Vector2 br{1.f, 0.f};
     {
@@ -153,7 +156,7 @@ void BuildFreePlayInterface(eng::Scene& scene, FreePlayLayout& layout) {
                                    {190.f, 64.f}, KeyCode::F, [mgr] {
                                        if (mgr) mgr->actiateDrivingCarMode();
                                    });
-    getIn.gameObject().Add<kits::TouchControl>();
+    getIn.gameObject().Add<kits::TouchControl>().maxScale = 1.2f;
     m.getInCar = getIn.GetComponent<eng::Image>();
 
     // ---- Status ----

@@ -87,7 +87,9 @@ void AddCrowd(eng::GameObject& stand, const Vector3& faceBottom, float yawDegree
     eng::GameObject& crowd = stand.Child("Crowd", faceBottom).LocalRot({0.f, yawDegrees, 0.f});
     auto& r = crowd.Add<eng::MeshRenderer>();
     r.mesh = CrowdMesh(length, height, seed);
-    r.material().doubleSided = true;
+    // One-sided: a camera behind a stand (beside a touch line or a goal) looks through it, as it
+    // looks through the stand's own box, instead of at the backs of giant people over the pitch.
+    r.material().doubleSided = false;
 }
 
 } // namespace scenes::match

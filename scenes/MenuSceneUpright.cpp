@@ -81,12 +81,12 @@ void AddMenuUprightLayout(eng::Scene& scene) {
     button("AchievementsButton", kTopLeft, {260.f, -260.f}, {492.f, 90.f}, 28);
     button("CloseAchievementsButton", kTopLeft, {260.f, -260.f}, {492.f, 90.f}, 28);
 
-    // The links in one row above the banner.
+    // The links in one row above the banner (64 tall upright).
     const Vector2 bottom{0.5f, 0.f};
-    button("RateUsButton", bottom, {-202.f, 100.f}, {115.f, 90.f}, 24);
-    button("MoreGamesButton", bottom, {-61.5f, 100.f}, {150.f, 90.f}, 24);
-    button("AboutButton", bottom, {79.f, 100.f}, {115.f, 90.f}, 24);
-    button("QuitButton", bottom, {202.f, 100.f}, {115.f, 90.f}, 24);
+    button("RateUsButton", bottom, {-202.f, 115.f}, {115.f, 90.f}, 24);
+    button("MoreGamesButton", bottom, {-61.5f, 115.f}, {150.f, 90.f}, 24);
+    button("AboutButton", bottom, {79.f, 115.f}, {115.f, 90.f}, 24);
+    button("QuitButton", bottom, {202.f, 115.f}, {115.f, 90.f}, 24);
 
     // The about card and the quit question.
     move("SplashTitle", {kTopCentre, {0.f, -160.f}, {kColumn, 80.f}, kTopCentre, 52});

@@ -135,18 +135,18 @@ void SettingsSystem::ApplyTouchSize() {
     auto marked = [](const eng::GameObject& o) {
         return o.GetComponent<kits::TouchControl>() || o.GetComponent<kits::TouchKey>();
     };
-    auto scale = [&](eng::Component* c) {
+    auto scale = [&](eng::Component* c, float most) {
         auto* rect = c->GetComponent<eng::RectTransform>();
         if (!rect) return;
         bool inGroup = false;
         for (const eng::Transform* p = c->transform().parent(); p && !inGroup; p = p->parent())
             inGroup = marked(p->gameObject());
-        rect->controlScale = inGroup ? 1.f : k;
+        rect->controlScale = inGroup ? 1.f : std::min(k, most);
     };
     for (kits::TouchKey* t : scene.FindObjectsOfType<kits::TouchKey>(true))
-        scale(t);
+        if (!t->GetComponent<kits::TouchControl>()) scale(t, k);
     for (kits::TouchControl* t : scene.FindObjectsOfType<kits::TouchControl>(true))
-        scale(t);
+        scale(t, t->maxScale);
 }
 
 } // namespace shell

@@ -164,12 +164,13 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
     const std::vector<std::string> modes{"MatchButton",    "FlickSoccerButton", "RacingButton",
                                          "CourseButton",   "FreePlayButton",    "HarbourButton",
                                          "MiniGamesButton"};
-    const std::vector<std::string> others{"ProfilePanel", "RateUsButton",  "MoreGamesButton",
-                                          "AboutButton",  "QuitButton",    "Title",
-                                          "Subtitle",     "SettingsButton"};
+    const std::vector<std::string> others{"ProfilePanel", "RateUsButton",   "MoreGamesButton",
+                                          "AboutButton",  "QuitButton",     "Title",
+                                          "Subtitle",     "SettingsButton", "Banner"};
     std::vector<testing_support::ScreenSize> screens = testing_support::LayoutScreens();
     for (const auto& s : testing_support::UprightScreens())
         screens.push_back(s);
+    screens.push_back({1280, 720, "1280x720 again, turned back from upright"});
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.what);
         f.input().SetScreenSize(screen.width, screen.height);
@@ -177,6 +178,8 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
         if (screen.height > screen.width) {
             // Held upright, a thumb's buttons and readable text.
             EXPECT_EQ(testing_support::TooSmall(*f.scene().Find("MenuCanvas"), 24.f, 90.f),
+                      std::vector<std::string>{});
+            EXPECT_EQ(testing_support::TooSmall(*f.scene().Find("AdsBanner"), 24.f, 0.f),
                       std::vector<std::string>{});
         }
         const Rect panel = testing_support::ScreenRectOf(f.scene(), "ModesPanel");

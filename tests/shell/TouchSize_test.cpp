@@ -1,6 +1,7 @@
 // The touch-size setting reaches every on-screen control of every mode: each mode's buttons,
 // pedals, pause button and stick are built at 100 % and at 160 %, and each grows by the same
-// factor and stays on the screen, whatever layout the mode applies on its first frame.
+// factor (a full panel up to its own limit), stays on the screen and clear of the controls shown
+// with it, whatever layout the mode applies on its first frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,15 +51,24 @@ Measure Build(const std::string& scene, const std::vector<std::string>& controls
 TEST(TouchSize, EveryModesControlsGrowByTheSettingAndStayOnScreen) {
     struct Mode {
         const char* scene;
-        std::vector<std::string> controls;
+        std::vector<std::string> controls; // shown together
         bool stick;
+        float grows = 1.6f; // what 160 % gives them
     };
     const Mode modes[] = {
         {"Match", {"ShootButton", "PassButton", "TackleButton", "PauseButton"}, true},
         {"Training", {"ShootButton", "PassButton", "TackleButton", "PauseButton"}, true},
         {"Race", {"GasPedal", "BrakePedal", "RewindBtn", "PauseButton"}, true},
         {"Course", {"AccelBtn", "BrakeBtn", "NitroBtn", "PauseButton"}, true},
-        {"FreePlay", {"FireButton", "AimButton", "JumpButton", "GetInButton", "PauseButton"}, true},
+        // The on-foot panel is full: it stops at 120 %, and GET IN with it.
+        {"FreePlay",
+         {"FireButton", "AimButton", "JumpButton", "RunButton", "ReloadButton", "StepLeftButton",
+          "StepRightButton", "WeaponAK", "WeaponPISTOL", "GetInButton"},
+         true,
+         1.2f},
+        {"FreePlay", {"PauseButton"}, true},
+        {"FreePlay", {"LiftUpButton", "LiftDownButton", "YawLeftButton", "YawRightButton"}, true},
+        {"FreePlay", {"GasButton", "BrakeButton"}, true},
         {"Soccer1", {"PauseButton"}, false},
         {"Harbour", {"AheadKey", "PauseButton"}, false},
     };
@@ -74,12 +84,16 @@ TEST(TouchSize, EveryModesControlsGrowByTheSettingAndStayOnScreen) {
             ASSERT_EQ(built.controls.size(), large.controls.size());
             const Rect whole{{0.f, 0.f}, {float(screen.width), float(screen.height)}};
             for (size_t i = 0; i < built.controls.size(); ++i) {
-                EXPECT_NEAR(large.controls[i].size.x, built.controls[i].size.x * 1.6f, 0.5f)
+                EXPECT_NEAR(large.controls[i].size.x, built.controls[i].size.x * mode.grows, 0.5f)
                     << mode.controls[i];
-                EXPECT_NEAR(large.controls[i].size.y, built.controls[i].size.y * 1.6f, 0.5f)
+                EXPECT_NEAR(large.controls[i].size.y, built.controls[i].size.y * mode.grows, 0.5f)
                     << mode.controls[i];
                 EXPECT_TRUE(ts::Inside(large.controls[i], whole)) << mode.controls[i];
             }
+            for (size_t i = 0; i < large.controls.size(); ++i)
+                for (size_t j = i + 1; j < large.controls.size(); ++j)
+                    EXPECT_FALSE(ts::Overlaps(large.controls[i], large.controls[j]))
+                        << mode.controls[i] << " over " << mode.controls[j];
             if (mode.stick) {
                 EXPECT_GT(built.stickRadius, 0.f);
                 EXPECT_NEAR(large.stickRadius, built.stickRadius * 1.6f, 0.5f);

@@ -121,9 +121,9 @@ TEST(SoccerMenuScene, HeldUprightEveryPageHasThumbSizedButtonsAndReadableText) {
         ASSERT_TRUE(f.engine().LoadSceneNow("SoccerMenu"));
         f.Step(2);
         eng::GameObject& canvas = *f.scene().Find("SoccerMenuCanvas");
-        auto check = [&](const char* page, size_t buttonsAtLeast = 5) {
+        auto check = [&](const char* page, size_t buttonsAtLeast = 5, bool upright = true) {
             SCOPED_TRACE(page);
-            EXPECT_EQ(testing_support::TooSmall(canvas, 24.f, 88.f), std::vector<std::string>{});
+            if (upright) EXPECT_EQ(testing_support::TooSmall(canvas, 24.f, 88.f), std::vector<std::string>{});
             const auto buttons = testing_support::ActiveButtons(canvas);
             EXPECT_GE(buttons.size(), buttonsAtLeast);
             for (size_t i = 0; i < buttons.size(); ++i) {
@@ -165,6 +165,15 @@ TEST(SoccerMenuScene, HeldUprightEveryPageHasThumbSizedButtonsAndReadableText) {
         check("restart question");
         ASSERT_TRUE(Tap(f, "RestartNoButton"));
         EXPECT_TRUE(MenuManager::TournamentOn());
+
+        // Turned wide again: the three columns side by side, no tabs.
+        ASSERT_TRUE(Tap(f, "EUFABackButton"));
+        f.input().SetScreenSize(1280, 720);
+        f.Step();
+        for (const char* column : {"p1Column", "MiddleColumn", "p2Column"})
+            EXPECT_NE(f.scene().Find(column), nullptr) << column;
+        EXPECT_EQ(f.scene().Find("MenuTabs"), nullptr);
+        check("wide", 20, false);
     }
 }
 
