@@ -42,8 +42,8 @@ constexpr float kKeeperChallenge[2] = {0.3f, 1.5f};
 constexpr float kHolderResists[2] = {0.3f, 1.f};
 constexpr float kParryFrom = 8.f;   // m/s along the ground: a ball this hard may be parried ...
 constexpr float kParryShare = 0.4f; // ... this share of the time
-constexpr float kAngleShare = 0.3f,
-                kAngleShift = 3.f;  // resting: this share of the ball's x, at most this far
+// Resting, the keeper stands this share of the ball's x along its line, at most kAngleShift metres.
+constexpr float kAngleShare = 0.3f, kAngleShift = 3.f;
 constexpr float kReachFrom = 5.f;   // m/s towards its goal: a ball this fast is one to save
 constexpr float kReachHeight = 2.f; // metres above the keeper's origin it reaches up to
 constexpr float kLooseSpeed = 5.f;  // m/s along the ground: a loose ball slower than this ...

@@ -237,6 +237,12 @@ void SoccerPlayerController::OnBallTouched() {
     if (!sphere->owner) {
         // A ball this player has just let go brushes it on the way out: it is not taken back.
         if (m_claimBlockedFor > 0.f || m_heldLastFrame) return;
+        // With a strength a ball struck hard at an opponent is a block, not a trap: it comes
+        // off the player (the player's touch) instead of stopping at its feet.
+        const GameObject* striker = sphere->lastHolder.Get();
+        if (inGame->strengthApplies && striker && PlaysForHumanSide(striker) != IsHumanSide() &&
+            eng::Magnitude(sphere->velocity()) > kBlockSpeed)
+            return;
         sphere->owner = &gameObject();
         state = Player_State::PICK_BALL;
         return;

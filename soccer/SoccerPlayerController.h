@@ -137,9 +137,11 @@ private:
     static constexpr float kClaimReach = 0.8f;   // metres across the ground from the player's origin
     static constexpr float kClaimHeight = 0.9f;  // metres above it: a ball higher up flies past
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
-    static constexpr float kTackleReach = 3.f;   // metres: a slide tackle reaches a holder this near ...
-    static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
-    static constexpr float kKnockSpeed = 6.f;    // m/s: a clean slide knocks the ball loose this fast
+    // m/s: with a strength, a ball an opponent struck this hard is blocked, not trapped.
+    static constexpr float kBlockSpeed = 18.f;
+    static constexpr float kTackleReach = 3.f;  // metres: a slide tackle reaches a holder this near ...
+    static constexpr float kFromBehind = -0.5f; // ... and fouls it when coming from behind (cosine)
+    static constexpr float kKnockSpeed = 6.f;   // m/s: a clean slide knocks the ball loose this fast
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame

@@ -136,7 +136,7 @@ bool SoccerPlayerController::PressedInOwnHalf() const {
     if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
     const Vector3 at = transform().position();
     if (at.z * (IsHumanSide() ? 1.f : -1.f) > 0.f) return false; // only in its own half
-    constexpr float kPressure = 10.f;
+    constexpr float kPressure = 14.f;
     for (auto& rival : IsHumanSide() ? oponents : players)
         if (rival && eng::Distance(at, rival->transform().position()) < kPressure) return true;
     return false;

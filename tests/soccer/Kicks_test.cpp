@@ -222,3 +222,37 @@ TEST(Passing, WideInTheAttackingThirdAPassIsACrossAtTheMateInTheBox) {
         }
     }
 }
+
+// With a strength, a ball an opponent struck hard is blocked by the player it hits (that player's
+// touch), not trapped; a softer one, a team-mate's, or any under the exact rules is taken.
+TEST(Touching, WithAStrengthAHardBallFromAnOpponentIsBlockedNotTrapped) {
+    struct Case {
+        const char* what;
+        bool strength;
+        bool fromOpponent;
+        float speed; // m/s
+        bool taken;
+    };
+    const Case cases[] = {{"a hard shot from an opponent", true, true, 25.f, false},
+                          {"a soft ball from an opponent", true, true, 10.f, true},
+                          {"a hard pass from a team-mate", true, false, 25.f, true},
+                          {"a hard shot under the exact rules", false, true, 25.f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f(0.02f);
+        MiniMatch m = BuildMiniMatch(f,
+                                     {{"playerTeam_4", true, TypePlayer::DEFENDER, {0.f, 0.f, -30.f}},
+                                      {"playerTeam_6", true, TypePlayer::MIDDLER, {10.f, 0.f, -30.f}},
+                                      {"OponentPlayer_9", false, TypePlayer::ATTACKER, {0.f, 0.f, -20.f}}},
+                                     true);
+        m.flow->state = InGameState::PLAYING;
+        m.flow->strengthApplies = c.strength;
+        SoccerPlayerController* defender = m.humans[0];
+        m.ball->owner = nullptr;
+        m.ball->lastHolder = Obj(c.fromOpponent ? m.cpus[0] : m.humans[1]);
+        m.ball->SetVelocity(Vector3(0.f, 0.f, -c.speed));
+        defender->OnBallTouched();
+        EXPECT_EQ(m.ball->owner.Get() == Obj(defender), c.taken);
+        EXPECT_EQ(m.flow->lastTouched.Get(), Obj(defender)) << "the touch is the defender's either way";
+    }
+}
