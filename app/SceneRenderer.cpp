@@ -221,8 +221,8 @@ void SceneRenderer::Render(eng::Scene& scene, int width, int height,
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        // The window's depth is not drawn into; clear it for what comes after.
-        glClear(GL_DEPTH_BUFFER_BIT);
+        // Nothing drawn after the scene tests the window's depth (the interface does not, and
+        // the next frame at full size clears it first), so it is not cleared here.
     } else {
         DrawScene(width, height, debugLines);
     }
@@ -329,11 +329,17 @@ void SceneRenderer::DrawCamera(const eng::Camera& cam, int width, int height, bo
             m_opaque.push_back(&it);
         }
     }
-    // Stable: items alike keep the scene's order, so what is culled does not decide which of two
-    // surfaces at the same depth shows.
-    std::stable_sort(m_opaque.begin(), m_opaque.end(), [](const Item* a, const Item* b) {
-        return std::make_tuple(a->mesh, a->submesh, a->texture, a->cutout, a->material->unlit) <
-               std::make_tuple(b->mesh, b->submesh, b->texture, b->cutout, b->material->unlit);
+    // Plain surfaces first, then textured ones, then cut-outs: the grounds and pitches are the
+    // textured surfaces, so what stands on them is in the depth buffer before they are shaded
+    // (measured: at most about one shaded fragment per pixel in every scene). Within that, by
+    // batch. Stable: items alike keep the scene's order, so what is culled does not decide which
+    // of two surfaces at the same depth shows.
+    const GLuint white = m_white;
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [white](const Item* a, const Item* b) {
+        return std::make_tuple(a->cutout, a->texture != white, a->mesh, a->submesh, a->texture,
+                               a->material->unlit) < std::make_tuple(b->cutout, b->texture != white, b->mesh,
+                                                                     b->submesh, b->texture,
+                                                                     b->material->unlit);
     });
     std::stable_sort(m_blended.begin(), m_blended.end(),
                      [](const Item* a, const Item* b) { return a->depth > b->depth; });

@@ -75,9 +75,12 @@ bool Window::Open(const WindowConfig& c, std::string& error) {
     }
     SDL_GL_MakeCurrent(m_window, m_context);
     SDL_GL_SetSwapInterval(0); // the loop paces itself to the target frame rate
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_description = std::string(SDL_GetCurrentVideoDriver()) + ", " +
-                    reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer;
+    m_software = false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        m_software = m_software || renderer.find(name) != std::string::npos;
     return true;
 }
 

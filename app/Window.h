@@ -36,12 +36,15 @@ public:
     static bool OpenUrl(const std::string& url);
     bool es() const { return m_es; }
     const std::string& description() const { return m_description; } // driver, GL version, renderer
+    // The GL is drawn by the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    bool softwareRenderer() const { return m_software; }
 
 private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     bool m_es = false;
     bool m_video = false;
+    bool m_software = false;
     std::string m_description;
 };
 

@@ -7,11 +7,14 @@
 // the 2-core figure; goal: every scene at least 60 fps there), the mean rate and the rate of
 // the slowest 1 % of the frames:
 //   render scene=NAME objects=N width=1280 height=720 cores=C draw_calls=D scale=S fps=X low_fps=L
+//     cpu_ms=T
+// (T: CPU time of all the process's threads per frame, the work whatever the machine's load).
 // The scenes are drawn as a player's run draws them, with the first-start cards already seen.
 // Each scene is drawn with the 3D scene at full size (scale=1.00) and at 0.7 of it, the
 // interface at full size both times. Arguments: a scene name (or "all") draws only that scene,
 // and scales after it replace 1 and 0.7, e.g. `render Match 1 0.5`.
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,6 +80,13 @@ void BuildStress(Scene& s) {
     caption.Add<Text>().text = "Button";
 }
 
+// CPU time of every thread of the process (the renderer's included).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 int Cores() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -98,15 +108,26 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
         return false;
     }
     fe.Attach(engine);
+    // One frame in flight, as a swap chain allows: a frame starts once the renderer has finished
+    // the one before the last, so each frame's time is what it costs (the software renderer
+    // would otherwise queue frames and only the mean would mean anything).
+    GLsync inFlight = nullptr;
     auto frame = [&] {
         fe.PumpEvents();
         engine.Frame(1.f / 60.f);
+        GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (inFlight) {
+            glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(inFlight);
+        }
+        inFlight = done;
     };
     for (int i = 0; i < kWarmup; ++i)
         frame();
     glFinish();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     std::vector<double> frameMs;
     auto last = start;
     for (int i = 0; i < kFrames; ++i) {
@@ -115,8 +136,10 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     }
-    glFinish(); // the software renderer may still be drawing the last frames
+    glFinish(); // the software renderer may still be drawing the last frame
+    glDeleteSync(inFlight);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0 / kFrames;
     // The slowest 1 % of the frames take at least this long.
     std::sort(frameMs.begin(), frameMs.end());
     const double p99 = frameMs[frameMs.size() * 99 / 100];
@@ -125,9 +148,9 @@ bool DrawScene(app::FrontEnd& fe, const std::string& scene, float scale) {
         objects += r != nullptr;
     std::fprintf(stderr, "render: %s\n", fe.window().description().c_str());
     std::printf("render scene=%s objects=%d width=%d height=%d cores=%d draw_calls=%d scale=%.2f fps=%.1f "
-                "low_fps=%.1f\n",
+                "low_fps=%.1f cpu_ms=%.2f\n",
                 scene.c_str(), objects, kWidth, kHeight, Cores(), fe.renderer().stats().drawCalls,
-                fe.renderer().stats().scale, kFrames / seconds, 1000.0 / p99);
+                fe.renderer().stats().scale, kFrames / seconds, 1000.0 / p99, cpuMs);
     std::fflush(stdout);
     engine.Shutdown();
     fe.Detach();

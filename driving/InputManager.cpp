@@ -73,11 +73,20 @@ void RewindControl::Update() {
 }
 
 void CourseKeys::Update() {
-    if (!user || Paused()) return; // not on the pause screen
+    if (!user) return;
+    // The key's nitro ends when the key is up, also when it was let go on the pause screen (a
+    // release there once left the nitro on for good).
+    if (m_nitroKey && !Input::GetKey(KeyCode::LeftShift)) {
+        user->deactivateNitro();
+        m_nitroKey = false;
+    }
+    if (Paused()) return; // not on the pause screen
     if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) user->accelerate();
     if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::DownArrow)) user->brake();
-    if (Input::GetKeyDown(KeyCode::LeftShift)) user->activateNitro();
-    if (Input::GetKeyUp(KeyCode::LeftShift)) user->deactivateNitro();
+    if (Input::GetKeyDown(KeyCode::LeftShift)) {
+        user->activateNitro();
+        m_nitroKey = true;
+    }
 }
 
 } // namespace driving

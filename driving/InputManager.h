@@ -59,6 +59,9 @@ class CourseKeys : public eng::Component {
 public:
     eng::Ref<CarUserControl> user;
     void Update() override;
+
+private:
+    bool m_nitroKey = false; // the nitro is on from Left Shift
 };
 
 } // namespace driving

@@ -287,7 +287,11 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     // Results, when the player's race is over.
     auto& resultsCanvas = s.Spawn("ResultsCanvas");
     resultsCanvas.Add<RectTransform>();
-    resultsCanvas.Add<Canvas>().sortingOrder = 400; // under the pause panel
+    auto& resultsScale = resultsCanvas.Add<Canvas>();
+    resultsScale.sortingOrder = 400; // under the pause panel
+    // 720 reference pixels wide, the panel's width and a margin: on a wide screen the height sets
+    // the scale (as the HUD's), held upright the table stays readable instead of a third as wide.
+    resultsScale.referenceResolution = {720.f, 720.f};
     GameObject& results = resultsCanvas.Child("ResultsPanel");
     Place(results, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {680.f, 470.f});
     results.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);

@@ -51,6 +51,7 @@ void WaterFloat::Awake() {
     m_floating = Body && WaveSurface && !FloatPoints.empty();
     if (!m_floating) return;
     Body->SetUseGravity(false);
+    Body->SetSkipZeroGyroscopic(true); // a crate or a ball on the water: spared a solve of nothing
     // Start from the line under the points, so the first step does not read the whole height of
     // the water as a rise to ride.
     float line = 0.f;
@@ -72,9 +73,9 @@ void WaterFloat::FixedUpdate() {
     const Vector3 g = eng::Physics::gravity();
     eng::Transform& t = transform();
 
-    // 1. Sample the surface under every float point (a point removed from the scene keeps its
-    // last sample), all in one query.
-    // Points on the body itself (the usual hull points) are placed by one matrix.
+    // 1. Sample the surface under every float point, all in one query (a point removed from the
+    // scene keeps its last sample). Points on the body itself (the usual hull points) are placed
+    // by one matrix.
     const bool root = t.parent() == nullptr;
     const Vector3 origin = t.localPosition();
     glm::mat3 basis = glm::mat3_cast(t.localRotation());

@@ -44,7 +44,7 @@ Rigidbody::Rigidbody(const RigidbodyDef& def) : Rigidbody() {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), m_def(other.m_def), m_maxAngularVelocity(other.m_maxAngularVelocity),
-      m_impl(std::make_unique<phys::RigidbodyImpl>(*this)) {
+      m_skipZeroGyroscopic(other.m_skipZeroGyroscopic), m_impl(std::make_unique<phys::RigidbodyImpl>(*this)) {
     m_impl->comSet = other.m_impl->comSet;
     m_impl->comUser = other.m_impl->comUser;
 }
@@ -106,6 +106,11 @@ void Rigidbody::SetAngularDrag(float drag) {
         return;
     }
     m_def.angularDrag = drag;
+}
+
+void Rigidbody::SetSkipZeroGyroscopic(bool skip) {
+    m_skipZeroGyroscopic = skip;
+    if (m_impl->body) phys::ApplyGyroscopic(*m_impl);
 }
 
 void Rigidbody::SetUseGravity(bool on) {

@@ -57,6 +57,12 @@ public:
     std::uint32_t constraints() const { return m_def.constraints; }
     void SetConstraints(std::uint32_t constraints);
     float maxAngularVelocity() const { return m_maxAngularVelocity; }
+    // The gyroscopic torque (how a spinning body heavier about one axis than another turns) is
+    // solved at every step. A body as heavy about every axis (a ball, a cube) has none; with
+    // this set, such a body is spared the solve, and any other keeps it. Unset unless asked, so
+    // the recorded runs of the game keep their rounding.
+    bool skipZeroGyroscopic() const { return m_skipZeroGyroscopic; }
+    void SetSkipZeroGyroscopic(bool skip);
     void SetMaxAngularVelocity(float radiansPerSecond);
 
     // Centre of mass relative to the object's origin, in its rotation frame (metres, unscaled).
@@ -112,6 +118,7 @@ private:
 
     RigidbodyDef m_def;
     float m_maxAngularVelocity = 7.f; // rad/s; the spin is clamped to this after every step
+    bool m_skipZeroGyroscopic = false;
     std::unique_ptr<phys::RigidbodyImpl> m_impl;
 };
 

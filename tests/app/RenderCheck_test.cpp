@@ -99,10 +99,11 @@ protected:
 
     // The check scene drawn once by a front end on this test's backend; false (with why) where
     // that backend cannot open here.
-    bool DrawCheckScene(app::RgbaImage& img, std::string& why) {
+    bool DrawCheckScene(app::RgbaImage& img, std::string& why) { return Draw(BuildCheckScene, img, why); }
+    bool Draw(void (*build)(Scene&), app::RgbaImage& img, std::string& why) {
         if (!app_test::OpenFrontEnd(fe, GetParam(), kW, kH, why)) return false;
         fe.Attach(fx.engine());
-        fx.Build(BuildCheckScene);
+        fx.Build(build);
         img = app_test::Capture(fe, fx.engine());
         return true;
     }
@@ -198,6 +199,36 @@ TEST_P(RenderCheck, FrameMatchesTheReferenceImage) {
         app::SavePng(img, got);
         ADD_FAILURE() << share * 100 << "% of the pixels differ from " << ref << "; this frame is in " << got;
     }
+}
+
+// A see-through surface drawn after a cut-out one: its faint texels blend, none is cut away.
+void BuildCutOutThenSeeThrough(Scene& s) {
+    auto& cam = s.Spawn("Main Camera").Tag("MainCamera").At({0.f, 0.f, -10.f});
+    cam.Add<Camera>().backgroundColor = kSky;
+    auto faint = std::make_shared<Texture2D>("TestFaint", 2, 2, Color(1.f, 1.f, 1.f, 0.4f));
+    faint->repeat = false;
+    TextureLibrary::Add(faint);
+    auto& fence = Thing(s, "Fence", PrimitiveType::Quad, {-2.f, 0.f, 0.f}, Color::White());
+    Material& f = fence.GetComponent<MeshRenderer>()->material();
+    f.mainTexture = "TestFaint";
+    f.blend = BlendMode::Cutout; // below the cutoff: nothing of it shows
+    auto& glass = Thing(s, "Glass", PrimitiveType::Quad, {2.f, 0.f, 0.f}, Color::Red());
+    Material& g = glass.GetComponent<MeshRenderer>()->material();
+    g.mainTexture = "TestFaint";
+    g.blend = BlendMode::Transparent;
+}
+
+TEST_P(RenderCheck, ASeeThroughSurfaceAfterACutOutOneBlendsItsFaintTexels) {
+    app::RgbaImage img;
+    std::string why;
+    if (!Draw(BuildCutOutThenSeeThrough, img, why)) GTEST_SKIP() << why;
+    auto at = [&](const char* name) {
+        const Vector2 p = ScreenOf(fx.scene().Find(name));
+        return app_test::PixelAtScreen(img, p.x, p.y);
+    };
+    EXPECT_TRUE(app_test::Near(at("Fence"), {51, 77, 128}, 2)) << app_test::ToString(at("Fence"));
+    // 0.4 of red over 0.6 of the sky.
+    EXPECT_TRUE(app_test::Near(at("Glass"), {133, 46, 77}, 4)) << app_test::ToString(at("Glass"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderCheck, testing::ValuesIn(app_test::AllBackends()),

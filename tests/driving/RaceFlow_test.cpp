@@ -15,6 +15,7 @@
 #include "driving/TimeController.h"
 #include "driving/Track.h"
 #include "engine_interface/core/Engine.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
@@ -294,6 +295,32 @@ TEST(CourseFlow, AfterARescueTheHudAsksForGasAndOneWPressGoes) {
     EXPECT_GT(Distance(user->transform().position(), gate), 15.f);
 }
 
+// Left Shift holds the nitro; let go on the pause screen, it is off after the pause too.
+TEST(CourseFlow, NitroLetGoOnThePauseScreenIsOff) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.StepSeconds(1.f);
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    InputState& in = fx.input();
+    auto press = [&](KeyCode k, bool down) {
+        in.KeyEvent(k, down);
+        fx.Step();
+    };
+    press(KeyCode::LeftShift, true);
+    EXPECT_TRUE(user->activateNitroVfx);
+    press(KeyCode::Escape, true);
+    press(KeyCode::Escape, false);
+    ASSERT_TRUE(Time::paused());
+    press(KeyCode::LeftShift, false);
+    press(KeyCode::Escape, true);
+    press(KeyCode::Escape, false);
+    fx.Step(10);
+    EXPECT_FALSE(Time::paused());
+    EXPECT_FALSE(user->activateNitroVfx);
+}
+
 // A car brought back to a gate faces the road beyond it, towards the next gate (after a bend the
 // gate itself faces the way it was reached from), and stands upright however it went over the edge
 // or into the water.
@@ -539,8 +566,9 @@ TEST(RaceFlow, WrongWayShowsOnlyForACarGoingRoundTheWrongWay) {
 }
 
 // The grid's set-up buttons are thumb-sized on every screen, upright too (they once shrank to a
-// quarter of a thumb there with the HUD's wide reference), on screen and apart.
-TEST(RaceFlow, TheGridSetUpButtonsAreThumbSizedOnEveryScreen) {
+// quarter of a thumb there with the HUD's wide reference), on screen and apart; the results table
+// fills most of the width.
+TEST(RaceFlow, TheGridSetUpButtonsAndTheResultsAreSizedForEveryScreen) {
     const std::pair<int, int> screens[] = {{1280, 720}, {800, 600}, {540, 1170}};
     for (auto [w, h] : screens) {
         Race race(false, 0);
@@ -562,5 +590,11 @@ TEST(RaceFlow, TheGridSetUpButtonsAreThumbSizedOnEveryScreen) {
                     << name << " overlaps at " << w << "x" << h;
             rects.push_back(r);
         }
+        // The results table too: most of an upright phone's width, not a third of it.
+        GameObject* results = race.fx.scene().FindIncludingInactive("ResultsPanel");
+        ASSERT_NE(results, nullptr);
+        const Rect table = results->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(table.size.x, std::min(0.7f * static_cast<float>(w), 540.f)) << w << "x" << h;
+        EXPECT_LE(table.size.x, static_cast<float>(w)) << w << "x" << h;
     }
 }

@@ -160,6 +160,17 @@ void PhysicsWorld::Rebuild(RigidbodyImpl& b) {
     b.moveRequested = false;
 }
 
+void ApplyGyroscopic(RigidbodyImpl& b) {
+    btRigidBody& body = *b.body;
+    // w x (I w) is zero for I a multiple of the identity.
+    const btVector3& inertia = body.getInvInertiaDiagLocal();
+    const bool none =
+        b.owner->skipZeroGyroscopic() && inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    const int flags = body.getFlags();
+    body.setFlags(none ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                       : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+}
+
 void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
     if (!b.body) return;
     const Rigidbody& rb = *b.owner;
@@ -175,6 +186,7 @@ void PhysicsWorld::ApplySettings(RigidbodyImpl& b) {
         body.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
+    ApplyGyroscopic(b);
     std::uint32_t c = def.constraints;
     if (rb.Is2D())
         c |= RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |

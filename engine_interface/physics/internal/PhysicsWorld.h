@@ -172,6 +172,8 @@ struct RigidbodyImpl {
     bool dynamic() const { return body && !kinematic; }
 };
 
+// Switches Bullet's gyroscopic solve of the body as its skipZeroGyroscopic() and its inertia say.
+void ApplyGyroscopic(RigidbodyImpl& b);
 // Builds (or rebuilds) a collider's Bullet shape for its object's current scale. False, with
 // one log line, when the size is not usable; the collider then takes no part in physics.
 bool BuildShape(ColliderImpl& c);

@@ -240,6 +240,42 @@ TEST(PhysicsBodies, TransformWritesTeleportDynamicBodies) {
     EXPECT_TRUE(Physics::SphereCast({3.f, 10.f, 2.f}, 0.2f, {0.f, -1.f, 0.f}, hit, 20.f));
 }
 
+// Skipping a gyroscopic torque of nothing: a spinning cube moves as its twin that solves it,
+// and a long box (which has one) keeps solving it, step for step the same as its twin.
+TEST(PhysicsBodies, SkippingZeroGyroscopicTorqueSparesOnlyEvenBodies) {
+    struct Case {
+        const char* name;
+        Vector3 size;
+        bool even;
+    };
+    for (const Case& c :
+         {Case{"cube", Vector3(1.f), true}, Case{"long box", Vector3(0.4f, 0.4f, 2.f), false}}) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f(0.02f);
+        Rigidbody* twins[2] = {};
+        f.Build([&](Scene& s) {
+            for (int i = 0; i < 2; ++i) {
+                auto& o = s.Spawn("Spinner").At({10.f * static_cast<float>(i), 5.f, 0.f});
+                o.Add<BoxCollider>(c.size);
+                twins[i] = &o.Add<Rigidbody>(RigidbodyDef{.angularDrag = 0.f, .useGravity = false});
+            }
+        });
+        twins[1]->SetSkipZeroGyroscopic(true);
+        for (Rigidbody* b : twins)
+            b->SetAngularVelocity({3.f, 5.f, 1.f});
+        f.Step(50);
+        const Vector3 solved = twins[0]->angularVelocity(), skipped = twins[1]->angularVelocity();
+        if (c.even) {
+            EXPECT_NEAR(skipped.x, solved.x, 1e-4f);
+            EXPECT_NEAR(skipped.y, solved.y, 1e-4f);
+            EXPECT_NEAR(skipped.z, solved.z, 1e-4f);
+        } else {
+            EXPECT_GT(Distance(solved, Vector3(3.f, 5.f, 1.f)), 0.1f); // it has one, and it turns the spin
+            EXPECT_EQ(skipped, solved);
+        }
+    }
+}
+
 // A body made of two child spheres: its centre of mass lies between them (weighted by volume)
 // and it rests on both; the contacts name the child colliders.
 TEST(PhysicsBodies, BodyOfSeveralCollidersRestsOnAll) {
