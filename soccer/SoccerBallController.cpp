@@ -173,7 +173,9 @@ void SoccerBallController::ActivateNearestPlayer() {
     for (auto& member : players) {
         if (member == inputPlayer) continue;
         SoccerPlayerController* p = PlayerOf(member);
-        if (p && p->state != Player_State::GO_ORIGIN) p->state = Player_State::MOVE_AUTOMATIC;
+        // A team-mate closing the other side's holder down keeps at it.
+        if (p && p->state != Player_State::GO_ORIGIN && p->state != Player_State::STOLE_BALL)
+            p->state = Player_State::MOVE_AUTOMATIC;
     }
 }
 
