@@ -44,6 +44,13 @@ void SoccerBallController::Update() {
             releasedAt = eng::Time::time();
         }
         m_heldBy = owner;
+        // The person plays on with whoever of the side has just taken the ball (a pass's or a
+        // throw-in's receiver) from that moment, not at the next selection a second later.
+        if (Tagged(owner, "PlayerTeam1") && inputPlayer != owner) {
+            inputPlayer = owner;
+            candidatePlayer = owner;
+            PlaceMarker();
+        }
     }
 
     // A tackle goes in on a holder, or late on an opponent that has just let go.
