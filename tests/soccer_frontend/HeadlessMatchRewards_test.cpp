@@ -52,7 +52,7 @@ TEST(HeadlessMatchRewards, TheProfileHoldsTheRewardsTheScoreEarns) {
                 .string();
         WriteStore(path);
         const auto run =
-            testing_support::RunGame("--headless --scene Match --autoplay --seconds 400 --seed " +
+            testing_support::RunGame("--headless --scene Match --autoplay --seconds 480 --seed " +
                                      std::to_string(c.seed) + " --prefs '" + path + "'");
         ASSERT_EQ(run.exitCode, 0) << run.line;
         ASSERT_TRUE(json::accept(run.line)) << run.line;
