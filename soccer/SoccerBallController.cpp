@@ -47,6 +47,13 @@ void SoccerBallController::Update() {
             releasedAt = eng::Time::time();
         }
         m_heldBy = owner;
+        // The person plays on with whoever of the side has just taken the ball (a pass's or a
+        // throw-in's receiver) from that moment, not at the next selection a second later.
+        if (Tagged(owner, "PlayerTeam1") && inputPlayer != owner) {
+            inputPlayer = owner;
+            candidatePlayer = owner;
+            PlaceMarker();
+        }
     }
 
     EndShotFlight();
@@ -192,7 +199,9 @@ void SoccerBallController::ActivateNearestPlayer() {
     for (auto& member : players) {
         if (member == inputPlayer) continue;
         SoccerPlayerController* p = PlayerOf(member);
-        if (p && p->state != Player_State::GO_ORIGIN) p->state = Player_State::MOVE_AUTOMATIC;
+        // A team-mate closing the other side's holder down keeps at it.
+        if (p && p->state != Player_State::GO_ORIGIN && p->state != Player_State::STOLE_BALL)
+            p->state = Player_State::MOVE_AUTOMATIC;
     }
 }
 

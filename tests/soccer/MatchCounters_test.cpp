@@ -44,6 +44,7 @@ TEST(MatchCounters, DuelsWonCountTheStagedDuelsTheChallengerWins) {
     SoccerPlayerController* challenger = m.humans[0];
     SoccerPlayerController* holder = m.cpus[0];
     m.flow->state = InGameState::PLAYING;
+    m.ball->inputPlayer = Obj(challenger); // the person's player: it may challenge again at once
     struct Duel {
         float strength;
         bool wins;
