@@ -123,7 +123,7 @@ Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     bool closedDown = false; // an opponent within tackling reach
     for (const eng::Ref<GameObject>& o : m_opponents)
         if (o && eng::Magnitude(Flat(o->transform().position() - pos)) < snapShotPressure) closedDown = true;
-    // Closed down a little further out it shoots early, as the computer's holders do.
+    // Closed down a little further out it shoots early rather than run into the tackle.
     const float from = closedDown ? shootFromZ - snapShotExtra : shootFromZ;
     const bool inRange = pos.z > from && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
     // In range it turns to the goal first: a shot goes where the player faces.

@@ -148,11 +148,9 @@ bool SoccerPlayerController::RivalWithin(float metres) const {
 }
 
 namespace {
-constexpr float kComputerLift = 5.5f;    // m/s: the middle of a computer shot's upward speed with a strength
-constexpr float kShootsFrom = 20.f;      // metres out of the goal a computer holder shoots from (exact rules)
-constexpr float kClearNearLine = 25.f;   // metres from the middle: a clearance from here goes up the line
-constexpr float kSnapShotFrom = 32.f;    // metres out: a computer holder closed down inside this shoots ...
-constexpr float kSnapShotPressure = 3.f; // ... when a rival is this near
+constexpr float kComputerLift = 5.5f;  // m/s: the middle of a computer shot's upward speed with a strength
+constexpr float kShootsFrom = 20.f;    // metres out of the goal a computer holder shoots from (exact rules)
+constexpr float kClearNearLine = 25.f; // metres from the middle: a clearance from here goes up the line
 } // namespace
 
 bool SoccerPlayerController::ClearIntoTouch() {
@@ -371,10 +369,6 @@ void SoccerPlayerController::Case_Oponent_Attack() {
     if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
     const float shootsFrom = StrengthNow().shootsFrom > 0.f ? StrengthNow().shootsFrom : kShootsFrom;
     if (p.z < shootsFrom - pitch::kHalfLength && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
-    // Closed down further out, it shoots early rather than run into the tackle.
-    if (inGame && inGame->strengthApplies && p.z < kSnapShotFrom - pitch::kHalfLength &&
-        std::fabs(p.x) < 19.f && RivalWithin(kSnapShotPressure))
-        state = Player_State::SHOOTING;
 }
 
 } // namespace soccer

@@ -352,34 +352,3 @@ TEST(Shooting, WithAStrengthAShotFliesWithLighterDampingUntilItIsTouched) {
         EXPECT_FLOAT_EQ(m.ball->body()->drag(), c.damping);
     }
 }
-
-// A computer holder closed down well outside its shooting range shoots early under a strength;
-// with nobody near, or under the exact rules, it runs on.
-TEST(Shooting, WithAStrengthAComputerHolderClosedDownShootsEarly) {
-    struct Case {
-        const char* what;
-        bool strength;
-        float rivalAway; // metres
-        bool shoots;
-    };
-    const Case cases[] = {{"closed down 30 m out", true, 2.f, true},
-                          {"a rival 8 m off", true, 8.f, false},
-                          {"the exact rules", false, 2.f, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SceneFixture f(0.02f);
-        MiniMatch m =
-            BuildMiniMatch(f,
-                           {{"OponentPlayer_9", false, TypePlayer::ATTACKER, {0.f, 0.f, -40.f}},
-                            {"playerTeam_4", true, TypePlayer::DEFENDER, {c.rivalAway, 0.f, -40.f}}},
-                           true);
-        m.flow->state = InGameState::PLAYING;
-        m.flow->strengthApplies = c.strength;
-        m.flow->strength = Strength::Normal;
-        SoccerPlayerController* p = m.cpus[0];
-        m.ball->owner = Obj(p);
-        p->state = Player_State::OPONENT_ATTACK;
-        p->BehaviorHavingBall();
-        EXPECT_EQ(p->state == Player_State::SHOOTING, c.shoots);
-    }
-}
