@@ -31,6 +31,9 @@ void SoccerBallController::Start() {
     if (GameObject* cam = eng::FindWithTag("MainCamera"))
         inGame.Reset(cam->GetComponent<InGameState_Script>());
     blobPlayerSelected.Reset(eng::FindWithTag("PlayerSelected"));
+    // Nobody is controlled until play opens: no ring lying on the grass with nobody in it (and no
+    // YOU pointer to it) while the teams walk out.
+    if (blobPlayerSelected && !inputPlayer) blobPlayerSelected->SetActive(false);
 }
 
 void SoccerBallController::Update() {
@@ -150,6 +153,7 @@ void SoccerBallController::SelectNearest(float startDistance) {
 
 void SoccerBallController::PlaceMarker() {
     if (!blobPlayerSelected || !inputPlayer) return;
+    if (!blobPlayerSelected->activeSelf()) blobPlayerSelected->SetActive(true);
     eng::Transform& marker = blobPlayerSelected->transform();
     marker.SetPosition(inputPlayer->transform().position() + Vector3(0.f, 0.1f, 0.f));
     const Vector3 m = marker.position();
