@@ -132,6 +132,34 @@ TEST(RaceFlow, PositionsFollowTheFieldAndEveryComputerCarFinishes) {
               RaceDirector::Ordinal(position) + " / 6");
 }
 
+// A short tap of a steering key at speed nudges the car; a held key still turns it hard.
+TEST(RaceFlow, AKeyTapAtSpeedNudgesTheCarAndAHeldKeyTurnsIt) {
+    struct Case {
+        float mph, seconds, least, most;
+    };
+    for (const Case c :
+         {Case{40.f, 0.3f, 3.f, 18.f}, Case{60.f, 0.3f, 3.f, 18.f}, Case{50.f, 1.2f, 40.f, 180.f}}) {
+        SCOPED_TRACE(testing::Message() << c.mph << " mph, " << c.seconds << " s");
+        Race race(false, 0);
+        race.WaitForStart();
+        InputState& in = race.fx.input();
+        auto& cc = *race.car().GetComponent<carController>();
+        in.KeyEvent(KeyCode::W, true);
+        for (int i = 0; i < 600 && cc.currSpeed < c.mph; ++i)
+            race.fx.Step();
+        const Vector3 before = race.car().transform().forward();
+        in.KeyEvent(KeyCode::D, true);
+        race.fx.Step(static_cast<int>(c.seconds * 60.f));
+        in.KeyEvent(KeyCode::D, false);
+        race.fx.Step(30);
+        const float turned =
+            Angle(Vector3(before.x, 0.f, before.z),
+                  Vector3(race.car().transform().forward().x, 0.f, race.car().transform().forward().z));
+        EXPECT_GT(turned, c.least);
+        EXPECT_LT(turned, c.most);
+    }
+}
+
 TEST(RaceFlow, AStuckCarComesBackOntoTheRoadAndACarItsDriverStoppedStays) {
     Race race(false, 0);
     race.WaitForStart();
