@@ -334,8 +334,8 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     widgets::MakeButton(results, "BackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f}, {260.f, 64.f})
         .AddListener([] { SceneManager::LoadScene("Menu"); });
     director.resultsPanel = Ref<GameObject>(results);
-    director.onResultsBack = [] { SceneManager::LoadScene("Menu"); };
-    // Over the results only their own buttons: no pause panel on top of them.
+    // Over the results only their own buttons: no pause panel on top of them, and Escape (a
+    // reflex at the finish) leaves them up; Back leaves.
     if (auto* pause = s.FindObjectOfType<shell::PauseMenu>()) pause->blockers.emplace_back(&results);
 
     if (auto* portrait = canvas.GetComponent<PortraitLayout>()) {

@@ -106,14 +106,15 @@ TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePod
     EXPECT_EQ(r["position"], "1");
     EXPECT_NEAR(std::stof(r["race_time"]), race.stats().raceTime, 0.01f);
     EXPECT_EQ(r["ai_finished"], "[]");
-    // Escape on the results is their Back, and no pause panel comes over them.
-    bool back = false;
-    race.director().onResultsBack = [&back] { back = true; };
+    // Escape leaves the results up (only Back leaves them), and no pause panel comes over them.
     race.fx.input().KeyEvent(KeyCode::Escape, true);
     race.fx.Step();
     race.fx.input().KeyEvent(KeyCode::Escape, false);
     race.fx.Step();
-    EXPECT_TRUE(back);
+    race.fx.Step();
+    GameObject* results = race.fx.scene().Find("ResultsPanel");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->activeInHierarchy());
     EXPECT_FALSE(race.fx.scene().FindObjectOfType<shell::PauseMenu>()->paused());
 }
 
@@ -501,8 +502,9 @@ TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
     }
 }
 
-// With a player at the controls the grid waits for GO, so LAPS and CARS can be set first; GO is
-// the button or the gas. Left alone, the lights start by themselves once the wait is up.
+// With a player at the controls the grid waits for GO, so LAPS and CARS can be set first (however
+// long the choosing takes); GO is the button or the gas, and the set-up leaves the road. Left
+// alone, the lights start by themselves once the wait is up.
 TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
     enum class Go { Button, W, Nobody };
     for (const Go go : {Go::Button, Go::W, Go::Nobody}) {
@@ -517,8 +519,9 @@ TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
         float waited = 4.f;
         if (go != Go::Nobody) {
             race.fx.scene().Find("LapsButton")->GetComponent<Button>()->Click(); // 3 -> 5
-            race.fx.StepSeconds(4.f);
-            waited += 4.f;
+            race.fx.StepSeconds(d.idleStartSeconds + 1.f);
+            waited += d.idleStartSeconds + 1.f;
+            EXPECT_TRUE(d.waitingForGo());
             EXPECT_EQ(d.lightsOn(), 0);
             EXPECT_EQ(race.stats().lapTarget, 5);
             if (go == Go::Button) {
@@ -530,6 +533,7 @@ TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
                 race.fx.input().KeyEvent(KeyCode::W, false);
             }
             EXPECT_FALSE(d.waitingForGo());
+            EXPECT_FALSE(race.fx.scene().FindIncludingInactive("RaceSetup")->activeSelf());
         }
         int frames = 0;
         while (d.phase() == RaceDirector::Phase::Grid && frames < 60 * 20) {
