@@ -307,11 +307,19 @@ void carController::ApplyReset() {
         pose = CarPose{resetPoint->transform().position(),
                        LookRotation(resetPoint->transform().forward(), vec::up)};
     if (!pose) return;
+    PutAt(*pose);
+    ++m_resets;
+}
+
+// Put back standing, in first gear with the engine at idle: a car put down in the gear it was
+// doing 75 mph in would pull away at walking pace.
+void carController::PutAt(const CarPose& pose) {
     m_rb->SetVelocity(vec::zero);
     m_rb->SetAngularVelocity(vec::zero);
-    m_rb->SetPosition(pose->position);
-    m_rb->SetRotation(pose->rotation);
-    ++m_resets;
+    m_rb->SetPosition(pose.position);
+    m_rb->SetRotation(pose.rotation);
+    gearNum = 1;
+    engineRPM = idleRPM;
 }
 
 std::optional<CarPose> carController::TrackPose() const {
@@ -344,10 +352,7 @@ std::optional<CarPose> carController::TrackPose() const {
 void carController::resetCarPosTolastWp() {
     if (!m_rb) return;
     if (std::optional<CarPose> pose = TrackPose()) {
-        m_rb->SetVelocity(vec::zero);
-        m_rb->SetAngularVelocity(vec::zero);
-        m_rb->SetPosition(pose->position);
-        m_rb->SetRotation(pose->rotation);
+        PutAt(*pose);
         ++m_recoveries;
         return;
     }

@@ -149,6 +149,7 @@ private:
     bool SteerHelper(); // false when a wheel is off the ground (the step ends there)
     void Drift();
     void ApplyReset();
+    void PutAt(const CarPose& pose);
     void CountDown(float dt);
 
     eng::Ref<eng::Rigidbody> m_rb;

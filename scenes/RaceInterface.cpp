@@ -221,13 +221,24 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     auto& laps = widgets::MakeButton(setup, "LapsButton", "LAPS " + std::to_string(director.lapTarget),
                                      {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {230.f, 60.f});
     Ref<Text> lapsLabel(widgets::ButtonText(laps));
-    laps.AddListener([d, lapsLabel] {
+    // The best race over the chosen number of laps, under the set-up.
+    auto bestRace = [](int lapCount) {
+        const int ms = shell::prefs::GetRaceBestTime(lapCount);
+        return "BEST RACE (" + std::to_string(lapCount) + (lapCount == 1 ? " LAP) " : " LAPS) ") +
+               (ms > 0 ? driving::LapClock(static_cast<float>(ms) / 1000.f) : std::string("-:--.-"));
+    };
+    auto& best =
+        widgets::PlainText(setup, "RaceBestText", bestRace(director.lapTarget), {0.5f, 1.f}, {0.5f, 0.f},
+                           {0.f, 8.f}, {480.f, 40.f}, 30, Color(1.f, 1.f, 1.f), TextAnchor::MiddleCenter);
+    Ref<Text> bestLabel(&best);
+    laps.AddListener([d, lapsLabel, bestLabel, bestRace] {
         if (!d) return;
         const int next = (shell::prefs::GetIndex(shell::prefs::kRaceLapsChoice, 3) + 1) % 3;
         shell::prefs::Set(shell::prefs::kRaceLapsChoice, next);
         d->SetLapTarget(kLapChoices[next]);
         d->WaitLonger();
         if (lapsLabel) lapsLabel->text = "LAPS " + std::to_string(kLapChoices[next]);
+        if (bestLabel) bestLabel->text = bestRace(kLapChoices[next]);
     });
     const int strength = shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3);
     auto& cars = widgets::MakeButton(setup, "StrengthButton", std::string("CARS ") + kStrengthNames[strength],

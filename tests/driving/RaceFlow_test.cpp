@@ -161,6 +161,24 @@ TEST(RaceFlow, AKeyTapAtSpeedNudgesTheCarAndAHeldKeyTurnsIt) {
     }
 }
 
+// R at speed puts the car down in first gear: it pulls away as from the grid, not in fourth.
+TEST(RaceFlow, AfterAResetTheCarPullsAwayInFirstGear) {
+    Race race(false, 0);
+    race.WaitForStart();
+    InputState& in = race.fx.input();
+    auto& cc = *race.car().GetComponent<carController>();
+    in.KeyEvent(KeyCode::W, true);
+    race.fx.StepSeconds(9.f);
+    ASSERT_GE(cc.gearNum, 3);
+    in.KeyEvent(KeyCode::R, true);
+    race.fx.Step();
+    in.KeyEvent(KeyCode::R, false);
+    race.fx.Step();
+    EXPECT_EQ(cc.gearNum, 1);
+    race.fx.StepSeconds(2.f);
+    EXPECT_GT(cc.currSpeed, 18.f);
+}
+
 TEST(RaceFlow, AStuckCarComesBackOntoTheRoadAndACarItsDriverStoppedStays) {
     Race race(false, 0);
     race.WaitForStart();
@@ -492,6 +510,7 @@ TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
         EXPECT_NE(reward.find("BEST RACE " + LapClock(race.stats().raceTime)), std::string::npos) << reward;
         EXPECT_NE(reward.find("NEW!"), std::string::npos) << reward;
         const float bestLap = race.stats().bestLap();
+        const float raceTime = race.stats().raceTime;
         ASSERT_GT(bestLap, 0.f);
 
         race.fx.scene().Find("AgainButton")->GetComponent<Button>()->Click();
@@ -499,6 +518,9 @@ TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
         ASSERT_FALSE(race.stats().finished); // a new race
         const std::string hud = race.fx.scene().Find("LapText")->GetComponent<Text>()->text;
         EXPECT_NE(hud.find("BEST " + LapClock(bestLap)), std::string::npos) << hud;
+        const std::string grid =
+            race.fx.scene().FindIncludingInactive("RaceBestText")->GetComponent<Text>()->text;
+        EXPECT_NE(grid.find(LapClock(raceTime)), std::string::npos) << grid; // the grid shows the best race
     }
 }
 
