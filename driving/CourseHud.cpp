@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driving/CarUserControl.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "kits/ArcadeCarController.h"
 
@@ -32,7 +33,11 @@ void CourseHud::ShowNext() {
         to.y = 0.f;
         const float angle = SignedAngle(Vector3(t.forward().x, 0.f, t.forward().z), to, vec::up);
         side = angle > 35.f ? 1 : (angle < -35.f ? -1 : 0);
+        // Behind the car either way round is as good: the sign keeps its side rather than
+        // flipping between << and >> as the car wobbles.
+        if (std::fabs(angle) > 150.f && (m_shownSide == 1 || m_shownSide == -1)) side = m_shownSide;
     }
+    if (Time::paused()) side = 0; // the pause panel's title sits where the sign does
     if (side == m_shownSide) return;
     m_shownSide = side;
     nextText->text = side > 0 ? "NEXT >>" : (side < 0 ? "<< NEXT" : "");

@@ -19,6 +19,7 @@ class CarUserControl;
 
 class CourseHud : public eng::Component {
 public:
+    CourseHud() { SetProcessMode(eng::ProcessMode::Always); } // clears the sign under the pause panel
     eng::Ref<CarUserControl> user;
     eng::Ref<kits::ArcadeCarController> car;
     eng::Ref<eng::Text> speedText;

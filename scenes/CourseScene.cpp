@@ -138,7 +138,7 @@ void BuildCourse(Scene& s) {
     chase.bias = 0.88f;
     chase.uprightFactor = 1.7f;
 
-    // Interface: pedal buttons and nitro, the stick for steering, the race position, the status.
+    // Interface: pedal buttons and nitro, the stick for steering, the status.
     GameObject& canvas = s.Spawn("CourseCanvas");
     canvas.Add<RectTransform>();
     canvas.Add<Canvas>().sortingOrder = 1;
@@ -155,10 +155,7 @@ void BuildCourse(Scene& s) {
     nitro.onPointerUp.push_back([u] {
         if (u) u->deactivateNitro();
     });
-    auto& pos = widgets::PlainText(canvas, "PositionText", "1", {1.f, 1.f}, {1.f, 1.f}, {-20.f, -12.f},
-                                   {120.f, 60.f}, 48, Color(1.f, 0.85f, 0.1f), TextAnchor::UpperRight);
-    user.posTxt = Ref<Text>(&pos);
-    user.setPositionTxt(1); // the only car on the course
+    // The only car on the course: no race position is shown (a lone "1" read as nothing).
     auto& status = widgets::PlainText(canvas, "StatusText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
                                       {700.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
     widgets::PlainText(
@@ -199,7 +196,7 @@ void BuildCourse(Scene& s) {
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-140.f, 750.f}, 2.f);
     portrait.stickCenter = {240.f, 300.f};
     portrait.stickRadius = 180.f;
-    BuildRacePause(s, canvas, "Course", {-150.f, -12.f}); // left of the position
+    BuildRacePause(s, canvas, "Course", {-150.f, -12.f});
 
     auto& report = s.Spawn("CourseReport").Add<driving::CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);

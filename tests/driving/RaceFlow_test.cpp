@@ -368,6 +368,34 @@ TEST(CourseFlow, NitroLetGoOnThePauseScreenIsOff) {
     EXPECT_FALSE(user->activateNitroVfx);
 }
 
+// The NEXT sign shows while the next way-point is off to a side, not under the pause panel's title.
+TEST(CourseFlow, TheNextSignGoesUnderThePausePanel) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.Step();
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    auto* hud = fx.scene().FindObjectOfType<CourseHud>();
+    ASSERT_TRUE(user && hud && hud->nextText);
+    user->body()->SetRotation(user->transform().rotation() * AngleAxis(120.f, vec::up)); // off to a side
+    fx.Step(5);
+    const std::string shown = hud->nextText->text;
+    EXPECT_NE(shown, "");
+    auto press = [&](KeyCode k) {
+        fx.input().KeyEvent(k, true);
+        fx.Step();
+        fx.input().KeyEvent(k, false);
+        fx.Step();
+    };
+    press(KeyCode::Escape);
+    ASSERT_TRUE(Time::paused());
+    EXPECT_EQ(hud->nextText->text, "");
+    press(KeyCode::Escape);
+    fx.Step(2);
+    EXPECT_EQ(hud->nextText->text, shown);
+}
+
 // A car brought back to a gate faces the road beyond it, towards the next gate (after a bend the
 // gate itself faces the way it was reached from), and stands upright however it went over the edge
 // or into the water.
