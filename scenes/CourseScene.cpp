@@ -24,6 +24,7 @@
 #include "scenes/RacePause.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/PauseMenu.h"
 
 namespace scenes {
 
@@ -202,6 +203,30 @@ void BuildCourse(Scene& s) {
     report.user = Ref<driving::CarUserControl>(&user);
     report.status = Ref<Text>(&status);
     report.finishNumber = static_cast<int>(points.size());
+
+    // The finish: the time and the best in the middle of the screen, and the way on.
+    auto& finishCanvas = s.Spawn("CourseFinishCanvas");
+    finishCanvas.Add<RectTransform>();
+    auto& finishScale = finishCanvas.Add<Canvas>();
+    finishScale.sortingOrder = 400; // under the pause panel
+    finishScale.referenceResolution = {720.f, 720.f};
+    GameObject& finish = finishCanvas.Child("CourseFinishPanel");
+    Place(finish, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {640.f, 250.f});
+    finish.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
+    widgets::PlainText(finish, "CourseFinishTitle", "FINISHED", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
+                       {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
+    auto& finishText =
+        widgets::PlainText(finish, "CourseFinishText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -84.f},
+                           {600.f, 50.f}, 32, Color::White(), TextAnchor::MiddleCenter);
+    widgets::MakeButton(finish, "CourseAgainButton", "Again", {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 16.f},
+                        {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Course"); });
+    widgets::MakeButton(finish, "CourseBackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f},
+                        {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Menu"); });
+    report.finishPanel = Ref<GameObject>(finish);
+    report.finishText = Ref<Text>(&finishText);
+    if (auto* pause = s.FindObjectOfType<shell::PauseMenu>()) pause->blockers.emplace_back(&finish);
 
     if (Engine::Current().settings().autoplay) {
         auto& ap = s.Spawn("Autoplayer").Add<driving::CourseAutoplayer>();

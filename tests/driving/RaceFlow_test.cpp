@@ -229,6 +229,7 @@ TEST(RaceFlow, ScriptedKeysDriveALapOfTheRace) {
     EXPECT_LT(race.stats().lapTimes[0], 60.f);
 }
 
+// Twice: after a Restart from the pause panel, then Again from the finish panel.
 TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
     float first = 0.f;
     testing_support::SceneFixture fx(1.f / 60.f, 1);
@@ -236,15 +237,22 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
     PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
     ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
     for (int run = 0; run < 2; ++run) {
-        if (run == 1) { // again, from the pause panel's Restart
+        if (run == 0) { // a second in, from the pause panel's Restart
+            fx.StepSeconds(1.f);
             fx.input().KeyEvent(KeyCode::Escape, true);
             fx.Step();
             fx.input().KeyEvent(KeyCode::Escape, false);
             fx.Step();
             fx.scene().Find("RestartButton")->GetComponent<Button>()->Click();
             fx.Step(2);
-            ASSERT_FALSE(fx.scene().FindObjectOfType<CourseReport>()->finished);
+        } else { // again, from the finish panel
+            GameObject* again = fx.scene().Find("CourseAgainButton");
+            ASSERT_NE(again, nullptr) << "no finish panel";
+            again->GetComponent<Button>()->Click();
+            fx.Step(2);
         }
+        ASSERT_FALSE(fx.scene().FindObjectOfType<CourseReport>()->finished);
+        EXPECT_FALSE(fx.scene().FindIncludingInactive("CourseFinishPanel")->activeSelf());
         fx.Step(); // started
         KeyDriver keys{fx.input()};
         auto* report = fx.scene().FindObjectOfType<CourseReport>();
@@ -278,6 +286,9 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
             EXPECT_FALSE(report->newBest);
         }
         EXPECT_NEAR(std::stof(r["best_time"]), first, 0.01f);
+        fx.Step();
+        const std::string shown = fx.scene().Find("CourseFinishText")->GetComponent<Text>()->text;
+        EXPECT_NE(shown.find(run == 0 ? "NEW BEST" : "BEST"), std::string::npos) << shown;
         // Past the line the car stops and stays.
         fx.StepSeconds(8.f);
         EXPECT_LT(Magnitude(user->body()->velocity()), 1.f);
