@@ -118,17 +118,16 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical"; // the pedals own "Vertical"
 
-    // Upright phone: the dashboard goes under the lap line, the pedals stack on the right.
+    // Upright phone: the lap line and the keys in type a thumb's length away can read (the sky
+    // above the road has the room), the dashboard stays at the bottom between the stick and the
+    // pedals, the pedals stack on the right.
     auto& portrait = canvas.Add<PortraitLayout>();
     portrait.stick = Ref<kits::Joystick>(&stick);
     auto rect = [&](const char* name) -> RectTransform& {
         return *s.Find(name)->GetComponent<RectTransform>();
     };
-    portrait.Add(rect("Speedo"), {0.5f, 1.f}, {0.f, -300.f});
-    portrait.Add(rect("RpmBar"), {0.5f, 1.f}, {0.f, -184.f});
-    portrait.Add(rect("NitrousBar"), {0.5f, 1.f}, {0.f, -164.f});
-    portrait.Add(rect("NitroLabel"), {0.5f, 1.f}, {0.f, -146.f});
-    portrait.Add(rect("RpmNeedle"), {0.5f, 1.f}, {-150.f, -250.f});
+    portrait.AddText(lap, {0.f, 1.f}, {16.f, -12.f}, {1000.f, 70.f}, 60);
+    portrait.AddText(*s.Find("Help")->GetComponent<Text>(), {0.f, 1.f}, {16.f, -240.f}, {1000.f, 300.f}, 58);
     // Pedals and stick at thumb size on a phone held upright.
     portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-140.f, 200.f}, 2.f);
     portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-140.f, 540.f}, 2.f);
@@ -206,6 +205,9 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         widgets::PlainText(gridCanvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
                            {700.f, 90.f}, 72, Color(1.f, 0.85f, 0.2f), TextAnchor::MiddleCenter);
     director.messageText = Ref<Text>(&message);
+    // Upright, the message sits in the sky under the lights rather than on the gantry.
+    gridCanvas.Add<PortraitLayout>().Add(*message.gameObject().GetComponent<RectTransform>(), {0.5f, 0.5f},
+                                         {0.f, 260.f});
     auto& wrongWay =
         widgets::PlainText(canvas, "WrongWay", "WRONG WAY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 60.f},
                            {600.f, 80.f}, 64, Color(1.f, 0.15f, 0.1f), TextAnchor::MiddleCenter);
@@ -350,9 +352,9 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     if (auto* pause = s.FindObjectOfType<shell::PauseMenu>()) pause->blockers.emplace_back(&results);
 
     if (auto* portrait = canvas.GetComponent<PortraitLayout>()) {
-        portrait->Add(*place.gameObject().GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -150.f});
-        portrait->Add(*map.GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -210.f});
-        portrait->Add(*lights.GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -420.f});
+        portrait->AddText(place, {1.f, 1.f}, {-16.f, -150.f}, {400.f, 80.f}, 64);
+        portrait->Add(*map.GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -240.f});
+        portrait->Add(*lights.GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -600.f});
     }
 }
 

@@ -24,6 +24,7 @@
 #include "scenes/Scenes.h"
 #include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
+#include "tests/support/Layout.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -689,5 +690,39 @@ TEST(RaceFlow, TheGridSetUpButtonsAndTheResultsAreSizedForEveryScreen) {
         const Rect table = results->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(table.size.x, std::min(0.7f * static_cast<float>(w), 540.f)) << w << "x" << h;
         EXPECT_LE(table.size.x, static_cast<float>(w)) << w << "x" << h;
+    }
+}
+
+// Held upright, the lap line, the keys and the place read at a thumb's length (24 px type or
+// more), in the sky above the road, clear of each other and of every control.
+TEST(RaceFlow, UprightTheHudTextReadsAndCoversNoControl) {
+    for (const auto& screen : testing_support::UprightScreens()) {
+        SCOPED_TRACE(screen.what);
+        Race race(false, 1);
+        race.fx.input().SetScreenSize(screen.width, screen.height);
+        race.WaitForStart();
+        race.fx.StepSeconds(1.f);
+        Scene& sc = race.fx.scene();
+        std::vector<std::pair<const char*, Rect>> texts;
+        for (const char* name : {"LapText", "Help", "RacePosition"}) {
+            GameObject* o = sc.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const float px = static_cast<float>(o->GetComponent<Text>()->fontSize) *
+                             o->GetComponentInParent<Canvas>()->ScaleFactor();
+            EXPECT_GE(px, 24.f) << name;
+            const Rect r = testing_support::ScreenRectOf(sc, name);
+            EXPECT_GE(r.min.y, 0.7f * static_cast<float>(screen.height))
+                << name << " comes down over the road";
+            EXPECT_TRUE(testing_support::Inside(
+                r, Rect{{0.f, 0.f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}))
+                << name;
+            for (const auto& [other, o2] : texts)
+                EXPECT_FALSE(testing_support::Overlaps(r, o2)) << name << " over " << other;
+            for (const char* control :
+                 {"GasPedal", "BrakePedal", "RewindBtn", "PauseButton", "MiniMap", "Speedo"})
+                EXPECT_FALSE(testing_support::Overlaps(r, testing_support::ScreenRectOf(sc, control)))
+                    << name << " over " << control;
+            texts.emplace_back(name, r);
+        }
     }
 }
