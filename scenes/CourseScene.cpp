@@ -138,6 +138,7 @@ void BuildCourse(Scene& s) {
     chase.lookUp = -0.15f;
     chase.bias = 0.88f;
     chase.uprightFactor = 1.7f;
+    chase.uprightLookUp = -0.3f;
 
     // Interface: pedal buttons and nitro, the stick for steering, the status.
     GameObject& canvas = s.Spawn("CourseCanvas");
@@ -197,6 +198,10 @@ void BuildCourse(Scene& s) {
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-140.f, 750.f}, 2.f);
     portrait.stickCenter = {240.f, 300.f};
     portrait.stickRadius = 180.f;
+    // The status and the keys in type that reads upright, over the sky.
+    portrait.AddText(status, {0.f, 1.f}, {16.f, -12.f}, {1000.f, 140.f}, 58);
+    portrait.AddText(*s.Find("Help")->GetComponent<Text>(), {0.f, 1.f}, {16.f, -170.f}, {1200.f, 300.f}, 58);
+    portrait.AddText(*hud.nextText.Get(), {0.5f, 0.5f}, {0.f, 300.f}, {900.f, 120.f}, 72);
     BuildRacePause(s, canvas, "Course", {-150.f, -12.f});
 
     auto& report = s.Spawn("CourseReport").Add<driving::CourseReport>();

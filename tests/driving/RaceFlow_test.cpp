@@ -726,3 +726,28 @@ TEST(RaceFlow, UprightTheHudTextReadsAndCoversNoControl) {
         }
     }
 }
+
+TEST(CourseFlow, UprightTheHudTextReadsAndCoversNoControl) {
+    for (const auto& screen : testing_support::UprightScreens()) {
+        SCOPED_TRACE(screen.what);
+        testing_support::SceneFixture fx(1.f / 60.f, 1);
+        scenes::RegisterAll(fx.engine());
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+        fx.input().SetScreenSize(screen.width, screen.height);
+        ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+        fx.StepSeconds(1.f);
+        Scene& sc = fx.scene();
+        for (const char* name : {"StatusText", "Help", "NextText"}) {
+            GameObject* o = sc.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            EXPECT_GE(static_cast<float>(o->GetComponent<Text>()->fontSize) *
+                          o->GetComponentInParent<Canvas>()->ScaleFactor(),
+                      24.f)
+                << name;
+            const Rect r = testing_support::ScreenRectOf(sc, name);
+            for (const char* control : {"AccelBtn", "BrakeBtn", "NitroBtn", "PauseButton", "CourseDash"})
+                EXPECT_FALSE(testing_support::Overlaps(r, testing_support::ScreenRectOf(sc, control)))
+                    << name << " over " << control;
+        }
+    }
+}
