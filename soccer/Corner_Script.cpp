@@ -6,6 +6,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/physics/Collider.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -49,7 +50,8 @@ void Corner_Script::BodyEntered(GameObject& body) {
         return;
     if (!body.CompareTag("Ball") || flow.state != InGameState::PLAYING || !sphere) return;
     const eng::Vector3 ball = sphere->transform().position();
-    if (std::fabs(ball.x) <= kGoalMouthHalfWidth) return; // in the goal mouth: only the goal volume counts it
+    // In the goal mouth under the bar only the goal volume counts it; over the bar it is out.
+    if (std::fabs(ball.x) <= kGoalMouthHalfWidth && ball.y < pitch::kGround + pitch::kGoalHeight) return;
 
     sphere->owner = nullptr;
     flow.timeToChangeState = 2.f;

@@ -41,6 +41,10 @@ constexpr float kKeeperChallenge[2] = {0.3f, 1.5f};
 constexpr float kHolderResists[2] = {0.3f, 1.f};
 constexpr float kParryFrom = 8.f;   // m/s along the ground: a ball this hard may be parried ...
 constexpr float kParryShare = 0.4f; // ... this share of the time
+// Resting, the keeper stands this share of the ball's x along its line, at most kAngleShift metres.
+constexpr float kAngleShare = 0.3f, kAngleShift = 3.f;
+constexpr float kReachFrom = 5.f;   // m/s towards its goal: a ball this fast is one to save
+constexpr float kReachHeight = 2.f; // metres above the keeper's origin it reaches up to
 
 bool IsDive(GoalKeeper_State s) {
     return s == GoalKeeper_State::JUMP_LEFT || s == GoalKeeper_State::JUMP_RIGHT ||
@@ -71,6 +75,7 @@ void GoalKeeper_Script::Update() {
     const Vector3 ball = sphere->transform().position();
     distance = eng::Distance(transform().position(), ball);
     const float d = distance;
+    if (Reaches()) BallContactBegan();
     // A keeper with the ball in its hands keeps it until it throws: the ball in the hand is within
     // the clearance reach, and would otherwise be kicked away on the frame after every catch.
     if (!HoldsBall()) {
@@ -145,7 +150,17 @@ void GoalKeeper_Script::Resting(float d) {
         state = GoalKeeper_State::STOLE_BALL;
     else
         Play("Idle");
-    if (sphere) FaceFlat(sphere->transform().position());
+    if (!sphere) return;
+    const Vector3 ball = sphere->transform().position();
+    if (inGame && inGame->strengthApplies) {
+        // It keeps between the ball and the middle of its goal, sideways along its line.
+        const Vector3 me = transform().position();
+        const float want = eng::Clamp(ball.x * kAngleShare, -kAngleShift, kAngleShift) + initial_Position.x;
+        const float step = eng::Clamp(want - me.x, -kComeOutSpeed * eng::Time::deltaTime(),
+                                      kComeOutSpeed * eng::Time::deltaTime());
+        transform().SetPosition(Vector3(me.x + step, me.y, me.z));
+    }
+    FaceFlat(ball);
 }
 
 void GoalKeeper_Script::WalkHome(float h) {
@@ -299,6 +314,21 @@ void GoalKeeper_Script::BallContactBegan() {
     if (inGame) inGame->lastTouched = &gameObject();
     state = GoalKeeper_State::GET_BALL_DOWN;
     if (caught && m_stats) m_stats->CountKeeperCatch(SideOfTag(gameObject().tag));
+}
+
+// With a strength a keeper gets a hand to a loose ball coming at its goal within its reach (by
+// the strength, for the side it plays for), not only to one that hits its body.
+bool GoalKeeper_Script::Reaches() const {
+    if (!inGame || !inGame->strengthApplies || inGame->state != InGameState::PLAYING || sphere->owner)
+        return false;
+    if (HoldsBall() || IgnoresBall(state)) return false;
+    const StrengthRules& rules = RulesOf(inGame->strength);
+    const float reach =
+        SideOfTag(gameObject().tag) == Side::Human ? rules.humanKeeperReach : rules.keeperReach;
+    const Vector3 me = transform().position(), ball = sphere->transform().position(), v = sphere->velocity();
+    const float ownGoal = initial_Position.z > 0.f ? 1.f : -1.f;
+    if (v.z * ownGoal < kReachFrom || ball.y - me.y > kReachHeight) return false;
+    return eng::Magnitude(Vector3(ball.x - me.x, 0.f, ball.z - me.z)) < reach;
 }
 
 // With a strength, a hard shot is not always held: now and then the keeper parries it round the

@@ -16,6 +16,7 @@
 #include "engine_interface/core/Log.h"
 #include "engine_interface/core/Ref.h"
 #include "soccer/GoalKeeper_State.h"
+#include "soccer/MatchStrength.h"
 
 namespace soccer {
 
@@ -97,7 +98,8 @@ private:
     // `direction` with its along-pitch part turned away from the keeper's own goal.
     eng::Vector3 UpField(eng::Vector3 direction) const;
     bool IsBall(const eng::Collision& collision) const;
-    bool Parries(); // a hard shot pushed round the post instead of caught: true when parried
+    bool Parries();       // a hard shot pushed round the post instead of caught: true when parried
+    bool Reaches() const; // a ball on its way to goal within the keeper's reach
 
     eng::Ref<MatchStats> m_stats;
     // The challenge of the clearance under way at a holder's feet: drawn once per kick.

@@ -207,6 +207,13 @@ void ThrowToMate(InGameState_Script& flow, GameObject& taker) {
     flow.sphere->SetVelocity(eng::Normalized(flat) * speed + Vector3(0.f, kThrowInLift, 0.f));
 }
 
+// A free kick's or a corner's taker kicks the ball where it lies: touching it on the way there
+// (a fouled player the ball was put down beside) neither makes it the holder nor starts a pass.
+void KeepTakerOffBall(InGameState_Script& flow, GameObject& taker) {
+    if (flow.sphere->owner.Get() == &taker) flow.sphere->owner = nullptr;
+    if (SoccerPlayerController* p = PlayerOf(&taker)) p->state = Player_State::THROW_CORNER;
+}
+
 void StepBack(GameObject& taker) {
     taker.transform().SetPosition(taker.transform().position() -
                                   taker.transform().forward() * eng::Time::deltaTime());
@@ -316,6 +323,7 @@ void InGameState_Script::RunFreeKick() {
         break;
     case InGameState::FAULT_REMOVING:
         if (!taker) return;
+        KeepTakerOffBall(*this, *taker);
         StepBack(*taker);
         if (CurrentIs(taker, "steps_behind")) return;
         if (!CurrentIs(taker, "corner_kick")) eng::Log("||****CORNER_REMOVING_.tag:");
@@ -447,6 +455,7 @@ void InGameState_Script::RunCorner() {
         break;
     case InGameState::CORNER_REMOVING:
         if (!taker) return;
+        KeepTakerOffBall(*this, *taker);
         StepBack(*taker);
         if (CurrentIs(taker, "steps_behind")) return;
         PlayOn(taker, "corner_kick");
@@ -455,6 +464,7 @@ void InGameState_Script::RunCorner() {
         break;
     case InGameState::CORNER_REMOVING_2:
         if (!taker) return;
+        KeepTakerOffBall(*this, *taker);
         KickAtHalf(*this, *taker);
         if (state == InGameState::CORNER_REMOVED) {
             eng::Log("||****CORNER_REMOVING_2.tag:");

@@ -120,7 +120,10 @@ Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     const Vector3 aim = pos.z > shootToZ ? Vector3(pos.x * 0.5f, 0.f, shootFromZ + 4.f)
                         : wingRun        ? Vector3(pos.x, 0.f, pos.z + 20.f)
                                          : Vector3(0.f, 0.f, pitch::kHalfLength);
-    Vector3 want = Flat(aim - pos);
+    const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
+    // In range it turns to the goal first: a shot goes where the player faces.
+    const Vector3 toGoal = Flat(Vector3(0.f, 0.f, pitch::kHalfLength) - pos);
+    Vector3 want = inRange ? toGoal : Flat(aim - pos);
     // Step round the nearest opponent ahead.
     float nearest = dodgeReach;
     Vector3 dodge(0.f);
@@ -145,8 +148,9 @@ Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     if (pos.z < 0.f)
         for (const eng::Ref<GameObject>& o : m_opponents)
             if (o && eng::Magnitude(Flat(o->transform().position() - pos)) < pressReach) pressedAtHome = true;
-    const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
-    if (inRange && m_sinceShot > 1.f) {
+    const bool facingGoal =
+        eng::Dot(eng::Normalized(Flat(me.transform().forward())), eng::Normalized(toGoal)) > 0.9f;
+    if (inRange && facingGoal && m_sinceShot > 1.f) {
         Tap(m_shoot);
         m_sinceShot = 0.f;
         m_fallBackLeft = fallBackAfterShot;
@@ -202,9 +206,6 @@ Vector3 MatchAutoplayer::AgainstHolder(const Vector3& pos, const Vector3& at, Ve
             m_commitLeft = 3.f;
     }
     m_commitLeft -= dt;
-    // Beaten (the holder is past it, nearer its goal) it chases back and slides in from behind
-    // when it catches up: often a foul, as it is for anybody.
-    if (at.z < pos.z - 1.f && at.z < holdLineZ) m_commitLeft = std::max(m_commitLeft, 0.5f);
     // Waiting: goal-side of the holder, and no further up than its own line.
     if (m_commitLeft <= 0.f) target = Vector3(at.x, at.y, std::min(at.z - shadowDistance, holdLineZ));
     if (m_commitLeft > 0.f && eng::Distance(pos, at) < tackleReach && m_sinceTackle > tackleCooldown) {

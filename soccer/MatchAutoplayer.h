@@ -33,7 +33,7 @@ public:
     float tackleCooldown = 1.5f;   // seconds between tackle taps
     float turnPerFrame = 35.f;     // degrees: the stick turns no faster with the ball (a sharp turn drops it)
     float dodgeReach = 2.5f;       // metres: it steps round an opponent ahead nearer than this
-    float pressReach = 10.f;       // metres: in its own half an opponent this near makes it play the ball
+    float pressReach = 14.f;       // metres: in its own half an opponent this near makes it play the ball
     float fallBackAfterShot = 6.f; // seconds it falls back after a shot rather than chase the rebound
     float deepRebound = 69.f;      // metres: a rebound beyond this line is fetched at once
     float shadowDistance = 10.f;   // metres goal-side of an opposing holder it waits at

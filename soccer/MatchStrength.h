@@ -1,9 +1,11 @@
 #pragma once
 // How strong the computer side plays: chosen in the soccer menu and stored ("SoccerStrength":
-// 0 easy, 1 normal, 2 hard). The same rules hold for both sides; the strength sets how far the
-// computer side's shots and passes stray from their aim and how hard its players are to beat in a
-// duel, and how far the human side's strikes stray, so shots go wide and crosses go out for
-// either side.
+// 0 easy, 1 normal, 2 hard). The same rules hold for both sides; the strength sets how far each
+// side's shots, passes and crosses stray from their aim (the computer's the less, the human
+// side's the more, the harder it is), how hard the computer's players are to beat in a duel and
+// how often they slide in, how far each keeper reaches, and where the computer shoots
+// from. A match with a strength also plays the rules that send the ball out of play as a real one
+// does: clearances into touch, crosses, goal kicks to a wing, parries and thrown throw-ins.
 #include <array>
 
 namespace soccer {
@@ -27,12 +29,19 @@ struct StrengthRules {
     // A cross or long pass lands up to this share of its length short or long.
     float crossLengthError = 0.f;
     float humanCrossLengthError = 0.f;
+    // A keeper gets a hand to a ball coming at its goal this far from its body, metres (beyond
+    // what its body touches): the computer side's keeper, and the human side's.
+    float keeperReach = 0.f;
+    float humanKeeperReach = 0.f;
+    // A computer holder shoots from this far out of the goal it attacks, metres, inside the
+    // width of the box (with none it shoots from 20 m).
+    float shootsFrom = 0.f;
 };
 
 inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
-    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 1.2f, true, 4.f, 1.f, 0.35f, 0.15f},
-    {"normal", 24.f, 6.f, 0.9f, 26.f, 14.f, 2.4f, true, 3.f, 2.5f, 0.25f, 0.25f},
-    {"hard", 17.f, 4.f, 1.5f, 34.f, 18.f, 3.6f, true, 2.2f, 3.5f, 0.15f, 0.35f},
+    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 2.f, true, 4.f, 1.f, 0.35f, 0.15f, 0.4f, 1.5f, 20.f},
+    {"normal", 24.f, 6.f, 0.9f, 50.f, 14.f, 4.f, true, 3.f, 2.5f, 0.25f, 0.25f, 2.f, 0.8f, 24.f},
+    {"hard", 17.f, 4.f, 1.5f, 56.f, 18.f, 6.f, true, 2.2f, 3.5f, 0.15f, 0.35f, 3.f, 0.f, 26.f},
 }};
 
 // The strikes and duels exactly as the rules give them (no stray, no bonus): a flow whose

@@ -1,7 +1,6 @@
 #include "soccer/SoccerPlayerController.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Log.h"
@@ -225,24 +224,11 @@ void SoccerPlayerController::Duel(SoccerPlayerController& holder, bool logLoss) 
         timeToBeSelectable = 0.5f;
         return;
     }
-    if (m_stats) m_stats->CountDuelWon(MySide());
-    if (inGame && inGame->strengthApplies && eng::Random::Value() < kLooseShare) {
-        // The challenge pokes the ball away from the holder instead: it runs loose, off the
-        // challenger's foot, somewhere ahead of it (and out of play, now and then, near a line).
-        const Vector3 me = transform().position(), at = holder.transform().position();
-        const float a = eng::Random::Range(-kLooseSpread, kLooseSpread) * eng::kDeg2Rad;
-        const Vector3 d = eng::Normalized(Vector3(at.x - me.x, 0.f, at.z - me.z));
-        const Vector3 dir(d.x * std::cos(a) + d.z * std::sin(a), 0.f, -d.x * std::sin(a) + d.z * std::cos(a));
-        sphere->owner = nullptr;
-        inGame->lastTouched = &gameObject();
-        sphere->SetVelocity(dir * eng::Random::Range(kLooseSpeedMin, kLooseSpeedMax) +
-                            Vector3(0.f, 1.f, 0.f));
-        return;
-    }
     // Equal draws go to the challenger.
     sphere->owner = &gameObject();
     state = Player_State::PICK_BALL;
     timeToBeSelectable = 2.f;
+    if (m_stats) m_stats->CountDuelWon(MySide());
 }
 
 void SoccerPlayerController::OnBallTouched() {
@@ -251,6 +237,12 @@ void SoccerPlayerController::OnBallTouched() {
     if (!sphere->owner) {
         // A ball this player has just let go brushes it on the way out: it is not taken back.
         if (m_claimBlockedFor > 0.f || m_heldLastFrame) return;
+        // With a strength a ball struck hard at an opponent is a block, not a trap: it comes
+        // off the player (the player's touch) instead of stopping at its feet.
+        const GameObject* striker = sphere->lastHolder.Get();
+        if (inGame->strengthApplies && striker && PlaysForHumanSide(striker) != IsHumanSide() &&
+            eng::Magnitude(sphere->velocity()) > kBlockSpeed)
+            return;
         sphere->owner = &gameObject();
         state = Player_State::PICK_BALL;
         return;

@@ -137,13 +137,11 @@ private:
     static constexpr float kClaimReach = 0.8f;   // metres across the ground from the player's origin
     static constexpr float kClaimHeight = 0.9f;  // metres above it: a ball higher up flies past
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
-    static constexpr float kTackleReach = 3.f;   // metres: a slide tackle reaches a holder this near ...
-    static constexpr float kFromBehind = -0.5f;  // ... and fouls it when coming from behind (cosine)
-    static constexpr float kKnockSpeed = 6.f;    // m/s: a clean slide knocks the ball loose this fast
-    // With a strength, this share of the duels a challenger wins poke the ball loose instead, at
-    // kLooseSpeedMin..Max m/s, up to kLooseSpread degrees either side of the line through the holder.
-    static constexpr float kLooseShare = 0.4f;
-    static constexpr float kLooseSpeedMin = 5.f, kLooseSpeedMax = 10.f, kLooseSpread = 70.f;
+    // m/s: with a strength, a ball an opponent struck this hard is blocked, not trapped.
+    static constexpr float kBlockSpeed = 18.f;
+    static constexpr float kTackleReach = 3.f;  // metres: a slide tackle reaches a holder this near ...
+    static constexpr float kFromBehind = -0.5f; // ... and fouls it when coming from behind (cosine)
+    static constexpr float kKnockSpeed = 6.f;   // m/s: a clean slide knocks the ball loose this fast
     bool m_heldLastFrame = false;
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame
@@ -154,9 +152,10 @@ private:
 inline constexpr float kCrossFromZ = 42.f, kCrossWide = 16.f;
 bool InCrossingArea(const eng::Vector3& at, bool attacksPlusZ);
 
-// True when a ball struck from `from` with `velocity` (flying under gravity and `drag` per second)
-// crosses the attacked goal line inside the goal mouth and under the bar (the human side attacks +z).
+// True when a ball struck from `from` with `velocity` (flying under `gravity` m/s^2 downwards and
+// `drag` per second) crosses the attacked goal line inside the goal mouth and under the bar (the
+// human side attacks +z).
 bool AimsAtGoalMouth(const eng::Vector3& from, const eng::Vector3& velocity, bool attacksPlusZ,
-                     float drag = 0.f);
+                     float drag = 0.f, float gravity = 9.81f);
 
 } // namespace soccer

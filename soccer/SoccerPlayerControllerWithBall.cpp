@@ -118,7 +118,11 @@ void SoccerPlayerController::Passing() {
     if (m_stats) m_stats->CountPass(MySide());
     if (!bestCandidatePlayer) return; // released where it is
     transform().LookAt(bestCandidatePlayer->transform().position());
-    distanceBall = eng::Distance(transform().position(), bestCandidatePlayer->transform().position()) * 1.1f;
+    // Struck a little harder than the distance, off by the strength's error in length too.
+    const float lengthError =
+        IsHumanSide() ? StrengthNow().humanCrossLengthError : StrengthNow().crossLengthError;
+    distanceBall = eng::Distance(transform().position(), bestCandidatePlayer->transform().position()) * 1.1f *
+                   (1.f + (lengthError > 0.f ? eng::Random::Range(-lengthError, lengthError) : 0.f));
     eng::Log("distanceBall: " + LogNumber(distanceBall) + "bestCandidateCoord  ball forward" +
              LogNumber(bestCandidateCoord) + " | " + bestCandidatePlayer->name);
     const Vector3 aim = Strayed(transform().forward(), IsHumanSide() ? StrengthNow().humanPassErrorDegrees
@@ -132,13 +136,15 @@ bool SoccerPlayerController::PressedInOwnHalf() const {
     if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
     const Vector3 at = transform().position();
     if (at.z * (IsHumanSide() ? 1.f : -1.f) > 0.f) return false; // only in its own half
-    constexpr float kPressure = 10.f;
+    constexpr float kPressure = 14.f;
     for (auto& rival : IsHumanSide() ? oponents : players)
         if (rival && eng::Distance(at, rival->transform().position()) < kPressure) return true;
     return false;
 }
 
 namespace {
+constexpr float kComputerLift = 5.5f;  // m/s: the middle of a computer shot's upward speed with a strength
+constexpr float kShootsFrom = 20.f;    // metres out of the goal a computer holder shoots from (exact rules)
 constexpr float kClearNearLine = 25.f; // metres from the middle: a clearance from here goes up the line
 } // namespace
 
@@ -210,11 +216,10 @@ bool SoccerPlayerController::CrossFromWide() {
 // A shot is on target when its flight crosses the goal line it attacks inside the goal mouth and
 // under the bar (the human side attacks +z). The flight is followed under gravity and the ball's
 // drag; a ball that comes down on the grass first counts as under the bar.
-bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ, float drag) {
+bool AimsAtGoalMouth(const Vector3& from, const Vector3& velocity, bool attacksPlusZ, float drag, float g) {
     const float line = attacksPlusZ ? pitch::kHalfLength : -pitch::kHalfLength;
     if (velocity.z == 0.f || (line - from.z) / velocity.z <= 0.f) return false;
     constexpr float kStep = 1.f / 120.f, kLongest = 8.f; // seconds
-    const float g = -eng::Physics::gravity().y;
     const float bar = pitch::kGround + pitch::kGoalHeight;
     Vector3 p = from, v = velocity;
     bool landed = false;
@@ -245,7 +250,8 @@ void SoccerPlayerController::Shooting() {
         barPosition = 0;
     } else {
         const float e = rules.shotLiftError;
-        valueRndY = e > 0.f ? eng::Random::Range(7.f - e, 7.f + e) : eng::Random::Range(4.f, 10.f);
+        valueRndY = e > 0.f ? eng::Random::Range(kComputerLift - e, kComputerLift + e)
+                            : eng::Random::Range(4.f, 10.f);
         sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
     }
     if (inGame && inGame->shootVFX) {
@@ -257,7 +263,7 @@ void SoccerPlayerController::Shooting() {
         m_stats->CountShot(MySide());
         const eng::Rigidbody* body = sphere->body();
         if (AimsAtGoalMouth(sphere->transform().position(), sphere->velocity(), IsHumanSide(),
-                            body ? body->drag() : 0.f))
+                            body ? body->drag() : 0.f, -eng::Physics::gravity().y))
             m_stats->CountShotOnTarget(MySide());
     }
     state = Player_State::MOVE_AUTOMATIC;
@@ -350,7 +356,8 @@ void SoccerPlayerController::Case_Oponent_Attack() {
     }
     if (PressedInOwnHalf()) state = Player_State::PASSING; // the pass becomes a clearance
     if (goalPosition) distance = eng::Distance(p, goalPosition->transform().position());
-    if (p.z < -50.f && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
+    const float shootsFrom = StrengthNow().shootsFrom > 0.f ? StrengthNow().shootsFrom : kShootsFrom;
+    if (p.z < shootsFrom - pitch::kHalfLength && p.x > -19.f && p.x < 19.f) state = Player_State::SHOOTING;
 }
 
 } // namespace soccer

@@ -295,3 +295,38 @@ TEST(KeeperRules, TheClearanceTakesAHoldersBallOnlyByWinningItAndLeavesATeamMate
         }
     }
 }
+
+// With a strength a keeper gets a hand to a ball coming at its goal within its reach (the
+// computer's keeper 2 m at normal, the human side's 0.8 m), not to one going away or beyond it;
+// under the exact rules only what touches its body counts.
+TEST(KeeperRules, WithAStrengthTheKeeperReachesABallComingAtItsGoal) {
+    struct Case {
+        const char* what;
+        bool human;       // the human side's keeper
+        bool strength;    // the match plays normal
+        float beside;     // metres from the keeper across the goal
+        float towardGoal; // m/s (slow enough to be held, not parried)
+        bool reached;
+    };
+    const Case cases[] = {{"1.5 m beside, coming in", false, true, 1.5f, 7.f, true},
+                          {"2.5 m beside", false, true, 2.5f, 7.f, false},
+                          {"1.5 m beside, going away", false, true, 1.5f, -7.f, false},
+                          {"the exact rules", false, false, 1.5f, 7.f, false},
+                          {"the human side's keeper, 1.5 m", true, true, 1.5f, 7.f, false},
+                          {"the human side's keeper, 0.6 m", true, true, 0.6f, 7.f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f;
+        KeeperRig rig;
+        BuildKeeper(f, rig, c.human, InGameState::PLAYING, true);
+        rig.m.flow->strengthApplies = c.strength;
+        rig.m.flow->strength = Strength::Normal;
+        PlaceKeeper(rig, 3.f);
+        SoccerBallController& ball = *rig.m.ball;
+        ball.PlaceAt(rig.keeper->transform().position() + Vector3(c.beside, 0.2f, 0.f));
+        ball.SetVelocity(rig.toPitch * -c.towardGoal);
+        f.Step();
+        EXPECT_EQ(rig.keeper->HoldsBall(), c.reached);
+        EXPECT_EQ(ball.owner.Get() == &rig.keeper->gameObject(), c.reached);
+    }
+}

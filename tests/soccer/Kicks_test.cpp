@@ -2,6 +2,9 @@
 // change of direction, and a rolling ball claimed by the player it runs into.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine_interface/animation/Animator.h"
 #include "engine_interface/physics/Physics.h"
 #include "tests/soccer/MatchFixture.h"
@@ -148,4 +151,108 @@ TEST(Touching, ARollingBallIsClaimedByThePlayerItRunsInto) {
     f.StepSeconds(1.5f);
     EXPECT_EQ(m.ball->owner.Get(), Obj(p));
     EXPECT_EQ(m.flow->lastTouched.Get(), Obj(p));
+}
+
+// On target is a flight that crosses the attacked goal line inside the posts and under the bar,
+// followed under gravity and the ball's drag; one that comes down on the grass first counts as
+// under the bar. Both ends: the human side attacks +z.
+TEST(Shooting, OnTargetIsAFlightThatCrossesTheLineBetweenThePostsAndUnderTheBar) {
+    struct Case {
+        const char* what;
+        float fromX, fromZ; // metres, the human side's end (mirrored for the computer's)
+        Vector3 velocity;   // m/s, towards +z
+        bool onTarget;
+    };
+    const Case cases[] = {
+        {"low and straight from 15 m", 0.f, 55.f, {0.f, 3.f, 30.f}, true},
+        {"wide of the post", 0.f, 55.f, {12.f, 3.f, 30.f}, false},
+        {"over the bar from 12 m", 0.f, 58.f, {0.f, 10.f, 30.f}, false},
+        {"dipping onto the grass before the line", 0.f, 40.f, {0.f, 3.f, 20.f}, true},
+        {"struck away from the goal", 0.f, 55.f, {0.f, 3.f, -30.f}, false},
+    };
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human side: " : "computer side: ") + c.what);
+            const float s = human ? 1.f : -1.f;
+            const Vector3 from(c.fromX, 1.65f, s * c.fromZ);
+            const Vector3 v(c.velocity.x, c.velocity.y, s * c.velocity.z);
+            EXPECT_EQ(AimsAtGoalMouth(from, v, human, 0.5f), c.onTarget);
+        }
+    }
+}
+
+// Wide in the attacking third, with a strength, a pass is a cross: lofted at the team-mate in the
+// box, both ends. Under the exact rules the human side's same pass finds nobody within reach in
+// front and the ball is released where it is.
+TEST(Passing, WideInTheAttackingThirdAPassIsACrossAtTheMateInTheBox) {
+    for (bool human : {true, false}) {
+        for (bool strength : {true, false}) {
+            if (!human && !strength) continue; // the computer's plain pass also finds that mate
+            SCOPED_TRACE(std::string(human ? "human side" : "computer side") +
+                         (strength ? ", normal" : ", exact rules"));
+            const float s = human ? 1.f : -1.f;
+            SceneFixture f(0.02f);
+            const char* passerName = human ? "playerTeam_7" : "OponentPlayer_7";
+            const char* mateName = human ? "playerTeam_9" : "OponentPlayer_9";
+            MiniMatch m = BuildMiniMatch(f,
+                                         {{passerName, human, TypePlayer::ATTACKER, {30.f, 0.f, s * 50.f}},
+                                          {mateName, human, TypePlayer::ATTACKER, {2.f, 0.f, s * 60.f}}},
+                                         true);
+            m.flow->strengthApplies = strength;
+            m.flow->strength = Strength::Normal;
+            SoccerPlayerController* passer = human ? m.humans[0] : m.cpus[0];
+            SoccerPlayerController* mate = human ? m.humans[1] : m.cpus[1];
+            passer->transform().LookAt(passer->transform().position() + Vector3(0.f, 0.f, s));
+            m.ball->owner = Obj(passer);
+            m.ball->SetVelocity(Vector3(0.f));
+            passer->state = Player_State::PASSING;
+            passer->animator->Play("pass", 0.5f);
+            passer->BehaviorHavingBall();
+            EXPECT_FALSE(m.ball->owner);
+            const Vector3 v = m.ball->velocity();
+            if (!strength) {
+                EXPECT_TRUE(Near(v, Vector3(0.f))) << "released where it is";
+                continue;
+            }
+            const Vector3 to = mate->transform().position() - passer->transform().position();
+            EXPECT_GE(v.y, 6.f) << "lofted";
+            EXPECT_GT(Dot(Normalized(Vector3(v.x, 0.f, v.z)), Normalized(Vector3(to.x, 0.f, to.z))),
+                      std::cos(20.f * kDeg2Rad))
+                << "at the mate, within the stray";
+        }
+    }
+}
+
+// With a strength, a ball an opponent struck hard is blocked by the player it hits (that player's
+// touch), not trapped; a softer one, a team-mate's, or any under the exact rules is taken.
+TEST(Touching, WithAStrengthAHardBallFromAnOpponentIsBlockedNotTrapped) {
+    struct Case {
+        const char* what;
+        bool strength;
+        bool fromOpponent;
+        float speed; // m/s
+        bool taken;
+    };
+    const Case cases[] = {{"a hard shot from an opponent", true, true, 25.f, false},
+                          {"a soft ball from an opponent", true, true, 10.f, true},
+                          {"a hard pass from a team-mate", true, false, 25.f, true},
+                          {"a hard shot under the exact rules", false, true, 25.f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f(0.02f);
+        MiniMatch m = BuildMiniMatch(f,
+                                     {{"playerTeam_4", true, TypePlayer::DEFENDER, {0.f, 0.f, -30.f}},
+                                      {"playerTeam_6", true, TypePlayer::MIDDLER, {10.f, 0.f, -30.f}},
+                                      {"OponentPlayer_9", false, TypePlayer::ATTACKER, {0.f, 0.f, -20.f}}},
+                                     true);
+        m.flow->state = InGameState::PLAYING;
+        m.flow->strengthApplies = c.strength;
+        SoccerPlayerController* defender = m.humans[0];
+        m.ball->owner = nullptr;
+        m.ball->lastHolder = Obj(c.fromOpponent ? m.cpus[0] : m.humans[1]);
+        m.ball->SetVelocity(Vector3(0.f, 0.f, -c.speed));
+        defender->OnBallTouched();
+        EXPECT_EQ(m.ball->owner.Get() == Obj(defender), c.taken);
+        EXPECT_EQ(m.flow->lastTouched.Get(), Obj(defender)) << "the touch is the defender's either way";
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine_interface/animation/Animator.h"
@@ -18,6 +19,7 @@
 using namespace eng;
 using namespace soccer;
 using soccer_test::BuildMiniMatch;
+using soccer_test::Enter;
 using soccer_test::MiniMatch;
 using testing_support::SceneFixture;
 
@@ -168,4 +170,54 @@ TEST(MatchCounters, PassesAndShotsCountTheKicksThatReleaseTheBall) {
     }
     EXPECT_EQ(stats->Entries().at("passes"), "{\"human\":1,\"computer\":1}");
     EXPECT_EQ(stats->Entries().at("shots"), "{\"human\":1,\"computer\":1}");
+}
+
+// A ball over a goal line for a goal kick is counted, and as a wide shot when nobody held the
+// ball since the last shot: a pass or a holder in between makes it another goal kick.
+TEST(MatchCounters, GoalKicksFromTheLineTellAWideShotFromAnyOtherBall) {
+    SceneFixture f;
+    MiniMatch m = BuildMiniMatch(f, {{"playerTeam_9", true, TypePlayer::ATTACKER, {0.f, 0.f, 40.f}}});
+    GameObject* line = nullptr;
+    f.Build([&](Scene& s) { line = &s.Spawn("GoalLineVolume_Oponent").Tag("Corner_Oponent"); });
+    f.Step();
+    auto* stats = FindObjectOfType<MatchStats>();
+    ASSERT_NE(stats, nullptr);
+    InGameState_Script& flow = *m.flow;
+    struct Case {
+        const char* what;
+        std::function<void()> before; // what happened to the ball before it went out
+        int afterShot, other;         // the counts after it
+    };
+    SoccerPlayerController* shooter = m.humans[0];
+    const Case cases[] = {
+        {"a wide shot", [&] { stats->CountShot(Side::Human); }, 1, 0},
+        {"a shot somebody then held",
+         [&] {
+             stats->CountShot(Side::Human);
+             m.ball->owner = Obj(shooter);
+             f.Step();
+             m.ball->owner = nullptr;
+         },
+         1, 1},
+        {"a shot, then a pass",
+         [&] {
+             stats->CountShot(Side::Human);
+             stats->CountPass(Side::Human);
+         },
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flow.state = InGameState::PLAYING;
+        c.before();
+        flow.lastTouched = Obj(shooter);
+        flow.cornerTrigger = line;
+        m.ball->PlaceAt({20.f, 1.5f, 71.f});
+        Enter(m, InGameState::CORNER);
+        f.Step();
+        EXPECT_EQ(flow.state, InGameState::THROW_GATE);
+        EXPECT_EQ(stats->goalKicksAfterShot, c.afterShot);
+        EXPECT_EQ(stats->goalKicksFromLine - stats->goalKicksAfterShot, c.other);
+    }
+    EXPECT_EQ(stats->Entries().at("goal_kicks_from_line"), "{\"after_shot\":1,\"other\":2}");
 }

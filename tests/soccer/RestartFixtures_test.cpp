@@ -134,6 +134,15 @@ TEST(RestartFixtures, ThrowInFromTheCrossingPointBackToPlay) {
 
         TakeAndReturnToPlay(f, m, InGameState::THROW_BAND_AIMING, humanTakes);
         EXPECT_TRUE(flow.CanNotifyBand);
+        // Thrown into the pitch as a throw is, not kicked, and neither kept nor taken back at once
+        // by the thrower.
+        const Vector3 v = m.ball->velocity();
+        EXPECT_GT(-v.x * (crossing.x > 0.f ? 1.f : -1.f), 0.f) << "into the pitch";
+        EXPECT_LT(Magnitude(Vector3(v.x, 0.f, v.z)), 17.f) << "m/s along the ground";
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_NE(m.ball->owner.Get(), taker);
+            f.Step();
+        }
     }
 }
 

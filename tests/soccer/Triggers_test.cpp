@@ -192,7 +192,7 @@ TEST(GoalVolume, CelebratesTenSecondsThenFiveThenSetsUpTheGoalKick) {
     EXPECT_FLOAT_EQ(flow.timeToKickOff, 5.f); // the next celebration lasts 5 s
 }
 
-TEST(GoalLineVolume, OnlyOutsideTheGoalMouthAndFromTheNearerFlag) {
+TEST(GoalLineVolume, OnlyOutsideTheGoalMouthOrOverTheBarAndFromTheNearerFlag) {
     SceneFixture f;
     MiniMatch m = BuildMiniMatch(f, {{"playerTeam_9", true, TypePlayer::ATTACKER, {30.f, 0.f, 69.f}},
                                      {"OponentPlayer_9", false, TypePlayer::ATTACKER, {-30.f, 0.f, 69.f}}});
@@ -212,18 +212,21 @@ TEST(GoalLineVolume, OnlyOutsideTheGoalMouthAndFromTheNearerFlag) {
         InGameState before;
         bool reported;
         GameObject* flag;
+        float y = 1.5f; // the bar is at 1.45 + 3 m
     };
     const Case cases[] = {
         {4.6f, InGameState::PLAYING, false, nullptr}, {-4.5f, InGameState::PLAYING, false, nullptr},
         {4.7f, InGameState::PLAYING, true, up},       {-20.f, InGameState::PLAYING, true, down},
         {0.f, InGameState::PLAYING, false, nullptr},  {20.f, InGameState::THROW_GATE, false, nullptr},
-        {20.f, InGameState::GOAL, false, nullptr}};
+        {20.f, InGameState::GOAL, false, nullptr},    {0.f, InGameState::PLAYING, false, nullptr, 4.3f},
+        {0.f, InGameState::PLAYING, true, down, 5.f}}; // over the bar: out of play
     for (const Case& c : cases) {
-        SCOPED_TRACE("x=" + std::to_string(c.x) + " " + InGameStateName(c.before));
+        SCOPED_TRACE("x=" + std::to_string(c.x) + " y=" + std::to_string(c.y) + " " +
+                     InGameStateName(c.before));
         flow.state = c.before;
         flow.cornerTrigger = nullptr;
         flow.cornerSource = nullptr;
-        m.ball->PlaceAt({c.x, 1.5f, 70.5f});
+        m.ball->PlaceAt({c.x, c.y, 70.5f});
         line->BodyEntered(m.ball->gameObject());
         EXPECT_EQ(flow.state == InGameState::CORNER, c.reported);
         if (c.reported) {
