@@ -107,6 +107,7 @@ void carController::FixedUpdate() {
     // 14. Steer helper; with a wheel off the ground it ends the step's handling there, so the
     // drift torque is skipped too.
     if (SteerHelper()) Drift(); // 15.
+    LevelAgainstWall();
     // 16. Reset. It is applied even with a wheel in the air: a car on its roof is exactly
     // the car that needs it.
     ApplyReset();
@@ -115,6 +116,27 @@ void carController::FixedUpdate() {
         m_checkIn += kCheckInterval;
         check();
     }
+}
+
+// A static collider touched side-on (a barrier, a wall) rather than from above (the ground).
+void carController::NoteWall(const Collision& c) {
+    if (wallLevelling <= 0.f || c.rigidbody) return;
+    for (const ContactPoint& p : c.contacts())
+        if (std::fabs(p.normal.y) < 0.5f) {
+            m_wallSteps = 2;
+            return;
+        }
+}
+
+// The roll rate becomes one that takes the roll back towards level: yaw and pitch are left alone.
+void carController::LevelAgainstWall() {
+    if (m_wallSteps <= 0) return;
+    --m_wallSteps;
+    const Vector3 fwd = transform().forward();
+    const Vector3 up = transform().up();
+    const float roll = std::asin(Clamp(Dot(Cross(up, vec::up), fwd), -1.f, 1.f)); // radians
+    const Vector3 w = m_rb->angularVelocity();
+    m_rb->SetAngularVelocity(w + fwd * (roll * wallLevelling - Dot(w, fwd)));
 }
 
 void carController::Boost() {

@@ -100,6 +100,7 @@ void TuneRaceHandling(driving::carController& c) {
     c.brakingPower = 3500.f;
     c.baseFwdExtremum = 2.2f;
     c.baseFwdAsymptote = 1.9f;
+    c.wallLevelling = 6.f; // no riding along a barrier on two wheels
 }
 
 RaceCarParts BuildRaceCar(Scene& s, const std::string& name, const Vector3& at, float yaw, Color color,
