@@ -208,6 +208,7 @@ void BuildCourse(Scene& s) {
     report.user = Ref<driving::CarUserControl>(&user);
     report.status = Ref<Text>(&status);
     report.finishNumber = static_cast<int>(points.size());
+    hud.report = Ref<driving::CourseReport>(&report);
 
     // The finish: the time and the best in the middle of the screen, and the way on.
     auto& finishCanvas = s.Spawn("CourseFinishCanvas");

@@ -290,9 +290,10 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
         fx.Step();
         const std::string shown = fx.scene().Find("CourseFinishText")->GetComponent<Text>()->text;
         EXPECT_NE(shown.find(run == 0 ? "NEW BEST" : "BEST"), std::string::npos) << shown;
-        // Past the line the car stops and stays.
+        // Past the line the car stops and stays, and nothing calls for GAS.
         fx.StepSeconds(8.f);
         EXPECT_LT(Magnitude(user->body()->velocity()), 1.f);
+        EXPECT_EQ(fx.scene().FindObjectOfType<CourseHud>()->pedalText->text, "FINISHED");
     }
 }
 
