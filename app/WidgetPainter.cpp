@@ -205,13 +205,17 @@ void WidgetPainter::PaintSlider(const eng::Slider& s, const eng::Rect& r) {
     const float span = s.maxValue - s.minValue;
     const float t = span != 0.f ? eng::Clamp01((s.value() - s.minValue) / span) : 0.f;
     const float cy = m_height - r.center().y;
-    const float h = std::max(2.f, r.size.y * 0.3f);
+    // A read-only slider is a plain bar: the whole height, square ends, no knob to drag.
+    const float h = s.interactable ? std::max(2.f, r.size.y * 0.3f) : std::max(2.f, r.size.y * 0.8f);
+    const float round = s.interactable ? h * 0.5f : 0.f;
     const float x0 = r.min.x, x1 = r.min.x + r.size.x, xv = x0 + (x1 - x0) * t;
     m_dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(x1, cy + h * 0.5f), IM_COL32(60, 60, 70, 220),
-                        h * 0.5f);
+                        round);
     m_dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(xv, cy + h * 0.5f), IM_COL32(70, 150, 255, 255),
-                        h * 0.5f);
-    m_dl->AddCircleFilled(ImVec2(xv, cy), std::max(3.f, r.size.y * 0.45f), IM_COL32(245, 245, 245, 255), 24);
+                        round);
+    if (s.interactable)
+        m_dl->AddCircleFilled(ImVec2(xv, cy), std::max(3.f, r.size.y * 0.45f), IM_COL32(245, 245, 245, 255),
+                              24);
 }
 
 void WidgetPainter::PaintField(const eng::InputField& f, const eng::Rect& r, float scale,

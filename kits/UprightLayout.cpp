@@ -16,7 +16,12 @@ void UprightLayout::Add(eng::RectTransform& rect, eng::Vector2 anchor, eng::Vect
 }
 
 void UprightLayout::Add(eng::RectTransform& rect, const Place& upright) {
-    Place wide{rect.anchorMin, rect.anchoredPosition, rect.sizeDelta, rect.pivot, 0, rect.controlScale};
+    Place wide{rect.anchorMin,
+               rect.anchoredPosition,
+               rect.sizeDelta,
+               rect.pivot,
+               0,
+               upright.scale > 0.f ? rect.controlScale : upright.scale};
     if (auto* text = rect.GetComponent<eng::Text>()) wide.fontSize = text->fontSize;
     moves.push_back({eng::Ref<eng::RectTransform>(&rect), upright, wide});
 }
@@ -40,7 +45,7 @@ void UprightLayout::Update() {
         m.rect->anchoredPosition = p.pos;
         m.rect->sizeDelta = p.size;
         if (p.pivot.x >= 0.f) m.rect->pivot = p.pivot;
-        m.rect->controlScale = p.scale;
+        if (p.scale > 0.f) m.rect->controlScale = p.scale;
         if (p.fontSize > 0)
             if (auto* text = m.rect->GetComponent<eng::Text>()) text->fontSize = p.fontSize;
     }

@@ -25,7 +25,8 @@ public:
     static constexpr eng::Vector2 kWideReference{1280.f, 720.f}, kUprightReference{720.f, 1280.f};
 
     // Where a widget goes upright; a pivot of -1 keeps the built one, a font size of 0 the text's.
-    // `scale` sizes the widget and everything in it (RectTransform::controlScale).
+    // `scale` sizes the widget and everything in it (RectTransform::controlScale); 0 or less keeps
+    // the widget's own (a touch control's, which the touch-size setting writes).
     struct Place {
         eng::Vector2 anchor, pos, size;
         eng::Vector2 pivot{-1.f};

@@ -92,7 +92,6 @@ void ScoreStrip(eng::Scene& scene, GameObject& canvas, MatchManager& m, soccer::
 shell::PauseMenu& PauseControls(GameObject& canvas, const Ref<MatchManager>& manager) {
     shell::PauseMenuSetup pauseSetup;
     pauseSetup.mode = "Match";
-    pauseSetup.resumeLabel = "RESUME";
     pauseSetup.backName = "QuitMatchButton";
     pauseSetup.backLabel = "Quit match";
     pauseSetup.backQuestion = "Quit the match? It counts for nothing.";
@@ -157,9 +156,9 @@ void StatisticsCard(GameObject& canvas, const Ref<MatchManager>& manager, MatchM
         const std::string row = std::to_string(i);
         Label(card, "RowName" + row, kRowNames[i], {0.f, y}, {300.f, 32.f}, 22, kSoft);
         m.Plyr1MatchFacts.emplace_back(
-            &Label(card, "Plyr1MatchFacts" + row, "00", {-220.f, y}, {120.f, 32.f}, 24));
+            &Label(card, "Plyr1MatchFacts" + row, "0", {-220.f, y}, {120.f, 32.f}, 24));
         m.Plyr2MatchFacts.emplace_back(
-            &Label(card, "Plyr2MatchFacts" + row, "00", {220.f, y}, {120.f, 32.f}, 24));
+            &Label(card, "Plyr2MatchFacts" + row, "0", {220.f, y}, {120.f, 32.f}, 24));
     }
     auto& button = eng::ui::ActionButton(
         card, "ContinueButton", "CONTINUE", kCentre, {0.f, -206.f}, {280.f, 64.f},
@@ -177,8 +176,8 @@ void ResultBand(GameObject& canvas, MatchManager& m) {
     Label(band, "FullTimeTitle", "FULL TIME", {0.f, 34.f}, {300.f, 30.f}, 22, kGold);
     m.Player1ResultFlagName = &Label(band, "Player1ResultFlagName", "", {-220.f, -6.f}, {230.f, 40.f}, 26);
     m.Player2ResultFlagName = &Label(band, "Player2ResultFlagName", "", {220.f, -6.f}, {230.f, 40.f}, 26);
-    m.Player1GoalsResult = &Label(band, "Player1GoalsResult", "00", {-48.f, -6.f}, {80.f, 56.f}, 46);
-    m.Player2GoalsResult = &Label(band, "Player2GoalsResult", "00", {48.f, -6.f}, {80.f, 56.f}, 46);
+    m.Player1GoalsResult = &Label(band, "Player1GoalsResult", "0", {-48.f, -6.f}, {80.f, 56.f}, 46);
+    m.Player2GoalsResult = &Label(band, "Player2GoalsResult", "0", {48.f, -6.f}, {80.f, 56.f}, 46);
     Label(band, "ResultDash", "-", {0.f, -6.f}, {24.f, 56.f}, 46);
     m.matchDuration = &Label(band, "matchDuration", "", {0.f, -40.f}, {200.f, 24.f}, 18, kSoft);
     m.matchResult = Ref<GameObject>(band);

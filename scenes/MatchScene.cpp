@@ -1,5 +1,6 @@
 // "Match": the 11-a-side match against the computer side.
 #include "scenes/MatchScene.h"
+#include "scenes/MatchUpright.h"
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/render/Renderer.h"
@@ -49,6 +50,7 @@ void BuildMatch(eng::Scene& scene) {
     if (eng::Engine::Current().settings().autoplay) scene.Spawn("Autoplayer").Add<soccer::MatchAutoplayer>();
 
     DressMatch(scene); // the presentation: presenter, clock, match camera, panels, looks and sounds
+    match::AddUprightLayout(scene);
 }
 
 } // namespace scenes

@@ -149,8 +149,12 @@ void BuildInterface(eng::Scene& scene, MatchLayout& layout) {
         edge.target = eng::Ref<GameObject>(target);
         edge.pointer = eng::Ref<eng::RectTransform>(*tag.GetComponent<eng::RectTransform>());
         edge.canvas = eng::Ref<eng::Canvas>(canvasComp);
-        for (const char* control : {"ShootButton", "PassButton", "TackleButton", "MiniMap"})
+        for (const char* control : {"ShootButton", "PassButton", "TackleButton", "MiniMap", "ScorePanel"})
             if (eng::Transform* c = canvas.transform().Find(control))
+                if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
+                    edge.covers.emplace_back(*rect);
+        if (eng::Transform* strip = canvas.transform().Find("ScorePanel")) // the clock under the strip
+            if (eng::Transform* c = strip->Find("ClockPanel"))
                 if (auto* rect = c->gameObject().GetComponent<eng::RectTransform>())
                     edge.covers.emplace_back(*rect);
         edge.stick = eng::Ref<kits::Joystick>(stick);

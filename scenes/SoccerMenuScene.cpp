@@ -108,6 +108,7 @@ eng::Slider& Bar(GameObject& parent, const std::string& name, const std::string&
     Place(o, kTop, kMid, {x + 25.f, y}, {160.f, 18.f});
     auto& s = o.Add<eng::Slider>();
     s.maxValue = 100.f;
+    s.interactable = false; // a team's rating, shown, not chosen
     return s;
 }
 

@@ -140,6 +140,7 @@ PauseMenu& BuildPauseMenu(eng::Scene& scene, const PauseMenuSetup& pauseSetup) {
     if (!pauseSetup.backQuestion.empty()) {
         eng::GameObject& ask =
             eng::ui::MakePanel(panel, "BackQuestion", centre, {0.f, 0.f}, {560.f, 240.f}, widgets::kPanel);
+        ask.GetComponent<eng::Image>()->color.a = 1.f; // the buttons under it do not show through
         widgets::Label(ask, "BackQuestionText", pauseSetup.backQuestion, {0.f, 55.f}, {520.f, 60.f}, 30,
                        eng::TextAnchor::MiddleCenter, widgets::kAccent);
         eng::ui::ActionButton(

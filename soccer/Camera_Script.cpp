@@ -35,6 +35,11 @@ void Camera_Script::ChooseTrainingTarget() {
     Invoke(&Camera_Script::callForReplacement, kReplacementDelay);
 }
 
+eng::Vector3 Camera_Script::ChasePoint(const eng::Vector3& at) {
+    if (at.y <= pitch::kGround) return at;
+    return eng::Vector3(at.x, pitch::kGround + (at.y - pitch::kGround) * kHeightShare, at.z);
+}
+
 bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
     const soccer::InGameState s = InGameState->state;
     const eng::GameObject* taker = InGameState->candidateTothrowBand.Get();
@@ -44,7 +49,7 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
     case soccer::InGameState::GOAL: // straight back on the ball after a goal, not on the net
     case soccer::InGameState::CELEBRATING:
         if (!target) return false;
-        look = target->transform().position();
+        look = ChasePoint(target->transform().position());
         break;
     case soccer::InGameState::THROW_BAND_AIMING:
     case soccer::InGameState::THROW_BAND_REMOVING:
@@ -74,7 +79,7 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
         if (!spot) return false;
         const eng::Vector3 at = spot->transform().position();
         if (target && eng::Distance(target->transform().position(), at) > 3.f) {
-            look = target->transform().position();
+            look = ChasePoint(target->transform().position());
             break;
         }
         FrameBoth(at, at + eng::Vector3(0.f, 0.f, at.z < 0.f ? kGoalKickAhead : -kGoalKickAhead), place,
@@ -90,7 +95,22 @@ bool Camera_Script::Framing(eng::Vector3& place, eng::Vector3& look) const {
         return false; // set-ups of a single frame, the end: the camera holds still
     }
     place = look + targetOffsetPos;
+    KeepInsideTheStands(place, look);
     return true;
+}
+
+// The chase stands off the ball towards a corner of the ground: near a touch or goal line it would
+// stand inside or behind a stand and see only its back. The whole view slides back in instead
+// (no turn), so the ball lies off the middle of the screen but in view.
+eng::Vector3 Camera_Script::InsideTheStands(const eng::Vector3& place) {
+    return eng::Vector3(std::clamp(place.x, -kStandsInnerX, kStandsInnerX), place.y,
+                        std::clamp(place.z, kStandsInnerSouthZ, kStandsInnerNorthZ));
+}
+
+void Camera_Script::KeepInsideTheStands(eng::Vector3& place, eng::Vector3& look) {
+    const eng::Vector3 inside = InsideTheStands(place);
+    look += inside - place;
+    place = inside;
 }
 
 void Camera_Script::FrameBoth(const eng::Vector3& a, const eng::Vector3& b, eng::Vector3& place,
@@ -100,15 +120,14 @@ void Camera_Script::FrameBoth(const eng::Vector3& a, const eng::Vector3& b, eng:
     const float tanHalf = std::tan((lens ? lens->fieldOfView : 60.f) * 0.5f * eng::kDeg2Rad);
     const float aspect = lens ? lens->aspect() : 16.f / 9.f;
     const float edge = 1.f - kViewMargin;
-    const eng::Quaternion facing = eng::LookRotation(-targetOffsetPos);
-    const eng::Quaternion toView = eng::Inverse(facing);
     auto inView = [&](const eng::Vector3& from, const eng::Vector3& p) {
-        const eng::Vector3 local = toView * (p - from);
+        const eng::Vector3 local = eng::Inverse(eng::LookRotation(look - from)) * (p - from);
         return local.z > 0.f && std::fabs(local.x) <= local.z * tanHalf * aspect * edge &&
                std::fabs(local.y) <= local.z * tanHalf * edge;
     };
+    // In front of the stands: a view that would stand in one turns a little (and climbs) instead.
     for (float back = 1.f;; back += 0.1f) {
-        place = look + targetOffsetPos * back;
+        place = InsideTheStands(look + targetOffsetPos * back);
         if (back >= kMaxPullBack || (inView(place, a) && inView(place, b))) return;
     }
 }
@@ -146,7 +165,7 @@ void Camera_Script::LateUpdate() {
     }
     // Eased towards the framing, by the frame's time: no jump from one framing to the next.
     const float dt = eng::Time::deltaTime();
-    const float share = 1.f - std::exp(-std::max(dt, 0.f) / kEaseSeconds);
+    const float share = 1.f - std::exp(-std::max(dt, 0.f) / m_easeSeconds);
     cam.SetPosition(oldPos + (place - oldPos) * share);
     m_look = m_look + (look - m_look) * share;
     cam.LookAt(m_look);

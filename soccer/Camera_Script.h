@@ -25,7 +25,11 @@ public:
     static constexpr float kEaseSeconds = 0.33f;  // time constant of the ease towards a framing
     static constexpr float kGoalKickAhead = 25.f; // metres of pitch ahead of the goal-kick spot in view
     static constexpr float kMaxPullBack = 3.f;    // a two-point view stands at most this much further back
-    static constexpr float kViewMargin = 0.12f;   // share of the half screen kept clear round two-point views
+    static constexpr float kHeightShare = 0.25f;  // share of a ball's height above the grass the chase climbs
+    static constexpr float kStandsInnerX = 44.f;  // metres: the camera stays this side of the side stands
+    static constexpr float kStandsInnerNorthZ = 74.f;  // ... of the north stand
+    static constexpr float kStandsInnerSouthZ = -75.f; // ... and of the south stand
+    static constexpr float kViewMargin = 0.18f; // share of the half screen kept clear round two-point views
     static constexpr float kReplacementDelay = 1.3f; // seconds from a loose ball to the training pick
 
     bool isTriggering = false;  // kept for scene bindings; not read
@@ -47,14 +51,25 @@ public:
     // Training pitch: the target becomes the player the training selection hands the ball to.
     void callForReplacement();
 
-private:
-    void ChooseTrainingTarget();
+protected:
+    float m_easeSeconds = kEaseSeconds; // the ease's time constant of this frame
     // Where the camera should stand and what it should look at in the flow's state; false: hold.
-    bool Framing(eng::Vector3& place, eng::Vector3& look) const;
+    virtual bool Framing(eng::Vector3& place, eng::Vector3& look) const;
+    // What the chase looks at for a target at `at`: the point under a ball in the air, lifted by a
+    // share of its height, so a high ball does not lift the view into a wide shot of half the pitch.
+    static eng::Vector3 ChasePoint(const eng::Vector3& at);
+    // The nearest camera place inside the stands; KeepInsideTheStands slides a whole view there
+    // (both points alike: no turn).
+    static eng::Vector3 InsideTheStands(const eng::Vector3& place);
+    static void KeepInsideTheStands(eng::Vector3& place, eng::Vector3& look);
     // A view of both points from the chase's heading: centred between them, standing back along
-    // the line of sight (at most kMaxPullBack times the chase's offset) until both are in view.
+    // the line of sight (at most kMaxPullBack times the chase's offset) until both are in view;
+    // in front of the stands, where it may turn a little.
     void FrameBoth(const eng::Vector3& a, const eng::Vector3& b, eng::Vector3& place,
                    eng::Vector3& look) const;
+
+private:
+    void ChooseTrainingTarget();
     eng::Vector3 m_look{0.f};
     bool m_eased = false;
 };

@@ -286,10 +286,11 @@ void SoccerPlayerController::Case_Controlling() {
             t.LookAt(Vector3(p.x + aim.x, p.y, p.z + aim.z));
             actualVelocityPlayer = t.forward() * dt * Speed * 2.f;
             t.SetPosition(p + actualVelocityPlayer);
+            // Turning about (by more than 120 degrees at once) with the ball drops it, pushed on in the
+            // direction the player was running; a quarter turn with the keys keeps it.
             const bool reversed =
-                eng::Dot(eng::Normalized(oldVelocityPlayer), eng::Normalized(actualVelocityPlayer)) < 0.f;
+                eng::Dot(eng::Normalized(oldVelocityPlayer), eng::Normalized(actualVelocityPlayer)) < -0.5f;
             if (reversed && HoldsBall()) {
-                // Reversing with the ball drops it, pushed on in the direction the player was running.
                 Play("change_sense");
                 state = Player_State::CHANGE_DIRECTION;
                 TurnAbout();

@@ -75,7 +75,7 @@ public:
     eng::Ref<eng::GameObject> ScorePanel, HalfPanel, matchResult, GoalReactionPanel;
     eng::Ref<eng::Text> matchDuration;                    // result panel: the match length
     eng::Ref<eng::Text> matchDurationMF;                  // statistics panel: the minute mark
-    eng::Ref<eng::Text> matchFactsTitle;                  // statistics panel: "HALF TIME" / "FULL TIME"
+    eng::Ref<eng::Text> matchFactsTitle;                  // statistics panel: "HALF TIME" / "MATCH FACTS"
     eng::Ref<eng::GameObject> leadBonusNote;              // statistics panel: "Half-time lead bonus"
     eng::Ref<eng::Text> Player1FlagName, Player2FlagName; // score strip: three-letter names
     eng::Ref<eng::Text> KICK_OFF_Player1FlagName, KICK_OFF_Player2FlagName;

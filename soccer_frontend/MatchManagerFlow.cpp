@@ -52,12 +52,12 @@ void MatchManager::WatchMatchTime() {
         // flick game's, 0 here).
         const int length = prefs::kMatchLengthSeconds[static_cast<std::size_t>(
             prefs::GetIndex(prefs::kChosenTime, prefs::kMatchLengthCount))];
-        SetText(matchDuration, LeadingZero(length / 60) + " Min");
+        SetText(matchDuration, ShownCount(length / 60) + " Min");
         prefs::Set(prefs::kEufaWonLastMatch, Player1Goals > Player2Goals ? 1 : 0);
         MenuManager::RecordTournamentScore(Player1Goals, Player2Goals); // for the chart
         eng::PlayerPrefs::Save(); // the tournament chart reads it after the scene change
-        SetText(Player1GoalsResult, LeadingZero(Player1Goals));
-        SetText(Player2GoalsResult, LeadingZero(Player2Goals));
+        SetText(Player1GoalsResult, ShownCount(Player1Goals));
+        SetText(Player2GoalsResult, ShownCount(Player2Goals));
         SetText(matchDurationMF, "90:00");
         SetActive(matchResult, true);
         eng::Engine::Current().report()["match_result"] =
@@ -100,7 +100,8 @@ void MatchManager::showMatchFactStats() {
     // minute 90 while the panel is open.
     if (matchTimer) matchTimer->pauseTimer = true;
     const bool fullTime = Timer::Realtime >= kFullTimeMinute;
-    SetText(matchFactsTitle, fullTime ? "FULL TIME" : "HALF TIME");
+    // At full time the result band above says "FULL TIME"; the statistics under it are the facts.
+    SetText(matchFactsTitle, fullTime ? "MATCH FACTS" : "HALF TIME");
     // A lead earns the win rewards at either whistle; at half time the panel says why.
     SetActive(leadBonusNote, !fullTime && Player1Goals > Player2Goals);
     if (Player1Goals > Player2Goals) {

@@ -32,10 +32,8 @@ std::string ShortTeamName(const std::string& shownName) {
     return shownName.substr(0, 3);
 }
 
-std::string LeadingZero(int value) {
-    // Two digits at least, the one way every count is shown ("05", "12", never "012").
-    const std::string digits = std::to_string(value);
-    return value >= 0 && value < 10 ? "0" + digits : digits;
+std::string ShownCount(int value) {
+    return std::to_string(value);
 }
 
 namespace {
@@ -50,10 +48,10 @@ std::string Percent(int part, int whole) {
 MatchFacts MakeMatchFacts(const SideFacts& human, const SideFacts& computer) {
     MatchFacts f;
     auto side = [](std::array<std::optional<std::string>, kMatchFactRows>& rows, const SideFacts& s) {
-        rows[0] = LeadingZero(s.goals);
-        rows[1] = LeadingZero(s.shots);
-        rows[2] = LeadingZero(s.shotsOnTarget);
-        rows[3] = LeadingZero(s.fouls);
+        rows[0] = ShownCount(s.goals);
+        rows[1] = ShownCount(s.shots);
+        rows[2] = ShownCount(s.shotsOnTarget);
+        rows[3] = ShownCount(s.fouls);
         rows[7] = Percent(s.passesCompleted, s.passes);
         rows[8] = Percent(s.tacklesWon, s.tackles);
     };

@@ -21,8 +21,9 @@ std::string TeamDisplayName(const std::string& pictureName, int league);
 // The score strip's short name: the first three characters of the shown name.
 std::string ShortTeamName(const std::string& shownName);
 
-// "0" followed by the number in decimal, as the score texts show goals: 3 -> "03", 12 -> "012".
-std::string LeadingZero(int value);
+// A count as every match screen shows it: plain decimal, no padding (3 -> "3", 12 -> "12"), as
+// the score strip shows goals during play.
+std::string ShownCount(int value);
 
 // The statistics panel, nine rows a side. Rows 5 and 6 (offsides, yellow cards) are left to the
 // scene (no value).

@@ -256,17 +256,10 @@ void MenuManager::mainOperations(int playerNum) {
         P2Midfielders = rating.midfield;
         P2DEFFENCERS = rating.defence;
     }
-    auto zero = [](std::initializer_list<Ref<eng::Slider>*> bars) {
-        for (auto* b : bars)
-            if (*b) (*b)->SetValue(0.f);
-    };
+    // The bars show the ratings at once and exactly (a bar filling by tens from empty showed up to
+    // nine points more than the team has, and moved on every visit).
     if (playerNum == 1) {
-        // The bars that will fill start from empty (the tournament's while its screens are open).
-        if (IsEUFA)
-            zero({&p1ATTACKERSSliderEUFA, &p1MidfieldersSliderEUFA, &p1DEFFENCERSSliderEUFA});
-        else
-            zero({&p1ATTACKERSSlider, &p1MidfieldersSlider, &p1DEFFENCERSSlider});
-        InvokeRepeating(&MenuManager::increaseSlidersP1, 0.1f, 0.2f);
+        increaseSlidersP1();
         prefs::Set(prefs::kPlayerFlag, P1CurrentFlag);
         prefs::Set(prefs::kPlayerLeague, P1CurrentLeague);
         if (!IsEUFA) {
@@ -274,8 +267,7 @@ void MenuManager::mainOperations(int playerNum) {
             prefs::Set(prefs::kMenuPlayerLeague, P1CurrentLeague);
         }
     } else if (playerNum == 2) {
-        zero({&p2ATTACKERSSlider, &p2MidfieldersSlider, &p2DEFFENCERSSlider});
-        InvokeRepeating(&MenuManager::increaseSlidersP2, 0.1f, 0.2f);
+        increaseSlidersP2();
         prefs::Set(prefs::kOpponentFlag, P2CurrentFlag);
         prefs::Set(prefs::kOpponentLeague, P2CurrentLeague);
         prefs::Set(prefs::kMenuOpponentFlag, P2CurrentFlag);
@@ -285,28 +277,28 @@ void MenuManager::mainOperations(int playerNum) {
 
 namespace {
 
-void Raise10(eng::Slider* bar, float target) {
-    if (bar && bar->value() < target) bar->SetValue(bar->value() + 10.f);
+void Show(eng::Slider* bar, float rating) {
+    if (bar) bar->SetValue(rating);
 }
 
 } // namespace
 
 void MenuManager::increaseSlidersP1() {
     if (IsEUFA) {
-        Raise10(p1ATTACKERSSliderEUFA.Get(), ATTACKERS);
-        Raise10(p1MidfieldersSliderEUFA.Get(), Midfielders);
-        Raise10(p1DEFFENCERSSliderEUFA.Get(), DEFFENCERS);
+        Show(p1ATTACKERSSliderEUFA.Get(), ATTACKERS);
+        Show(p1MidfieldersSliderEUFA.Get(), Midfielders);
+        Show(p1DEFFENCERSSliderEUFA.Get(), DEFFENCERS);
     } else {
-        Raise10(p1ATTACKERSSlider.Get(), ATTACKERS);
-        Raise10(p1MidfieldersSlider.Get(), Midfielders);
-        Raise10(p1DEFFENCERSSlider.Get(), DEFFENCERS);
+        Show(p1ATTACKERSSlider.Get(), ATTACKERS);
+        Show(p1MidfieldersSlider.Get(), Midfielders);
+        Show(p1DEFFENCERSSlider.Get(), DEFFENCERS);
     }
 }
 
 void MenuManager::increaseSlidersP2() {
-    Raise10(p2ATTACKERSSlider.Get(), P2ATTACKERS);
-    Raise10(p2MidfieldersSlider.Get(), P2Midfielders);
-    Raise10(p2DEFFENCERSSlider.Get(), P2DEFFENCERS);
+    Show(p2ATTACKERSSlider.Get(), P2ATTACKERS);
+    Show(p2MidfieldersSlider.Get(), P2Midfielders);
+    Show(p2DEFFENCERSSlider.Get(), P2DEFFENCERS);
 }
 
 } // namespace soccer_frontend

@@ -54,13 +54,20 @@ bool EdgePointer::PointerAt(eng::Vector3 screen, eng::Vector2 size, float margin
 }
 
 bool EdgePointer::AboveCover(eng::Vector2 screen, const std::vector<eng::Rect>& covers, float lift,
-                             eng::Vector2& at) {
-    for (const eng::Rect& r : covers)
-        if (r.Contains(screen)) {
-            at = {screen.x, r.min.y + r.size.y + lift};
-            return true;
-        }
-    return false;
+                             eng::Vector2& at, float screenHeight) {
+    bool moved = false;
+    // A place clear of one control can lie under the next (the clock under the score strip).
+    for (size_t pass = 0; pass <= covers.size(); ++pass) {
+        const eng::Rect* under = nullptr;
+        for (const eng::Rect& r : covers)
+            if (r.Contains(screen)) under = &r;
+        if (!under) break;
+        const bool top = screenHeight > 0.f && under->center().y > screenHeight * 0.5f;
+        screen = {screen.x, top ? under->min.y - lift : under->min.y + under->size.y + lift};
+        at = screen;
+        moved = true;
+    }
+    return moved;
 }
 
 void EdgePointer::LateUpdate() {
@@ -85,7 +92,7 @@ void EdgePointer::LateUpdate() {
         if (!rects.empty()) {
             // Neither the target nor the pointer at the edge may sit under a control.
             const eng::Vector2 under = show ? at : eng::Vector2{screen.x, screen.y};
-            if (AboveCover(under, rects, 30.f * factor, at)) show = true;
+            if (AboveCover(under, rects, 30.f * factor, at, size.y)) show = true;
         }
     }
     if (shown.activeSelf() != show) shown.SetActive(show);

@@ -52,10 +52,11 @@ public:
     // the screen already.
     static bool PointerAt(eng::Vector3 screen, eng::Vector2 screenSize, float margin, eng::Vector2& at);
     // Where the pointer goes when the on-screen point `screen` lies under one of `covers`
-    // (screen rectangles): `lift` pixels above that cover's top, level with the point; false when
-    // no cover hides it.
+    // (screen rectangles): `lift` pixels above that cover's top, level with the point (below its
+    // bottom for a cover in the top half of a screen `screenHeight` high, such as the score strip);
+    // false when no cover hides it.
     static bool AboveCover(eng::Vector2 screen, const std::vector<eng::Rect>& covers, float lift,
-                           eng::Vector2& at);
+                           eng::Vector2& at, float screenHeight = 0.f);
 
     void LateUpdate() override;
 };

@@ -36,6 +36,35 @@ void Saltire(Texture2D& t, int half, Color c) {
         }
 }
 
+// A crescent (the outer circle less one shifted to the fly) and a five-pointed star in its mouth,
+// sized by `s` (the radius the crescent's outer circle fits in) round (cx, cy).
+void CrescentStar(Texture2D& t, float cx, float cy, float s, Color c) {
+    const float outer = s * 0.75f, inner = s * 0.6f;
+    const float ox = cx - s * 0.12f, ix = cx + s * 0.05f;
+    const float sx = cx + s * 0.3f, tip = s * 0.3f, notch = tip * 0.4f;
+    float px[10], py[10];
+    for (int k = 0; k < 10; ++k) {
+        const float a = 3.14159265f + static_cast<float>(k) * 3.14159265f / 5.f; // a tip to the hoist
+        const float r = k % 2 ? notch : tip;
+        px[k] = sx + r * std::cos(a);
+        py[k] = cy + r * std::sin(a);
+    }
+    auto inStar = [&](float x, float y) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++)
+            if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+                in = !in;
+        return in;
+    };
+    for (int y = static_cast<int>(cy - s) - 1; y <= static_cast<int>(cy + s) + 1; ++y)
+        for (int x = static_cast<int>(cx - s) - 1; x <= static_cast<int>(cx + s) + 1; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float dox = fx - ox, dix = fx - ix, dy = fy - cy;
+            const bool crescent = dox * dox + dy * dy <= outer * outer && dix * dix + dy * dy > inner * inner;
+            if (crescent || inStar(fx, fy)) t.SetPixel(x, y, c);
+        }
+}
+
 void Emblems(Texture2D& t, const FlagLook& look) {
     const int w = t.width(), h = t.height();
     const Color c = look.emblemColor;
@@ -80,6 +109,14 @@ void Emblems(Texture2D& t, const FlagLook& look) {
             t.FillRect(w / 2 - half, y, 2 * half, 1, c);
         }
         if (Visible(look.emblem2)) FillDisc(t, w * 0.5f, h * 0.5f, h * 0.2f, look.emblem2, look.emblem2);
+        return;
+    case Emblem::CrescentStar:
+        if (Visible(look.emblem2)) {
+            FillDisc(t, w * 0.5f, h * 0.5f, h * 0.25f, look.emblem2, look.emblem2);
+            CrescentStar(t, w * 0.5f, h * 0.5f, h * 0.22f, c);
+        } else {
+            CrescentStar(t, w * 0.42f, h * 0.5f, h * 0.3f, c);
+        }
         return;
     }
 }

@@ -23,6 +23,9 @@ enum class Emblem {
     HoistTriangle,
     Canton,  // a rectangle in the upper hoist corner
     Diamond, // a rhombus with a disc of `emblem2`
+    // A crescent opening to the fly with a five-pointed star in its mouth; on a centred disc of
+    // `emblem2` when given, else a little towards the hoist.
+    CrescentStar,
 };
 
 struct FlagLook {

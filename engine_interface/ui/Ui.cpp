@@ -100,7 +100,7 @@ bool IsRaycastTarget(GameObject& o) {
         return true;
     if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) return true;
     if (auto* pe = o.GetComponent<PointerEvents>(); pe && pe->isActiveAndEnabled()) return true;
-    if (auto* sl = o.GetComponent<Slider>(); sl && sl->isActiveAndEnabled()) return true;
+    if (auto* sl = o.GetComponent<Slider>(); sl && sl->isActiveAndEnabled() && sl->interactable) return true;
     if (auto* f = o.GetComponent<InputField>(); f && f->isActiveAndEnabled()) return true;
     return false;
 }
@@ -128,7 +128,7 @@ GameObject* HandlerObject(GameObject* hit) {
 
 void SliderDrag(Slider& s, const Vector2& p) {
     auto* rt = s.gameObject().GetComponent<RectTransform>();
-    if (!rt) return;
+    if (!rt || !s.interactable) return;
     Rect r = rt->ScreenRect();
     float t = r.size.x > 0.f ? Clamp01((p.x - r.min.x) / r.size.x) : 0.f;
     s.SetValue(s.minValue + (s.maxValue - s.minValue) * t);

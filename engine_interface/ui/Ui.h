@@ -139,6 +139,7 @@ public:
     float minValue = 0.f;
     float maxValue = 1.f;
     bool wholeNumbers = false;
+    bool interactable = true; // false: a read-only bar (drawn without a knob, not dragged)
     std::vector<std::function<void(float)>> onValueChanged;
     float value() const { return m_value; }
     void SetValue(float v); // clamps, rounds when wholeNumbers, notifies on change

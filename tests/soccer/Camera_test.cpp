@@ -96,6 +96,23 @@ TEST(MatchCamera, EasesAfterTheBallInPlayGoalKicksAndAfterAGoal) {
     }
 }
 
+// A ball in the air lifts the chase by a quarter of its height only: a long goal kick or clearance
+// does not turn the view into a wide shot of half the pitch, and the view still looks at the ball.
+TEST(MatchCamera, AHighBallLiftsTheChaseALittle) {
+    CameraRig rig;
+    rig.camera->GetComponent<eng::Camera>()->fieldOfView = 55.f; // the match scene's chase
+    rig.camera->targetOffsetPos = {12.f, 26.f, -12.f};
+    rig.Hold(InGameState::PLAYING);
+    rig.target->transform().SetPosition({4.f, 1.45f + 16.f, 10.f});
+    rig.f.Step(300);
+    EXPECT_NEAR(rig.cam().position().y, 1.45f + 16.f * Camera_Script::kHeightShare + 26.f, 0.01f);
+    const Vector3 seen =
+        rig.camera->GetComponent<eng::Camera>()->WorldToViewportPoint(rig.target->transform().position());
+    EXPECT_GT(seen.z, 0.f);
+    EXPECT_GT(seen.y, 0.f);
+    EXPECT_LT(seen.y, 1.f) << "the ball stays in view";
+}
+
 // A throw-in or free kick that waits on its taker shows the taker, eased there from play.
 TEST(MatchCamera, FramesTheTakerOfAThrowInOrAFreeKick) {
     for (InGameState s : {InGameState::THROW_BAND_AIMING, InGameState::THROW_BAND_REMOVING,
@@ -138,8 +155,7 @@ bool WellOnScreen(const eng::Camera& lens, const Vector3& world) {
 }
 
 // A corner shows its taker and the box (the penalty spot) at each of the four flags, and a goal kick
-// its keeper at the spot and the pitch ahead of it at either end, from the chase's own heading:
-// the camera slides there, it does not turn.
+// its keeper at the spot and the pitch ahead of it at either end, from in front of the stands.
 TEST(MatchCamera, ShowsTheCornerTakerAndTheBoxAndTheGoalKickerAndThePitchAhead) {
     struct Case {
         InGameState state;
@@ -162,7 +178,6 @@ TEST(MatchCamera, ShowsTheCornerTakerAndTheBoxAndTheGoalKickerAndThePitchAhead) 
         rig.camera->targetOffsetPos = {12.f, 26.f, -12.f};
         rig.Hold(InGameState::PLAYING);
         rig.f.Step(300);
-        const Vector3 heading = rig.cam().forward();
         const bool corner = c.state != InGameState::THROW_GATE && c.state != InGameState::THROW_GATE_RUN &&
                             c.state != InGameState::THROW_GATE_REMOVING;
         eng::GameObject& spot = rig.f.scene().Spawn("Spot").At(c.at);
@@ -175,7 +190,11 @@ TEST(MatchCamera, ShowsTheCornerTakerAndTheBoxAndTheGoalKickerAndThePitchAhead) 
         const float firstStep = eng::Distance(rig.cam().position(), from);
         rig.f.Step(180);
         EXPECT_LT(firstStep, eng::Distance(rig.cam().position(), from) * 0.1f) << "no jump";
-        ExpectNear(rig.cam().forward(), heading, 1e-3f);
+        // In front of the stands (a view that would stand in one turns a little instead).
+        const Vector3 p0 = rig.cam().position();
+        EXPECT_LE(std::fabs(p0.x), Camera_Script::kStandsInnerX + 1e-3f);
+        EXPECT_GE(p0.z, Camera_Script::kStandsInnerSouthZ - 1e-3f);
+        EXPECT_LE(p0.z, Camera_Script::kStandsInnerNorthZ + 1e-3f);
         const float end = c.at.z > 0.f ? 1.f : -1.f;
         EXPECT_TRUE(WellOnScreen(*lens, c.at)) << (corner ? "the taker" : "the keeper's spot");
         if (corner) {
@@ -187,6 +206,29 @@ TEST(MatchCamera, ShowsTheCornerTakerAndTheBoxAndTheGoalKickerAndThePitchAhead) 
             const Vector3 centre = p + fwd * ((1.45f - p.y) / fwd.y);
             EXPECT_LT(end * centre.z, end * c.at.z - 8.f);
         }
+    }
+}
+
+// Chasing a ball by a touch line or a goal line, the camera stays in front of the stands: the view
+// slides in without turning, and the ball stays on the screen.
+TEST(MatchCamera, ByTheLinesTheChaseSlidesInFrontOfTheStands) {
+    for (const Vector3 ball :
+         {Vector3(39.f, 1.45f, 0.f), Vector3(10.f, 1.45f, -69.f), Vector3(38.f, 1.45f, -68.f)}) {
+        SCOPED_TRACE(::testing::Message() << ball.x << "," << ball.z);
+        CameraRig rig;
+        auto* lens = rig.camera->GetComponent<eng::Camera>();
+        lens->fieldOfView = 55.f; // the match scene's chase
+        rig.camera->targetOffsetPos = {12.f, 26.f, -12.f};
+        rig.Hold(InGameState::PLAYING);
+        rig.f.Step(300);
+        const Vector3 heading = rig.cam().forward();
+        rig.target->transform().SetPosition(ball);
+        rig.f.Step(300);
+        const Vector3 p = rig.cam().position();
+        EXPECT_LE(std::fabs(p.x), Camera_Script::kStandsInnerX + 1e-3f);
+        EXPECT_GE(p.z, Camera_Script::kStandsInnerSouthZ - 1e-3f);
+        ExpectNear(rig.cam().forward(), heading, 1e-3f);
+        EXPECT_TRUE(WellOnScreen(*lens, ball));
     }
 }
 

@@ -1,16 +1,21 @@
 // The training pitch: the flow's scene gate, its kick-off and reduced restarts, the sanity check
-// with the camera's pick, the training camera's periodic look, and whole sessions with no input,
-// with scripted keys and with the autoplayer (repeatable for the same seed).
+// with the camera's pick, the training camera keeping the ball and the player in view, and whole sessions
+// with no input, with scripted keys and with the autoplayer (repeatable for the same seed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "engine_interface/core/Engine.h"
 #include "engine_interface/core/Time.h"
 #include "engine_interface/input/Input.h"
+#include "engine_interface/prefs/PlayerPrefs.h"
+#include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 #include "scenes/Scenes.h"
+#include "shell/HowToPlay.h"
+#include "shell/PrefsKeys.h"
 #include "soccer/Band_Script.h"
 #include "soccer/Camera_Training.h"
 #include "soccer/InGameState_Training.h"
@@ -33,8 +38,9 @@ struct Training {
     SoccerBallController* ball = nullptr;
 };
 
-Training Load(SceneFixture& f, bool autoplay = false) {
+Training Load(SceneFixture& f, bool autoplay = false, bool cardSeen = true) {
     f.engine().settings().autoplay = autoplay;
+    if (cardSeen) eng::PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Training"), 1);
     scenes::RegisterAll(f.engine());
     EXPECT_TRUE(f.engine().LoadSceneNow("Training"));
     Training t;
@@ -94,33 +100,57 @@ TEST(Training, ABallOutsideThePitchComesBackAndTheCameraPicksThePlayer) {
     t.ball->PlaceAt({60.f, 2.f, 10.f}); // beyond x = 55
     EXPECT_TRUE(f.log().Contains("state : PLAYING | "));
     f.log().Clear();
-    t.cam->target = nullptr;
     f.StepSeconds(3.1f);
     const eng::Vector3 p = t.ball->transform().position();
     EXPECT_NEAR(p.x, 0.f, 1.f);
     EXPECT_NEAR(p.z, 0.f, 1.f);
     EXPECT_EQ(t.flow->state, InGameState::PLAYING); // the check never changes the state
     EXPECT_FALSE(f.log().Contains("state : "));     // told once per state, not at every check
-    ASSERT_TRUE(t.cam->target);
-    EXPECT_TRUE(t.cam->target->CompareTag("PlayerTeam1"));
+    ASSERT_TRUE(t.ball->inputPlayer);
+    EXPECT_TRUE(t.ball->inputPlayer->CompareTag("PlayerTeam1"));
 }
 
-TEST(Training, TheCameraLooksAtTheHolderOrTheLooseBallViewAndNeverLiftsIt) {
+// Running, turning about with the ball and passing by the keys: the camera keeps the ball and the
+// controlled player on screen (the ease may lag a few frames, never longer) and slides there
+// without a jump.
+TEST(Training, TheCameraKeepsTheBallAndTheControlledPlayerOnScreenThroughTurnsAndPasses) {
     SceneFixture f;
     Training t = Load(f);
     ASSERT_TRUE(StepUntil(
         f, [&] { return t.flow->state == InGameState::PLAYING; }, 30.));
-    eng::GameObject* holder = t.flow->players[3].Get();
-    t.ball->owner = holder;
-    t.cam->checkEveryThingOK();
-    EXPECT_EQ(t.cam->target.Get(), holder);
-    EXPECT_TRUE(f.log().Contains("target=>" + holder->name));
-    const eng::Vector3 before = t.cam->targetAll->transform().position();
-    t.ball->owner = nullptr;
-    t.cam->checkEveryThingOK();
-    EXPECT_EQ(t.cam->target.Get(), t.cam->targetAll.Get());
-    EXPECT_EQ(t.cam->targetAll->transform().position(), before);
-    EXPECT_TRUE(f.log().Contains("targetAll=>"));
+    eng::Camera* lens = t.cam->GetComponent<eng::Camera>();
+    ASSERT_TRUE(lens);
+    auto onScreen = [&](const eng::GameObject* o) {
+        const eng::Vector3 v = lens->WorldToViewportPoint(o->transform().position());
+        return v.z > 0.f && v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
+    };
+    const eng::KeyCode runs[] = {eng::KeyCode::D, eng::KeyCode::S, eng::KeyCode::A,
+                                 eng::KeyCode::W, eng::KeyCode::S, eng::KeyCode::D};
+    int frames = 0, offFrames = 0, offRun = 0, longestOffRun = 0;
+    float longestStep = 0.f;
+    for (int leg = 0; leg < 12; ++leg) {
+        const eng::KeyCode run = runs[leg % 6];
+        f.input().KeyEvent(run, true);
+        if (leg % 4 == 3) f.input().KeyEvent(eng::KeyCode::J, true);
+        for (double until = f.engine().time().gameTime + 1.5; f.engine().time().gameTime < until;) {
+            const eng::Vector3 before = t.cam->transform().position();
+            f.Step();
+            f.input().KeyEvent(eng::KeyCode::J, false);
+            if (t.flow->state != InGameState::PLAYING) continue;
+            longestStep = std::max(longestStep, eng::Distance(before, t.cam->transform().position()));
+            const eng::GameObject* you = t.ball->inputPlayer.Get();
+            if (!you) continue; // the first second of play, before anybody is chosen
+            ++frames;
+            const bool seen = onScreen(&t.ball->gameObject()) && onScreen(you);
+            offFrames += seen ? 0 : 1;
+            offRun = seen ? 0 : offRun + 1;
+            longestOffRun = std::max(longestOffRun, offRun);
+        }
+        f.input().KeyEvent(run, false);
+    }
+    ASSERT_GT(frames, 600);
+    EXPECT_LE(longestOffRun, 15) << offFrames << " of " << frames << " frames lost the ball or the player";
+    EXPECT_LT(longestStep, 3.f) << "the camera cut instead of sliding";
 }
 
 // A ball over a goal line is the goal kick of that end's keeper, taken from its own end (the
@@ -267,6 +297,29 @@ TEST(Training, EscapePausesThePitchAndThePanelLeadsToSettingsHelpAndTheSoccerMen
     f.Step(2);
     EXPECT_EQ(f.engine().ActiveSceneName(), "SoccerMenu");
     EXPECT_FALSE(eng::Time::paused());
+}
+
+// The first visit opens the training's own card (what the pitch is for, how to shoot); closed, it
+// stays closed on the next visit.
+TEST(Training, TheFirstVisitShowsTheTrainingCard) {
+    SceneFixture f;
+    Load(f, false, false);
+    f.Step(2);
+    const auto* card = f.scene().FindObjectOfType<shell::HowToPlayCard>(true);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->mode, "Training");
+    EXPECT_TRUE(card->isOpen());
+    const shell::HowToPlayText* text = shell::HowToPlayFor("Training");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->keyboard.find("shoots"), std::string::npos);
+    EXPECT_NE(text->goal.find("keeper"), std::string::npos);
+    f.input().KeyEvent(eng::KeyCode::Escape, true);
+    f.Step();
+    f.input().KeyEvent(eng::KeyCode::Escape, false);
+    f.Step();
+    EXPECT_FALSE(card->isOpen());
+    EXPECT_FALSE(eng::Time::paused()) << "Escape that closes the card does not also pause";
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(shell::prefs::HowToPlaySeenKey("Training"), 0), 1);
 }
 
 TEST(Training, WithNoInputAtAllTheSessionGoesOnAndStaysFinite) {

@@ -3,6 +3,8 @@
 // the store matches it, and the same seed plays the same match.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -83,9 +85,14 @@ TEST(HeadlessMatch, AWholeMatchEndsInTheSoccerMenuWithTheResultInTheProfile) {
     const int human = std::atoi(result.c_str() + scoreAt + 1);
     const int computer = std::atoi(result.c_str() + result.find(',', scoreAt) + 1);
     const int rewards = IntAfter(result, "rewards_granted");
-    if (human <= computer) {
-        EXPECT_EQ(rewards, 0) << result;
-    }
+    // One set of rewards for a lead at half time, one for a win.
+    ASSERT_TRUE(nlohmann::json::accept(run.line)) << run.line;
+    const nlohmann::json summary = nlohmann::json::parse(run.line);
+    ASSERT_TRUE(summary.contains("last_match") && summary.at("last_match").contains("half_time_score"))
+        << run.line;
+    const int humanAtHalf = summary.at("last_match").at("half_time_score").at(0);
+    const int computerAtHalf = summary.at("last_match").at("half_time_score").at(1);
+    EXPECT_EQ(rewards, (humanAtHalf > computerAtHalf ? 1 : 0) + (human > computer ? 1 : 0)) << run.line;
 
     // The store holds the profile after the match.
     {

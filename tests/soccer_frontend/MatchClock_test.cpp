@@ -93,8 +93,8 @@ TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
         f, [&] { return m.matchResult->activeSelf(); }, 20.);
     EXPECT_LE(fullTime - minute90, MatchRig::kCheckInterval + 0.02);
     EXPECT_TRUE(m.HalfPanel->activeSelf());
-    EXPECT_EQ(m.Player1GoalsResult->text, "01");
-    EXPECT_EQ(m.Player2GoalsResult->text, "02");
+    EXPECT_EQ(m.Player1GoalsResult->text, "1");
+    EXPECT_EQ(m.Player2GoalsResult->text, "2");
     EXPECT_EQ(prefs::Get(prefs::kEufaWonLastMatch), 0);
     EXPECT_EQ(prefs::Get(prefs::kMoney), 6000); // lost: nothing at full time
 

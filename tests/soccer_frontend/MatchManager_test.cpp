@@ -187,10 +187,10 @@ TEST(MatchRewards, FollowTheScoreWhenAPanelOpens) {
         EXPECT_EQ(prefs::Get(prefs::kEufaWonLastMatch), c.wonLast);
         EXPECT_FALSE(store.IsDirty());
         EXPECT_TRUE(m.matchResult->activeSelf());
-        EXPECT_EQ(m.Player1GoalsResult->text, "0" + std::to_string(c.full1));
-        EXPECT_EQ(m.Player2GoalsResult->text, "0" + std::to_string(c.full2));
+        EXPECT_EQ(m.Player1GoalsResult->text, std::to_string(c.full1));
+        EXPECT_EQ(m.Player2GoalsResult->text, std::to_string(c.full2));
         EXPECT_EQ(m.Player1ResultFlagName->text, m.Player1FlagStr);
-        EXPECT_EQ(m.Plyr1MatchFacts[0]->text, "0" + std::to_string(c.full1));
+        EXPECT_EQ(m.Plyr1MatchFacts[0]->text, std::to_string(c.full1));
         EXPECT_EQ(m.matchDuration->text, "15 Min"); // the chosen length, not the flick game's key
         EXPECT_EQ(m.matchDurationMF->text, "90:00");
         EXPECT_EQ(m.audioReferee->clip, m.RefereeAudioClips[1]); // the end whistle

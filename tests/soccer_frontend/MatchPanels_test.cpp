@@ -142,6 +142,8 @@ TEST(MatchPanels, TheBackKeyPausesAndResumesAndQuitMatchLeavesForTheMenuWithoutR
     EXPECT_TRUE(Up(f, "PausePanel"));
     Click(f, "QuitMatchButton");
     EXPECT_TRUE(Up(f, "BackQuestion")) << "Quit match asks first";
+    EXPECT_EQ(f.scene().Find("BackQuestion")->GetComponent<Image>()->color.a, 1.f)
+        << "the buttons under the question do not show through it";
     PressKey(f, KeyCode::Escape);
     EXPECT_FALSE(Up(f, "BackQuestion"));
     EXPECT_TRUE(Up(f, "PausePanel")) << "the back key on the question stays paused";

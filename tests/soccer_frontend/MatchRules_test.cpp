@@ -115,8 +115,8 @@ TEST(MatchFacts, TheRowsShowWhatTheMatchCounted) {
     struct Row {
         int row;
         const char *human, *computer;
-    } rows[] = {{0, "03", "12"}, {1, "12", "00"}, {2, "05", "00"}, {3, "02", "00"},
-                {4, "75", "25"}, {7, "75", "0"},  {8, "33", "0"}};
+    } rows[] = {{0, "3", "12"},  {1, "12", "0"}, {2, "5", "0"}, {3, "2", "0"},
+                {4, "75", "25"}, {7, "75", "0"}, {8, "33", "0"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(f.human[static_cast<size_t>(r.row)], r.human);

@@ -112,7 +112,6 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
 
     // Half time: statistics, the rewards when the human side leads, then the autoplayer continues.
     // Goals come from play itself (the goal volumes report them to the presenter).
-    auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     auto rewarded = [](const Profile& p, int goals) {
         return Profile{p.wins + 1, p.level + 1, p.experience + 10 * goals, p.money + 5000};
     };
@@ -123,11 +122,11 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
     const int h1 = m->Player1Goals, h2 = m->Player2Goals;
     EXPECT_EQ(h1, flow->score_eq1);
     EXPECT_EQ(h2, flow->score_eq2);
-    EXPECT_EQ(m->Plyr1MatchFacts[0]->text, twoDigits(h1));
+    EXPECT_EQ(m->Plyr1MatchFacts[0]->text, std::to_string(h1));
     // The other rows are the match's own counts, not made-up numbers.
     if (const auto* stats = flow->GetComponent<soccer::MatchStats>()) {
-        EXPECT_EQ(m->Plyr1MatchFacts[1]->text, soccer_frontend::LeadingZero(stats->sides[0].shots));
-        EXPECT_EQ(m->Plyr2MatchFacts[1]->text, soccer_frontend::LeadingZero(stats->sides[1].shots));
+        EXPECT_EQ(m->Plyr1MatchFacts[1]->text, std::to_string(stats->sides[0].shots));
+        EXPECT_EQ(m->Plyr2MatchFacts[1]->text, std::to_string(stats->sides[1].shots));
         EXPECT_EQ(std::stoi(m->Plyr1MatchFacts[4]->text) + std::stoi(m->Plyr2MatchFacts[4]->text), 100);
     } else {
         ADD_FAILURE() << "no match statistics";
@@ -146,10 +145,10 @@ TEST(MatchScene, AWholeMatchFromTheKickOffPanelToTheMenu) {
         f, [&] { return Active(f, "matchResult"); }, 200.));
     EXPECT_GE(Timer::Realtime, 90.f);
     EXPECT_TRUE(Active(f, "HalfPanel"));
-    EXPECT_EQ(m->matchFactsTitle->text, "FULL TIME");
+    EXPECT_EQ(m->matchFactsTitle->text, "MATCH FACTS"); // "FULL TIME" is the result band's
     EXPECT_FALSE(Active(f, "LeadBonusNote"));
     const int p1 = m->Player1Goals, p2 = m->Player2Goals;
-    EXPECT_EQ(m->Player1GoalsResult->text, twoDigits(p1));
+    EXPECT_EQ(m->Player1GoalsResult->text, std::to_string(p1));
     EXPECT_EQ(prefs::Get(prefs::kEufaWonLastMatch), p1 > p2 ? 1 : 0);
     const Profile full = ReadProfile();
     EXPECT_EQ(full, p1 > p2 ? rewarded(half, p1) : half);

@@ -264,36 +264,27 @@ TEST(MenuManager, TeamIndexStaysInsideASmallerTableAfterALeagueChange) {
     EXPECT_EQ(m.P2CurrentFlag, 0); // wrapped
 }
 
-TEST(MenuManager, BarsRestartFromZeroAndFillByTenPerTickFasterAfterSeveralChanges) {
+// A team's bars show its ratings at once and exactly, and stay put (no filling, no ticks); the
+// tournament's bars change while its screens are open, the normal ones stay.
+TEST(MenuManager, BarsShowTheRatingsAtOnceAndStayPut) {
     SceneFixture f(0.05f);
     Rig r = BuildRig(f);
     MenuManager& m = *r.m;
     m.changeLeagueP1("right"); // one team change (the league's first team)
+    const float targets[3] = {m.ATTACKERS, m.Midfielders, m.DEFFENCERS};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(r.bars[i]->value(), 0.f);
+        EXPECT_EQ(r.bars[i]->value(), targets[i]) << i;
     EXPECT_GE(m.ATTACKERS, 20.f);
     EXPECT_LE(m.ATTACKERS, 95.f);
-    f.StepSeconds(0.12f); // the first tick
-    EXPECT_EQ(r.bars[0]->value(), 10.f);
-    f.StepSeconds(2.1f); // ten more ticks: every bar reached or passed its target, by at most 10
-    const float targets[3] = {m.ATTACKERS, m.Midfielders, m.DEFFENCERS};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_GE(r.bars[i]->value(), targets[i]);
-        EXPECT_LT(r.bars[i]->value(), targets[i] + 10.f);
-    }
-    // Each change adds one more repeating tick: three changes fill three times as fast.
+    f.StepSeconds(2.f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(r.bars[i]->value(), targets[i]) << i;
     m.changeFlagP1("right");
-    m.changeFlagP1("right");
-    EXPECT_EQ(r.bars[0]->value(), 0.f);
-    const float t = m.ATTACKERS;
-    f.StepSeconds(0.42f); // two ticks of one schedule would give 20
-    EXPECT_GE(r.bars[0]->value(), std::min(50.f, t));
-    // The tournament's bars fill while its screens are open; the normal ones stay.
+    EXPECT_EQ(r.bars[0]->value(), m.ATTACKERS);
     m.inEUFA();
     const float normal = r.bars[0]->value();
     m.changeFlagP1EUFA("right");
-    f.StepSeconds(0.3f);
-    EXPECT_GT(r.bars[3]->value(), 0.f);
+    EXPECT_EQ(r.bars[3]->value(), m.ATTACKERS);
     EXPECT_EQ(r.bars[0]->value(), normal);
 }
 
@@ -501,9 +492,7 @@ TEST(MenuManager, BarsShowFixedRatingsPerTeamAndSide) {
         EXPECT_EQ(m.P2ATTACKERS, opponent[0]);
         EXPECT_EQ(m.P2Midfielders, opponent[1]);
         EXPECT_EQ(m.P2DEFFENCERS, opponent[2]);
-        f.StepSeconds(3.f);
-        EXPECT_GE(r.bars[6]->value(), opponent[0]);
-        EXPECT_LT(r.bars[6]->value(), opponent[0] + 10.f);
+        EXPECT_EQ(r.bars[6]->value(), opponent[0]);
     }
     float lowest = 100.f, highest = 0.f;
     for (int league = 0; league < soccer_frontend::kLeagueTables; ++league)

@@ -84,9 +84,12 @@ TEST(ReadablePlay, NoPointerWhileTheBallAndThePlayerAreInView) {
 }
 
 // A target on the screen but under a control (SHOOT, the mini-map) gets its pointer just above
-// that control; one clear of every control gets none.
+// that control (below the score strip at the top); one clear of every control gets none.
 TEST(ReadablePlay, APointHiddenUnderAControlIsPointedAtFromAboveIt) {
-    const std::vector<eng::Rect> covers{{{1100.f, 50.f}, {140.f, 140.f}}, {{440.f, 10.f}, {400.f, 96.f}}};
+    const std::vector<eng::Rect> covers{{{1100.f, 50.f}, {140.f, 140.f}},
+                                        {{440.f, 10.f}, {400.f, 96.f}},
+                                        {{490.f, 652.f}, {300.f, 56.f}},
+                                        {{565.f, 604.f}, {150.f, 30.f}}}; // the clock, just under the strip
     struct Case {
         eng::Vector2 screen;
         bool pointed;
@@ -97,10 +100,12 @@ TEST(ReadablePlay, APointHiddenUnderAControlIsPointedAtFromAboveIt) {
         {{600.f, 50.f}, true, {600.f, 136.f}},    // under the mini-map
         {{640.f, 360.f}, false, {}},              // in the open
         {{1000.f, 120.f}, false, {}},             // beside a control
+        {{600.f, 690.f}, true, {600.f, 574.f}},   // under the score strip: below it and the clock
+        {{500.f, 690.f}, true, {500.f, 622.f}},   // beside the clock: below the strip only
     };
     for (const Case& c : cases) {
         eng::Vector2 at{-1.f, -1.f};
-        EXPECT_EQ(soccer_frontend::EdgePointer::AboveCover(c.screen, covers, 30.f, at), c.pointed)
+        EXPECT_EQ(soccer_frontend::EdgePointer::AboveCover(c.screen, covers, 30.f, at, 720.f), c.pointed)
             << c.screen.x << "," << c.screen.y;
         if (c.pointed) EXPECT_EQ(at, c.at);
     }

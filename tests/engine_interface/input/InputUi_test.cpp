@@ -133,6 +133,16 @@ TEST(Ui, SliderAndInputField) {
     f.Step();
     EXPECT_FLOAT_EQ(slider->value(), 8.f); // 7.5 rounds half to even
     f.input().PointerButton(0, false);
+    f.Step();
+    // A read-only bar shows its value; a press and a drag on it change nothing.
+    slider->interactable = false;
+    f.input().PointerMove({640 - 150, 360 + 200});
+    f.input().PointerButton(0, true);
+    f.Step();
+    f.input().PointerMove({640 + 150, 360 + 200});
+    f.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 8.f);
+    f.input().PointerButton(0, false);
     f.input().PointerMove({640, 160});
     f.input().PointerButton(0, true);
     f.Step();
