@@ -254,13 +254,13 @@ void RaceDirector::ShowResults() {
         const ResultRow& cells = resultRows[row];
         const Car& c = cars[order[row]];
         const RaceStats* s = c.stats.Get();
-        // A finisher always has a best lap: its fastest clean one, else its fastest with a reset
-        // or rewind in it, marked *.
+        // A finisher always has a best lap of the race: its fastest clean one, else its fastest
+        // with a reset or rewind in it, marked *.
         std::string best = "-";
-        if (s && s->bestLap() > 0.f)
-            best = LapClock(s->bestLap());
-        else if (s && s->fastestLap() > 0.f)
-            best = LapClock(s->fastestLap()) + "*";
+        if (s && s->raceBestLap() > 0.f)
+            best = LapClock(s->raceBestLap());
+        else if (s && s->raceFastestLap() > 0.f)
+            best = LapClock(s->raceFastestLap()) + "*";
         set(cells.place, Ordinal(static_cast<int>(row) + 1));
         set(cells.name, c.name);
         set(cells.time, s && s->finished ? LapClock(s->raceTime) : "racing");

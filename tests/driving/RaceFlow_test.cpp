@@ -449,6 +449,7 @@ TEST(CourseFlow, ARescuedCarFacesTheRoadBeyondItsGate) {
 
 // In a one-lap race every finisher's lap is its best, whatever happened in it (a car put back on
 // the road keeps a marked time, not a blank).
+// The results' best lap of a one-lap race is that lap, also for cars that lap on after the finish.
 TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
     Race race(true, 5, true, 1);
     race.WaitForStart();
@@ -459,13 +460,25 @@ TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
     ASSERT_TRUE(race.stats().finished);
     race.fx.Step();
     EXPECT_FALSE(race.stats().lapClaims[0]);
+    race.fx.StepSeconds(40.f); // the computer cars lap on past their finish
+    // "m:ss.s", with a * after a lap that was not clean.
+    auto seconds = [](const std::string& clock) {
+        return 60.f * std::stof(clock.substr(0, clock.find(':'))) +
+               std::stof(clock.substr(clock.find(':') + 1));
+    };
     int finishers = 0;
     for (int row = 1; row <= 6; ++row) {
         if (race.Result(row, "Time") == "racing") continue;
         ++finishers;
-        EXPECT_NE(race.Result(row, "Best"), "-") << race.Result(row, "Name");
+        const std::string best = race.Result(row, "Best");
+        ASSERT_NE(best, "-") << race.Result(row, "Name");
+        // The one lap is the race less the run from the grid to the line: a lap driven after
+        // the finish is not it.
+        const float time = seconds(race.Result(row, "Time"));
+        EXPECT_LE(seconds(best), time) << race.Result(row, "Name");
+        EXPECT_GT(seconds(best), time - 5.f) << race.Result(row, "Name") << " " << best;
     }
-    EXPECT_GE(finishers, 1);
+    EXPECT_GE(finishers, 2);
 }
 
 // A rewind keeps the chase camera at its distance behind the car; a reset during a rewind, and
