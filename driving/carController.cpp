@@ -352,22 +352,45 @@ std::optional<CarPose> carController::TrackPose() const {
     if (n < 4) return std::nullopt;
     const int here = track.GetPositionOnTrack(gameObject());
     std::vector<Vector3> blockers; // obstacles and the other cars
+    std::vector<int> others;       // the other cars' spline points
     for (GameObject* o : FindGameObjectsWithTag("Drel_obstacle"))
         blockers.push_back(o->transform().position());
     for (carController* other : FindObjectsOfType<carController>())
-        if (other != this) blockers.push_back(other->transform().position());
-    // A little ahead, then on until nothing is within reach of the spot.
-    for (int ahead = 2; ahead < 2 + n / 4; ++ahead) {
-        const Vector3 at = points[static_cast<size_t>((here + ahead) % n)];
+        if (other != this) {
+            blockers.push_back(other->transform().position());
+            others.push_back(track.GetPositionOnTrack(other->gameObject()));
+        }
+    auto poseAt = [&](int ahead) -> std::optional<CarPose> {
+        const int i = ((here + ahead) % n + n) % n;
+        const Vector3 at = points[static_cast<size_t>(i)];
         const bool clear = std::none_of(blockers.begin(), blockers.end(), [&](const Vector3& b) {
             return Distance(Vector3(b.x, 0.f, b.z), Vector3(at.x, 0.f, at.z)) < 6.f;
         });
-        if (!clear) continue;
-        const Vector3 next = points[static_cast<size_t>((here + ahead + 1) % n)];
+        if (!clear) return std::nullopt;
+        const Vector3 next = points[static_cast<size_t>((i + 1) % n)];
         Vector3 dir = next - at;
         dir.y = 0.f;
         return CarPose{at + Vector3(0.f, 0.3f, 0.f), LookRotation(Normalized(dir), vec::up)};
-    }
+    };
+    // Whether putting the car `ahead` points on would carry it past another car: a reset gains
+    // no places (from the back of the grid it would jump the whole field).
+    auto passes = [&](int ahead) {
+        return std::any_of(others.begin(), others.end(), [&](int o) {
+            const int gap = ((o - here) % n + n) % n;
+            return gap > 0 && gap < ahead;
+        });
+    };
+    // A little ahead, then on until nothing is within reach of the spot, without passing a car;
+    // with cars in the way, the first clear spot behind them going back.
+    int ahead = 2;
+    for (; ahead < 2 + n / 4 && !passes(ahead); ++ahead)
+        if (auto pose = poseAt(ahead)) return pose;
+    if (ahead < 2 + n / 4)
+        for (int back = ahead - 1; back > -n / 8; --back)
+            if (!passes(back))
+                if (auto pose = poseAt(back)) return pose;
+    for (ahead = 2; ahead < 2 + n / 4; ++ahead) // nowhere clear behind: on past them after all
+        if (auto pose = poseAt(ahead)) return pose;
     return std::nullopt;
 }
 

@@ -180,6 +180,21 @@ TEST(RaceFlow, AfterAResetTheCarPullsAwayInFirstGear) {
     EXPECT_GT(cc.currSpeed, 18.f);
 }
 
+// R pressed at the back of the grid as the race starts puts the car back on the road where it is:
+// a reset gains no places (it once jumped the whole field and showed "1st / 6").
+TEST(RaceFlow, AResetGainsNoPlaces) {
+    Race race(false, 5);
+    race.WaitForStart();
+    race.fx.input().KeyEvent(KeyCode::W, true);
+    race.fx.Step(30);
+    race.fx.input().KeyEvent(KeyCode::R, true);
+    race.fx.Step();
+    race.fx.input().KeyEvent(KeyCode::R, false);
+    race.fx.Step(10);
+    EXPECT_EQ(race.car().GetComponent<carController>()->resets(), 1);
+    EXPECT_EQ(race.director().PositionOf(0), 6);
+}
+
 TEST(RaceFlow, AStuckCarComesBackOntoTheRoadAndACarItsDriverStoppedStays) {
     Race race(false, 0);
     race.WaitForStart();
