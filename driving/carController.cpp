@@ -118,23 +118,25 @@ void carController::FixedUpdate() {
     }
 }
 
-// A static collider touched side-on (a barrier, a wall) rather than from above (the ground).
-void carController::NoteWall(const Collision& c) {
-    if (wallLevelling <= 0.f || c.rigidbody) return;
-    for (const ContactPoint& p : c.contacts())
-        if (std::fabs(p.normal.y) < 0.5f) {
-            m_wallSteps = 2;
-            return;
-        }
-}
-
 // The roll rate becomes one that takes the roll back towards level: yaw and pitch are left alone.
 void carController::LevelAgainstWall() {
-    if (m_wallSteps <= 0) return;
-    --m_wallSteps;
+    if (wallLevelling <= 0.f || !recoveryTrack) return;
     const Vector3 fwd = transform().forward();
     const Vector3 up = transform().up();
     const float roll = std::asin(Clamp(Dot(Cross(up, vec::up), fwd), -1.f, 1.f)); // radians
+    if (std::fabs(roll) < 0.1f) return;
+    // Near a barrier: across the road from the nearest centre-line point.
+    TrackBuilder& track = *recoveryTrack.Get();
+    const auto& points = track.newWaypoints();
+    const int n = static_cast<int>(points.size());
+    if (n < 4) return;
+    const int i = track.GetPositionOnTrack(gameObject());
+    Vector3 along = points[static_cast<size_t>((i + 1) % n)] - points[static_cast<size_t>((i + n - 1) % n)];
+    along.y = 0.f;
+    along = Normalized(along);
+    Vector3 d = transform().position() - points[static_cast<size_t>(i)];
+    d.y = 0.f;
+    if (Magnitude(d - along * Dot(d, along)) < barrierOffset - 3.f) return;
     const Vector3 w = m_rb->angularVelocity();
     m_rb->SetAngularVelocity(w + fwd * (roll * wallLevelling - Dot(w, fwd)));
 }

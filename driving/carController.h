@@ -89,11 +89,14 @@ public:
     eng::Ref<TrackBuilder> recoveryTrack;
     // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
     bool stuckRecovery = true;
-    // Against a wall the tyres' side force (steering into it) and the wall's push at the body make
-    // a couple that rolls the car up onto its wall-side wheels and has it ride along the wall
-    // tilted. While it touches a wall, its roll is brought back towards level at this rate
-    // (per second of roll error; 0 leaves the roll alone).
+    // Against a barrier the tyres' side force (steering into it) and the barrier's push at the
+    // body make a couple that rolls the car up onto its barrier-side wheels and has it ride along
+    // the barrier tilted. On `recoveryTrack`, within reach of the barriers (`barrierOffset`
+    // metres from the centre line), a rolled car is brought back towards level at this rate (per
+    // second of roll error; 0 leaves the roll alone). Found from the car's place at the step, so
+    // it is the same at any frame rate.
     float wallLevelling = 0.f;
+    float barrierOffset = 0.f;
 
     // Fixed values.
     static constexpr float smoothTime = 0.3f;
@@ -145,13 +148,9 @@ public:
     void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnCollisionEnter(const eng::Collision& c) override { NoteWall(c); }
-    void OnCollisionStay(const eng::Collision& c) override { NoteWall(c); }
 
 private:
-    void NoteWall(const eng::Collision& c);
     void LevelAgainstWall();
-    int m_wallSteps = 0; // steps left of the last wall contact
     void Boost();
     void Steer();
     void Brakes();

@@ -2,6 +2,7 @@
 
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Renderer.h"
+#include "scenes/RaceLayout.h"
 
 namespace scenes {
 
@@ -101,6 +102,7 @@ void TuneRaceHandling(driving::carController& c) {
     c.baseFwdExtremum = 2.2f;
     c.baseFwdAsymptote = 1.9f;
     c.wallLevelling = 6.f; // no riding along a barrier on two wheels
+    c.barrierOffset = race::kBarrierOffset;
 }
 
 RaceCarParts BuildRaceCar(Scene& s, const std::string& name, const Vector3& at, float yaw, Color color,

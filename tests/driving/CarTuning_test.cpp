@@ -49,29 +49,3 @@ TEST(RaceCar, FullLockAtSpeedTurnsWithoutSpinning) {
         EXPECT_GT(rig.car.car->currSpeed, target * 0.4f) << target;
     }
 }
-
-// Hitting a barrier at a shallow angle at 100 mph with the wheel turned into it, the race car
-// scrapes along it on four wheels: it does not roll up onto its wall-side wheels and ride along
-// the barrier tilted.
-TEST(RaceCar, SteeredIntoABarrierAt100MphItStaysOnItsWheels) {
-    for (const float angle : {5.f, 10.f, 15.f}) {
-        SCOPED_TRACE(angle);
-        driving_test::CarRig rig;
-        rig.fx.Build([](Scene& s) {
-            s.Spawn("Barrier").At({12.f, 1.2f, 0.f}).Scale({0.6f, 2.4f, 4000.f}).Add<BoxCollider>();
-        });
-        scenes::TuneRaceHandling(*rig.car.car);
-        rig.car.body->SetRotation(AngleAxis(angle, vec::up));
-        rig.car.body->SetPosition({0.f, 0.6f, -60.f});
-        rig.fx.Step();
-        rig.car.body->SetVelocity(rig.car.root->transform().forward() * 44.7f);
-        rig.Inputs(1.f, 0.f, 0.f);
-        float worstTilt = 0.f;
-        for (int i = 0; i < 60 * 6; ++i) {
-            if (i == 60) rig.Inputs(1.f, 0.f, 1.f); // into the barrier
-            rig.fx.Step();
-            worstTilt = std::max(worstTilt, Angle(rig.car.root->transform().up(), vec::up));
-        }
-        EXPECT_LT(worstTilt, 25.f);
-    }
-}

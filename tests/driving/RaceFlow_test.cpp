@@ -4,6 +4,7 @@
 // time; and a lap of each driven by scripted keys alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "driving/CarUserControl.h"
@@ -20,6 +21,7 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
+#include "scenes/RaceLayout.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
 #include "shell/PauseMenu.h"
@@ -193,6 +195,36 @@ TEST(RaceFlow, AResetGainsNoPlaces) {
     race.fx.Step(10);
     EXPECT_EQ(race.car().GetComponent<carController>()->resets(), 1);
     EXPECT_EQ(race.director().PositionOf(0), 6);
+}
+
+// Into the barrier beside the straight at 100 mph, at a shallow angle with the wheel turned into
+// it: the car scrapes along on four wheels, it does not roll up and ride the barrier tilted.
+TEST(RaceFlow, SteeredIntoABarrierAt100MphTheCarStaysOnItsWheels) {
+    for (const float angle : {5.f, 10.f, 15.f}) {
+        SCOPED_TRACE(angle);
+        Race race(false, 0);
+        race.WaitForStart();
+        Rigidbody& body = *race.car().GetComponent<Rigidbody>();
+        const Vector3 line = scenes::race::ControlPoints()[1]; // the straight runs along +z
+        body.SetPosition(line + Vector3(scenes::race::kBarrierOffset - 9.f, 0.5f, -70.f));
+        body.SetRotation(AngleAxis(angle, vec::up));
+        race.fx.Step();
+        body.SetVelocity(race.car().transform().forward() * 44.7f);
+        InputState& in = race.fx.input();
+        in.KeyEvent(KeyCode::W, true);
+        float worstRoll = 0.f; // degrees about the car's own length
+        for (int i = 0; i < 60 * 5; ++i) {
+            if (i == 60) in.KeyEvent(KeyCode::D, true);
+            race.fx.Step();
+            const Transform& t = race.car().transform();
+            worstRoll = std::max(
+                worstRoll,
+                std::fabs(std::asin(std::clamp(Dot(Cross(t.up(), vec::up), t.forward()), -1.f, 1.f))) *
+                    57.2958f);
+        }
+        EXPECT_GT(race.car().GetComponent<RaceStats>()->barrierContacts, 0);
+        EXPECT_LT(worstRoll, 20.f);
+    }
 }
 
 TEST(RaceFlow, AStuckCarComesBackOntoTheRoadAndACarItsDriverStoppedStays) {
