@@ -173,9 +173,12 @@ bool SdlInput::Handle(const SDL_Event& e, eng::Engine& engine) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            in.ReleaseAll(); // no key stays held while another window has the keyboard
-            ++m_focusLosses;
+        // No key stays held while another window has the keyboard or this one is out of sight:
+        // the key's release goes to whatever has the keyboard then, never to the game.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            in.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ++m_focusLosses;
             m_fingers.clear();
             m_pointerFinger = -1;
         }

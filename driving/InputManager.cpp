@@ -53,6 +53,9 @@ void InputManager::Update() {
         const float keys = (Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow) ? 1.f : 0.f) -
                            (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow) ? 1.f : 0.f);
         const float stick = Input::GetAxis("Horizontal") - keys;
+        // A key let go while the drive stood still (paused: this hook did not run) is let go.
+        if (keys == 0.f && (eng::Time::frameCount() > m_lastFrame + 1 || Paused())) m_keySteer = 0.f;
+        m_lastFrame = eng::Time::frameCount();
         const bool easingIn = keys != 0.f && keys * m_keySteer >= 0.f;
         const carController* car = GetComponent<carController>();
         const float speed = car ? std::fabs(car->currSpeed) : 0.f;

@@ -7,6 +7,8 @@
 //
 // This file pair is also the one place where the driving modes read the keyboard: the rewind key
 // and the course's pedal keys live here beside the car's own reader.
+#include <cstdint>
+
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/input/Input.h"
@@ -44,6 +46,7 @@ public:
 private:
     void ReadKeys();
     float m_keySteer = 0.f; // the steering keys' eased share of Horizontal
+    std::int64_t m_lastFrame = 0;
 };
 
 // A key (and a button elsewhere) that starts the rewind of the player's car.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The 11-a-side seed table: autoplayed matches (`--scene Match --autoplay --seconds 345`, a whole
+# The 11-a-side seed table: autoplayed matches (`--scene Match --autoplay --seconds 480`, a whole
 # 90-clock-minute match) over seeds 1..N at each strength, and per match the restarts, fouls and
 # shots that show how often the ball leaves play, with the autoplayer's won/drawn/lost.
 #   scripts/match-table.sh [GAME] [SEEDS] [STRENGTHS]
@@ -30,7 +30,7 @@ for s in $strengths; do
       INSERT INTO prefs VALUES('SoccerStrength','int',$v);"
     echo "$seed $db"
   done | xargs -P "${JOBS:-6}" -n 2 bash -c \
-    '"'"$game"'" --headless --scene Match --autoplay --seconds 345 --seed "$0" --prefs "$1" 2>/dev/null |
+    '"'"$game"'" --headless --scene Match --autoplay --seconds 480 --seed "$0" --prefs "$1" 2>/dev/null |
        tail -n 1 >"$1.json"'
   cat "$tmp/$s"-*.db.json | jq -s -r --arg s "$s" '
     map(.last_match) as $m | ($m | length) as $n |

@@ -13,7 +13,7 @@ jobs="${SOAK_JOBS:-6}"
 # One line per mode: name | command-line arguments | the scene the run ends in.
 # Each new mode adds its headless autoplay here; the mini-games come from the game's catalogue.
 modes=(
-  "Match|--scene Match --autoplay --seconds 345|SoccerMenu"
+  "Match|--scene Match --autoplay --seconds 480|SoccerMenu"
   "Training|--scene Training --autoplay --seconds 120|Training"
   "Soccer1|--scene Soccer1 --autoplay --seconds 330|Soccer1"
   "Race|--scene Race --autoplay --seconds 150|Race"

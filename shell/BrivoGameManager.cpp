@@ -36,6 +36,7 @@ void BrivoGameManager::Start() {
 void BrivoGameManager::Update() {
     // The back key leaves the app from the menu only; the other scenes give it their own meaning
     // (back to a hub, or quitting on release through ExitScript).
+    m_hadQuestion = m_hadQuestion || quitConfirm;
     if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::ActiveSceneName() == m_homeScene) BackKey();
 }
 
@@ -51,6 +52,9 @@ void BrivoGameManager::BackKey() {
             return;
         }
     if (!quitConfirm) {
+        // A manager that survived from an earlier visit to the menu lost its question with that
+        // menu: the manager of the menu on screen answers the key, and only its Quit button quits.
+        if (m_hadQuestion) return;
         Application::Quit();
         return;
     }

@@ -50,7 +50,8 @@ public:
     eng::Ref<eng::Text> linkMessage;              // shown for a while when a link cannot be opened
     // The back key in the home scene closes what is open first (it presses the first of these
     // close buttons that is showing), then asks with `quitConfirm` ("Quit?"); the back key on
-    // the question is "no". Without a question it quits at once.
+    // the question is "no". Without a question it quits at once; a manager whose question went
+    // with its menu (one that survived an earlier visit) leaves the key alone.
     std::vector<eng::Ref<eng::Button>> overlayCloseButtons;
     eng::Ref<eng::GameObject> quitConfirm;
 
@@ -104,6 +105,7 @@ private:
     void BackKey();
     std::string m_homeScene;
     bool m_overlayWasOpen = false; // the settings screen was open as the last frame ended
+    bool m_hadQuestion = false;    // quitConfirm was set once (its menu may be gone since)
 };
 
 } // namespace shell

@@ -11,6 +11,7 @@
 #include "engine_interface/physics/PhysicsTypes.h"
 #include "soccer/InGameState_Script.h"
 #include "soccer/MatchStats.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -45,10 +46,18 @@ constexpr float kParryShare = 0.4f; // ... this share of the time
 constexpr float kAngleShare = 0.3f, kAngleShift = 3.f;
 constexpr float kReachFrom = 5.f;   // m/s towards its goal: a ball this fast is one to save
 constexpr float kReachHeight = 2.f; // metres above the keeper's origin it reaches up to
+constexpr float kLooseSpeed = 5.f;  // m/s along the ground: a loose ball slower than this ...
+constexpr float kLooseHeight = 1.f; // ... and lower than this over the keeper's origin is gathered
+constexpr float kGatherSpeed = 5.f; // m/s: the run to a loose ball in the box
 
 bool IsDive(GoalKeeper_State s) {
     return s == GoalKeeper_State::JUMP_LEFT || s == GoalKeeper_State::JUMP_RIGHT ||
            s == GoalKeeper_State::JUMP_LEFT_FLAT || s == GoalKeeper_State::JUMP_RIGHT_FLAT;
+}
+
+bool IgnoresBall(GoalKeeper_State s) {
+    return s == GoalKeeper_State::UP_WITH_BALL || s == GoalKeeper_State::PASS_HAND ||
+           s == GoalKeeper_State::THROW_GATE || IsDive(s);
 }
 
 } // namespace
@@ -81,12 +90,18 @@ void GoalKeeper_Script::Update() {
     if (!HoldsBall()) {
         // Whatever ended the hold (the throw, or the match flow's orders), the ball is loose again.
         if (sphere->owner.Get() == &gameObject()) sphere->owner = nullptr;
-        if (d > kComeOutMin && d < kComeOutMax) state = GoalKeeper_State::STOLE_BALL;
-        if (d < kClearReach) {
-            state = GoalKeeper_State::THROW_BALL;
-            m_clearLog.Log("near", "initial_Position " + std::to_string(d));
-        } else {
+        if (GathersLooseBall()) {
+            // Nobody's, slow and in its own box: the keeper goes and picks it up, however near.
+            if (!IsDive(state)) state = GoalKeeper_State::STOLE_BALL;
             m_clearLog.Reset();
+        } else {
+            if (d > kComeOutMin && d < kComeOutMax) state = GoalKeeper_State::STOLE_BALL;
+            if (d < kClearReach) {
+                state = GoalKeeper_State::THROW_BALL;
+                m_clearLog.Log("near", "initial_Position " + std::to_string(d));
+            } else {
+                m_clearLog.Reset();
+            }
         }
     }
     distance = eng::Distance(transform().position(), initial_Position);
@@ -176,12 +191,31 @@ void GoalKeeper_Script::WalkHome(float h) {
 void GoalKeeper_Script::StoleBall() {
     SetVelocity(Speed);
     sphere->SetKinematic(false);
+    const bool loose = GathersLooseBall();
     const float c = TurnTowards(sphere->transform().position());
     transform().SetPosition(transform().position() +
-                            transform().forward() * (kComeOutSpeed * eng::Time::deltaTime()));
+                            transform().forward() *
+                                ((loose ? kGatherSpeed : kComeOutSpeed) * eng::Time::deltaTime()));
     if (c < 1.f) state = GoalKeeper_State::GET_BALL_DOWN;
-    if (c > kGiveUp) state = GoalKeeper_State::RESTING;
+    if (c > kGiveUp && !loose) state = GoalKeeper_State::RESTING;
     if (inGame && inGame->state == InGameState::CORNER_AIMING) state = GoalKeeper_State::RESTING;
+}
+
+// In open play a ball nobody holds, rolling slowly along the ground inside the keeper's own
+// penalty area and within its leash, is the keeper's to pick up.
+bool GoalKeeper_Script::GathersLooseBall() const {
+    if (!sphere || sphere->owner || !inGame || inGame->state != InGameState::PLAYING) return false;
+    // Not the ball it is throwing or kicking away this moment.
+    if (IgnoresBall(state) ||
+        (state == GoalKeeper_State::THROW_BALL && Current("corner_kick") && NormalizedTime() >= kClearStart))
+        return false;
+    const Vector3 me = transform().position(), ball = sphere->transform().position(), v = sphere->velocity();
+    if (eng::Magnitude(Vector3(v.x, 0.f, v.z)) >= kLooseSpeed || ball.y - me.y > kLooseHeight) return false;
+    const float goalLine = initial_Position.z > 0.f ? pitch::kHalfLength : -pitch::kHalfLength;
+    const bool inBox = std::fabs(ball.x) < pitch::kPenaltyAreaHalfWidth &&
+                       std::fabs(ball.z - goalLine) < pitch::kPenaltyAreaDepth &&
+                       std::fabs(ball.z) < pitch::kHalfLength;
+    return inBox && eng::Distance(ball, initial_Position) < kLeash - 1.f;
 }
 
 bool GoalKeeper_Script::HoldsBall() const {
@@ -298,13 +332,6 @@ void GoalKeeper_Script::OnCollisionEnter(const eng::Collision& collision) {
 void GoalKeeper_Script::OnCollisionStay(const eng::Collision& collision) {
     if (IsBall(collision)) BallContactStays();
 }
-
-namespace {
-bool IgnoresBall(GoalKeeper_State s) {
-    return s == GoalKeeper_State::UP_WITH_BALL || s == GoalKeeper_State::PASS_HAND ||
-           s == GoalKeeper_State::THROW_GATE || IsDive(s);
-}
-} // namespace
 
 void GoalKeeper_Script::BallContactBegan() {
     if (IgnoresBall(state) || !sphere) return;

@@ -59,6 +59,8 @@ public:
 
     // The ball is in this keeper's hands: from the catch until the hand throw lets it go.
     bool HoldsBall() const;
+    // A loose, slow ball on the ground in this keeper's own box: it runs out and picks it up.
+    bool GathersLooseBall() const;
 
     void Start() override;
     void Update() override;

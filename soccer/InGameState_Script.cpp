@@ -150,6 +150,8 @@ void InGameState_Script::RunKickOff() {
     k[0]->transform().SetPositionAndRotation(t1.position(), t1.rotation());
     k[1]->transform().SetPositionAndRotation(t2.position(), t2.rotation());
     sphere->lastCandidatePlayer = k[0];
+    humanKickOffTaken = false;
+    humanRestartWaited = 0.f;
     if (!humanKicks || !trainingMode) {
         sphere->candidatePlayer = otherSide[0];
         lastTouched = otherSide[0];
@@ -170,6 +172,14 @@ void InGameState_Script::RunKickOff2() {
     if (!sphere || k.size() < 2 || !k[0] || !k[1]) return;
     SoccerPlayerController* kicker = PlayerOf(k[0]);
     if (!kicker || !kicker->animator) return;
+    if (HumanKickOffWaits()) {
+        // The person's kicker stands over the ball until PASS, or plays it after the same wait
+        // as the person's other restarts (the prompt says so).
+        kicker->animator->speed = 0.f;
+        if (!TakerGoes(*this, true, false)) return;
+        humanKickOffTaken = true;
+        kicker->animator->speed = 1.f;
+    }
     if (kicker->animator->GetCurrentAnimatorStateInfo().normalizedTime >= 0.9f) sphere->owner = k[1];
     // Scheduled on every frame of the kick-off: the first run opens play, and the ones already
     // scheduled keep everybody on their formation spot for about a second more.

@@ -65,10 +65,15 @@ public:
     static constexpr float kHumanRestartSeconds = 5.f;
     Strength strength = Strength::Normal; // scene: how strong the computer side plays
     bool strengthApplies = false;         // scene: the match plays `strength` (else the exact rules)
+    bool humanKickOffTaken = false;       // the human side's kick-off under way has been played
     float humanRestartWaited = 0.f;       // seconds the human side's current restart has waited
     // The restart the human side is asked to take now ("throw-in", "free kick", "corner",
     // "penalty"), or null when none waits for it.
     const char* HumanRestartWaiting() const;
+    // The human side's kick-off (on the match pitch) is set up and waits for PASS.
+    bool HumanKickOffWaits() const {
+        return teamToKickOff == "PlayerTeam1" && !trainingMode && !humanKickOffTaken;
+    }
     float timeToKickOff = 10.f;          // seconds of goal celebration still to go
     float force = 690.f;                 // force of the last goal kick
     float distance = 1000.f;             // scratch of the nearest-player search; line offset at the end
@@ -167,6 +172,10 @@ protected: // the training pitch's flow reuses the handlers
 // The corner taker's shift from its corner flag, by the flag's name: "Corner_1" (-x, +z),
 // "Corner_2" (+x, +z), "Corner_3" (-x, -z), "Corner_4" (+x, -z), 1.45 m each way; none otherwise.
 eng::Vector3 CornerTakerOffset(const std::string& flagName);
+// The wait of a restart of the side `humanRestart` names: true when the taker goes now (the human
+// side's on PASS, or SHOOT when `shootCounts`, or after kHumanRestartSeconds).
+bool TakerGoes(InGameState_Script& flow, bool humanRestart, bool shootCounts);
+
 // The goal-line decision: true for a goal kick, false for a corner. `cornerTrigger` is the goal-line
 // volume that reported the ball (null when the sanity check found it beyond the playable volume).
 bool GivesGoalKick(const eng::GameObject* cornerTrigger, const eng::GameObject* lastToucher,

@@ -142,7 +142,9 @@ GameObject* ChooseTaker(InGameState_Script& flow) {
     return taker;
 }
 
-// The wait of an aiming state: true when the taker goes now.
+} // namespace
+
+// The wait of an aiming state (and of the human side's kick-off): true when the taker goes now.
 bool TakerGoes(InGameState_Script& flow, bool humanRestart, bool shootCounts) {
     SoccerBallController& ball = *flow.sphere;
     if (humanRestart) {
@@ -159,6 +161,8 @@ bool TakerGoes(InGameState_Script& flow, bool humanRestart, bool shootCounts) {
     flow.timeToThrowOponent = kComputerWait;
     return true;
 }
+
+namespace {
 
 // The kick test of corners and free kicks: at half of the kick animation the ball leaves. A
 // penalty is struck low and hard at its aim instead of lofted.
@@ -222,6 +226,7 @@ void StepBack(GameObject& taker) {
 } // namespace
 
 const char* InGameState_Script::HumanRestartWaiting() const {
+    if (state == InGameState::KICK_OFF2 && HumanKickOffWaits()) return "kick-off";
     const GameObject* taker = candidateTothrowBand.Get();
     if (!taker || SideOfTag(taker->tag) != Side::Human) return nullptr;
     switch (state) {

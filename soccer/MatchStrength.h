@@ -36,10 +36,17 @@ struct StrengthRules {
     // A computer holder shoots from this far out of the goal it attacks, metres, inside the
     // width of the box (with none it shoots from 20 m).
     float shootsFrom = 0.f;
+    // The computer's holder: it runs at this share of its pace, passes once it has had the ball
+    // this many seconds whatever its role (0: only a midfielder's or defender's timer), and this
+    // is taken off its strength when it shields the ball in a contact duel.
+    float carrierPace = 1.f;
+    float carrierPassAfter = 0.f;
+    float shieldLoss = 0.f;
 };
 
 inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
-    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 2.f, true, 4.f, 1.f, 0.35f, 0.15f, 0.4f, 1.5f, 20.f},
+    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 2.f, true, 4.f, 1.f, 0.35f, 0.15f, 0.4f, 1.5f, 20.f, 0.7f, 3.f,
+     0.6f},
     {"normal", 24.f, 6.f, 0.9f, 50.f, 14.f, 4.f, true, 3.f, 2.5f, 0.25f, 0.25f, 2.f, 0.8f, 24.f},
     {"hard", 17.f, 4.f, 1.5f, 56.f, 18.f, 6.f, true, 2.2f, 3.5f, 0.15f, 0.35f, 3.f, 0.f, 26.f},
 }};

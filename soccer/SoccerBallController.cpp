@@ -31,6 +31,9 @@ void SoccerBallController::Start() {
     if (GameObject* cam = eng::FindWithTag("MainCamera"))
         inGame.Reset(cam->GetComponent<InGameState_Script>());
     blobPlayerSelected.Reset(eng::FindWithTag("PlayerSelected"));
+    // Nobody is controlled until play opens: no ring lying on the grass with nobody in it (and no
+    // YOU pointer to it) while the teams walk out.
+    if (blobPlayerSelected && !inputPlayer) blobPlayerSelected->SetActive(false);
 }
 
 void SoccerBallController::Update() {
@@ -44,6 +47,13 @@ void SoccerBallController::Update() {
             releasedAt = eng::Time::time();
         }
         m_heldBy = owner;
+        // The person plays on with whoever of the side has just taken the ball (a pass's or a
+        // throw-in's receiver) from that moment, not at the next selection a second later.
+        if (Tagged(owner, "PlayerTeam1") && inputPlayer != owner) {
+            inputPlayer = owner;
+            candidatePlayer = owner;
+            PlaceMarker();
+        }
     }
 
     // A tackle goes in on a holder, or late on an opponent that has just let go.
@@ -143,6 +153,7 @@ void SoccerBallController::SelectNearest(float startDistance) {
 
 void SoccerBallController::PlaceMarker() {
     if (!blobPlayerSelected || !inputPlayer) return;
+    if (!blobPlayerSelected->activeSelf()) blobPlayerSelected->SetActive(true);
     eng::Transform& marker = blobPlayerSelected->transform();
     marker.SetPosition(inputPlayer->transform().position() + Vector3(0.f, 0.1f, 0.f));
     const Vector3 m = marker.position();
@@ -173,7 +184,9 @@ void SoccerBallController::ActivateNearestPlayer() {
     for (auto& member : players) {
         if (member == inputPlayer) continue;
         SoccerPlayerController* p = PlayerOf(member);
-        if (p && p->state != Player_State::GO_ORIGIN) p->state = Player_State::MOVE_AUTOMATIC;
+        // A team-mate closing the other side's holder down keeps at it.
+        if (p && p->state != Player_State::GO_ORIGIN && p->state != Player_State::STOLE_BALL)
+            p->state = Player_State::MOVE_AUTOMATIC;
     }
 }
 

@@ -210,10 +210,13 @@ void SoccerPlayerController::PlayKickSound() {
 // --- contact rules ---
 
 void SoccerPlayerController::Duel(SoccerPlayerController& holder, bool logLoss) {
+    // A team-mate of the person's just beaten drops off before it challenges again, instead of
+    // losing a duel on every frame the holder's ball brushes it.
+    if (m_pressRestFor > 0.f && PressRank() >= 0) return;
     const float bonus = StrengthNow().duelBonus; // the computer side's, by strength
     const float challenger = Strong + (IsHumanSide() ? 0.f : bonus) + eng::Random::Range(0.3f, 1.5f);
-    const float defender =
-        holder.Strong + (holder.IsHumanSide() ? 0.f : bonus) + eng::Random::Range(0.3f, 1.f);
+    const float shield = holder.IsHumanSide() ? 0.f : bonus - StrengthNow().shieldLoss;
+    const float defender = holder.Strong + shield + eng::Random::Range(0.3f, 1.f);
     if (m_stats) m_stats->CountTackle(MySide());
     if (challenger < defender) {
         if (logLoss)
@@ -222,6 +225,7 @@ void SoccerPlayerController::Duel(SoccerPlayerController& holder, bool logLoss) 
         Play("Running_Backward");
         state = Player_State::ONE_STEP_BACK;
         timeToBeSelectable = 0.5f;
+        m_pressRestFor = kPressRest;
         return;
     }
     // Equal draws go to the challenger.

@@ -123,6 +123,10 @@ private:
     bool ClearIntoTouch();         // a pass that becomes a clearance: true when the ball was cleared
     bool CrossFromWide();          // a pass wide in the attacking third becomes a cross
     bool SlidesIn();               // a computer chaser's slide tackle starts now
+    int PressRank() const;         // the human side's defending order, by distance to the ball
+    bool Presses() const;          // this human-side player closes the other side's holder down
+    void MarkGoalSide(float gap);
+    void DefendingStep(const eng::Vector3& target);
     bool BallHeldByOtherSide() const;
     bool BallHeldByTeamMate() const;
     bool BallLoose() const;
@@ -142,7 +146,15 @@ private:
     static constexpr float kTackleReach = 3.f;  // metres: a slide tackle reaches a holder this near ...
     static constexpr float kFromBehind = -0.5f; // ... and fouls it when coming from behind (cosine)
     static constexpr float kKnockSpeed = 6.f;   // m/s: a clean slide knocks the ball loose this fast
+    // The human side's defending: the nearest two within kPressReach metres of the other side's
+    // holder close him down and mark kMarkGap metres goal-side, running at Speed x kPressPace m/s;
+    // one beaten in a duel drops off to kDropGap for kPressRest seconds.
+    static constexpr float kPressReach = 30.f, kMarkGap = 4.f, kDropGap = 9.f, kPressPace = 1.5f;
+    static constexpr float kPressRest =
+        4.f; // seconds a player beaten in a duel marks before it presses again
     bool m_heldLastFrame = false;
+    float m_pressRestFor = 0.f;    // seconds left before this player closes a holder down again
+    float m_heldFor = 0.f;         // seconds this computer holder has had the ball
     float m_claimBlockedFor = 0.f; // seconds left before this player may take a loose ball at its feet
     eng::LogOnChange m_buttonLog;  // the pass and shoot messages: once per press, not per frame
 };

@@ -334,13 +334,14 @@ void SoccerPlayerController::Case_Oponent_Attack() {
     // elsewhere it makes for the goal.
     const bool wingRun =
         inGame && inGame->strengthApplies && std::fabs(from.x) > kCrossWide && from.z > -kCrossFromZ;
+    const float pace = StrengthNow().carrierPace;
     if (wingRun) {
         actualVelocityPlayer = Vector3(0.f, 0.f, -eng::Magnitude(actualVelocityPlayer));
-        t.SetPosition(from + actualVelocityPlayer);
+        t.SetPosition(from + actualVelocityPlayer * pace);
         t.SetForward(Vector3(0.f, 0.f, -1.f));
     } else {
         if (goalPosition) SteerTowards(goalPosition->transform().position());
-        t.SetPosition(t.position() + actualVelocityPlayer);
+        t.SetPosition(t.position() + actualVelocityPlayer * pace);
         if (goalPosition) t.LookAt(goalPosition->transform().position());
     }
 
@@ -351,6 +352,9 @@ void SoccerPlayerController::Case_Oponent_Attack() {
         state = Player_State::PASSING;
     }
     timeToPass -= eng::Time::deltaTime();
+    m_heldFor += eng::Time::deltaTime();
+    const float passAfter = StrengthNow().carrierPassAfter;
+    if (passAfter > 0.f && m_heldFor > passAfter) state = Player_State::PASSING;
     if (timeToPass < 0.f && (playerType == TypePlayer::DEFENDER || playerType == TypePlayer::MIDDLER)) {
         timeToPass = eng::Random::Range(9.f, 19.f);
         state = Player_State::PASSING;

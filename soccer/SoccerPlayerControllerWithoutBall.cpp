@@ -3,6 +3,7 @@
 #include "engine_interface/core/Random.h"
 #include "engine_interface/core/Time.h"
 #include "soccer/InGameState_Script.h"
+#include "soccer/PitchGeometry.h"
 #include "soccer/SoccerBallController.h"
 #include "soccer/SoccerPlayerController.h"
 
@@ -29,6 +30,8 @@ bool BeyondSideLimits(const Vector3& p) {
 } // namespace
 
 void SoccerPlayerController::BehaviorNotHavingBall() {
+    m_heldFor = 0.f;
+    m_pressRestFor -= eng::Time::deltaTime();
     const InGameState match = MatchState();
     const bool setPiece = match == InGameState::KICK_OFF0 || match == InGameState::CORNER ||
                           match == InGameState::CORNER_AIMING || match == InGameState::CORNER_REMOVED;
@@ -211,7 +214,19 @@ void SoccerPlayerController::MoveAutomatic() {
     if (SlidesIn()) return;
     eng::Transform& t = transform();
     const float toBall = DistanceToBall();
-    if (toBall < 20.f && BallHeldByOtherSide()) {
+    if (IsHumanSide() && BallHeldByOtherSide() && toBall < kPressReach) {
+        // The human side defends as the computer's does: the nearest player the person does not
+        // steer closes the holder down, the next one marks goal-side; the rest hold their places.
+        const int rank = PressRank();
+        if (rank == 0 && m_pressRestFor <= 0.f) {
+            state = Player_State::STOLE_BALL;
+            return;
+        }
+        if (rank == 0 || rank == 1) {
+            MarkGoalSide(rank == 0 ? kDropGap : kMarkGap);
+            return;
+        }
+    } else if (toBall < 20.f && BallHeldByOtherSide()) {
         state = Player_State::STOLE_BALL;
         return;
     }
@@ -257,8 +272,60 @@ void SoccerPlayerController::MoveAutomatic() {
     }
 }
 
+// Of the human side's players the person does not steer, this one's place by distance to the
+// ball (0: the nearest); -1 for the controlled player and for the computer's side.
+int SoccerPlayerController::PressRank() const {
+    if (!IsHumanSide() || !sphere || sphere->inputPlayer.Get() == &gameObject()) return -1;
+    const float mine = DistanceToBall();
+    int rank = 0;
+    bool before = true; // members before this one in the side's order win a tie
+    for (auto& member : players) {
+        if (!member) continue;
+        if (member.Get() == &gameObject()) {
+            before = false;
+            continue;
+        }
+        if (member == sphere->inputPlayer) continue;
+        const SoccerPlayerController* p = PlayerOf(member);
+        if (!p) continue;
+        const float theirs = p->DistanceToBall();
+        if (theirs < mine || (before && theirs == mine)) ++rank;
+    }
+    return rank;
+}
+
+bool SoccerPlayerController::Presses() const {
+    return m_pressRestFor <= 0.f && BallHeldByOtherSide() && DistanceToBall() < kPressReach &&
+           PressRank() == 0;
+}
+
+// A sprint of the human side's defending run (closing down or marking), a step of this frame.
+void SoccerPlayerController::DefendingStep(const Vector3& target) {
+    eng::Transform& t = transform();
+    // Faces the target at once: a gradual turn towards a spot behind it would first carry the
+    // player on into the holder it has just lost a duel to.
+    FaceHorizontally(target);
+    SetVelocityParam(Speed);
+    t.SetPosition(t.position() + t.forward() * (Speed * kPressPace * eng::Time::deltaTime()));
+}
+
+// Stands between the holder and the own goal, `gap` metres from the holder, facing it.
+void SoccerPlayerController::MarkGoalSide(float gap) {
+    const Vector3 holder = sphere->owner->transform().position();
+    const Vector3 me = transform().position();
+    const Vector3 goal(0.f, holder.y, -pitch::kHalfLength);
+    const Vector3 spot = holder + eng::Normalized(goal - holder) * gap;
+    if (eng::Magnitude(Vector3(spot.x - me.x, 0.f, spot.z - me.z)) > 1.f) {
+        DefendingStep(Vector3(spot.x, me.y, spot.z));
+    } else {
+        Play("Idle");
+        FaceHorizontally(holder);
+    }
+}
+
 void SoccerPlayerController::StoleBall() {
-    const bool chaser = sphere->candidateOpponentPlayer.Get() == &gameObject();
+    const bool chaser =
+        sphere->candidateOpponentPlayer.Get() == &gameObject() || (IsHumanSide() && Presses());
     if ((DistanceToBall() > maxDistanceFromPosition && !chaser) || MatchState() != InGameState::PLAYING) {
         state = Player_State::RESTING;
         return;
@@ -269,6 +336,14 @@ void SoccerPlayerController::StoleBall() {
     }
     if (NearerMemberChasing()) return;
     if (SlidesIn()) return;
+    if (IsHumanSide() && BallHeldByOtherSide()) {
+        // Closing the holder down: it runs at him until a team-mate is nearer.
+        if (Presses())
+            DefendingStep(sphere->transform().position());
+        else
+            state = Player_State::MOVE_AUTOMATIC;
+        return;
+    }
     eng::Transform& t = transform();
     SteerTowards(sphere->transform().position());
     SetVelocityParam(Speed);

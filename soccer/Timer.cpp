@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine_interface/core/Engine.h"
+#include "soccer/InGameState_Script.h"
+
 namespace soccer {
 
 float Timer::Realtime = 0.f;
@@ -15,7 +18,22 @@ void Timer::Awake() {
     time = 0.f;
 }
 
+bool ClockRunsIn(InGameState s) {
+    switch (s) {
+    case InGameState::KICK_OFF0:
+    case InGameState::KICK_OFF:
+    case InGameState::KICK_OFF2:
+    case InGameState::GOAL:
+    case InGameState::CELEBRATING:
+    case InGameState::MetaEnded:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void Timer::Start() {
+    if (!flow) flow.Reset(eng::FindObjectOfType<InGameState_Script>());
     InvokeRepeating(&Timer::tiktok, kFirstTickSeconds, kTickSeconds);
 }
 
@@ -47,7 +65,7 @@ std::string Timer::Shown(float clockUnits) {
 }
 
 void Timer::tiktok() {
-    if (pauseTimer) return;
+    if (pauseTimer || (flow && !ClockRunsIn(flow->state))) return;
     Realtime = minutes;
     time += UnitsPerTick(chosenTime);
     minutes = std::floor(time / 60.f) * 0.5f;

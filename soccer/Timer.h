@@ -13,8 +13,15 @@
 #include "engine_interface/core/Component.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/ui/Ui.h"
+#include "soccer/InGameState.h"
 
 namespace soccer {
+
+class InGameState_Script;
+
+// The clock stands still while no football is played: the walk-out and the kick-off set-up (until
+// the ball is in play), a goal's banner and celebration, and the line-up of a whistle.
+bool ClockRunsIn(InGameState s);
 
 class Timer : public eng::Component {
 public:
@@ -29,11 +36,12 @@ public:
     static float time;     // match time in clock units
     static int chosenTime; // match length in seconds of game time: 300, 600, 900, 1200 or 1500
 
-    eng::Ref<eng::Text> timerLabel; // scene: the clock display
-    bool pauseTimer = true;         // the clock does not advance; the match starts it
-    float seconds = 0.f;            // time mod 60, 0..60
-    float minutes = 0.f;            // floor(time / 60) * 0.5, displayed minutes
-    float fraction = 0.f;           // kept for scene bindings; nothing reads it
+    eng::Ref<eng::Text> timerLabel;    // scene: the clock display
+    eng::Ref<InGameState_Script> flow; // the match flow (found at the start when not set)
+    bool pauseTimer = true;            // the clock does not advance; the match starts it
+    float seconds = 0.f;               // time mod 60, 0..60
+    float minutes = 0.f;               // floor(time / 60) * 0.5, displayed minutes
+    float fraction = 0.f;              // kept for scene bindings; nothing reads it
 
     static float CTime() { return time; }
     static void SetCTime(float value) { time = value; }

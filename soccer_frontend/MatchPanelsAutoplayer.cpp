@@ -57,7 +57,7 @@ void MatchPanelsAutoplayer::Update() {
     // The how-to-play card covers the panels: it is closed first, and nothing under it is tapped.
     const bool help = m_help && m_help->interactable && m_help->gameObject().activeInHierarchy();
     m_helpShown = help ? m_helpShown + eng::Time::deltaTime() : 0.f;
-    if (input.touchCount() > 0) return; // somebody else's finger: wait a frame
+    if (!input.allTouches().empty()) return; // somebody else's finger: wait a frame
     if (help) {
         if (m_helpShown >= helpAfter) {
             Tap(*m_help);

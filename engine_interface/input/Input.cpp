@@ -72,7 +72,37 @@ void InputState::ReleaseAll() {
     }
 }
 
+void InputState::TakePointer(int pointer, bool taken) {
+    if (pointer == kMousePointer) {
+        m_mouseTaken = taken;
+        return;
+    }
+    std::erase(m_takenFingers, pointer);
+    if (taken) m_takenFingers.push_back(pointer);
+    RebuildGameTouches();
+}
+
+bool InputState::PointerTaken(int pointer) const {
+    if (pointer == kMousePointer) return m_mouseTaken;
+    return std::find(m_takenFingers.begin(), m_takenFingers.end(), pointer) != m_takenFingers.end();
+}
+
+void InputState::RebuildGameTouches() {
+    m_gameTouches.clear();
+    for (const Touch& t : m_touches)
+        if (!PointerTaken(t.fingerId)) m_gameTouches.push_back(t);
+}
+
 void InputState::BeginFrame() {
+    // A taken press is given back once the frame of its end is over.
+    const size_t mouse = Index(KeyCode::Mouse0);
+    if (!m_held.test(mouse) || m_up.test(mouse)) m_mouseTaken = false;
+    std::erase_if(m_takenFingers, [&](int finger) {
+        auto t = std::find_if(m_touches.begin(), m_touches.end(),
+                              [&](const Touch& touch) { return touch.fingerId == finger; });
+        return t == m_touches.end() || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+    });
+
     // A key pressed and released between two frames still counts as down (and up) once.
     m_held = m_rawHeld | (m_rawDown & m_rawUp & ~m_rawHeld);
     m_down = m_rawDown;
@@ -97,6 +127,7 @@ void InputState::BeginFrame() {
         m_touches.push_back(out);
         m_lastTouchPos[t.fingerId] = t.position;
     }
+    RebuildGameTouches();
     // Advance raw touches: ended ones go, begun ones become stationary.
     for (auto& t : m_rawTouches)
         if (t.endedThisFrame) m_lastTouchPos.erase(t.fingerId);
@@ -134,7 +165,7 @@ float InputState::GetAxis(const std::string& name) const {
 
 Touch InputState::GetTouch(int i) const {
     if (i < 0 || i >= touchCount()) return {};
-    return m_touches[static_cast<size_t>(i)];
+    return m_gameTouches[static_cast<size_t>(i)];
 }
 
 static InputState& In() {

@@ -139,20 +139,37 @@ public:
     bool anyKeyDown() const { return m_down.any(); }
     float GetAxis(const std::string& name) const;
     float GetAxisRaw(const std::string& name) const { return GetAxis(name); }
-    bool GetMouseButton(int b) const { return ValidButton(b) && GetKey(MouseKey(b)); }
-    bool GetMouseButtonDown(int b) const { return ValidButton(b) && GetKeyDown(MouseKey(b)); }
-    bool GetMouseButtonUp(int b) const { return ValidButton(b) && GetKeyUp(MouseKey(b)); }
+    // The pointer as the game sees it: a press the interface took (see TakePointer) is left out
+    // from the frame it went down to the frame it ends, so a tap on a button never also taps,
+    // steers or drags what lies under it.
+    bool GetMouseButton(int b) const { return GameButton(b) && GetKey(MouseKey(b)); }
+    bool GetMouseButtonDown(int b) const { return GameButton(b) && GetKeyDown(MouseKey(b)); }
+    bool GetMouseButtonUp(int b) const { return GameButton(b) && GetKeyUp(MouseKey(b)); }
     Vector2 mousePosition() const { return m_pointer; }
     Vector2 mouseDelta() const { return m_pointerDelta; }
-    int touchCount() const { return static_cast<int>(m_touches.size()); }
+    int touchCount() const { return static_cast<int>(m_gameTouches.size()); }
     Touch GetTouch(int i) const;
-    const std::vector<Touch>& touches() const { return m_touches; }
+    const std::vector<Touch>& touches() const { return m_gameTouches; }
     Vector3 acceleration() const { return m_acceleration; }
     int screenWidth() const { return m_screenWidth; }
     int screenHeight() const { return m_screenHeight; }
 
     // Presses the interface is tracking (ui::RoutePointerEvents reads and writes them).
     std::vector<PointerPress>& pointerPresses() { return m_presses; }
+    // The interface's side. Every finger and the mouse button 0 (pointer -1), taken or not.
+    const std::vector<Touch>& allTouches() const { return m_touches; }
+    struct ButtonEdges {
+        bool held, down, up;
+    };
+    ButtonEdges AllMouseButton0() const {
+        const size_t i = Index(KeyCode::Mouse0);
+        return {m_held.test(i), m_down.test(i), m_up.test(i)};
+    }
+    // Whether the press of `pointer` that went down this frame is the interface's (it went down
+    // on a widget): the game's reads leave it out until it ends.
+    void TakePointer(int pointer, bool taken);
+    bool PointerTaken(int pointer) const;
+    static constexpr int kMousePointer = -1;
 
     // Pixels of pointer movement per unit of the "Mouse X"/"Mouse Y" axes.
     float mouseAxisPixelsPerUnit = 10.f;
@@ -161,6 +178,8 @@ private:
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static bool ValidButton(int b) { return b >= 0 && b <= 2; }
+    bool GameButton(int b) const { return ValidButton(b) && !(b == 0 && m_mouseTaken); }
+    void RebuildGameTouches();
     static KeyCode MouseKey(int b) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + b); }
 
     std::bitset<kKeys> m_rawHeld, m_rawDown, m_rawUp; // accumulated since the last frame
@@ -176,7 +195,10 @@ private:
         TouchPhase endPhase;
     };
     std::vector<RawTouch> m_rawTouches;
-    std::vector<Touch> m_touches;
+    std::vector<Touch> m_touches;     // every finger
+    std::vector<Touch> m_gameTouches; // the fingers the interface did not take
+    std::vector<int> m_takenFingers;
+    bool m_mouseTaken = false;
     std::map<int, Vector2> m_lastTouchPos;
     std::map<std::string, float> m_virtualAxes;
     Vector3 m_acceleration{0.f, 0.f, -1.f}; // in g; lying flat on a table, screen up

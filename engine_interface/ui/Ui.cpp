@@ -114,7 +114,7 @@ void Walk(GameObject& o, const Vector2& p, GameObject*& hit) {
 }
 
 using PressState = PointerPress;
-constexpr int kMousePointer = -1;
+constexpr int kMousePointer = InputState::kMousePointer;
 
 GameObject* HandlerObject(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
@@ -172,8 +172,13 @@ PressState* PressOf(std::vector<PressState>& presses, int pointer) {
     return nullptr;
 }
 
-void PointerDown(Scene& scene, std::vector<PressState>& presses, int pointer, const Vector2& p) {
-    GameObject* target = HandlerObject(HitTest(scene, p));
+// A press that goes down on a widget (a handler, or a panel that catches the pointer) is the
+// interface's: the game does not see it until it ends.
+void PointerDown(Scene& scene, InputState& input, int pointer, const Vector2& p) {
+    std::vector<PressState>& presses = input.pointerPresses();
+    GameObject* hit = HitTest(scene, p);
+    input.TakePointer(pointer, hit != nullptr);
+    GameObject* target = HandlerObject(hit);
     InputField* focused = FocusedField(scene);
     InputField* field = target ? target->GetComponent<InputField>() : nullptr;
     if (focused && focused != field) focused->Focus(false);
@@ -224,18 +229,22 @@ void PointerUp(Scene& scene, std::vector<PressState>& presses, int pointer, cons
 
 void RoutePointerEvents(Scene& scene, InputState& input) {
     std::vector<PressState>& presses = input.pointerPresses();
+    const std::vector<Touch>& touches = input.allTouches();
+    const InputState::ButtonEdges mouse = input.AllMouseButton0();
     // Every finger is a pointer of its own, so one can hold the stick while another presses a
     // button. The mouse counts only while no finger is down (the window also reports the first
     // finger as the mouse).
-    bool any = input.touchCount() > 0 || input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
-               input.GetMouseButtonUp(0) || !presses.empty();
+    bool any = !touches.empty() || mouse.held || mouse.down || mouse.up || !presses.empty();
     if (!any) return;
-    if (input.touchCount() > 0) {
+    Vector2 p = input.mousePosition();
+    if (!touches.empty()) {
+        // The mouse the first finger drives is the interface's when that finger's press is.
+        if (mouse.down) input.TakePointer(kMousePointer, HitTest(scene, p) != nullptr);
         if (PressOf(presses, kMousePointer))
             std::erase_if(presses, [](const PressState& s) { return s.pointer == kMousePointer; });
-        for (const Touch& t : input.touches()) {
+        for (const Touch& t : touches) {
             if (t.phase == TouchPhase::Began)
-                PointerDown(scene, presses, t.fingerId, t.position);
+                PointerDown(scene, input, t.fingerId, t.position);
             else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
                 PointerUp(scene, presses, t.fingerId, t.position);
             else
@@ -243,12 +252,11 @@ void RoutePointerEvents(Scene& scene, InputState& input) {
         }
         return;
     }
-    Vector2 p = input.mousePosition();
-    if (input.GetMouseButtonDown(0))
-        PointerDown(scene, presses, kMousePointer, p);
-    else if (input.GetMouseButton(0))
+    if (mouse.down)
+        PointerDown(scene, input, kMousePointer, p);
+    else if (mouse.held)
         PointerHeld(presses, kMousePointer, p);
-    if (input.GetMouseButtonUp(0)) PointerUp(scene, presses, kMousePointer, p);
+    if (mouse.up) PointerUp(scene, presses, kMousePointer, p);
 }
 
 } // namespace ui

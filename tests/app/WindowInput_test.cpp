@@ -2,6 +2,9 @@
 // them, reaching the engine's widgets and the on-screen stick.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/SdlInput.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
 #include "kits/Joystick.h"
@@ -101,24 +104,25 @@ TEST_P(WindowInput, MouseClickOnAButtonCallsItsListenerOnce) {
 TEST_P(WindowInput, FingerTapIsATouchAndClicksTheButton) {
     if (!Open()) GTEST_SKIP() << m_skip;
     Vector2 c = CenterOf(fx.scene(), "Button");
-    int touches = 0;
-    Touch touch;
-    bool pointerHeld = false;
+    std::vector<Touch> touches;
+    bool pointerHeld = false, gameSees = true;
     Undisturbed([&] {
         clicks.count = 0;
         app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERDOWN);
         Frames();
-        touches = fx.input().touchCount();
-        touch = fx.input().GetTouch(0);
-        pointerHeld = fx.input().GetMouseButton(0); // the first finger is the pointer too
+        touches = fx.input().allTouches();
+        pointerHeld = fx.input().AllMouseButton0().held; // the first finger is the pointer too
+        // The press went to the button: the game under it sees neither the finger nor the pointer.
+        gameSees = fx.input().touchCount() > 0 || fx.input().GetMouseButton(0);
         app_test::PushFinger(fe, 77, c.x, c.y, SDL_FINGERUP);
         Frames();
     });
-    ASSERT_EQ(touches, 1);
-    EXPECT_EQ(touch.phase, TouchPhase::Began);
-    EXPECT_NEAR(touch.position.x, c.x, 1.f);
-    EXPECT_NEAR(touch.position.y, c.y, 1.f);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_NEAR(touches[0].position.x, c.x, 1.f);
+    EXPECT_NEAR(touches[0].position.y, c.y, 1.f);
     EXPECT_TRUE(pointerHeld);
+    EXPECT_FALSE(gameSees);
     EXPECT_EQ(clicks.count, 1);
     EXPECT_EQ(fx.input().touchCount(), 0);
     EXPECT_FALSE(fx.input().GetMouseButton(0));
@@ -184,3 +188,29 @@ INSTANTIATE_TEST_SUITE_P(Backends, WindowInput, testing::ValuesIn(app_test::AllB
                          app_test::BackendName);
 
 } // namespace
+
+// A key held as the window loses the keyboard, is hidden or minimised is let go for the game (its
+// release goes elsewhere); a key held again afterwards counts again.
+TEST(WindowEvents, KeysHeldAsTheWindowGoesAwayAreLetGo) {
+    for (const Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        testing_support::SceneFixture fx;
+        app::SdlInput input;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_a;
+        input.Handle(e, fx.engine());
+        fx.Step();
+        ASSERT_TRUE(Input::GetKey(KeyCode::A));
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = away;
+        input.Handle(w, fx.engine());
+        fx.Step();
+        EXPECT_FALSE(Input::GetKey(KeyCode::A));
+        EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+        input.Handle(e, fx.engine());
+        fx.Step();
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    }
+}

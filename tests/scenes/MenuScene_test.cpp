@@ -8,6 +8,7 @@
 #include "kits/AdsManager.h"
 #include "scenes/Scenes.h"
 #include "shell/BrivoGameManager.h"
+#include "shell/DemoScript.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/Layout.h"
 
@@ -205,4 +206,60 @@ TEST_F(Menu, SixModesAndTheMenuButtonsFitEveryScreen) {
                 }
             }
     }
+}
+
+// The Quit? question's Stay sits over Harbour's button at 1280x720: staying closes the question
+// and opens nothing, by mouse or finger, held or quick, wide or upright; a second tap there then
+// opens Harbour.
+TEST_F(Menu, StayOnTheQuitQuestionOpensNothingUnderIt) {
+    std::vector<testing_support::ScreenSize> screens{{1280, 720, "1280x720"}};
+    screens.push_back(testing_support::UprightScreens().front());
+    for (const auto& screen : screens)
+        for (const bool finger : {false, true})
+            for (const bool quick : {false, true}) {
+                SCOPED_TRACE(std::string(screen.what) + (finger ? ", finger" : ", mouse") +
+                             (quick ? ", quick" : ""));
+                f.input().SetScreenSize(screen.width, screen.height);
+                Open();
+                f.Step(); // the upright layout follows the screen's shape
+                GameObject* ask = f.scene().FindIncludingInactive("QuitPanel");
+                ASSERT_TRUE(ask);
+                f.input().KeyEvent(KeyCode::Escape, true);
+                f.Step();
+                f.input().KeyEvent(KeyCode::Escape, false);
+                f.Step();
+                ASSERT_TRUE(ask->activeSelf());
+                const Vector2 stay =
+                    f.scene().Find("QuitNoButton")->GetComponent<RectTransform>()->ScreenRect().center();
+                ASSERT_EQ(ui::HitTest(f.scene(), stay), f.scene().Find("QuitNoButton"));
+                auto tap = [&] {
+                    for (const bool down : {true, false}) {
+                        if (finger)
+                            f.input().TouchEvent(0, stay, down ? TouchPhase::Began : TouchPhase::Ended);
+                        else {
+                            f.input().PointerMove(stay);
+                            f.input().PointerButton(0, down);
+                        }
+                        if (!quick || !down) f.Step();
+                    }
+                    f.Step();
+                };
+                int others = 0; // clicks on any button but Stay
+                for (Button* b : f.scene().FindObjectsOfType<Button>(true))
+                    if (b->gameObject().name != "QuitNoButton") b->AddListener([&others] { ++others; });
+                tap();
+                EXPECT_FALSE(ask->activeSelf());
+                EXPECT_EQ(others, 0);
+                GameObject* under = ui::HitTest(f.scene(), stay);
+                auto* mode = under ? under->GetComponent<shell::DemoScript>() : nullptr;
+                if (screen.width == 1280) ASSERT_TRUE(mode && under->name == "HarbourButton");
+                f.StepSeconds(3.f);
+                EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+                EXPECT_FALSE(f.engine().QuitRequested());
+                if (!mode) continue; // upright, the question covers no mode's button
+                const std::string modeScene = mode->scene;
+                tap();
+                f.StepSeconds(3.f);
+                EXPECT_EQ(SceneManager::ActiveSceneName(), modeScene);
+            }
 }

@@ -312,3 +312,71 @@ TEST_F(BackKey, IsLeftToTheOtherScenes) {
     Release();
     EXPECT_FALSE(f.engine().QuitRequested());
 }
+
+namespace {
+// A mode that goes back to the menu when the back key goes down (as a results panel's Back does).
+class BackToMenuOnEscape : public Component {
+public:
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) SceneManager::LoadScene("Menu");
+    }
+};
+} // namespace
+
+// However often the player came back from a mode, and however the key is pressed, the back key
+// in the menu only asks (or closes the question): the managers left from earlier visits never
+// quit on their own.
+TEST_F(BackKey, AsksAfterEveryReturnFromAMode) {
+    f.engine().RegisterScene("Mode", [](Scene& s) { s.Spawn("Mode").Add<BackToMenuOnEscape>(); });
+    struct Way {
+        const char* name;
+        std::function<void(SceneFixture&)> press;
+    };
+    auto key = [](SceneFixture& g, bool down) {
+        g.input().KeyEvent(KeyCode::Escape, down);
+        g.Step();
+    };
+    const Way ways[] = {
+        {"press and release", [&](SceneFixture& g) { key(g, true), key(g, false); }},
+        {"tap between two frames",
+         [](SceneFixture& g) {
+             g.input().KeyEvent(KeyCode::Escape, true);
+             g.input().KeyEvent(KeyCode::Escape, false);
+             g.Step();
+         }},
+        {"held for a second",
+         [&](SceneFixture& g) {
+             key(g, true);
+             g.StepSeconds(1.f);
+             key(g, false);
+         }},
+    };
+    GameObject* ask = nullptr;
+    for (int visit = 1; visit <= 4; ++visit) {
+        // Into the mode and back with the back key, released only once the menu shows.
+        f.engine().LoadScene("Mode");
+        f.Step();
+        f.input().KeyEvent(KeyCode::Escape, true);
+        f.Step(2);
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "Menu");
+        Release();
+        ask = f.scene().FindIncludingInactive("QuitPanel");
+        ASSERT_TRUE(ask);
+        EXPECT_FALSE(ask->activeSelf()) << "visit " << visit << ": the key that left the mode asks nothing";
+        for (const Way& way : ways) {
+            way.press(f);
+            EXPECT_TRUE(ask->activeSelf()) << "visit " << visit << ", " << way.name;
+            way.press(f);
+            EXPECT_FALSE(ask->activeSelf()) << "visit " << visit << ", " << way.name << ": the second stays";
+            ASSERT_FALSE(f.engine().QuitRequested()) << "visit " << visit << ", " << way.name;
+        }
+        // Two presses in two frames running: asked, then stayed.
+        key(f, true), key(f, false), key(f, true), key(f, false);
+        EXPECT_FALSE(ask->activeSelf());
+        ASSERT_FALSE(f.engine().QuitRequested()) << "visit " << visit;
+    }
+    Press();
+    Release();
+    shell_test::Tap(f, "QuitYesButton");
+    EXPECT_TRUE(f.engine().QuitRequested()) << "the question's Quit quits";
+}

@@ -1,5 +1,5 @@
-// The keeper's distance rules, for both keepers: coming out (5-10 m from any state, 5-20 m from
-// RESTING), the clearance inside 2 m, giving up beyond 15 m while coming out, the 29 m leash from
+// The keeper's distance rules, for both keepers, at a ball somebody holds: coming out (5-10 m from any state,
+// 5-20 m from RESTING), the clearance inside 2 m, giving up beyond 15 m while coming out, the 29 m leash from
 // home with the walk back to within 21 m, and the corner that sends it back to rest; a catch is
 // counted for the catching keeper's own side.
 #include <gtest/gtest.h>
@@ -118,6 +118,8 @@ TEST(KeeperRules, DistanceThresholdsDecideTheNextState) {
             PlaceKeeper(rig, c.out);
             rig.keeper->state = c.from;
             rig.m.ball->PlaceAt(rig.keeper->transform().position() + rig.toPitch * c.ball);
+            // A ball somebody has at his feet: a loose one in the box is simply picked up (below).
+            rig.m.ball->owner = rig.m.camera;
             f.Step();
             EXPECT_EQ(rig.keeper->state, c.expected);
         }
@@ -202,7 +204,8 @@ TEST(KeeperRules, ACaughtBallIsHeldUntilTheHandThrowSendsItUpField) {
 }
 
 // The clearance kick: only a ball at the keeper's feet is kicked, and a keeper facing its own goal
-// kicks it up-field all the same.
+// kicks it up-field all the same. The keeper stands at the edge of its box, the ball just beyond
+// (one inside would be picked up).
 TEST(KeeperRules, TheClearanceKicksOnlyABallItTouchesAndNeverTowardsItsOwnGoal) {
     struct Case {
         const char* what;
@@ -219,7 +222,7 @@ TEST(KeeperRules, TheClearanceKicksOnlyABallItTouchesAndNeverTowardsItsOwnGoal) 
             SceneFixture f;
             KeeperRig rig;
             BuildKeeper(f, rig, human, InGameState::PLAYING, true);
-            PlaceKeeper(rig, 0.f);
+            PlaceKeeper(rig, 20.5f); // the box ends 20 m out
             Transform& t = rig.keeper->transform();
             if (c.backward) t.LookAt(t.position() - rig.toPitch);
             SoccerBallController& ball = *rig.m.ball;
@@ -328,5 +331,61 @@ TEST(KeeperRules, WithAStrengthTheKeeperReachesABallComingAtItsGoal) {
         f.Step();
         EXPECT_EQ(rig.keeper->HoldsBall(), c.reached);
         EXPECT_EQ(ball.owner.Get() == &rig.keeper->gameObject(), c.reached);
+    }
+}
+
+// In open play a loose, slow ball in the keeper's own box is picked up promptly, however near it
+// lies (a ball between the clearance's reach and the coming-out distance used to lie there for
+// good), also by a keeper walking back after its goal kick; a ball somebody holds, one outside the
+// box and a hard one still follow the distance rules.
+TEST(KeeperRules, ALooseSlowBallInItsOwnBoxIsPickedUp) {
+    using S = GoalKeeper_State;
+    struct Case {
+        const char* what;
+        S from;
+        Vector3 ball;  // from the keeper's home: x across, z towards the pitch
+        float rolling; // m/s across the pitch
+        bool held;     // an outfield player of the other side stands on it
+        bool gathered;
+    };
+    const Case cases[] = {
+        {"1.6 m off, still", S::RESTING, {0.f, 0.f, 1.6f}, 0.f, false, true},
+        {"3.5 m off, still", S::RESTING, {2.f, 0.f, 3.f}, 0.f, false, true},
+        {"after its goal kick, 2.5 m off", S::GO_ORIGIN, {1.f, 0.f, 2.3f}, 0.f, false, true},
+        {"mid-clearance, 1.5 m off", S::THROW_BALL, {0.f, 0.f, 1.5f}, 0.f, false, true},
+        {"18 m out by the box's side", S::RESTING, {14.f, 0.f, 17.f}, 0.f, false, true},
+        {"rolling slowly across", S::RESTING, {-3.f, 0.f, 6.f}, 2.f, false, true},
+        {"held by an attacker 3.5 m off", S::RESTING, {2.f, 0.f, 3.f}, 0.f, true, false},
+        {"outside the box", S::RESTING, {0.f, 0.f, 25.f}, 0.f, false, false},
+    };
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human keeper: " : "computer keeper: ") + c.what);
+            SceneFixture f;
+            KeeperRig rig;
+            BuildKeeper(f, rig, human, InGameState::PLAYING, true,
+                        {{human ? "OponentPlayer_9" : "playerTeam_9", !human, TypePlayer::ATTACKER,
+                          Vector3(200.f, 0.f, 0.f)}});
+            PlaceKeeper(rig, 0.f);
+            rig.keeper->state = c.from;
+            SoccerBallController& ball = *rig.m.ball;
+            const Vector3 at = rig.home + Vector3(c.ball.x, 0.f, 0.f) + rig.toPitch * c.ball.z;
+            ball.PlaceAt(at);
+            ball.SetVelocity(Vector3(c.rolling, 0.f, 0.f));
+            SoccerPlayerController* attacker = human ? rig.m.cpus[0] : rig.m.humans[0];
+            if (c.held) {
+                attacker->transform().SetPosition(at + rig.toPitch * 0.4f);
+                attacker->state = Player_State::RESTING;
+                ball.owner = &attacker->gameObject();
+            }
+            int frames = 0;
+            for (; frames < 60 * 6 && !rig.keeper->HoldsBall(); ++frames) {
+                if (c.held) ball.PlaceAt(at);
+                f.Step();
+            }
+            EXPECT_EQ(rig.keeper->HoldsBall(), c.gathered) << "after " << frames << " frames";
+            f.Step();
+            if (c.gathered) EXPECT_EQ(ball.owner.Get(), &rig.keeper->gameObject());
+        }
     }
 }

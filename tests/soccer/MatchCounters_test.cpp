@@ -44,6 +44,7 @@ TEST(MatchCounters, DuelsWonCountTheStagedDuelsTheChallengerWins) {
     SoccerPlayerController* challenger = m.humans[0];
     SoccerPlayerController* holder = m.cpus[0];
     m.flow->state = InGameState::PLAYING;
+    m.ball->inputPlayer = Obj(challenger); // the person's player: it may challenge again at once
     struct Duel {
         float strength;
         bool wins;
@@ -103,7 +104,7 @@ TEST_F(MatchSceneCounters, APositionThatIsNotANumberIsCountedEveryFrame) {
 // Every time play stops for a goal, the ball's end of the pitch says who scored (the human side
 // attacks +z); the score, the summary's goals and the presenter's hook all agree with that.
 TEST_F(MatchSceneCounters, GoalsAgreeWithTheEndTheBallWasIn) {
-    Load(2);
+    Load(5);
     int hookHuman = 0, hookComputer = 0;
     auto presenter = flow->onGoal;
     flow->onGoal = [&, presenter](Side side) {

@@ -144,6 +144,30 @@ TEST(MatchFlowKickOff, ReleasesToTheReceiverAtNinetyPercentAndOpensPlayASecondLa
     EXPECT_EQ(m.humans[0]->state, Player_State::MOVE_AUTOMATIC);
 }
 
+// The person's kick-off waits for PASS with the restart prompt's words, or goes by itself after
+// the same five seconds as the person's other restarts; the computer's goes at once.
+TEST(MatchFlowKickOff, ThePersonsKickOffWaitsForPassOrFiveSeconds) {
+    for (bool press : {true, false}) {
+        SCOPED_TRACE(press ? "PASS pressed" : "left alone");
+        SceneFixture f(0.02f);
+        MiniMatch m = BuildMiniMatch(f, TwoASide());
+        m.flow->teamToKickOff = "PlayerTeam1";
+        Enter(m, InGameState::KICK_OFF);
+        f.Step();
+        ASSERT_EQ(m.flow->state, InGameState::KICK_OFF2);
+        f.StepSeconds(3.f);
+        EXPECT_EQ(m.flow->state, InGameState::KICK_OFF2);
+        EXPECT_FALSE(m.ball->owner) << "kicked off without the person";
+        ASSERT_NE(m.flow->HumanRestartWaiting(), nullptr);
+        EXPECT_STREQ(m.flow->HumanRestartWaiting(), "kick-off");
+        if (press) m.ball->PassButtonClicked();
+        f.StepSeconds(press ? 2.5f : 4.5f);
+        EXPECT_EQ(m.flow->state, InGameState::PLAYING);
+        EXPECT_EQ(m.ball->owner.Get(), &m.humans[1]->gameObject());
+        EXPECT_EQ(m.flow->HumanRestartWaiting(), nullptr);
+    }
+}
+
 TEST(MatchFlowKickOff, AThrowInReportedJustAfterPlayOpensIsNotOverwritten) {
     SceneFixture f(0.02f);
     MiniMatch m = BuildMiniMatch(f, TwoASide());
@@ -412,6 +436,7 @@ TEST(MatchFlowStats, CountsEveryStateEntered) {
     auto* stats = m.camera->GetComponent<MatchStats>();
     m.flow->teamToKickOff = "PlayerTeam1";
     Enter(m, InGameState::KICK_OFF);
+    m.ball->PassButtonClicked(); // the person kicks off at once
     f.StepSeconds(2.f);
     EXPECT_EQ(m.flow->state, InGameState::PLAYING);
     EXPECT_EQ(stats->stateEntries[static_cast<size_t>(InGameState::KICK_OFF0)], 1);

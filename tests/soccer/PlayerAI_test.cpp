@@ -283,3 +283,100 @@ TEST(Refresh, EveryFourSecondsAimsTheAutomaticStepAtTheBallAndSendsStraysHome) {
     EXPECT_EQ(m.cpus[1]->state, Player_State::OPONENT_ATTACK); // below z = -75 with the ball
     EXPECT_NEAR(Magnitude(m.cpus[1]->actualVelocityPlayer), 0.02f, 1e-5f);
 }
+
+// While the computer side holds the ball, the human side's two nearest players the person does not
+// steer defend: the nearest closes the holder down, the next marks goal-side of him; the
+// controlled player is left to the person.
+TEST(HumanSideDefending, TheNearestClosesTheHolderDownTheNextMarksGoalSide) {
+    SceneFixture f;
+    const Vector3 holderAt(0.f, 0.f, -20.f);
+    MiniMatch m = BuildMiniMatch(f, {{"playerTeam_9", true, TypePlayer::ATTACKER, {12.f, 0.f, -12.f}},
+                                     {"playerTeam_4", true, TypePlayer::DEFENDER, {0.f, 0.f, -32.f}},
+                                     {"playerTeam_5", true, TypePlayer::DEFENDER, {-10.f, 0.f, -30.f}},
+                                     {"OponentPlayer_10", false, TypePlayer::ATTACKER, holderAt}});
+    SoccerPlayerController *controlled = m.humans[0], *nearest = m.humans[1], *next = m.humans[2];
+    SoccerPlayerController* holder = m.cpus[0];
+    holder->Strong = 100.f; // he keeps the ball: the test watches the runs, not the duel
+    m.ball->inputPlayer = Obj(controlled);
+    controlled->state = Player_State::CONTROLLING;
+    for (auto* p : {nearest, next}) {
+        p->state = Player_State::MOVE_AUTOMATIC;
+        p->Speed = 3.6f; // a defender's, as the match sets it
+    }
+    soccer_test::Enter(m, InGameState::PLAYING);
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 3; ++i) {
+        Face(holder, holderAt, 180.f);
+        holder->state = Player_State::RESTING;
+        m.ball->owner = Obj(holder);
+        f.Step();
+        const Vector3 d = nearest->transform().position() - holderAt;
+        closest = std::min(closest, Magnitude(Vector3(d.x, 0.f, d.z)));
+    }
+    EXPECT_LT(closest, 2.f) << "metres: the nearest ran at the holder";
+    const Vector3 spot = holderAt + Vector3(0.f, 0.f, -4.f); // goal-side, towards -z
+    const Vector3 n = next->transform().position();
+    EXPECT_LT(Magnitude(Vector3(n.x - spot.x, 0.f, n.z - spot.z)), 1.5f) << "metres from the marking spot";
+    EXPECT_EQ(m.ball->inputPlayer.Get(), Obj(controlled));
+    EXPECT_LT(Distance(controlled->transform().position(), Vector3(12.f, 0.f, -12.f)), 0.5f);
+}
+
+// At easy the computer's holder can be beaten by a person: a human player running into him wins
+// the ball about a third of the time (a few in a hundred at normal), his run is slower, and an
+// attacker passes after three seconds on the ball instead of running on alone.
+TEST(ComputerHolder, AtEasyHeIsSlowerPassesSoonerAndShieldsWorse) {
+    struct Case {
+        Strength strength;
+        float minWon, maxWon;  // share of the duels a human challenger wins
+        float paceShare;       // metres run in a second over those at normal
+        bool passesWithin3_5s; // an attacker on the ball in midfield
+    };
+    const Case cases[] = {{Strength::Easy, 0.25f, 0.5f, 0.7f, true},
+                          {Strength::Normal, 0.f, 0.08f, 1.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(RulesOf(c.strength).name);
+        SceneFixture f;
+        MiniMatch m =
+            BuildMiniMatch(f, {{"playerTeam_4", true, TypePlayer::DEFENDER, {0.f, 0.f, -21.f}},
+                               {"OponentPlayer_10", false, TypePlayer::ATTACKER, {0.f, 0.f, -20.f}}});
+        m.flow->strengthApplies = true;
+        m.flow->strength = c.strength;
+        SoccerPlayerController *challenger = m.humans[0], *holder = m.cpus[0];
+        m.ball->inputPlayer = Obj(challenger); // the person runs into him
+        challenger->Strong = 0.8f;             // the two sides' strengths in the match
+        holder->Strong = 1.5f;
+        Random::InitState(5);
+        int won = 0;
+        const int duels = 400;
+        for (int i = 0; i < duels; ++i) {
+            m.ball->owner = Obj(holder);
+            challenger->state = Player_State::MOVE_AUTOMATIC;
+            challenger->OnBallTouched();
+            won += m.ball->owner.Get() == Obj(challenger) ? 1 : 0;
+        }
+        EXPECT_GE(won, c.minWon * duels);
+        EXPECT_LE(won, c.maxWon * duels);
+
+        // His run: one second from the centre circle straight at the goal.
+        GameObject* goal = nullptr;
+        f.Build([&](Scene& s) { goal = &s.Spawn("Goal").At({0.f, 0.f, -70.f}); });
+        holder->goalPosition = goal;
+        Face(holder, Vector3(0.f, 0.f, 0.f), 180.f);
+        holder->actualVelocityPlayer = Vector3(0.f, 0.f, -0.07f); // 7 m/s x 0.01 per frame
+        holder->timeToPass = 100.f;
+        holder->state = Player_State::OPONENT_ATTACK;
+        m.ball->owner = Obj(holder);
+        for (int i = 0; i < 60; ++i)
+            holder->Case_Oponent_Attack();
+        EXPECT_NEAR(-holder->transform().position().z, 60 * 0.07f * c.paceShare, 0.05f);
+        soccer_test::Enter(m, InGameState::PLAYING);
+        holder->transform().SetPosition(Vector3(0.f));
+        bool passed = false;
+        for (int i = 0; i < 60 * 3.5f && !passed; ++i) {
+            f.Step();
+            passed = holder->state == Player_State::PASSING || !m.ball->IsOwner(Obj(holder));
+            if (!passed) Face(holder, Vector3(0.f, 0.f, 0.f), 180.f);
+        }
+        EXPECT_EQ(passed, c.passesWithin3_5s);
+    }
+}

@@ -192,3 +192,44 @@ TEST(RestartFixtures, CornerFromTheNearerFlagBackToPlay) {
         TakeAndReturnToPlay(f, m, InGameState::CORNER_AIMING, humanTakes);
     }
 }
+
+// After the person's throw-in the team-mate it reaches is the person's player from the moment it
+// takes the ball, not a second later, while the thrower stands on the line.
+TEST(RestartFixtures, TheThrowInsReceiverIsControlledOnceTheBallReachesHim) {
+    SceneFixture f;
+    Match m = LoadMatch(f);
+    GameObject* lineObj = Find("TouchLineVolume_R");
+    ASSERT_TRUE(m.flow && m.ball && lineObj);
+    InGameState_Script& flow = *m.flow;
+    flow.lastTouched = FirstOf(flow.oponents);
+    m.ball->owner = nullptr;
+    m.ball->PlaceAt(Vector3(lineObj->transform().position().x, 0.5f, -12.f));
+    lineObj->GetComponent<Band_Script>()->BodyEntered(m.ball->gameObject());
+    StepUntil(f, 3.f, [&] { return flow.state == InGameState::THROW_BAND_AIMING; });
+    f.Step();
+    GameObject* taker = flow.candidateTothrowBand.Get();
+    ASSERT_TRUE(taker);
+    ASSERT_EQ(taker->tag, "PlayerTeam1");
+    // A team-mate stands in reach of the throw, well inside the pitch.
+    GameObject* mate = nullptr;
+    for (const auto& o : flow.players)
+        if (o && o.Get() != taker) mate = o.Get();
+    ASSERT_TRUE(mate);
+    const Vector3 from = taker->transform().position();
+    mate->transform().SetPosition(Vector3(from.x - 9.f, mate->transform().position().y, from.z + 3.f));
+    m.ball->PassButtonClicked();
+    // He waits there (left alone he would walk back to his place) and steps on to the ball once
+    // it has landed.
+    const Vector3 waits = mate->transform().position();
+    StepUntil(f, 5.f, [&] {
+        const Vector3 b = m.ball->transform().position();
+        const bool landed = flow.state == InGameState::PLAYING && b.y < 1.7f;
+        if (!m.ball->owner) mate->transform().SetPosition(landed ? Vector3(b.x, waits.y, b.z) : waits);
+        return m.ball->owner && m.ball->owner.Get() != taker;
+    });
+    GameObject* receiver = m.ball->owner.Get();
+    ASSERT_TRUE(receiver) << "nobody took the throw";
+    ASSERT_EQ(receiver->tag, "PlayerTeam1") << "the throw was intercepted";
+    f.Step();
+    EXPECT_EQ(m.ball->inputPlayer.Get(), receiver) << receiver->name;
+}

@@ -43,7 +43,7 @@ TEST(HeadlessMatchRewards, TheProfileHoldsTheRewardsTheScoreEarns) {
     struct Case {
         int seed;
         const char* outcome; // what the seed does, checked below so a changed seed is noticed
-    } cases[] = {{2, "win"}, {6, "draw"}, {1, "loss"}};
+    } cases[] = {{1, "win"}, {2, "draw"}, {15, "loss"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(c.seed));
         const std::string path =
@@ -52,7 +52,7 @@ TEST(HeadlessMatchRewards, TheProfileHoldsTheRewardsTheScoreEarns) {
                 .string();
         WriteStore(path);
         const auto run =
-            testing_support::RunGame("--headless --scene Match --autoplay --seconds 345 --seed " +
+            testing_support::RunGame("--headless --scene Match --autoplay --seconds 480 --seed " +
                                      std::to_string(c.seed) + " --prefs '" + path + "'");
         ASSERT_EQ(run.exitCode, 0) << run.line;
         ASSERT_TRUE(json::accept(run.line)) << run.line;

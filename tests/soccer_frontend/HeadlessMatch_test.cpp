@@ -21,7 +21,7 @@ using testing_support::GameRun;
 using testing_support::JsonField;
 
 GameRun RunMatch(const std::string& prefsPath, int seed) {
-    return testing_support::RunGame("--headless --scene Match --autoplay --seconds 345 --seed " +
+    return testing_support::RunGame("--headless --scene Match --autoplay --seconds 480 --seed " +
                                     std::to_string(seed) + " --prefs '" + prefsPath + "'");
 }
 

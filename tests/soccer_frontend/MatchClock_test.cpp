@@ -43,8 +43,12 @@ TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
     EXPECT_EQ(Timer::time, 0.f);
     EXPECT_TRUE(rig.clockText->text.empty());
     rig.KickOff();
-    const double kickOff = f.engine().time().gameTime;
     EXPECT_EQ(rig.flow->state, InGameState::KICK_OFF);
+    // ... and holds while the teams walk out and the kick-off is set up, until play opens.
+    f.StepSeconds(2.f); // five ticks' worth
+    EXPECT_EQ(Timer::time, 0.f);
+    rig.flow->state = InGameState::PLAYING;
+    const double kickOff = f.engine().time().gameTime;
 
     // Minute 45 after 150 s of play (within a tick); the panel at the next check.
     const double minute45 = StepUntil(
@@ -72,7 +76,6 @@ TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
 
     // The second half starts from 45 : 00, where the first ended.
     m.ContinueNext();
-    const double secondHalf = f.engine().time().gameTime;
     EXPECT_EQ(Timer::Realtime, 45.f);
     EXPECT_EQ(Timer::time, 5400.f);
     EXPECT_EQ(Timer::Shown(5400.f), "45 : 00");
@@ -81,8 +84,20 @@ TEST(MatchClock, HalvesAndMinuteChecksThroughAWholeMatch) {
     EXPECT_FALSE(m.HalfPanel->activeSelf());
     EXPECT_EQ(m.matchDurationMF->text, "45:00");
     EXPECT_EQ(m.audioReferee->clip, m.RefereeAudioClips[0]);
+    f.StepSeconds(1.2f); // the second-half kick-off being set up: three ticks' worth, held
+    EXPECT_EQ(Timer::time, 5400.f);
+    rig.flow->state = InGameState::PLAYING;
     f.StepSeconds(0.45f);
     EXPECT_EQ(rig.clockText->text, "45 : 07"); // one tick of 14.4 units later
+    // A goal's banner and celebration hold it too.
+    const float atGoal = Timer::time;
+    for (InGameState held : {InGameState::GOAL, InGameState::CELEBRATING}) {
+        rig.flow->state = held;
+        f.StepSeconds(1.2f);
+    }
+    EXPECT_EQ(Timer::time, atGoal);
+    rig.flow->state = InGameState::PLAYING;
+    const double secondHalf = f.engine().time().gameTime - 0.45;
 
     // Minute 90 after the remaining 5400 units (150 s); the result at the next check.
     m.Player2Goals = 2;

@@ -5,6 +5,7 @@
 #include "engine_interface/audio/Audio.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
+#include "kits/Joystick.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -292,4 +293,91 @@ TEST(Ui, PressesBelongToTheirEngine) {
     a.input().PointerButton(0, false);
     a.Step();
     EXPECT_EQ(clicksA, 1);
+}
+
+namespace {
+// What the game under the interface sees of the pointer (a board, a tap-anywhere screen).
+class PointerWatcher : public Component {
+public:
+    int downs = 0, ups = 0, heldFrames = 0;
+    void Update() override {
+        const InputState& in = Engine::Current().input();
+        downs += in.GetMouseButtonDown(0);
+        ups += in.GetMouseButtonUp(0);
+        heldFrames += in.GetMouseButton(0);
+        for (const Touch& t : in.touches()) {
+            downs += t.phase == TouchPhase::Began;
+            ups += t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        }
+    }
+};
+} // namespace
+
+// A question on top closes when "Stay" is clicked, uncovering "Harbour" in the same place: the
+// click is Stay's alone, whether by mouse or finger, slow or within one frame, also as the window
+// gives a finger (a touch and the pointer together). Harbour, the stick under it and the game
+// see nothing of it; the next tap there is Harbour's, and a tap on bare ground is the game's.
+TEST(Ui, APressTakenByAWidgetReachesNothingElse) {
+    struct Way {
+        const char* name;
+        bool touch, mouse, withinOneFrame;
+    };
+    const Way ways[] = {
+        {"mouse", false, true, false},
+        {"mouse within one frame", false, true, true},
+        {"finger", true, false, false},
+        {"finger within one frame", true, false, true},
+        {"finger that is the pointer too", true, true, false},
+        {"quick finger that is the pointer too", true, true, true},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        SceneFixture f;
+        int stay = 0, harbour = 0;
+        PointerWatcher* game = nullptr;
+        f.input().SetScreenSize(1280, 720);
+        f.Build([&](Scene& s) {
+            game = &s.Spawn("Board").Add<PointerWatcher>();
+            auto& stick = s.Spawn("Stick").Add<kits::Joystick>();
+            stick.center = {640.f, 360.f};
+            auto& menu = s.Spawn("Menu");
+            menu.Add<Canvas>();
+            MakeButton(s, menu, "Harbour", {0, 0}, harbour);
+            auto& top = s.Spawn("QuestionCanvas");
+            top.Add<Canvas>().sortingOrder = 10;
+            auto& question = top.Child("Question");
+            question.Add<RectTransform>().Size({600, 300});
+            question.Add<Image>();
+            MakeButton(s, question, "Stay", {0, 0}, stay);
+            Ref<GameObject> q(question);
+            question.transform().Find("Stay")->gameObject().GetComponent<Button>()->AddListener([q] {
+                if (q) q->SetActive(false);
+            });
+        });
+        auto tap = [&](Vector2 at) {
+            const int finger = 3;
+            auto press = [&](bool down) {
+                if (way.touch) f.input().TouchEvent(finger, at, down ? TouchPhase::Began : TouchPhase::Ended);
+                if (way.mouse) {
+                    f.input().PointerMove(at);
+                    f.input().PointerButton(0, down);
+                }
+            };
+            press(true);
+            if (!way.withinOneFrame) f.Step(2);
+            press(false);
+            f.Step(3);
+        };
+        tap({640, 360});
+        EXPECT_EQ(stay, 1);
+        EXPECT_EQ(harbour, 0);
+        EXPECT_EQ(game->downs + game->ups + game->heldFrames, 0);
+        EXPECT_EQ(f.input().GetAxis("Horizontal"), 0.f);
+        tap({640, 360});
+        EXPECT_EQ(harbour, 1);
+        EXPECT_EQ(game->downs + game->ups, 0);
+        tap({100, 650});
+        EXPECT_EQ(game->downs, way.touch && way.mouse ? 2 : 1) << "a tap on bare ground is the game's";
+        EXPECT_EQ(game->ups, game->downs);
+    }
 }
