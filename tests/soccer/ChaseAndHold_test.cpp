@@ -2,6 +2,8 @@
 // the chasers' orders still due.
 #include <gtest/gtest.h>
 
+#include "engine_interface/input/Input.h"
+#include "soccer/Camera_Script.h"
 #include "tests/soccer/MatchFixture.h"
 
 using namespace eng;
@@ -55,5 +57,34 @@ TEST(ChaseAndHold, AComputerHolderRunsOnWhateverChasersOrdersAreStillDue) {
         EXPECT_EQ(m.ball->owner.Get(), &holder.gameObject());
         EXPECT_GT(Distance(holder.transform().position(), from), 2.f)
             << "the holder stood still with the ball";
+    }
+}
+
+// The person's player running with the keys takes a loose ball lying a step to the side of its
+// path: with eight key directions a person cannot aim closer than that. A ball well off the path
+// is left where it lies.
+TEST(ChaseAndHold, TheControlledPlayerRunningWithTheKeysTakesABallAStepOffItsPath) {
+    struct Case {
+        float offPath; // metres to the side of the run, 6 m ahead
+        bool taken;
+    };
+    for (const Case& c : {Case{0.4f, true}, Case{1.0f, true}, Case{2.5f, false}}) {
+        SCOPED_TRACE(c.offPath);
+        SceneFixture f(1.f / 60.f);
+        MiniMatch m =
+            BuildMiniMatch(f, {{"playerTeam_9", true, TypePlayer::ATTACKER, {0.f, 0.f, 0.f}},
+                               {"OponentPlayer_4", false, TypePlayer::DEFENDER, {30.f, 0.f, 60.f}}});
+        SoccerPlayerController& me = *m.humans[0];
+        me.Speed = 4.f;
+        m.ball->inputPlayer = &me.gameObject();
+        me.state = Player_State::CONTROLLING;
+        const KeyAxes axes = MatchKeyAxes();
+        const Vector3 ahead = Normalized(axes.Aim(0.f, 1.f)), side = Normalized(axes.Aim(1.f, 0.f));
+        const Vector3 start = me.transform().position();
+        m.ball->transform().SetPosition(start + ahead * 6.f + side * c.offPath + Vector3(0.f, 0.11f, 0.f));
+        soccer_test::Enter(m, InGameState::PLAYING);
+        f.input().KeyEvent(KeyCode::UpArrow, true);
+        f.StepSeconds(1.5f);
+        EXPECT_EQ(m.ball->owner.Get() == &me.gameObject(), c.taken);
     }
 }
