@@ -225,7 +225,7 @@ void cameraController::FixedUpdate() {
     // turns towards the car: the car stays in the middle and is seen turning the way it steers.
     // (Looking along the car's heading from a lagging place put a car turning right on the left
     // of the screen, seen from its right: it looked as if it turned left.)
-    const Vector3 look = t.forward() + vec::up * lookUp;
+    const Vector3 look = t.forward() + vec::up * (upright != 1.f ? uprightLookUp : lookUp);
     const Vector3 aim = wanted + Normalized(look) * ((dist + m_kick) * upright);
     const Vector3 view = aim - at;
     transform().SetForward(SqrMagnitude(view) > 1e-4f ? view : look);

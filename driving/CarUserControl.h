@@ -108,6 +108,9 @@ public:
     // On a screen taller than wide the car would fill the lower half and hide the road: the
     // camera sits this many times farther back and higher.
     float uprightFactor = 1.f;
+    // The same upright: looking further down, so the road ahead fills the tall screen instead
+    // of the sky.
+    float uprightLookUp = -0.15f;
 
     void FixedUpdate() override;
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "driving/CarUserControl.h"
+#include "driving/CourseReport.h"
+#include "engine_interface/core/Time.h"
 #include "engine_interface/core/Transform.h"
 #include "kits/ArcadeCarController.h"
 
@@ -32,7 +34,11 @@ void CourseHud::ShowNext() {
         to.y = 0.f;
         const float angle = SignedAngle(Vector3(t.forward().x, 0.f, t.forward().z), to, vec::up);
         side = angle > 35.f ? 1 : (angle < -35.f ? -1 : 0);
+        // Behind the car either way round is as good: the sign keeps its side rather than
+        // flipping between << and >> as the car wobbles.
+        if (std::fabs(angle) > 150.f && (m_shownSide == 1 || m_shownSide == -1)) side = m_shownSide;
     }
+    if (Time::paused()) side = 0; // the pause panel's title sits where the sign does
     if (side == m_shownSide) return;
     m_shownSide = side;
     nextText->text = side > 0 ? "NEXT >>" : (side < 0 ? "<< NEXT" : "");
@@ -53,7 +59,9 @@ void CourseHud::Update() {
     // adds 4.
     int state = user->notAccel_Nor_deaccel ? 2 : (user->acclerateBtnClicked ? 0 : 1);
     if (state == 1 && car && car->speed() < -0.5f) state = 3;
-    const int pedal = state + (user->activateNitroVfx ? 4 : 0) + (user->waitingForGas() ? 8 : 0);
+    const bool over = report && report->finished;
+    const int pedal =
+        state + (user->activateNitroVfx ? 4 : 0) + (user->waitingForGas() ? 8 : 0) + (over ? 16 : 0);
     if (pedal == m_shownPedal) return;
     m_shownPedal = pedal;
     const int p = pedal & 3;
@@ -65,6 +73,7 @@ void CourseHud::Update() {
         std::string t = names[p];
         if (pedal & 8) t = "PRESS GAS (W) TO GO"; // brought back: it stands until its driver goes
         if (pedal & 4) t += "  +NITRO";
+        if (pedal & 16) t = "FINISHED"; // the run is over: no call for GAS
         pedalText->text = t;
     }
 }

@@ -16,15 +16,18 @@ class ArcadeCarController;
 namespace driving {
 
 class CarUserControl;
+class CourseReport;
 
 class CourseHud : public eng::Component {
 public:
+    CourseHud() { SetProcessMode(eng::ProcessMode::Always); } // clears the sign under the pause panel
     eng::Ref<CarUserControl> user;
     eng::Ref<kits::ArcadeCarController> car;
     eng::Ref<eng::Text> speedText;
     eng::Ref<eng::Text> pedalText;
     eng::Ref<eng::Text> nextText;                  // "NEXT >>" / "<< NEXT", empty when ahead
     std::vector<eng::Ref<eng::GameObject>> course; // the numbered way-points in order
+    eng::Ref<CourseReport> report;                 // past the finish the pedal line says so
     eng::Ref<eng::Image> gas, brake, nitro;
     eng::Color gasColor{0.15f, 0.6f, 0.2f, 0.85f};
     eng::Color brakeColor{0.75f, 0.15f, 0.1f, 0.85f};

@@ -15,6 +15,7 @@ using namespace eng;
 
 void CourseReport::Start() {
     m_startTime = Time::time();
+    if (finishPanel) finishPanel->SetActive(false);
 }
 
 int CourseReport::waypoint() const {
@@ -43,6 +44,13 @@ void CourseReport::LateUpdate() {
             shell::prefs::Set(shell::prefs::kCourseBestTime, ms);
             PlayerPrefs::Save();
         }
+        if (finishText) {
+            char line[96];
+            std::snprintf(line, sizeof line, "TIME %.2f s   BEST %.2f s%s", static_cast<double>(finishTime),
+                          static_cast<double>(StoredBest()), newBest ? "   NEW BEST!" : "");
+            finishText->text = line;
+        }
+        if (finishPanel) finishPanel->SetActive(true);
     }
     if (status) {
         char line[128];

@@ -5,6 +5,7 @@
 // (the hub and any scene before it took time of their own). At the finish the car is braked to
 // a stop and a new best time is stored.
 #include "driving/Summary.h"
+#include "engine_interface/core/GameObject.h"
 #include "engine_interface/core/Ref.h"
 #include "engine_interface/ui/Ui.h"
 
@@ -16,6 +17,9 @@ class CourseReport : public SummaryWriter {
 public:
     eng::Ref<CarUserControl> user;
     eng::Ref<eng::Text> status;
+    // Shown at the finish: the time, the best and the way on (Again, Back).
+    eng::Ref<eng::GameObject> finishPanel;
+    eng::Ref<eng::Text> finishText;
     int finishNumber = 0; // the last way-point's number
     bool finished = false;
     float finishTime = 0.f; // seconds of game time from the course's start

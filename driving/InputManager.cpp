@@ -1,9 +1,11 @@
 #include "driving/InputManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "driving/CarUserControl.h"
 #include "driving/TimeController.h"
+#include "driving/carController.h"
 #include "engine_interface/core/Time.h"
 
 namespace driving {
@@ -13,10 +15,17 @@ using eng::KeyCode;
 
 namespace {
 // Steering keys are on or off: their share of "Horizontal" eases in over about a fifth of a
-// second and out faster, so a tap at speed does not throw the car sideways. The stick's share
-// is already graded and passes as it is.
-constexpr float kKeySteerIn = 5.f;  // per second towards a held key
-constexpr float kKeySteerOut = 8.f; // per second back to the centre or across it
+// second at town speeds and over two thirds of a second from 45 mph, and out faster, so a tap at speed
+// nudges the car instead of throwing it across the road while a held key still reaches full
+// lock. The stick's share is already graded and passes as it is.
+constexpr float kKeySteerIn = 5.f;      // per second towards a held key, up to 15 mph
+constexpr float kKeySteerInFast = 1.5f; // the same from 45 mph
+constexpr float kKeySteerOut = 8.f;     // per second back to the centre or across it
+
+float KeySteerIn(float mph) {
+    const float t = std::clamp((mph - 15.f) / 30.f, 0.f, 1.f);
+    return kKeySteerIn + (kKeySteerInFast - kKeySteerIn) * t;
+}
 
 float MoveTowards(float from, float to, float step) {
     return from < to ? std::min(from + step, to) : std::max(from - step, to);
@@ -48,8 +57,10 @@ void InputManager::Update() {
         if (keys == 0.f && (eng::Time::frameCount() > m_lastFrame + 1 || Paused())) m_keySteer = 0.f;
         m_lastFrame = eng::Time::frameCount();
         const bool easingIn = keys != 0.f && keys * m_keySteer >= 0.f;
-        m_keySteer =
-            MoveTowards(m_keySteer, keys, (easingIn ? kKeySteerIn : kKeySteerOut) * eng::Time::deltaTime());
+        const carController* car = GetComponent<carController>();
+        const float speed = car ? std::fabs(car->currSpeed) : 0.f;
+        m_keySteer = MoveTowards(m_keySteer, keys,
+                                 (easingIn ? KeySteerIn(speed) : kKeySteerOut) * eng::Time::deltaTime());
         Horizontal = std::clamp(m_keySteer + stick, -1.f, 1.f);
         float v = Input::GetAxis("Vertical");
         forward = v > 0.f ? v : 0.f;

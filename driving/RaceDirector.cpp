@@ -51,7 +51,7 @@ void RaceDirector::SetLapTarget(int laps) {
 void RaceDirector::WaitLonger() {
     if (m_phase != Phase::Grid) return;
     m_gridTime = 0.f;
-    m_idleFor = 0.f; // somebody is at the controls
+    m_setUpTouched = true; // somebody is at the controls: the grid now waits for their GO
 }
 
 void RaceDirector::PressGo() {
@@ -59,6 +59,7 @@ void RaceDirector::PressGo() {
     m_go = true;
     m_gridTime = 0.f;
     if (goButton) goButton->SetActive(false);
+    if (setupPanel) setupPanel->SetActive(false); // the road is clear for the lights
 }
 
 void RaceDirector::Start() {
@@ -130,18 +131,13 @@ float RaceDirector::playerRaceTime() const {
 void RaceDirector::FixedUpdate() {
     if (m_phase != Phase::Grid) return;
     if (waitingForGo()) {
-        if ((m_idleFor += Time::deltaTime()) >= idleStartSeconds) PressGo();
+        if (!m_setUpTouched && (m_idleFor += Time::deltaTime()) >= idleStartSeconds) PressGo();
         return;
     }
     if ((m_gridTime += Time::deltaTime()) >= readySeconds + kLights * lightSeconds) Go();
 }
 
 void RaceDirector::Update() {
-    if (resultsPanel && resultsPanel->activeInHierarchy() && onResultsBack &&
-        Input::GetKeyDown(KeyCode::Escape)) {
-        onResultsBack();
-        return;
-    }
     if (m_phase == Phase::Grid && waitingForGo()) {
         const bool gas = Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow) ||
                          (gasPedal && gasPedal->held());
@@ -258,13 +254,13 @@ void RaceDirector::ShowResults() {
         const ResultRow& cells = resultRows[row];
         const Car& c = cars[order[row]];
         const RaceStats* s = c.stats.Get();
-        // A finisher always has a best lap: its fastest clean one, else its fastest with a reset
-        // or rewind in it, marked *.
+        // A finisher always has a best lap of the race: its fastest clean one, else its fastest
+        // with a reset or rewind in it, marked *.
         std::string best = "-";
-        if (s && s->bestLap() > 0.f)
-            best = LapClock(s->bestLap());
-        else if (s && s->fastestLap() > 0.f)
-            best = LapClock(s->fastestLap()) + "*";
+        if (s && s->raceBestLap() > 0.f)
+            best = LapClock(s->raceBestLap());
+        else if (s && s->raceFastestLap() > 0.f)
+            best = LapClock(s->raceFastestLap()) + "*";
         set(cells.place, Ordinal(static_cast<int>(row) + 1));
         set(cells.name, c.name);
         set(cells.time, s && s->finished ? LapClock(s->raceTime) : "racing");

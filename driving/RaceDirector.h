@@ -39,7 +39,8 @@ public:
     int podiumExperience[3] = {30, 20, 10};
 
     // The grid waits for the player's GO (the GO button, W, Up or the GAS pedal) before the
-    // lights; with nobody at the controls for `idleStartSeconds` they start by themselves.
+    // lights; with nobody at the controls for `idleStartSeconds` they start by themselves, but
+    // not once LAPS or CARS has been pressed (a player who is choosing is not hurried).
     bool waitForGo = false;
     float idleStartSeconds = 6.f;
     eng::Ref<eng::PointerEvents> gasPedal;
@@ -47,7 +48,6 @@ public:
 
     std::vector<eng::Ref<eng::Image>> lights;
     eng::Ref<eng::GameObject> lightsPanel, setupPanel, resultsPanel;
-    std::function<void()> onResultsBack; // Escape on the results panel: its Back
     eng::Ref<eng::Text> positionText, wrongWayText, messageText;
     // One row of the results table per car, a cell per column, so the columns line up.
     struct ResultRow {
@@ -87,7 +87,8 @@ private:
 
     Phase m_phase = Phase::Grid;
     float m_gridTime = 0.f;       // seconds waited on the grid
-    float m_idleFor = 0.f;        // seconds waited for GO with no set-up change
+    float m_idleFor = 0.f;        // seconds waited for GO with nobody at the set-up
+    bool m_setUpTouched = false;  // LAPS or CARS pressed: no start by itself any more
     bool m_go = false;            // GO pressed (or the wait ran out): the lights run
     float m_wrongWayMetres = 0.f; // metres the player has come the wrong way round, nose first
     float m_messageFor = 0.f;     // seconds the "GO!" message stays

@@ -15,19 +15,28 @@ namespace driving {
 
 using namespace eng;
 
-float RaceStats::bestLap() const {
+float RaceStats::Fastest(size_t laps, bool cleanOnly) const {
     float best = 0.f;
-    for (size_t i = 0; i < lapTimes.size(); ++i)
-        if ((i >= lapClaims.size() || lapClaims[i]) && (best == 0.f || lapTimes[i] < best))
+    for (size_t i = 0; i < lapTimes.size() && i < laps; ++i)
+        if ((!cleanOnly || i >= lapClaims.size() || lapClaims[i]) && (best == 0.f || lapTimes[i] < best))
             best = lapTimes[i];
     return best;
 }
 
+float RaceStats::bestLap() const {
+    return Fastest(lapTimes.size(), true);
+}
+
 float RaceStats::fastestLap() const {
-    float best = 0.f;
-    for (float t : lapTimes)
-        if (best == 0.f || t < best) best = t;
-    return best;
+    return Fastest(lapTimes.size(), false);
+}
+
+float RaceStats::raceBestLap() const {
+    return Fastest(lapTarget > 0 ? static_cast<size_t>(lapTarget) : lapTimes.size(), true);
+}
+
+float RaceStats::raceFastestLap() const {
+    return Fastest(lapTarget > 0 ? static_cast<size_t>(lapTarget) : lapTimes.size(), false);
 }
 
 float RaceStats::raceClock() const {

@@ -40,6 +40,10 @@ public:
 
     float bestLap() const;    // 0 before the first clean lap
     float fastestLap() const; // 0 before the first lap: clean or not
+    // The same over the race's own laps only (the first lapTarget): a car that goes on lapping
+    // after its finish does not put a later lap into the results.
+    float raceBestLap() const;
+    float raceFastestLap() const;
     float currentLapTime() const;
     float raceClock() const; // seconds since the start (StartClock), 0 before it
     // Spline points covered since the start: laps * points + the place on the lap; a car on the
@@ -61,6 +65,7 @@ private:
     float m_lapStart = 0.f;
     bool m_halfway = false; // passed the far half of the lap since the line
     float m_lastBoost = 100.f;
+    float Fastest(size_t laps, bool cleanOnly) const;
     bool m_placed = false; // the first place on the track was seen
     bool m_flying = false; // started out on the lap: the first line crossing only starts the clock
     bool m_started = false;

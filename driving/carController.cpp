@@ -107,6 +107,7 @@ void carController::FixedUpdate() {
     // 14. Steer helper; with a wheel off the ground it ends the step's handling there, so the
     // drift torque is skipped too.
     if (SteerHelper()) Drift(); // 15.
+    LevelAgainstWall();
     // 16. Reset. It is applied even with a wheel in the air: a car on its roof is exactly
     // the car that needs it.
     ApplyReset();
@@ -115,6 +116,29 @@ void carController::FixedUpdate() {
         m_checkIn += kCheckInterval;
         check();
     }
+}
+
+// The roll rate becomes one that takes the roll back towards level: yaw and pitch are left alone.
+void carController::LevelAgainstWall() {
+    if (wallLevelling <= 0.f || !recoveryTrack) return;
+    const Vector3 fwd = transform().forward();
+    const Vector3 up = transform().up();
+    const float roll = std::asin(Clamp(Dot(Cross(up, vec::up), fwd), -1.f, 1.f)); // radians
+    if (std::fabs(roll) < 0.1f) return;
+    // Near a barrier: across the road from the nearest centre-line point.
+    TrackBuilder& track = *recoveryTrack.Get();
+    const auto& points = track.newWaypoints();
+    const int n = static_cast<int>(points.size());
+    if (n < 4) return;
+    const int i = track.GetPositionOnTrack(gameObject());
+    Vector3 along = points[static_cast<size_t>((i + 1) % n)] - points[static_cast<size_t>((i + n - 1) % n)];
+    along.y = 0.f;
+    along = Normalized(along);
+    Vector3 d = transform().position() - points[static_cast<size_t>(i)];
+    d.y = 0.f;
+    if (Magnitude(d - along * Dot(d, along)) < barrierOffset - 3.f) return;
+    const Vector3 w = m_rb->angularVelocity();
+    m_rb->SetAngularVelocity(w + fwd * (roll * wallLevelling - Dot(w, fwd)));
 }
 
 void carController::Boost() {
@@ -307,11 +331,19 @@ void carController::ApplyReset() {
         pose = CarPose{resetPoint->transform().position(),
                        LookRotation(resetPoint->transform().forward(), vec::up)};
     if (!pose) return;
+    PutAt(*pose);
+    ++m_resets;
+}
+
+// Put back standing, in first gear with the engine at idle: a car put down in the gear it was
+// doing 75 mph in would pull away at walking pace.
+void carController::PutAt(const CarPose& pose) {
     m_rb->SetVelocity(vec::zero);
     m_rb->SetAngularVelocity(vec::zero);
-    m_rb->SetPosition(pose->position);
-    m_rb->SetRotation(pose->rotation);
-    ++m_resets;
+    m_rb->SetPosition(pose.position);
+    m_rb->SetRotation(pose.rotation);
+    gearNum = 1;
+    engineRPM = idleRPM;
 }
 
 std::optional<CarPose> carController::TrackPose() const {
@@ -322,32 +354,52 @@ std::optional<CarPose> carController::TrackPose() const {
     if (n < 4) return std::nullopt;
     const int here = track.GetPositionOnTrack(gameObject());
     std::vector<Vector3> blockers; // obstacles and the other cars
+    std::vector<int> others;       // the other cars' spline points
     for (GameObject* o : FindGameObjectsWithTag("Drel_obstacle"))
         blockers.push_back(o->transform().position());
     for (carController* other : FindObjectsOfType<carController>())
-        if (other != this) blockers.push_back(other->transform().position());
-    // A little ahead, then on until nothing is within reach of the spot.
-    for (int ahead = 2; ahead < 2 + n / 4; ++ahead) {
-        const Vector3 at = points[static_cast<size_t>((here + ahead) % n)];
+        if (other != this) {
+            blockers.push_back(other->transform().position());
+            others.push_back(track.GetPositionOnTrack(other->gameObject()));
+        }
+    auto poseAt = [&](int ahead) -> std::optional<CarPose> {
+        const int i = ((here + ahead) % n + n) % n;
+        const Vector3 at = points[static_cast<size_t>(i)];
         const bool clear = std::none_of(blockers.begin(), blockers.end(), [&](const Vector3& b) {
             return Distance(Vector3(b.x, 0.f, b.z), Vector3(at.x, 0.f, at.z)) < 6.f;
         });
-        if (!clear) continue;
-        const Vector3 next = points[static_cast<size_t>((here + ahead + 1) % n)];
+        if (!clear) return std::nullopt;
+        const Vector3 next = points[static_cast<size_t>((i + 1) % n)];
         Vector3 dir = next - at;
         dir.y = 0.f;
         return CarPose{at + Vector3(0.f, 0.3f, 0.f), LookRotation(Normalized(dir), vec::up)};
-    }
+    };
+    // Whether putting the car `ahead` points on would carry it past another car: a reset gains
+    // no places (from the back of the grid it would jump the whole field).
+    auto passes = [&](int ahead) {
+        return std::any_of(others.begin(), others.end(), [&](int o) {
+            const int gap = ((o - here) % n + n) % n;
+            return gap > 0 && gap < ahead;
+        });
+    };
+    // A little ahead, then on until nothing is within reach of the spot, without passing a car;
+    // with cars in the way, the first clear spot behind them going back.
+    int ahead = 2;
+    for (; ahead < 2 + n / 4 && !passes(ahead); ++ahead)
+        if (auto pose = poseAt(ahead)) return pose;
+    if (ahead < 2 + n / 4)
+        for (int back = ahead - 1; back > -n / 8; --back)
+            if (!passes(back))
+                if (auto pose = poseAt(back)) return pose;
+    for (ahead = 2; ahead < 2 + n / 4; ++ahead) // nowhere clear behind: on past them after all
+        if (auto pose = poseAt(ahead)) return pose;
     return std::nullopt;
 }
 
 void carController::resetCarPosTolastWp() {
     if (!m_rb) return;
     if (std::optional<CarPose> pose = TrackPose()) {
-        m_rb->SetVelocity(vec::zero);
-        m_rb->SetAngularVelocity(vec::zero);
-        m_rb->SetPosition(pose->position);
-        m_rb->SetRotation(pose->rotation);
+        PutAt(*pose);
         ++m_recoveries;
         return;
     }

@@ -89,6 +89,14 @@ public:
     eng::Ref<TrackBuilder> recoveryTrack;
     // Whether the stuck check puts back a car that stands still (off: only one fallen off the world).
     bool stuckRecovery = true;
+    // Against a barrier the tyres' side force (steering into it) and the barrier's push at the
+    // body make a couple that rolls the car up onto its barrier-side wheels and has it ride along
+    // the barrier tilted. On `recoveryTrack`, within reach of the barriers (`barrierOffset`
+    // metres from the centre line), a rolled car is brought back towards level at this rate (per
+    // second of roll error; 0 leaves the roll alone). Found from the car's place at the step, so
+    // it is the same at any frame rate.
+    float wallLevelling = 0.f;
+    float barrierOffset = 0.f;
 
     // Fixed values.
     static constexpr float smoothTime = 0.3f;
@@ -142,6 +150,7 @@ public:
     void FixedUpdate() override;
 
 private:
+    void LevelAgainstWall();
     void Boost();
     void Steer();
     void Brakes();
@@ -149,6 +158,7 @@ private:
     bool SteerHelper(); // false when a wheel is off the ground (the step ends there)
     void Drift();
     void ApplyReset();
+    void PutAt(const CarPose& pose);
     void CountDown(float dt);
 
     eng::Ref<eng::Rigidbody> m_rb;

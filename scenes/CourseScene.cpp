@@ -24,6 +24,7 @@
 #include "scenes/RacePause.h"
 #include "scenes/Scenes.h"
 #include "scenes/WidgetBuild.h"
+#include "shell/PauseMenu.h"
 
 namespace scenes {
 
@@ -137,8 +138,9 @@ void BuildCourse(Scene& s) {
     chase.lookUp = -0.15f;
     chase.bias = 0.88f;
     chase.uprightFactor = 1.7f;
+    chase.uprightLookUp = -0.3f;
 
-    // Interface: pedal buttons and nitro, the stick for steering, the race position, the status.
+    // Interface: pedal buttons and nitro, the stick for steering, the status.
     GameObject& canvas = s.Spawn("CourseCanvas");
     canvas.Add<RectTransform>();
     canvas.Add<Canvas>().sortingOrder = 1;
@@ -155,10 +157,7 @@ void BuildCourse(Scene& s) {
     nitro.onPointerUp.push_back([u] {
         if (u) u->deactivateNitro();
     });
-    auto& pos = widgets::PlainText(canvas, "PositionText", "1", {1.f, 1.f}, {1.f, 1.f}, {-20.f, -12.f},
-                                   {120.f, 60.f}, 48, Color(1.f, 0.85f, 0.1f), TextAnchor::UpperRight);
-    user.posTxt = Ref<Text>(&pos);
-    user.setPositionTxt(1); // the only car on the course
+    // The only car on the course: no race position is shown (a lone "1" read as nothing).
     auto& status = widgets::PlainText(canvas, "StatusText", "", {0.f, 1.f}, {0.f, 1.f}, {16.f, -12.f},
                                       {700.f, 34.f}, 26, Color::White(), TextAnchor::UpperLeft);
     widgets::PlainText(
@@ -199,12 +198,41 @@ void BuildCourse(Scene& s) {
     portrait.Add(*nitroBtn.GetComponent<RectTransform>(), {1.f, 0.f}, {-140.f, 750.f}, 2.f);
     portrait.stickCenter = {240.f, 300.f};
     portrait.stickRadius = 180.f;
-    BuildRacePause(s, canvas, "Course", {-150.f, -12.f}); // left of the position
+    // The status and the keys in type that reads upright, over the sky.
+    portrait.AddText(status, {0.f, 1.f}, {16.f, -12.f}, {1000.f, 140.f}, 58);
+    portrait.AddText(*s.Find("Help")->GetComponent<Text>(), {0.f, 1.f}, {16.f, -170.f}, {1200.f, 300.f}, 58);
+    portrait.AddText(*hud.nextText.Get(), {0.5f, 0.5f}, {0.f, 300.f}, {900.f, 120.f}, 72);
+    BuildRacePause(s, canvas, "Course", {-150.f, -12.f});
 
     auto& report = s.Spawn("CourseReport").Add<driving::CourseReport>();
     report.user = Ref<driving::CarUserControl>(&user);
     report.status = Ref<Text>(&status);
     report.finishNumber = static_cast<int>(points.size());
+    hud.report = Ref<driving::CourseReport>(&report);
+
+    // The finish: the time and the best in the middle of the screen, and the way on.
+    auto& finishCanvas = s.Spawn("CourseFinishCanvas");
+    finishCanvas.Add<RectTransform>();
+    auto& finishScale = finishCanvas.Add<Canvas>();
+    finishScale.sortingOrder = 400; // under the pause panel
+    finishScale.referenceResolution = {720.f, 720.f};
+    GameObject& finish = finishCanvas.Child("CourseFinishPanel");
+    Place(finish, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {640.f, 250.f});
+    finish.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
+    widgets::PlainText(finish, "CourseFinishTitle", "FINISHED", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
+                       {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
+    auto& finishText =
+        widgets::PlainText(finish, "CourseFinishText", "", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -84.f},
+                           {600.f, 50.f}, 32, Color::White(), TextAnchor::MiddleCenter);
+    widgets::MakeButton(finish, "CourseAgainButton", "Again", {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 16.f},
+                        {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Course"); });
+    widgets::MakeButton(finish, "CourseBackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f},
+                        {260.f, 64.f})
+        .AddListener([] { SceneManager::LoadScene("Menu"); });
+    report.finishPanel = Ref<GameObject>(finish);
+    report.finishText = Ref<Text>(&finishText);
+    if (auto* pause = s.FindObjectOfType<shell::PauseMenu>()) pause->blockers.emplace_back(&finish);
 
     if (Engine::Current().settings().autoplay) {
         auto& ap = s.Spawn("Autoplayer").Add<driving::CourseAutoplayer>();

@@ -109,7 +109,7 @@ void BuildTrainingPanel(Scene& s, RaceLayout& layout) {
     trainer->panel = Ref<RectTransform>(&rect);
     // An upright phone has the dashboard up there: the panel goes under it.
     if (auto* portrait = canvas->GetComponent<PortraitLayout>())
-        portrait->Add(rect, {0.f, 1.f}, {16.f, -306.f});
+        portrait->Add(rect, {0.f, 1.f}, {16.f, -560.f});
     auto& shade = panel.Add<Image>();
     shade.color = Color(0.f, 0.f, 0.f, 0.35f);
     shade.raycastTarget = false;

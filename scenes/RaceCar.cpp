@@ -2,6 +2,7 @@
 
 #include "engine_interface/physics/Physics.h"
 #include "engine_interface/render/Renderer.h"
+#include "scenes/RaceLayout.h"
 
 namespace scenes {
 
@@ -100,6 +101,8 @@ void TuneRaceHandling(driving::carController& c) {
     c.brakingPower = 3500.f;
     c.baseFwdExtremum = 2.2f;
     c.baseFwdAsymptote = 1.9f;
+    c.wallLevelling = 6.f; // no riding along a barrier on two wheels
+    c.barrierOffset = race::kBarrierOffset;
 }
 
 RaceCarParts BuildRaceCar(Scene& s, const std::string& name, const Vector3& at, float yaw, Color color,

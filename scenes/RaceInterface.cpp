@@ -118,17 +118,16 @@ void BuildInterface(Scene& s, RaceLayout& layout) {
     auto& stick = s.Spawn("Joystick").Add<kits::Joystick>();
     stick.verticalAxis = "StickVertical"; // the pedals own "Vertical"
 
-    // Upright phone: the dashboard goes under the lap line, the pedals stack on the right.
+    // Upright phone: the lap line and the keys in type a thumb's length away can read (the sky
+    // above the road has the room), the dashboard stays at the bottom between the stick and the
+    // pedals, the pedals stack on the right.
     auto& portrait = canvas.Add<PortraitLayout>();
     portrait.stick = Ref<kits::Joystick>(&stick);
     auto rect = [&](const char* name) -> RectTransform& {
         return *s.Find(name)->GetComponent<RectTransform>();
     };
-    portrait.Add(rect("Speedo"), {0.5f, 1.f}, {0.f, -300.f});
-    portrait.Add(rect("RpmBar"), {0.5f, 1.f}, {0.f, -184.f});
-    portrait.Add(rect("NitrousBar"), {0.5f, 1.f}, {0.f, -164.f});
-    portrait.Add(rect("NitroLabel"), {0.5f, 1.f}, {0.f, -146.f});
-    portrait.Add(rect("RpmNeedle"), {0.5f, 1.f}, {-150.f, -250.f});
+    portrait.AddText(lap, {0.f, 1.f}, {16.f, -12.f}, {1000.f, 70.f}, 60);
+    portrait.AddText(*s.Find("Help")->GetComponent<Text>(), {0.f, 1.f}, {16.f, -240.f}, {1000.f, 300.f}, 58);
     // Pedals and stick at thumb size on a phone held upright.
     portrait.Add(rect("GasPedal"), {1.f, 0.f}, {-140.f, 200.f}, 2.f);
     portrait.Add(rect("BrakePedal"), {1.f, 0.f}, {-140.f, 540.f}, 2.f);
@@ -206,6 +205,9 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
         widgets::PlainText(gridCanvas, "RaceMessage", "GET READY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 150.f},
                            {700.f, 90.f}, 72, Color(1.f, 0.85f, 0.2f), TextAnchor::MiddleCenter);
     director.messageText = Ref<Text>(&message);
+    // Upright, the message sits in the sky under the lights rather than on the gantry.
+    gridCanvas.Add<PortraitLayout>().Add(*message.gameObject().GetComponent<RectTransform>(), {0.5f, 0.5f},
+                                         {0.f, 260.f});
     auto& wrongWay =
         widgets::PlainText(canvas, "WrongWay", "WRONG WAY", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 60.f},
                            {600.f, 80.f}, 64, Color(1.f, 0.15f, 0.1f), TextAnchor::MiddleCenter);
@@ -221,13 +223,24 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     auto& laps = widgets::MakeButton(setup, "LapsButton", "LAPS " + std::to_string(director.lapTarget),
                                      {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {230.f, 60.f});
     Ref<Text> lapsLabel(widgets::ButtonText(laps));
-    laps.AddListener([d, lapsLabel] {
+    // The best race over the chosen number of laps, under the set-up.
+    auto bestRace = [](int lapCount) {
+        const int ms = shell::prefs::GetRaceBestTime(lapCount);
+        return "BEST RACE (" + std::to_string(lapCount) + (lapCount == 1 ? " LAP) " : " LAPS) ") +
+               (ms > 0 ? driving::LapClock(static_cast<float>(ms) / 1000.f) : std::string("-:--.-"));
+    };
+    auto& best =
+        widgets::PlainText(setup, "RaceBestText", bestRace(director.lapTarget), {0.5f, 1.f}, {0.5f, 0.f},
+                           {0.f, 8.f}, {480.f, 40.f}, 30, Color(1.f, 1.f, 1.f), TextAnchor::MiddleCenter);
+    Ref<Text> bestLabel(&best);
+    laps.AddListener([d, lapsLabel, bestLabel, bestRace] {
         if (!d) return;
         const int next = (shell::prefs::GetIndex(shell::prefs::kRaceLapsChoice, 3) + 1) % 3;
         shell::prefs::Set(shell::prefs::kRaceLapsChoice, next);
         d->SetLapTarget(kLapChoices[next]);
         d->WaitLonger();
         if (lapsLabel) lapsLabel->text = "LAPS " + std::to_string(kLapChoices[next]);
+        if (bestLabel) bestLabel->text = bestRace(kLapChoices[next]);
     });
     const int strength = shell::prefs::GetIndex(shell::prefs::kRaceStrength, 3);
     auto& cars = widgets::MakeButton(setup, "StrengthButton", std::string("CARS ") + kStrengthNames[strength],
@@ -334,14 +347,14 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     widgets::MakeButton(results, "BackButton", "Back", {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 16.f}, {260.f, 64.f})
         .AddListener([] { SceneManager::LoadScene("Menu"); });
     director.resultsPanel = Ref<GameObject>(results);
-    director.onResultsBack = [] { SceneManager::LoadScene("Menu"); };
-    // Over the results only their own buttons: no pause panel on top of them.
+    // Over the results only their own buttons: no pause panel on top of them, and Escape (a
+    // reflex at the finish) leaves them up; Back leaves.
     if (auto* pause = s.FindObjectOfType<shell::PauseMenu>()) pause->blockers.emplace_back(&results);
 
     if (auto* portrait = canvas.GetComponent<PortraitLayout>()) {
-        portrait->Add(*place.gameObject().GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -150.f});
-        portrait->Add(*map.GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -210.f});
-        portrait->Add(*lights.GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -420.f});
+        portrait->AddText(place, {1.f, 1.f}, {-16.f, -150.f}, {400.f, 80.f}, 64);
+        portrait->Add(*map.GetComponent<RectTransform>(), {1.f, 1.f}, {-16.f, -240.f});
+        portrait->Add(*lights.GetComponent<RectTransform>(), {0.5f, 1.f}, {0.f, -600.f});
     }
 }
 

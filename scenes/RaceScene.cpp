@@ -96,6 +96,7 @@ void BuildPlayer(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     chase.kickDistance = 2.5f;
     chase.rewind = Ref<driving::TimeController>(layout.rewind);
     chase.uprightFactor = 1.7f;
+    chase.uprightLookUp = -0.3f;
 
     // The nitro's flame out of the back of the car.
     auto& flame = car.Child("NitroFlame", {0.f, 0.55f, -2.6f}).LocalRot({90.f, 0.f, 0.f});

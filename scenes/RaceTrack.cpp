@@ -139,15 +139,20 @@ void BuildTrack(Scene& s, RaceLayout& layout) {
         s.Spawn("StartFinish").At(line + Vector3(0.f, 0.02f, 0.f)).Scale({2.f * kRoadHalfWidth, 0.01f, 1.2f});
     finish.transform().SetRotation(LookRotation(dir));
     finish.Add<MeshRenderer>(PrimitiveType::Box, Color::White()).Texture("Checker");
-    auto& gantry =
-        s.Spawn("Gantry").At(line + Vector3(0.f, 6.f, 0.f)).Scale({2.f * kRoadHalfWidth + 4.f, 0.8f, 0.8f});
+    // High enough that the chase camera (higher on an upright screen) passes well under it
+    // instead of having the beam fill the top of the screen.
+    constexpr float kGantryHeight = 8.5f;
+    auto& gantry = s.Spawn("Gantry")
+                       .At(line + Vector3(0.f, kGantryHeight, 0.f))
+                       .Scale({2.f * kRoadHalfWidth + 4.f, 0.8f, 0.8f});
     gantry.transform().SetRotation(LookRotation(dir));
     gantry.Add<MeshRenderer>(PrimitiveType::Box, Color(0.15f, 0.15f, 0.15f));
     for (float side : {-1.f, 1.f}) {
         Vector3 right = Normalized(Cross(vec::up, dir));
-        auto& post = s.Spawn("GantryPost")
-                         .At(line + right * (side * (kRoadHalfWidth + 2.f)) + Vector3(0, 3.f, 0))
-                         .Scale({0.5f, 6.f, 0.5f});
+        auto& post =
+            s.Spawn("GantryPost")
+                .At(line + right * (side * (kRoadHalfWidth + 2.f)) + Vector3(0, kGantryHeight * 0.5f, 0))
+                .Scale({0.5f, kGantryHeight, 0.5f});
         post.Add<MeshRenderer>(PrimitiveType::Box, Color(0.15f, 0.15f, 0.15f));
     }
 }

@@ -38,7 +38,8 @@ const std::vector<HowToPlayText>& AllHowToPlay() {
          "Drag the stick at the bottom left to steer; hold GAS or BRAKE at the bottom right; click REWIND.",
          "Left thumb on the stick to steer, right thumb on GAS or BRAKE; tap REWIND after a crash, II "
          "pauses.",
-         "Go when the three red lights give way to GO, race five computer cars over three laps (LAPS on the "
+         "Press GO on the grid (or W / GAS), go when the three red lights give way to GO, race five computer "
+         "cars over three laps (LAPS on the "
          "grid) dodging the orange barrels; your place shows as 2nd / 6."},
         {"Course", "COURSE",
          "A D or arrows steer. The car starts at full throttle: W toggles it, S the brake; hold Left Shift "

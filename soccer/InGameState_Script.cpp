@@ -162,7 +162,7 @@ void InGameState_Script::RunKickOff() {
     if (kicker->animator) kicker->animator->Play("pass");
     SetKeeperState(nullptr, GoalKeeper_State::GO_ORIGIN);
     sphere->PlaceAt(center->transform().position());
-    sphere->SetLinearDamping(0.5f);
+    sphere->SetLinearDamping(SoccerBallController::kPlayDamping);
     sphere->owner = nullptr;
     state = InGameState::KICK_OFF2;
 }

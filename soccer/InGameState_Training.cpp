@@ -134,7 +134,7 @@ void InGameState_Training::RunTrainingKickOff() {
     if (kicker->animator) kicker->animator->Play("pass");
     SetKeeperState(keeper_oponent.Get(), GoalKeeper_State::GO_ORIGIN);
     sphere->PlaceAt(center->transform().position());
-    sphere->SetLinearDamping(0.5f);
+    sphere->SetLinearDamping(SoccerBallController::kPlayDamping);
     state = InGameState::KICK_OFF2;
 }
 

@@ -120,7 +120,12 @@ Vector2 MatchAutoplayer::WithBall(GameObject& me) {
     const Vector3 aim = pos.z > shootToZ ? Vector3(pos.x * 0.5f, 0.f, shootFromZ + 4.f)
                         : wingRun        ? Vector3(pos.x, 0.f, pos.z + 20.f)
                                          : Vector3(0.f, 0.f, pitch::kHalfLength);
-    const bool inRange = pos.z > shootFromZ && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
+    bool closedDown = false; // an opponent within tackling reach
+    for (const eng::Ref<GameObject>& o : m_opponents)
+        if (o && eng::Magnitude(Flat(o->transform().position() - pos)) < snapShotPressure) closedDown = true;
+    // Closed down a little further out it shoots early rather than run into the tackle.
+    const float from = closedDown ? shootFromZ - snapShotExtra : shootFromZ;
+    const bool inRange = pos.z > from && pos.z < shootToZ && std::fabs(pos.x) < shootHalfWidth;
     // In range it turns to the goal first: a shot goes where the player faces.
     const Vector3 toGoal = Flat(Vector3(0.f, 0.f, pitch::kHalfLength) - pos);
     Vector3 want = inRange ? toGoal : Flat(aim - pos);

@@ -24,16 +24,18 @@ class SoccerBallController;
 
 class MatchAutoplayer : public eng::Component {
 public:
-    float shootFromZ = 46.f;     // metres: shoots between this line ...
-    float shootToZ = 60.f;       // ... and this one (nearer the goal it turns back out first) ...
-    float shootHalfWidth = 18.f; // ... and within this distance of the middle
-    float passAfterMin = 2.f;    // seconds of holding before a pass, drawn from this range
+    float shootFromZ = 46.f;      // metres: shoots between this line ...
+    float shootToZ = 60.f;        // ... and this one (nearer the goal it turns back out first) ...
+    float shootHalfWidth = 18.f;  // ... and within this distance of the middle
+    float snapShotExtra = 8.f;    // metres further out it shoots from when an opponent is closing it down ...
+    float snapShotPressure = 3.f; // ... within this distance
+    float passAfterMin = 2.f;     // seconds of holding before a pass, drawn from this range
     float passAfterMax = 5.f;
     float tackleReach = 3.5f;      // metres from the opposing holder at which it taps tackle
     float tackleCooldown = 1.5f;   // seconds between tackle taps
     float turnPerFrame = 35.f;     // degrees: the stick turns no faster with the ball (a sharp turn drops it)
     float dodgeReach = 2.5f;       // metres: it steps round an opponent ahead nearer than this
-    float pressReach = 14.f;       // metres: in its own half an opponent this near makes it play the ball
+    float pressReach = 18.f;       // metres: in its own half an opponent this near makes it play the ball
     float fallBackAfterShot = 6.f; // seconds it falls back after a shot rather than chase the rebound
     float deepRebound = 69.f;      // metres: a rebound beyond this line is fetched at once
     float shadowDistance = 10.f;   // metres goal-side of an opposing holder it waits at

@@ -56,6 +56,8 @@ void SoccerBallController::Update() {
         }
     }
 
+    EndShotFlight();
+
     // A tackle goes in on a holder, or late on an opponent that has just let go.
     if (bTackle && inputPlayer && owner != inputPlayer &&
         (owner || LateTackleTarget(*inputPlayer, kLateWindow, kLateReach)))
@@ -86,6 +88,19 @@ void SoccerBallController::Update() {
         Invoke(&SoccerBallController::ActivateNearestPlayer, 1.f);
         if (!owner || humanHolder) Invoke(&SoccerBallController::ActivateNearestOponent, 3.f);
     }
+}
+
+void SoccerBallController::StruckBy(const eng::GameObject& striker) {
+    m_struckBy = const_cast<GameObject*>(&striker);
+    SetLinearDamping(kShotDamping);
+}
+
+void SoccerBallController::EndShotFlight() {
+    if (!m_struckBy) return;
+    const bool touched = inGame && inGame->lastTouched && inGame->lastTouched != m_struckBy;
+    if (!owner && !touched && inGame && inGame->state == InGameState::PLAYING) return;
+    m_struckBy = nullptr;
+    SetLinearDamping(kPlayDamping);
 }
 
 eng::GameObject* SoccerBallController::LateTackleTarget(const eng::GameObject& tackler, float window,
@@ -222,6 +237,9 @@ void SoccerBallController::ActivateNearestOponent() {
             return;
         }
     }
+    // Nobody is nearer than a far chaser: it chases on. Stood down, nobody came for a holder more
+    // than 45 m from every computer player, and the ball stayed there for minutes.
+    if (candidateOpponentPlayer) SetState(candidateOpponentPlayer, Player_State::STOLE_BALL);
 }
 
 void SoccerBallController::Activate2ndNearestOponent() {

@@ -84,8 +84,16 @@ public:
     static constexpr float kLateWindow = 0.5f;  // seconds after letting go a tackle is still late
     static constexpr float kLateReach = 2.f;    // metres, as a slide tackle reaches a holder
 
+    // The ball's damping in play, per second; a shot flies with less (a struck ball keeps its pace
+    // through the air and over the grass to the line) until somebody touches or takes it, or play stops.
+    static constexpr float kPlayDamping = 0.5f;
+    static constexpr float kShotDamping = 0.2f;
+    void StruckBy(const eng::GameObject& striker);
+
 private:
-    eng::Ref<eng::GameObject> m_heldBy; // the holder as the last frame saw it
+    eng::Ref<eng::GameObject> m_heldBy;   // the holder as the last frame saw it
+    eng::Ref<eng::GameObject> m_struckBy; // the shooter while the shot flies with kShotDamping
+    void EndShotFlight();
     // Measures `obj` from the ball in the ball's own frame (world offset over the ball's scale).
     float LocalDistance(const eng::GameObject& obj) const;
     void SelectNearest(float startDistance);

@@ -87,7 +87,30 @@ void SoccerPlayerController::ClaimBallAtFeet() {
     const Vector3 me = transform().position();
     const Vector3 ball = sphere->transform().position();
     const float across = eng::Magnitude(Vector3(ball.x - me.x, 0.f, ball.z - me.z));
-    if (across < kClaimReach && ball.y - me.y < kClaimHeight) OnBallTouched();
+    if (across < kClaimReach && ball.y - me.y < kClaimHeight)
+        OnBallTouched();
+    else if (across < kHeadReach)
+        HeadsAway();
+}
+
+bool SoccerPlayerController::HeadsAway() {
+    if (!inGame->strengthApplies || sphere->owner) return false;
+    const Vector3 me = transform().position();
+    const Vector3 ball = sphere->transform().position();
+    const float above = ball.y - me.y;
+    const GameObject* struck = sphere->lastHolder.Get();
+    if (above < kClaimHeight || above > kHeadHeight || !struck || PlaysForHumanSide(struck) == IsHumanSide())
+        return false;
+    if (inGame->lastTouched && inGame->lastTouched.Get() != struck) return false; // already off somebody
+    const float upField = IsHumanSide() ? 1.f : -1.f;
+    const float a = eng::Random::Range(-70.f, 70.f) * eng::kDeg2Rad;
+    const float speed = eng::Random::Range(9.f, 15.f);
+    const Vector3 dir(std::sin(a), 0.f, upField * std::cos(a));
+    transform().LookAt(Vector3(me.x + dir.x, me.y, me.z + dir.z));
+    sphere->SetVelocity(dir * speed + Vector3(0.f, eng::Random::Range(3.f, 6.f), 0.f));
+    inGame->lastTouched = &gameObject();
+    m_claimBlockedFor = kReclaimDelay;
+    return true;
 }
 
 void SoccerPlayerController::SetPlayAudioBallKick() {

@@ -96,6 +96,9 @@ public:
 
 private:
     void ClaimBallAtFeet();
+    // With a strength, a high ball the other side played that comes down on a player is headed
+    // away from its goal, hard and up to 70 degrees either side: returns true when it was.
+    bool HeadsAway();
     void WithoutBallState();
     void MoveAutomatic();
     void GoOrigin();
@@ -119,12 +122,13 @@ private:
     InGameState MatchState() const;
     // The stray and duel rules of this match's strength (the exact rules when none was chosen).
     const StrengthRules& StrengthNow() const;
-    bool PressedInOwnHalf() const; // a defender or midfielder with a rival close by, own half
-    bool ClearIntoTouch();         // a pass that becomes a clearance: true when the ball was cleared
-    bool CrossFromWide();          // a pass wide in the attacking third becomes a cross
-    bool SlidesIn();               // a computer chaser's slide tackle starts now
-    int PressRank() const;         // the human side's defending order, by distance to the ball
-    bool Presses() const;          // this human-side player closes the other side's holder down
+    bool PressedInOwnHalf() const;        // a defender or midfielder with a rival close by, own half
+    bool RivalWithin(float metres) const; // an outfield player of the other side this near
+    bool ClearIntoTouch();                // a pass that becomes a clearance: true when the ball was cleared
+    bool CrossFromWide();                 // a pass wide in the attacking third becomes a cross
+    bool SlidesIn();                      // a computer chaser's slide tackle starts now
+    int PressRank() const;                // the human side's defending order, by distance to the ball
+    bool Presses() const;                 // this human-side player closes the other side's holder down
     void MarkGoalSide(float gap);
     void DefendingStep(const eng::Vector3& target);
     bool BallHeldByOtherSide() const;
@@ -140,6 +144,8 @@ private:
     eng::Ref<MatchStats> m_stats;
     static constexpr float kClaimReach = 0.8f;   // metres across the ground from the player's origin
     static constexpr float kClaimHeight = 0.9f;  // metres above it: a ball higher up flies past
+    static constexpr float kHeadHeight = 2.6f;   // ... unless under this, where the player heads it
+    static constexpr float kHeadReach = 1.6f;    // metres across the ground a header reaches (with a jump)
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
     // metres: the person's controlled player running with the keys takes a loose ball this far off.
     static constexpr float kControlledClaimReach = 1.1f;

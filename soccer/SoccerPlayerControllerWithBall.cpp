@@ -136,9 +136,14 @@ bool SoccerPlayerController::PressedInOwnHalf() const {
     if (!StrengthNow().clearsIntoTouch || playerType == TypePlayer::ATTACKER) return false;
     const Vector3 at = transform().position();
     if (at.z * (IsHumanSide() ? 1.f : -1.f) > 0.f) return false; // only in its own half
-    constexpr float kPressure = 14.f;
+    constexpr float kPressure = 18.f;
+    return RivalWithin(kPressure);
+}
+
+bool SoccerPlayerController::RivalWithin(float metres) const {
+    const Vector3 at = transform().position();
     for (auto& rival : IsHumanSide() ? oponents : players)
-        if (rival && eng::Distance(at, rival->transform().position()) < kPressure) return true;
+        if (rival && eng::Distance(at, rival->transform().position()) < metres) return true;
     return false;
 }
 
@@ -254,6 +259,7 @@ void SoccerPlayerController::Shooting() {
                             : eng::Random::Range(4.f, 10.f);
         sphere->SetVelocity(Vector3(f.x * 30.f, valueRndY, f.z * 30.f));
     }
+    if (inGame && inGame->strengthApplies) sphere->StruckBy(gameObject());
     if (inGame && inGame->shootVFX) {
         const eng::Transform& ball = sphere->transform();
         eng::Instantiate(inGame->shootVFX, ball.position(), ball.rotation());

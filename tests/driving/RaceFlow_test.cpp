@@ -4,6 +4,7 @@
 // time; and a lap of each driven by scripted keys alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "driving/CarUserControl.h"
@@ -20,10 +21,12 @@
 #include "engine_interface/prefs/PlayerPrefs.h"
 #include "engine_interface/render/Camera.h"
 #include "engine_interface/ui/Ui.h"
+#include "scenes/RaceLayout.h"
 #include "scenes/RaceScene.h"
 #include "scenes/Scenes.h"
 #include "shell/PauseMenu.h"
 #include "shell/PrefsKeys.h"
+#include "tests/support/Layout.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace eng;
@@ -106,14 +109,15 @@ TEST(RaceFlow, TheGridWaitsForTheLightsThenTheFinishShowsTheResultsAndPaysThePod
     EXPECT_EQ(r["position"], "1");
     EXPECT_NEAR(std::stof(r["race_time"]), race.stats().raceTime, 0.01f);
     EXPECT_EQ(r["ai_finished"], "[]");
-    // Escape on the results is their Back, and no pause panel comes over them.
-    bool back = false;
-    race.director().onResultsBack = [&back] { back = true; };
+    // Escape leaves the results up (only Back leaves them), and no pause panel comes over them.
     race.fx.input().KeyEvent(KeyCode::Escape, true);
     race.fx.Step();
     race.fx.input().KeyEvent(KeyCode::Escape, false);
     race.fx.Step();
-    EXPECT_TRUE(back);
+    race.fx.Step();
+    GameObject* results = race.fx.scene().Find("ResultsPanel");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->activeInHierarchy());
     EXPECT_FALSE(race.fx.scene().FindObjectOfType<shell::PauseMenu>()->paused());
 }
 
@@ -130,6 +134,97 @@ TEST(RaceFlow, PositionsFollowTheFieldAndEveryComputerCarFinishes) {
     EXPECT_LE(position, 6);
     EXPECT_EQ(race.fx.scene().Find("RacePosition")->GetComponent<Text>()->text,
               RaceDirector::Ordinal(position) + " / 6");
+}
+
+// A short tap of a steering key at speed nudges the car; a held key still turns it hard.
+TEST(RaceFlow, AKeyTapAtSpeedNudgesTheCarAndAHeldKeyTurnsIt) {
+    struct Case {
+        float mph, seconds, least, most;
+    };
+    for (const Case c :
+         {Case{40.f, 0.3f, 3.f, 18.f}, Case{60.f, 0.3f, 3.f, 18.f}, Case{50.f, 1.2f, 40.f, 180.f}}) {
+        SCOPED_TRACE(testing::Message() << c.mph << " mph, " << c.seconds << " s");
+        Race race(false, 0);
+        race.WaitForStart();
+        InputState& in = race.fx.input();
+        auto& cc = *race.car().GetComponent<carController>();
+        in.KeyEvent(KeyCode::W, true);
+        for (int i = 0; i < 600 && cc.currSpeed < c.mph; ++i)
+            race.fx.Step();
+        const Vector3 before = race.car().transform().forward();
+        in.KeyEvent(KeyCode::D, true);
+        race.fx.Step(static_cast<int>(c.seconds * 60.f));
+        in.KeyEvent(KeyCode::D, false);
+        race.fx.Step(30);
+        const float turned =
+            Angle(Vector3(before.x, 0.f, before.z),
+                  Vector3(race.car().transform().forward().x, 0.f, race.car().transform().forward().z));
+        EXPECT_GT(turned, c.least);
+        EXPECT_LT(turned, c.most);
+    }
+}
+
+// R at speed puts the car down in first gear: it pulls away as from the grid, not in fourth.
+TEST(RaceFlow, AfterAResetTheCarPullsAwayInFirstGear) {
+    Race race(false, 0);
+    race.WaitForStart();
+    InputState& in = race.fx.input();
+    auto& cc = *race.car().GetComponent<carController>();
+    in.KeyEvent(KeyCode::W, true);
+    race.fx.StepSeconds(9.f);
+    ASSERT_GE(cc.gearNum, 3);
+    in.KeyEvent(KeyCode::R, true);
+    race.fx.Step();
+    in.KeyEvent(KeyCode::R, false);
+    race.fx.Step();
+    EXPECT_EQ(cc.gearNum, 1);
+    race.fx.StepSeconds(2.f);
+    EXPECT_GT(cc.currSpeed, 18.f);
+}
+
+// R pressed at the back of the grid as the race starts puts the car back on the road where it is:
+// a reset gains no places (it once jumped the whole field and showed "1st / 6").
+TEST(RaceFlow, AResetGainsNoPlaces) {
+    Race race(false, 5);
+    race.WaitForStart();
+    race.fx.input().KeyEvent(KeyCode::W, true);
+    race.fx.Step(30);
+    race.fx.input().KeyEvent(KeyCode::R, true);
+    race.fx.Step();
+    race.fx.input().KeyEvent(KeyCode::R, false);
+    race.fx.Step(10);
+    EXPECT_EQ(race.car().GetComponent<carController>()->resets(), 1);
+    EXPECT_EQ(race.director().PositionOf(0), 6);
+}
+
+// Into the barrier beside the straight at 100 mph, at a shallow angle with the wheel turned into
+// it: the car scrapes along on four wheels, it does not roll up and ride the barrier tilted.
+TEST(RaceFlow, SteeredIntoABarrierAt100MphTheCarStaysOnItsWheels) {
+    for (const float angle : {5.f, 10.f, 15.f}) {
+        SCOPED_TRACE(angle);
+        Race race(false, 0);
+        race.WaitForStart();
+        Rigidbody& body = *race.car().GetComponent<Rigidbody>();
+        const Vector3 line = scenes::race::ControlPoints()[1]; // the straight runs along +z
+        body.SetPosition(line + Vector3(scenes::race::kBarrierOffset - 9.f, 0.5f, -70.f));
+        body.SetRotation(AngleAxis(angle, vec::up));
+        race.fx.Step();
+        body.SetVelocity(race.car().transform().forward() * 44.7f);
+        InputState& in = race.fx.input();
+        in.KeyEvent(KeyCode::W, true);
+        float worstRoll = 0.f; // degrees about the car's own length
+        for (int i = 0; i < 60 * 5; ++i) {
+            if (i == 60) in.KeyEvent(KeyCode::D, true);
+            race.fx.Step();
+            const Transform& t = race.car().transform();
+            worstRoll = std::max(
+                worstRoll,
+                std::fabs(std::asin(std::clamp(Dot(Cross(t.up(), vec::up), t.forward()), -1.f, 1.f))) *
+                    57.2958f);
+        }
+        EXPECT_GT(race.car().GetComponent<RaceStats>()->barrierContacts, 0);
+        EXPECT_LT(worstRoll, 20.f);
+    }
 }
 
 TEST(RaceFlow, AStuckCarComesBackOntoTheRoadAndACarItsDriverStoppedStays) {
@@ -182,6 +277,7 @@ TEST(RaceFlow, ScriptedKeysDriveALapOfTheRace) {
     EXPECT_LT(race.stats().lapTimes[0], 60.f);
 }
 
+// Twice: after a Restart from the pause panel, then Again from the finish panel.
 TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
     float first = 0.f;
     testing_support::SceneFixture fx(1.f / 60.f, 1);
@@ -189,15 +285,22 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
     PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
     ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
     for (int run = 0; run < 2; ++run) {
-        if (run == 1) { // again, from the pause panel's Restart
+        if (run == 0) { // a second in, from the pause panel's Restart
+            fx.StepSeconds(1.f);
             fx.input().KeyEvent(KeyCode::Escape, true);
             fx.Step();
             fx.input().KeyEvent(KeyCode::Escape, false);
             fx.Step();
             fx.scene().Find("RestartButton")->GetComponent<Button>()->Click();
             fx.Step(2);
-            ASSERT_FALSE(fx.scene().FindObjectOfType<CourseReport>()->finished);
+        } else { // again, from the finish panel
+            GameObject* again = fx.scene().Find("CourseAgainButton");
+            ASSERT_NE(again, nullptr) << "no finish panel";
+            again->GetComponent<Button>()->Click();
+            fx.Step(2);
         }
+        ASSERT_FALSE(fx.scene().FindObjectOfType<CourseReport>()->finished);
+        EXPECT_FALSE(fx.scene().FindIncludingInactive("CourseFinishPanel")->activeSelf());
         fx.Step(); // started
         KeyDriver keys{fx.input()};
         auto* report = fx.scene().FindObjectOfType<CourseReport>();
@@ -231,9 +334,13 @@ TEST(CourseFlow, ScriptedKeysDriveTheCourseAndItsBestTimeIsKept) {
             EXPECT_FALSE(report->newBest);
         }
         EXPECT_NEAR(std::stof(r["best_time"]), first, 0.01f);
-        // Past the line the car stops and stays.
+        fx.Step();
+        const std::string shown = fx.scene().Find("CourseFinishText")->GetComponent<Text>()->text;
+        EXPECT_NE(shown.find(run == 0 ? "NEW BEST" : "BEST"), std::string::npos) << shown;
+        // Past the line the car stops and stays, and nothing calls for GAS.
         fx.StepSeconds(8.f);
         EXPECT_LT(Magnitude(user->body()->velocity()), 1.f);
+        EXPECT_EQ(fx.scene().FindObjectOfType<CourseHud>()->pedalText->text, "FINISHED");
     }
 }
 
@@ -321,6 +428,34 @@ TEST(CourseFlow, NitroLetGoOnThePauseScreenIsOff) {
     EXPECT_FALSE(user->activateNitroVfx);
 }
 
+// The NEXT sign shows while the next way-point is off to a side, not under the pause panel's title.
+TEST(CourseFlow, TheNextSignGoesUnderThePausePanel) {
+    testing_support::SceneFixture fx(1.f / 60.f, 1);
+    scenes::RegisterAll(fx.engine());
+    PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+    ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+    fx.Step();
+    auto* user = fx.scene().FindObjectOfType<CarUserControl>();
+    auto* hud = fx.scene().FindObjectOfType<CourseHud>();
+    ASSERT_TRUE(user && hud && hud->nextText);
+    user->body()->SetRotation(user->transform().rotation() * AngleAxis(120.f, vec::up)); // off to a side
+    fx.Step(5);
+    const std::string shown = hud->nextText->text;
+    EXPECT_NE(shown, "");
+    auto press = [&](KeyCode k) {
+        fx.input().KeyEvent(k, true);
+        fx.Step();
+        fx.input().KeyEvent(k, false);
+        fx.Step();
+    };
+    press(KeyCode::Escape);
+    ASSERT_TRUE(Time::paused());
+    EXPECT_EQ(hud->nextText->text, "");
+    press(KeyCode::Escape);
+    fx.Step(2);
+    EXPECT_EQ(hud->nextText->text, shown);
+}
+
 // A car brought back to a gate faces the road beyond it, towards the next gate (after a bend the
 // gate itself faces the way it was reached from), and stands upright however it went over the edge
 // or into the water.
@@ -361,6 +496,7 @@ TEST(CourseFlow, ARescuedCarFacesTheRoadBeyondItsGate) {
 
 // In a one-lap race every finisher's lap is its best, whatever happened in it (a car put back on
 // the road keeps a marked time, not a blank).
+// The results' best lap of a one-lap race is that lap, also for cars that lap on after the finish.
 TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
     Race race(true, 5, true, 1);
     race.WaitForStart();
@@ -371,13 +507,25 @@ TEST(RaceFlow, InAOneLapRaceEveryFinisherHasABestLap) {
     ASSERT_TRUE(race.stats().finished);
     race.fx.Step();
     EXPECT_FALSE(race.stats().lapClaims[0]);
+    race.fx.StepSeconds(40.f); // the computer cars lap on past their finish
+    // "m:ss.s", with a * after a lap that was not clean.
+    auto seconds = [](const std::string& clock) {
+        return 60.f * std::stof(clock.substr(0, clock.find(':'))) +
+               std::stof(clock.substr(clock.find(':') + 1));
+    };
     int finishers = 0;
     for (int row = 1; row <= 6; ++row) {
         if (race.Result(row, "Time") == "racing") continue;
         ++finishers;
-        EXPECT_NE(race.Result(row, "Best"), "-") << race.Result(row, "Name");
+        const std::string best = race.Result(row, "Best");
+        ASSERT_NE(best, "-") << race.Result(row, "Name");
+        // The one lap is the race less the run from the grid to the line: a lap driven after
+        // the finish is not it.
+        const float time = seconds(race.Result(row, "Time"));
+        EXPECT_LE(seconds(best), time) << race.Result(row, "Name");
+        EXPECT_GT(seconds(best), time - 5.f) << race.Result(row, "Name") << " " << best;
     }
-    EXPECT_GE(finishers, 1);
+    EXPECT_GE(finishers, 2);
 }
 
 // A rewind keeps the chase camera at its distance behind the car; a reset during a rewind, and
@@ -463,6 +611,7 @@ TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
         EXPECT_NE(reward.find("BEST RACE " + LapClock(race.stats().raceTime)), std::string::npos) << reward;
         EXPECT_NE(reward.find("NEW!"), std::string::npos) << reward;
         const float bestLap = race.stats().bestLap();
+        const float raceTime = race.stats().raceTime;
         ASSERT_GT(bestLap, 0.f);
 
         race.fx.scene().Find("AgainButton")->GetComponent<Button>()->Click();
@@ -470,11 +619,15 @@ TEST(RaceFlow, EachLapCountKeepsItsBestRaceAndBestSurvivesAgain) {
         ASSERT_FALSE(race.stats().finished); // a new race
         const std::string hud = race.fx.scene().Find("LapText")->GetComponent<Text>()->text;
         EXPECT_NE(hud.find("BEST " + LapClock(bestLap)), std::string::npos) << hud;
+        const std::string grid =
+            race.fx.scene().FindIncludingInactive("RaceBestText")->GetComponent<Text>()->text;
+        EXPECT_NE(grid.find(LapClock(raceTime)), std::string::npos) << grid; // the grid shows the best race
     }
 }
 
-// With a player at the controls the grid waits for GO, so LAPS and CARS can be set first; GO is
-// the button or the gas. Left alone, the lights start by themselves once the wait is up.
+// With a player at the controls the grid waits for GO, so LAPS and CARS can be set first (however
+// long the choosing takes); GO is the button or the gas, and the set-up leaves the road. Left
+// alone, the lights start by themselves once the wait is up.
 TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
     enum class Go { Button, W, Nobody };
     for (const Go go : {Go::Button, Go::W, Go::Nobody}) {
@@ -489,8 +642,9 @@ TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
         float waited = 4.f;
         if (go != Go::Nobody) {
             race.fx.scene().Find("LapsButton")->GetComponent<Button>()->Click(); // 3 -> 5
-            race.fx.StepSeconds(4.f);
-            waited += 4.f;
+            race.fx.StepSeconds(d.idleStartSeconds + 1.f);
+            waited += d.idleStartSeconds + 1.f;
+            EXPECT_TRUE(d.waitingForGo());
             EXPECT_EQ(d.lightsOn(), 0);
             EXPECT_EQ(race.stats().lapTarget, 5);
             if (go == Go::Button) {
@@ -502,6 +656,7 @@ TEST(RaceFlow, TheGridWaitsForGoAndStartsByItselfWhenLeftAlone) {
                 race.fx.input().KeyEvent(KeyCode::W, false);
             }
             EXPECT_FALSE(d.waitingForGo());
+            EXPECT_FALSE(race.fx.scene().FindIncludingInactive("RaceSetup")->activeSelf());
         }
         int frames = 0;
         while (d.phase() == RaceDirector::Phase::Grid && frames < 60 * 20) {
@@ -596,5 +751,64 @@ TEST(RaceFlow, TheGridSetUpButtonsAndTheResultsAreSizedForEveryScreen) {
         const Rect table = results->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(table.size.x, std::min(0.7f * static_cast<float>(w), 540.f)) << w << "x" << h;
         EXPECT_LE(table.size.x, static_cast<float>(w)) << w << "x" << h;
+    }
+}
+
+// Held upright, the lap line, the keys and the place read at a thumb's length (24 px type or
+// more), in the sky above the road, clear of each other and of every control.
+TEST(RaceFlow, UprightTheHudTextReadsAndCoversNoControl) {
+    for (const auto& screen : testing_support::UprightScreens()) {
+        SCOPED_TRACE(screen.what);
+        Race race(false, 1);
+        race.fx.input().SetScreenSize(screen.width, screen.height);
+        race.WaitForStart();
+        race.fx.StepSeconds(1.f);
+        Scene& sc = race.fx.scene();
+        std::vector<std::pair<const char*, Rect>> texts;
+        for (const char* name : {"LapText", "Help", "RacePosition"}) {
+            GameObject* o = sc.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const float px = static_cast<float>(o->GetComponent<Text>()->fontSize) *
+                             o->GetComponentInParent<Canvas>()->ScaleFactor();
+            EXPECT_GE(px, 24.f) << name;
+            const Rect r = testing_support::ScreenRectOf(sc, name);
+            EXPECT_GE(r.min.y, 0.7f * static_cast<float>(screen.height))
+                << name << " comes down over the road";
+            EXPECT_TRUE(testing_support::Inside(
+                r, Rect{{0.f, 0.f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}}))
+                << name;
+            for (const auto& [other, o2] : texts)
+                EXPECT_FALSE(testing_support::Overlaps(r, o2)) << name << " over " << other;
+            for (const char* control :
+                 {"GasPedal", "BrakePedal", "RewindBtn", "PauseButton", "MiniMap", "Speedo"})
+                EXPECT_FALSE(testing_support::Overlaps(r, testing_support::ScreenRectOf(sc, control)))
+                    << name << " over " << control;
+            texts.emplace_back(name, r);
+        }
+    }
+}
+
+TEST(CourseFlow, UprightTheHudTextReadsAndCoversNoControl) {
+    for (const auto& screen : testing_support::UprightScreens()) {
+        SCOPED_TRACE(screen.what);
+        testing_support::SceneFixture fx(1.f / 60.f, 1);
+        scenes::RegisterAll(fx.engine());
+        PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Course"), 1);
+        fx.input().SetScreenSize(screen.width, screen.height);
+        ASSERT_TRUE(fx.engine().LoadSceneNow("Course"));
+        fx.StepSeconds(1.f);
+        Scene& sc = fx.scene();
+        for (const char* name : {"StatusText", "Help", "NextText"}) {
+            GameObject* o = sc.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            EXPECT_GE(static_cast<float>(o->GetComponent<Text>()->fontSize) *
+                          o->GetComponentInParent<Canvas>()->ScaleFactor(),
+                      24.f)
+                << name;
+            const Rect r = testing_support::ScreenRectOf(sc, name);
+            for (const char* control : {"AccelBtn", "BrakeBtn", "NitroBtn", "PauseButton", "CourseDash"})
+                EXPECT_FALSE(testing_support::Overlaps(r, testing_support::ScreenRectOf(sc, control)))
+                    << name << " over " << control;
+        }
     }
 }

@@ -88,3 +88,19 @@ TEST(ChaseAndHold, TheControlledPlayerRunningWithTheKeysTakesABallAStepOffItsPat
         EXPECT_EQ(m.ball->owner.Get() == &me.gameObject(), c.taken);
     }
 }
+
+// A chaser more than 45 m off is replaced by a computer player nearer the ball; with nobody
+// nearer it chases on, so a human holder far from every computer player is still challenged.
+TEST(ChaseAndHold, AFarChaserWithNobodyNearerChasesOn) {
+    SceneFixture f;
+    MiniMatch m = BuildMiniMatch(f, {{"OponentPlayer_9", false, TypePlayer::ATTACKER, {0.f, 0.f, 60.f}},
+                                     {"OponentPlayer_4", false, TypePlayer::DEFENDER, {0.f, 0.f, 80.f}},
+                                     {"playerTeam_4", true, TypePlayer::DEFENDER, {0.f, 0.f, 0.f}}});
+    m.ball->transform().SetPosition({0.f, 0.11f, 0.f});
+    m.ball->owner = &m.humans[0]->gameObject();
+    m.ball->candidateOpponentPlayer = &m.cpus[0]->gameObject();
+    m.cpus[0]->state = Player_State::MOVE_AUTOMATIC;
+    m.ball->ActivateNearestOponent();
+    EXPECT_EQ(m.ball->candidateOpponentPlayer.Get(), &m.cpus[0]->gameObject());
+    EXPECT_EQ(m.cpus[0]->state, Player_State::STOLE_BALL);
+}

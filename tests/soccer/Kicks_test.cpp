@@ -1,5 +1,5 @@
 // Kicks and touches through the physics layer: the pass and shot speeds, the ball dropped on a
-// change of direction, and a rolling ball claimed by the player it runs into.
+// change of direction, a rolling ball claimed by the player it runs into, blocks and headers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -254,5 +254,101 @@ TEST(Touching, WithAStrengthAHardBallFromAnOpponentIsBlockedNotTrapped) {
         defender->OnBallTouched();
         EXPECT_EQ(m.ball->owner.Get() == Obj(defender), c.taken);
         EXPECT_EQ(m.flow->lastTouched.Get(), Obj(defender)) << "the touch is the defender's either way";
+    }
+}
+
+// With a strength, a high ball the other side played that comes down on a player's head is headed
+// away from that player's goal; a team-mate's ball, one already off somebody, one over the head, or
+// any under the exact rules is left to fly on.
+TEST(Touching, WithAStrengthAHighBallFromTheOtherSideIsHeadedAway) {
+    struct Case {
+        const char* what;
+        bool strength;
+        bool fromOpponent;
+        bool touchedSince; // somebody else touched it after it was struck
+        float height;      // metres above the player's origin
+        bool headed;
+    };
+    const Case cases[] = {{"a long ball from an opponent", true, true, false, 1.6f, true},
+                          {"a team-mate's ball", true, false, false, 1.6f, false},
+                          {"a ball already off another player", true, true, true, 1.6f, false},
+                          {"a ball over its head", true, true, false, 3.5f, false},
+                          {"the exact rules", false, true, false, 1.6f, false}};
+    for (bool human : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(human ? "human side: " : "computer side: ") + c.what);
+            const float up = human ? 1.f : -1.f; // the human side attacks +z
+            SceneFixture f(0.02f);
+            MiniMatch m = BuildMiniMatch(f,
+                                         {{"playerTeam_4", true, TypePlayer::DEFENDER, {0.f, 0.f, -30.f}},
+                                          {"playerTeam_6", true, TypePlayer::MIDDLER, {10.f, 0.f, -10.f}},
+                                          {"OponentPlayer_4", false, TypePlayer::DEFENDER, {0.f, 0.f, 30.f}},
+                                          {"OponentPlayer_6", false, TypePlayer::MIDDLER, {10.f, 0.f, 10.f}}},
+                                         true);
+            m.flow->state = InGameState::PLAYING;
+            m.flow->strengthApplies = c.strength;
+            SoccerPlayerController* header = human ? m.humans[0] : m.cpus[0];
+            SoccerPlayerController* striker = (human == c.fromOpponent) ? m.cpus[1] : m.humans[1];
+            SoccerPlayerController* other =
+                human ? m.humans[1] : m.cpus[1]; // striker only when !fromOpponent
+            m.ball->owner = nullptr;
+            m.ball->lastHolder = Obj(striker);
+            m.flow->lastTouched = Obj(c.touchedSince ? other : striker); // a team-mate of the header
+            const Vector3 falling(0.f, -3.f, -up * 12.f);
+            m.ball->PlaceAt(header->transform().position() + Vector3(0.4f, c.height, 0.f));
+            m.ball->SetVelocity(falling);
+            header->Update();
+            const Vector3 v = m.ball->velocity();
+            EXPECT_FALSE(m.ball->owner);
+            if (!c.headed) {
+                EXPECT_TRUE(Near(v, falling)) << "flies on";
+                continue;
+            }
+            EXPECT_EQ(m.flow->lastTouched.Get(), Obj(header));
+            EXPECT_GT(v.z * up, 0.f) << "away from its own goal";
+            EXPECT_GT(v.y, 0.f) << "up off the head";
+            EXPECT_GE(Magnitude(Vector3(v.x, 0.f, v.z)), 9.f - 1e-3f);
+        }
+    }
+}
+
+// With a strength a shot keeps its pace: it flies with the lighter damping until somebody touches
+// or takes it, or play stops; under the exact rules it has the ball's usual damping throughout.
+TEST(Shooting, WithAStrengthAShotFliesWithLighterDampingUntilItIsTouched) {
+    enum class Then { Nothing, Touched, Held, Stopped };
+    struct Case {
+        const char* what;
+        bool strength;
+        Then then;
+        float damping;
+    };
+    const Case cases[] = {{"in flight", true, Then::Nothing, SoccerBallController::kShotDamping},
+                          {"touched by a defender", true, Then::Touched, SoccerBallController::kPlayDamping},
+                          {"taken by a player", true, Then::Held, SoccerBallController::kPlayDamping},
+                          {"out of play", true, Then::Stopped, SoccerBallController::kPlayDamping},
+                          {"the exact rules", false, Then::Nothing, SoccerBallController::kPlayDamping}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f(0.02f);
+        MiniMatch m = BuildMiniMatch(f,
+                                     {{"playerTeam_9", true, TypePlayer::ATTACKER, {0.f, 0.f, 40.f}},
+                                      {"OponentPlayer_4", false, TypePlayer::DEFENDER, {0.f, 0.f, 55.f}}},
+                                     true);
+        m.flow->state = InGameState::PLAYING;
+        m.flow->strengthApplies = c.strength;
+        m.ball->SetLinearDamping(SoccerBallController::kPlayDamping);
+        SoccerPlayerController* p = m.humans[0];
+        m.ball->owner = Obj(p);
+        m.flow->lastTouched = Obj(p);
+        p->state = Player_State::SHOOTING;
+        p->animator->Play("shoot", 0.25f);
+        p->BehaviorHavingBall();
+        ASSERT_FALSE(m.ball->owner);
+        m.ball->Update();
+        if (c.then == Then::Touched) m.flow->lastTouched = Obj(m.cpus[0]);
+        if (c.then == Then::Held) m.ball->owner = Obj(m.cpus[0]);
+        if (c.then == Then::Stopped) m.flow->state = InGameState::CORNER;
+        m.ball->Update();
+        EXPECT_FLOAT_EQ(m.ball->body()->drag(), c.damping);
     }
 }

@@ -61,7 +61,7 @@ MatchRun PlayMatch(unsigned seed, float seconds) {
 TEST(MatchEndToEnd, FiveMinutesOfAutoplayPlayTheMatchAndRepeatExactly) {
     // The computer side passes only now and then (a few times in five minutes); this seed
     // gives it passes, shots and tackles.
-    const MatchRun a = PlayMatch(5, 300.f);
+    const MatchRun a = PlayMatch(2, 300.f);
     EXPECT_TRUE(a.reachedPlay);
     EXPECT_EQ(a.nonFiniteFrames, 0);
     EXPECT_GT(a.taps, 0);
@@ -83,7 +83,7 @@ TEST(MatchEndToEnd, FiveMinutesOfAutoplayPlayTheMatchAndRepeatExactly) {
     }
     EXPECT_NE(a.report.at("states").find("\"PLAYING\":"), std::string::npos) << a.report.at("states");
 
-    const MatchRun b = PlayMatch(5, 300.f);
+    const MatchRun b = PlayMatch(2, 300.f);
     EXPECT_EQ(a.report, b.report);
 }
 

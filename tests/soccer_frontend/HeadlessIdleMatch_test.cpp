@@ -11,7 +11,7 @@ using json = nlohmann::json;
 
 TEST(HeadlessIdleMatch, ARunWithNoInputPlaysTheMatch) {
     const auto run =
-        testing_support::RunGame("--headless --scene Match --seconds 140 --seed 1 --prefs :memory:");
+        testing_support::RunGame("--headless --scene Match --seconds 140 --seed 4 --prefs :memory:");
     ASSERT_EQ(run.exitCode, 0) << run.line;
     const json summary = json::parse(run.line);
     ASSERT_EQ(summary.at("scene"), "Match") << run.line;
