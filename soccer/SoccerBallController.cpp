@@ -237,6 +237,9 @@ void SoccerBallController::ActivateNearestOponent() {
             return;
         }
     }
+    // Nobody is nearer than a far chaser: it chases on. Stood down, nobody came for a holder more
+    // than 45 m from every computer player, and the ball stayed there for minutes.
+    if (candidateOpponentPlayer) SetState(candidateOpponentPlayer, Player_State::STOLE_BALL);
 }
 
 void SoccerBallController::Activate2ndNearestOponent() {
@@ -254,10 +257,14 @@ void SoccerBallController::Activate2ndNearestOponent() {
         }
         candidatePlayer2nd = nearest;
         if (candidatePlayer2nd) SetState(candidatePlayer2nd, Player_State::STOLE_BALL);
-    } else if (candidatePlayer2nd) {
+    } else if (candidatePlayer2nd && candidatePlayer2nd != owner) {
         SetState(candidatePlayer2nd, Player_State::STOLE_BALL);
     }
-    if (candidateOpponentPlayer) SetState(candidateOpponentPlayer, Player_State::MOVE_AUTOMATIC);
+    // The first chaser stands down. Neither order reaches a chaser that has won the ball since:
+    // a holder sent back into the chase on every frame (one call is due for every frame a chaser
+    // saw the other side with the ball) stood still with it for seconds.
+    if (candidateOpponentPlayer && candidateOpponentPlayer != owner)
+        SetState(candidateOpponentPlayer, Player_State::MOVE_AUTOMATIC);
 }
 
 } // namespace soccer

@@ -74,6 +74,16 @@ void SoccerPlayerController::ClaimBallAtFeet() {
     m_heldLastFrame = holds;
     m_claimBlockedFor -= eng::Time::deltaTime();
     if (sphere->owner || m_claimBlockedFor > 0.f || MatchState() != InGameState::PLAYING) return;
+    // The person's player running with the keys reaches a step further: with eight key
+    // directions a person cannot aim much closer, and a ball a metre off its path was run past.
+    const bool running = sphere->fHorizontal != 0.f || sphere->fVertical != 0.f;
+    if (running && IsHumanSide() && sphere->inputPlayer.Get() == &gameObject()) {
+        const Vector3 off = sphere->transform().position() - transform().position();
+        if (eng::Magnitude(Vector3(off.x, 0.f, off.z)) < kControlledClaimReach && off.y < kClaimHeight) {
+            OnBallTouched();
+            return;
+        }
+    }
     const Vector3 me = transform().position();
     const Vector3 ball = sphere->transform().position();
     const float across = eng::Magnitude(Vector3(ball.x - me.x, 0.f, ball.z - me.z));

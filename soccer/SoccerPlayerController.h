@@ -147,6 +147,8 @@ private:
     static constexpr float kHeadHeight = 2.6f;   // ... unless under this, where the player heads it
     static constexpr float kHeadReach = 1.6f;    // metres across the ground a header reaches (with a jump)
     static constexpr float kReclaimDelay = 0.6f; // seconds before a player may take back a ball it let go
+    // metres: the person's controlled player running with the keys takes a loose ball this far off.
+    static constexpr float kControlledClaimReach = 1.1f;
     // m/s: with a strength, a ball an opponent struck this hard is blocked, not trapped.
     static constexpr float kBlockSpeed = 18.f;
     static constexpr float kTackleReach = 3.f;  // metres: a slide tackle reaches a holder this near ...

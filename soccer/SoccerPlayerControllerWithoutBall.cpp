@@ -200,6 +200,15 @@ void SoccerPlayerController::StoleBallTraining() {
 // A throw-in or corner taker holds its pose until the match flow takes the restart.
 void SoccerPlayerController::HoldRestartStance() {
     const InGameState match = MatchState();
+    // Back in open play the stance is over: a corner puts every player off the ball in it and
+    // releases only the taker, and a controlled player left in it ignored the keys until the
+    // next restart.
+    if (match == InGameState::PLAYING) {
+        if (animator) animator->speed = 1.f;
+        const bool controlled = IsHumanSide() && sphere->inputPlayer.Get() == &gameObject();
+        state = controlled ? Player_State::CONTROLLING : Player_State::MOVE_AUTOMATIC;
+        return;
+    }
     if (state == Player_State::THROW_BAND) {
         if ((match == InGameState::THROW_BAND || match == InGameState::THROW_BAND_AIMING) && animator)
             // The thrower freezes with the ball above its head until the match flow releases it.
@@ -347,6 +356,9 @@ void SoccerPlayerController::StoleBall() {
     eng::Transform& t = transform();
     SteerTowards(sphere->transform().position());
     SetVelocityParam(Speed);
+    // Along the way it now faces, at its pace: the step of the last re-aim (up to four seconds
+    // old) ran a chaser past a ball lying still and on away from it.
+    actualVelocityPlayer = t.forward() * eng::Magnitude(actualVelocityPlayer);
     t.SetPosition(t.position() + actualVelocityPlayer);
     if (BallHeldByOtherSide()) {
         state = Player_State::MOVE_AUTOMATIC;

@@ -21,8 +21,8 @@ TEST(QuietLogs, ModesLeftAloneForTwoGameMinutesLogOnlyWhatChanges) {
         // pitch passes the ball on every five seconds, one line a pass
         {"Training", 40},
         // "initial_Position d" while the ball lay by a keeper; a ball over a line logs its volume
-        {"Match", 35},
-        {"Race", 35}, // the five computer drivers' training lines and their stuck checks
+        {"Match", 40}, // and one line for each duel a chaser loses
+        {"Race", 35},  // the five computer drivers' training lines and their stuck checks
     };
     for (const Case& c : cases) {
         const auto run =

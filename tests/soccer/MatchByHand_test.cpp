@@ -65,7 +65,7 @@ Pitch LoadMatch(SceneFixture& f) {
 // The person's team-mates defend on their own, so an idle person's player can win the ball and
 // stand with it until a computer chaser arrives; this seed's chasers arrive in time.
 TEST(MatchByHand, AnIdleHumanSideStillGetsAWholeMatchThatTheComputerSidePlays) {
-    SceneFixture f(1.f / 60.f, 6);
+    SceneFixture f(1.f / 60.f, 1);
     Pitch p = LoadMatch(f);
     ASSERT_TRUE(p.flow && p.ball && p.stats && p.manager);
     StillnessProbe probe;

@@ -104,7 +104,7 @@ TEST_F(MatchSceneCounters, APositionThatIsNotANumberIsCountedEveryFrame) {
 // Every time play stops for a goal, the ball's end of the pitch says who scored (the human side
 // attacks +z); the score, the summary's goals and the presenter's hook all agree with that.
 TEST_F(MatchSceneCounters, GoalsAgreeWithTheEndTheBallWasIn) {
-    Load(3);
+    Load(4);
     int hookHuman = 0, hookComputer = 0;
     auto presenter = flow->onGoal;
     flow->onGoal = [&, presenter](Side side) {

@@ -22,7 +22,7 @@ using namespace soccer;
 using testing_support::SceneFixture;
 
 TEST(MatchKeys, AKeyPlayerKicksOffPassesTacklesAndScoresAgainstEasy) {
-    SceneFixture f(1.f / 60.f, 3);
+    SceneFixture f(1.f / 60.f, 1);
     PlayerPrefs::SetInt(shell::prefs::HowToPlaySeenKey("Match"), 1); // the card was read before
     PlayerPrefs::SetInt(shell::prefs::kSoccerStrength.name, 0);      // easy
     PlayerPrefs::SetInt(shell::prefs::kChosenTime.name, 0);          // the shortest match

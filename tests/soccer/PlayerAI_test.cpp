@@ -328,11 +328,11 @@ TEST(ComputerHolder, AtEasyHeIsSlowerPassesSoonerAndShieldsWorse) {
     struct Case {
         Strength strength;
         float minWon, maxWon;  // share of the duels a human challenger wins
-        float paceShare;       // metres run in a second over those at full pace
+        float paceShare;       // metres run in a second over those at normal
         bool passesWithin3_5s; // an attacker on the ball in midfield
     };
     const Case cases[] = {{Strength::Easy, 0.25f, 0.5f, 0.7f, true},
-                          {Strength::Normal, 0.f, 0.08f, 1.3f, false}};
+                          {Strength::Normal, 0.f, 0.08f, 1.f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(RulesOf(c.strength).name);
         SceneFixture f;

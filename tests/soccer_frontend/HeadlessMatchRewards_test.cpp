@@ -43,7 +43,7 @@ TEST(HeadlessMatchRewards, TheProfileHoldsTheRewardsTheScoreEarns) {
     struct Case {
         int seed;
         const char* outcome; // what the seed does, checked below so a changed seed is noticed
-    } cases[] = {{1, "win"}, {4, "draw"}, {5, "loss"}};
+    } cases[] = {{1, "win"}, {2, "draw"}, {3, "loss"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(c.seed));
         const std::string path =
