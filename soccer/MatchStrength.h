@@ -45,7 +45,7 @@ struct StrengthRules {
 };
 
 inline constexpr std::array<StrengthRules, kStrengthCount> kStrengthRules{{
-    {"easy", 30.f, 12.f, 0.3f, 30.f, 8.f, 4.f, true, 4.f, 2.5f, 0.35f, 0.15f, 0.4f, 1.5f, 20.f, 0.7f, 3.f,
+    {"easy", 30.f, 12.f, 0.3f, 10.f, 8.f, 4.f, true, 4.f, 1.f, 0.35f, 0.15f, 0.4f, 1.5f, 20.f, 0.7f, 3.f,
      0.6f},
     {"normal", 24.f, 6.f, 0.9f, 50.f, 14.f, 4.f, true, 3.f, 2.5f, 0.25f, 0.25f, 2.f, 0.8f, 24.f},
     {"hard", 6.f, 4.f, 3.5f, 60.f, 40.f, 14.f, true, 0.5f, 8.f, 0.15f, 0.35f, 4.5f, 0.f, 34.f, 1.5f},
