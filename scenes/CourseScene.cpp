@@ -216,9 +216,8 @@ void BuildCourse(Scene& s) {
     auto& finishScale = finishCanvas.Add<Canvas>();
     finishScale.sortingOrder = 400; // under the pause panel
     finishScale.referenceResolution = {720.f, 720.f};
-    GameObject& finish = finishCanvas.Child("CourseFinishPanel");
-    Place(finish, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, {640.f, 250.f});
-    finish.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
+    GameObject& finish = widgets::MakePanel(finishCanvas, "CourseFinishPanel", {0.5f, 0.5f}, {0.f, 40.f},
+                                            {640.f, 250.f}, Color(0.02f, 0.04f, 0.08f, 0.88f));
     widgets::PlainText(finish, "CourseFinishTitle", "FINISHED", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
                        {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
     auto& finishText =

@@ -305,9 +305,8 @@ void BuildRaceFlow(Scene& s, RaceLayout& layout, const RaceSettings& settings) {
     // 720 reference pixels wide, the panel's width and a margin: on a wide screen the height sets
     // the scale (as the HUD's), held upright the table stays readable instead of a third as wide.
     resultsScale.referenceResolution = {720.f, 720.f};
-    GameObject& results = resultsCanvas.Child("ResultsPanel");
-    Place(results, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {680.f, 470.f});
-    results.Add<Image>().color = Color(0.02f, 0.04f, 0.08f, 0.88f);
+    GameObject& results = widgets::MakePanel(resultsCanvas, "ResultsPanel", {0.5f, 0.5f}, {0.f, 0.f},
+                                             {680.f, 470.f}, Color(0.02f, 0.04f, 0.08f, 0.88f));
     widgets::PlainText(results, "ResultsTitle", "RESULTS", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f},
                        {600.f, 56.f}, 44, Color(1.f, 0.82f, 0.25f), TextAnchor::MiddleCenter);
     // A table: place and car from the left, the times to the right edge of their columns.
